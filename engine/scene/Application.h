@@ -1,0 +1,29 @@
+// The hooks through which a host starts the program and tells it of going to the background and back.
+#pragma once
+
+namespace engine {
+
+class Application {
+public:
+    Application() = default;
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+    // Ends the scene, if it still runs, and the audio.
+    virtual ~Application();
+
+    // For the host, once the window and its GL context exist. False when the program cannot start.
+    bool launch();
+    // Each calls its hook and posts its notification, unless the program is already there.
+    void enterBackground();
+    void enterForeground();
+
+protected:
+    virtual bool onLaunch() = 0;
+    virtual void onEnterBackground() = 0;
+    virtual void onEnterForeground() = 0;
+
+private:
+    bool m_inBackground = false;
+};
+
+} // namespace engine
