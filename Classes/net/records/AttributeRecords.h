@@ -1,0 +1,39 @@
+// Attribute values, singly and as the block that a fighter carries.
+#pragma once
+
+#include "net/Codes.h"
+#include "net/Wire.h"
+
+#include <array>
+
+struct AttrTypeValueSSB {
+    Wire<EDT_ATTRIBUTE> type;
+    I64 value;
+};
+static_assert(sizeof(AttrTypeValueSSB) == 9);
+
+struct RoleFightAttribute {
+    I32 hp;
+    I32 maxHp;
+    I32 mp;
+    I32 maxMp;
+    I32 critical;
+    Unused<4> unused1;
+    I32 attack;
+    Unused<4> unused2;
+    I32 defence;
+    Unused<4> unused3;
+    I32 hit;
+    Unused<4> unused4;
+    I32 dodge;
+    Unused<4> unused5;
+    I32 mpRecovery;
+    Unused<4> unused6;
+};
+static_assert(sizeof(RoleFightAttribute) == 64);
+
+// Carried by no message.
+struct RoleAttribute {
+    std::array<I32, 10> values;
+};
+static_assert(sizeof(RoleAttribute) == 40);

@@ -1,0 +1,13 @@
+// A pet that the hero owns.
+#pragma once
+
+#include "net/Wire.h"
+
+struct PetInfo {
+    U64 petId;
+    I32 typeId;
+    I32 experience;
+    I16 level;
+    I16 following; // 1 when it follows the hero
+};
+static_assert(sizeof(PetInfo) == 20);
