@@ -18,7 +18,7 @@ public:
 
     explicit Action(float duration = 0);
 
-    // Overrides of these two call the base.
+    // Overrides of these two call the base; stop() does so before anything that may run the action again.
     virtual void startWithTarget(Node* target);
     // Called at the natural end, not when the action is taken off its node. Calling it directly ends the run.
     virtual void stop();
@@ -32,7 +32,7 @@ public:
     // The node of the present or last run, borrowed; null before the first.
     Node* getTarget() const { return m_target; }
     // Seconds into the run, at most the duration.
-    float getElapsed() const { return m_elapsed; }
+    float getElapsed() const { return m_elapsed < m_duration ? m_elapsed : m_duration; }
     float getDuration() const { return m_duration; }
     // May be changed during a run.
     void setDuration(float seconds);
@@ -69,11 +69,16 @@ protected:
     bool isStillOn(std::uint32_t run) const { return m_running && m_run == run; }
 
 private:
+    friend class ActionManager;
+
+    bool isTimeUp() const;
+
     Node* m_target = nullptr;
     float m_duration;
     float m_elapsed = 0;
     int m_tag = kNoTag;
     std::uint32_t m_run = 0;
+    std::uint32_t m_ticket = 0; // Counts the times it was handed to a manager; only the last one drives it.
     bool m_running = false;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/action/Action.h"
 #include "engine/core/Object.h"
 
+#include <cstdint>
 #include <list>
 #include <unordered_map>
 #include <vector>
@@ -33,6 +34,9 @@ private:
     struct Slot {
         Node* target;
         ActionPtr action; // Null once it has been removed during a step.
+        std::uint32_t ticket;
+
+        bool isLive() const;
     };
     using Slots = std::list<Slot>;
 
@@ -42,7 +46,7 @@ private:
     Action* findByTag(const Node& target, int tag) const;
     int count(const Node& target) const;
 
-    void stepSlot(Slot& slot, float dt);
+    void stepSlot(Slots::iterator slot, float dt);
     ActionPtr vacate(Slots::iterator slot);
 
     Slots m_slots; // In the order of starting.

@@ -14,7 +14,7 @@
 
 namespace engine {
 
-// Movement. Moves add to whatever else moves the node meanwhile.
+// Movement. A relative move adds to whatever else moves the node meanwhile; an absolute one ends at its goal.
 
 struct Bezier {
     Point control1;

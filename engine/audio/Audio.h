@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Mixer;
+
 // Paths are looked up in the search paths; volumes go from 0 to 1. Frame thread only.
 class Audio {
 public:
@@ -54,8 +56,6 @@ public:
     Subscription observePlays(std::function<void(Kind, const std::string& path)> observer);
 
 private:
-    class Mixer;
-
     // Opens the device at the first call; null when there is none.
     Mixer* mixer();
 

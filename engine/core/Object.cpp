@@ -22,8 +22,12 @@ Object::~Object() {
 }
 
 void Object::release() const {
-    if (--m_referenceCount == 0)
-        delete this;
+    if (m_referenceCount > 1) {
+        --m_referenceCount;
+        return;
+    }
+    // The count stays at 1, so that code called by a destructor may still hold the object for a moment.
+    delete this;
 }
 
 void Object::autorelease() const {

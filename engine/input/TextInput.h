@@ -42,7 +42,7 @@ public:
     void cancel();
 
 private:
-    void close(const std::string& result);
+    void close(std::string result);
 
     std::optional<TextInputRequest> m_request;
     const void* m_owner = nullptr;

@@ -158,8 +158,7 @@ public:
 private:
     void updateTransform() const;
     const std::vector<Node*>& childrenInDrawOrder();
-    void invalidateDrawOrder();
-    void forEachCurrentChild(void (*visitor)(Node& parent, Node& child));
+    bool isParentRunning() const { return m_parent && m_parent->m_running; }
     void enterIfDue();
     void exitIfDue();
     void startUpdateTimer();

@@ -1,0 +1,109 @@
+#include "engine/audio/Mixer.h"
+
+#include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace engine {
+namespace {
+
+constexpr int kSampleRate = 44100;
+constexpr int kStereo = 2;
+constexpr int kBufferSamples = 1024;
+constexpr int kCloseWhenDone = 1;
+
+// From memory, so that the format is told by the bytes and not by the file's name.
+template <class Sound>
+Sound* decode(const std::string& path, const std::string& file, Sound* (*load)(SDL_RWops*, int)) {
+    if (file.empty()) {
+        logWarning("the sound {} is missing", path);
+        return nullptr;
+    }
+    Sound* sound = load(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), kCloseWhenDone);
+    if (!sound)
+        logWarning("cannot play {}: {}", path, Mix_GetError());
+    return sound;
+}
+
+std::string readSound(const std::string& path) {
+    return FileSystem::instance().read(path).value_or("");
+}
+
+} // namespace
+
+std::unique_ptr<Mixer> Mixer::open() {
+    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!started || Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kStereo, kBufferSamples) != 0) {
+        logInfo("playing without sound: {}", SDL_GetError());
+        if (started)
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(kChannelCount);
+    return std::unique_ptr<Mixer>(new Mixer);
+}
+
+Mixer::~Mixer() {
+    unloadAllMusic();
+    m_effects.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Music* Mixer::loadMusic(const std::string& path) {
+    const auto [entry, isNew] = m_tracks.try_emplace(path);
+    Track& track = entry->second;
+    if (isNew) {
+        track.file = readSound(path);
+        track.music.reset(decode(path, track.file, Mix_LoadMUS_RW));
+    }
+    return track.music.get();
+}
+
+Mix_Chunk* Mixer::loadEffect(const std::string& path) {
+    const auto [entry, isNew] = m_effects.try_emplace(path);
+    if (isNew)
+        entry->second.reset(decode(path, readSound(path), Mix_LoadWAV_RW));
+    return entry->second.get();
+}
+
+// Freeing a sound also stops it.
+void Mixer::unloadAllMusic() {
+    m_tracks.clear();
+}
+
+void Mixer::unloadEffect(const std::string& path) {
+    m_effects.erase(path);
+}
+
+void Mixer::playEffect(const std::string& path, bool loop, unsigned id) {
+    if (Mix_Chunk* chunk = loadEffect(path)) {
+        const int channel = pickChannel();
+        m_voices[channel] = {id, loop};
+        Mix_PlayChannel(channel, chunk, loopCount(loop));
+    }
+}
+
+int Mixer::pickChannel() const {
+    for (int channel = 0; channel < kChannelCount; ++channel) {
+        if (!Mix_Playing(channel))
+            return channel;
+    }
+    const auto worthKeeping = [](const Voice& voice) { return std::pair(voice.loops, voice.id); };
+    return static_cast<int>(std::ranges::min_element(m_voices, {}, worthKeeping) - m_voices.begin());
+}
+
+std::optional<int> Mixer::findChannel(unsigned id) const {
+    for (int channel = 0; channel < kChannelCount; ++channel) {
+        if (m_voices[channel].id == id && Mix_Playing(channel))
+            return channel;
+    }
+    return std::nullopt;
+}
+
+} // namespace engine
