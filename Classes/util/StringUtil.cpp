@@ -1,5 +1,4 @@
-// The operations that need no table. Those that do are in StringUtilTexts.cpp, so that a program can use the
-// table readers without linking the game.
+// The operations that need neither a table nor the screen; the others are in StringUtilTexts.cpp.
 #include "util/StringUtil.h"
 
 #include "util/NumberScan.h"

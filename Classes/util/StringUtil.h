@@ -34,6 +34,7 @@ public:
 
     /// Removes the markup's line breaks, "{br}".
     static void clearBrStr(std::string& text);
+    /// An empty `from` matches nothing.
     static void replaceStr(std::string& text, std::string_view from, std::string_view to);
 
     /// Despite the name, true for a good text: one of nothing but ASCII digits.
