@@ -250,8 +250,8 @@ static_assert(sizeof(MSG_GUILD_MEMBER_BE_KICK) == 24);
 
 struct MSG_GUILD_MEMBER_CONTRIBUTE : Message<MSG_GUILD_MEMBER_CONTRIBUTE, 19049> {
     U64 heroId;
-    I32 diamonds;
     I32 gold;
+    I32 diamonds;
 };
 static_assert(sizeof(MSG_GUILD_MEMBER_CONTRIBUTE) == 24);
 

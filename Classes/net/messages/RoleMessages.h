@@ -13,7 +13,7 @@
 inline constexpr int kResultSearchRefused = 2010;
 
 enum E_SEARCH_ROLE_OPERATE_TYPE : std::uint8_t { kSearchForFriends = 0, kSearchForMail = 1, kSearchForChat = 2 };
-enum class OnlineState : std::uint8_t { Unknown = 0, Online = 1, Offline = 2 };
+enum class OnlineState : std::uint8_t { Online = 0, Busy = 1, Offline = 2 };
 enum class QuickBuyCurrency : std::uint8_t { Diamonds = 1, GiftGold = 2 };
 
 struct MSG_ROLE_BASIC_INFO : Message<MSG_ROLE_BASIC_INFO, 1020> {
@@ -95,7 +95,7 @@ static_assert(sizeof(MSG_ROLE_SAYING) == 136);
 
 struct MSG_ROLE_LOGINOUT_STATE : Message<MSG_ROLE_LOGINOUT_STATE, 1054> {
     U64 roleId;
-    Wire<OnlineState> state; // anything but Offline counts as online
+    Wire<OnlineState> state; // a busy player is online, but cannot be invited
 };
 static_assert(sizeof(MSG_ROLE_LOGINOUT_STATE) == 17);
 

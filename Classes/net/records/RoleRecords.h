@@ -38,7 +38,7 @@ static_assert(sizeof(RoleWeaponView) == 8);
 struct RoleListInfo {
     RoleSummary summary;
     Position position;
-    Unused<8> unused;
+    I64 lastPlayTime; // the list shows the latest first
     RoleWeaponView weapon;
     I32 fashionId;
 };
