@@ -5,6 +5,7 @@
 #include "engine/core/Geometry.h"
 
 #include <array>
+#include <cstdint>
 
 namespace engine {
 
@@ -24,6 +25,12 @@ constexpr Quad makeQuad(const Rect& box, Color4B color = kNoTint) {
              {{box.maxX(), box.minY()}, {}, color},
              {{box.minX(), box.maxY()}, {}, color},
              {{box.maxX(), box.maxY()}, {}, color}}};
+}
+
+// `t` runs from 0 to 1.
+constexpr Color4B mix(Color4B from, Color4B to, float t) {
+    const auto channel = [t](float a, float b) { return static_cast<std::uint8_t>(a + (b - a) * t + 0.5f); };
+    return {channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b), channel(from.a, to.a)};
 }
 
 } // namespace engine

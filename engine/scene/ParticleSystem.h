@@ -74,8 +74,8 @@ private:
     PositionType m_positionType = PositionType::Free;
     bool m_emitting = true;
     float m_elapsed = 0;
-    float m_due = 0; // The fraction of a particle carried over to the next update.
-    std::uint32_t m_randomState;
+    float m_due = 0;             // The fraction of a particle carried over to the next update.
+    std::uint32_t m_randomState; // Its own, so that effects take no numbers from the game's sequence.
 };
 
 } // namespace engine
