@@ -45,7 +45,6 @@ public:
 private:
     friend class engine::Immortal<Toast>;
     struct Line;
-    struct TapListener;
 
     Toast();
     ~Toast() override;
@@ -61,7 +60,6 @@ private:
     bool stopTracking(const engine::Touch& touch);
 
     engine::RefPtr<engine::Node> m_node;
-    std::unique_ptr<TapListener> m_tapListener;
     View* m_view = nullptr;
     ViewGroup* m_list = nullptr;
     std::deque<std::string> m_waiting;
