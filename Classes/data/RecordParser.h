@@ -17,7 +17,7 @@ public:
 
     template <class T>
     requires std::same_as<T, int> || std::is_enum_v<T>
-    operator T() { return static_cast<T>(nextNumber<int>(scanInt)); }
+    operator T() { return static_cast<T>(nextInt()); }
 
     template <std::same_as<float> T>
     operator T() {
@@ -30,6 +30,25 @@ public:
     }
 
 private:
+    static constexpr int kSafeDigits = 9; // So many always fit an int.
+
+    // Nearly every field is a few bare digits, and reading those here saves much of a table's load time.
+    int nextInt() {
+        if (m_next) {
+            const char* field = *m_next;
+            int number = 0;
+            int length = 0;
+            for (; length < kSafeDigits && field[length] >= '0' && field[length] <= '9'; ++length) {
+                number = number * 10 + (field[length] - '0');
+            }
+            if (length > 0 && field[length] == '\0') {
+                ++m_next;
+                return number;
+            }
+        }
+        return nextNumber<int>(scanInt);
+    }
+
     template <class Number, class Scan>
     Number nextNumber(Scan scan) {
         if (m_next) {
