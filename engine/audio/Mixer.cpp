@@ -14,26 +14,23 @@ namespace {
 constexpr int kSampleRate = 44100;
 constexpr int kStereo = 2;
 constexpr int kBufferSamples = 1024;
-constexpr int kCloseWhenDone = 1;
+constexpr int kLeaveOpen = 0;
 
-// From memory, so that the format is told by the bytes and not by the file's name.
+} // namespace
+
 template <class Sound>
-Sound* decode(const std::string& path, const std::string& file, Sound* (*load)(SDL_RWops*, int)) {
-    if (file.empty()) {
+Sound* Mixer::Source::decode(const std::string& path, Sound* (*load)(SDL_RWops*, int)) {
+    bytes = FileSystem::instance().read(path).value_or("");
+    if (bytes.empty()) {
         logWarning("the sound {} is missing", path);
         return nullptr;
     }
-    Sound* sound = load(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), kCloseWhenDone);
+    stream.reset(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
+    Sound* sound = load(stream.get(), kLeaveOpen);
     if (!sound)
         logWarning("cannot play {}: {}", path, Mix_GetError());
     return sound;
 }
-
-std::string readSound(const std::string& path) {
-    return FileSystem::instance().read(path).value_or("");
-}
-
-} // namespace
 
 std::unique_ptr<Mixer> Mixer::open() {
     const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
@@ -58,17 +55,15 @@ Mixer::~Mixer() {
 Mix_Music* Mixer::loadMusic(const std::string& path) {
     const auto [entry, isNew] = m_tracks.try_emplace(path);
     Track& track = entry->second;
-    if (isNew) {
-        track.file = readSound(path);
-        track.music.reset(decode(path, track.file, Mix_LoadMUS_RW));
-    }
+    if (isNew)
+        track.music.reset(track.source.decode(path, Mix_LoadMUS_RW));
     return track.music.get();
 }
 
 Mix_Chunk* Mixer::loadEffect(const std::string& path) {
     const auto [entry, isNew] = m_effects.try_emplace(path);
     if (isNew)
-        entry->second.reset(decode(path, readSound(path), Mix_LoadWAV_RW));
+        entry->second.reset(Source().decode(path, Mix_LoadWAV_RW));
     return entry->second.get();
 }
 

@@ -37,10 +37,21 @@ private:
     struct Free {
         void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
         void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+        void operator()(SDL_RWops* stream) const { SDL_RWclose(stream); }
+    };
+
+    // A file in memory, so that its format is told by its bytes and not by its name. The stream is ours to close:
+    // the library would leak it for some broken files.
+    struct Source {
+        std::string bytes;
+        std::unique_ptr<SDL_RWops, Free> stream;
+
+        template <class Sound>
+        Sound* decode(const std::string& path, Sound* (*load)(SDL_RWops*, int));
     };
 
     struct Track {
-        std::string file; // Decoded bit by bit while it plays.
+        Source source; // Decoded bit by bit while it plays.
         std::unique_ptr<Mix_Music, Free> music;
     };
 

@@ -92,6 +92,10 @@ void TouchDispatcher::cancelAllTouches() {
         cancelTouch(m_fingers.back().touch.id);
 }
 
+bool TouchDispatcher::isSwallowed(int id) const {
+    return std::ranges::any_of(m_fingers, [id](const Finger& finger) { return finger.touch.id == id && finger.swallowed; });
+}
+
 TouchDispatcher::Finger* TouchDispatcher::findFinger(int id) {
     const auto found = std::ranges::find_if(m_fingers, [id](const Finger& finger) { return finger.touch.id == id; });
     return found == m_fingers.end() ? nullptr : &*found;

@@ -28,6 +28,7 @@ public:
     void endTouch(int id, Point position);
     void cancelTouch(int id);
     void cancelAllTouches();
+    bool isSwallowed(int id) const;
 
 private:
     struct Registration {

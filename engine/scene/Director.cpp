@@ -3,6 +3,7 @@
 #include "engine/action/ActionManager.h"
 #include "engine/core/FrameQueue.h"
 #include "engine/core/Scheduler.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 
 #include <chrono>
@@ -56,6 +57,16 @@ void Director::measureFrame() {
     const Clock::Duration now = Clock::steadyTime();
     m_deltaTime = std::chrono::duration<float>(now - std::exchange(m_lastFrameTime, now)).count();
     ++m_frameCount;
+}
+
+void Director::drawFrame() {
+    Renderer& renderer = Renderer::instance();
+    renderer.beginFrame(m_windowSize);
+    if (m_scene)
+        m_scene->visit(renderer, Transform());
+    if (m_showStatistics)
+        renderer.drawStats(m_deltaTime);
+    renderer.endFrame();
 }
 
 // The time spent paused or stopped belongs to no frame.
