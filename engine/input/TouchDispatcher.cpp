@@ -93,7 +93,8 @@ void TouchDispatcher::cancelAllTouches() {
 }
 
 bool TouchDispatcher::isSwallowed(int id) const {
-    return std::ranges::any_of(m_fingers, [id](const Finger& finger) { return finger.touch.id == id && finger.swallowed; });
+    return std::ranges::any_of(m_fingers,
+                               [id](const Finger& finger) { return finger.touch.id == id && finger.swallowed; });
 }
 
 TouchDispatcher::Finger* TouchDispatcher::findFinger(int id) {

@@ -48,8 +48,8 @@ bool Window::create(const Options& options) {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // Nobody reads the quit event that they would send.
     }
-    m_videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (!m_videoStarted)
+    // Video stays on until the process ends: unloading the GL driver would turn its statics into leaks.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
     if (fellBackToOffScreen()) {
         SDL_SetError("there is no display");
@@ -58,6 +58,8 @@ bool Window::create(const Options& options) {
 
     for (const auto& [attribute, value] : kContextAttributes)
         SDL_GL_SetAttribute(attribute, value);
+    if (SDL_GL_LoadLibrary(nullptr) != 0)
+        return false;
     m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                 options.height, SDL_WINDOW_OPENGL);
     m_context = m_window ? SDL_GL_CreateContext(m_window) : nullptr;
@@ -69,8 +71,6 @@ Window::~Window() {
         SDL_GL_DeleteContext(m_context);
     if (m_window)
         SDL_DestroyWindow(m_window);
-    if (m_videoStarted)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void Window::present() {

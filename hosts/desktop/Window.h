@@ -32,7 +32,6 @@ private:
     Window() = default;
     bool create(const Options& options);
 
-    bool m_videoStarted = false;
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
 };

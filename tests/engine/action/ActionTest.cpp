@@ -73,12 +73,24 @@ protected:
     std::string m_trace;
 };
 
-float x(Dot& dot) { return dot.getPositionX(); }
-float y(Dot& dot) { return dot.getPositionY(); }
-float scaleY(Dot& dot) { return dot.getScaleY(); }
-float rotation(Dot& dot) { return dot.getRotation(); }
-float opacity(Dot& dot) { return dot.opacity; }
-float red(Dot& dot) { return dot.color.r; }
+float x(Dot& dot) {
+    return dot.getPositionX();
+}
+float y(Dot& dot) {
+    return dot.getPositionY();
+}
+float scaleY(Dot& dot) {
+    return dot.getScaleY();
+}
+float rotation(Dot& dot) {
+    return dot.getRotation();
+}
+float opacity(Dot& dot) {
+    return dot.opacity;
+}
+float red(Dot& dot) {
+    return dot.color.r;
+}
 
 TEST_F(ActionTest, EachActionAndItsCloneReachTheirValuesAtHalfTimeAndAtTheEnd) {
     const ActionPtr right = moveBy(1, {100, 0});
@@ -214,7 +226,8 @@ TEST_F(ActionTest, RepeatingForeverRestartsEachLapWithTheOvershoot) {
 
 TEST_F(ActionTest, ActionsOfNoLengthFinishAndDoNotHangARepeat) {
     m_dot->runAction(repeatForever(sequence(delay(0), note("f"))));
-    m_dot->runAction(sequence(repeat(note("r"), 2), repeat(note("never"), 0), sequence(), spawn(), ActionPtr(), note(".")));
+    m_dot->runAction(
+        sequence(repeat(note("r"), 2), repeat(note("never"), 0), sequence(), spawn(), ActionPtr(), note(".")));
     step(0.02f, 2);
     EXPECT_EQ(m_trace, "frr.f");
     EXPECT_EQ(m_dot->getActionCount(), 1);

@@ -75,7 +75,8 @@ TEST_F(AudioTest, InACrowdTheOldestEffectThatDoesNotLoopMakesWay) {
 
 TEST_F(AudioTest, ABrokenFileOrNoDeviceMeansSilence) {
     std::vector<std::string> asked;
-    const Subscription plays = m_audio.observePlays([&](Audio::Kind, const std::string& path) { asked.push_back(path); });
+    const Subscription plays =
+        m_audio.observePlays([&](Audio::Kind, const std::string& path) { asked.push_back(path); });
     EXPECT_FALSE(m_audio.isEffectPlaying(m_audio.playEffect("broken.ogg")));
 
     m_audio.end();

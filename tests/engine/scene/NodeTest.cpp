@@ -54,7 +54,9 @@ protected:
     RefPtr<Node> m_root = makeRef<Node>();
 };
 
-void expectNear(Point actual, Point expected) { EXPECT_LT(actual.distanceTo(expected), 1e-3f) << actual.x << ", " << actual.y; }
+void expectNear(Point actual, Point expected) {
+    EXPECT_LT(actual.distanceTo(expected), 1e-3f) << actual.x << ", " << actual.y;
+}
 
 TEST_F(NodeTest, TurnsClockwiseAboutItsAnchorAndPlacesChildrenFromItsCorner) {
     m_root->setContentSize({40, 20});
