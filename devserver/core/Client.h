@@ -1,0 +1,58 @@
+// One connection to either port, and how far it has come.
+#pragma once
+
+#include "devserver/core/Stream.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+struct _SMNET;
+
+namespace devserver {
+
+struct Account;
+class Role;
+class Server;
+
+// A handler hears its message only in the stage that it was registered for.
+enum class Stage {
+    AtLoginPort,
+    ChoosingLine, // the login port has accepted the account
+    AtGamePort,
+    ChoosingRole, // the game port has accepted the account
+    Playing,
+};
+
+class Client {
+public:
+    Client(Server& server, Stream stream, Stage stage) : m_server(server), m_stream(std::move(stream)), m_stage(stage) {}
+
+    Stage stage() const { return m_stage; }
+    // Null until a port has accepted it.
+    Account* account() const { return m_account; }
+    // Null unless playing.
+    Role* role() const { return m_role; }
+    std::uint64_t roleId() const;
+
+    // Moves on from either port's first stage, once the access key has been checked.
+    void admit(Account& account);
+
+    void send(const _SMNET& message);
+
+    bool isOpen() const { return m_stream.isOpen(); }
+    // The object lives until the end of the step.
+    void close() { m_stream.close(); }
+    std::string localAddress() const { return m_stream.localAddress(); }
+
+private:
+    friend class Server;
+
+    Server& m_server;
+    Stream m_stream;
+    Stage m_stage;
+    Account* m_account = nullptr;
+    Role* m_role = nullptr;
+};
+
+} // namespace devserver

@@ -1,0 +1,104 @@
+// A hero as the server keeps it: identity, looks, attributes and money, and whatever state the features add.
+#pragma once
+
+#include "engine/core/Subscription.h"
+#include "net/Codes.h"
+#include "net/records/RoleRecords.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+struct _SMNET;
+
+namespace devserver {
+
+struct Account;
+class Client;
+class Server;
+
+using RoleId = std::uint64_t;
+
+class Role {
+public:
+    Role(Server& server, Account& account, RoleId id, std::string_view roleName, EDT_CAREER career);
+    Role(const Role&) = delete;
+    Role& operator=(const Role&) = delete;
+
+    RoleId id() const { return m_id; }
+    Account& account() const { return m_account; }
+    EDT_CAREER career() const { return m_career; }
+    int level() const { return static_cast<int>(get(kAttrLevel)); }
+
+    // What several features show. The one that changes a field tells those who need to know.
+    std::string name;
+    std::string signature;
+    Position position;
+    RoleWeaponView weapon;
+    int fashionId = 0;
+    std::int64_t deleteTime = 0; // 0 unless it awaits deletion
+    std::int64_t lastPlayTime = 0;
+
+    // Whether it has awaited deletion for so long that it cannot be restored.
+    bool isGone() const;
+
+    std::int64_t get(EDT_ATTRIBUTE attribute) const;
+    // Every change of an attribute or of money comes through here. It tells the client, also of a value that stays the
+    // same, and then the features.
+    void set(const std::vector<AttrTypeValueSSB>& values);
+    void set(EDT_ATTRIBUTE attribute, std::int64_t value) { set({{attribute, value}}); }
+    // Stops at 0 and at the most that the client can hold.
+    void add(EDT_ATTRIBUTE attribute, std::int64_t amount);
+    // False, with nothing taken, when the role has less or the amount is negative.
+    bool spend(EDT_ATTRIBUTE attribute, std::int64_t amount);
+
+    // A feature's own state for this role, value-initialised on first use.
+    template <class State>
+    State& state() const {
+        std::shared_ptr<void>& slot = m_states[typeid(State)];
+        if (!slot)
+            slot = std::make_shared<State>();
+        return *static_cast<State*>(slot.get());
+    }
+
+    // From entering the game to leaving it, which includes the wait for a lost connection to come back.
+    bool isPlaying() const { return m_playing; }
+    // Null while there is no connection.
+    Client* client() const { return m_client; }
+
+    // Nothing unless playing. What a lost connection misses is sent when it comes back.
+    void send(const _SMNET& message);
+
+    // Sends all of `entries` in copies of `page`, and nothing when there are none.
+    template <class ListMsg, class Range>
+    void sendPages(const ListMsg& page, const Range& entries) {
+        page.forEachPage(entries, [this](const ListMsg& filled) { send(filled); });
+    }
+
+    RoleSummary summary() const;
+    RoleNameCard nameCard() const;
+    RoleFightAttribute fightAttributes() const;
+    int fightPower() const;
+
+private:
+    friend class Server;
+
+    Server& m_server;
+    Account& m_account;
+    RoleId m_id;
+    EDT_CAREER m_career;
+    std::map<EDT_ATTRIBUTE, std::int64_t> m_attributes;
+    mutable std::map<std::type_index, std::shared_ptr<void>> m_states;
+
+    bool m_playing = false;
+    Client* m_client = nullptr;
+    std::vector<std::vector<std::byte>> m_missedMessages;
+    engine::Subscription m_reconnectDeadline;
+};
+
+} // namespace devserver

@@ -1,0 +1,190 @@
+#include "devserver/core/Server.h"
+
+#include "data/TableSet.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string_view>
+#include <utility>
+
+namespace devserver {
+namespace {
+
+// Above every table id, so that a row id mistaken for an object's finds nothing.
+constexpr std::uint64_t kIdBase = 1'000'000'000;
+constexpr std::chrono::minutes kReconnectPeriod{5};
+constexpr std::string_view kVeteranName = "Aldric";
+
+// Names are mangled with their length in front, which the order within a phase is not to depend on.
+std::string_view sortableName(std::type_index type) {
+    const std::string_view mangled = type.name();
+    return mangled.substr(mangled.find_last_of("0123456789") + 1);
+}
+
+} // namespace
+
+std::unique_ptr<Server> Server::start(const ServerOptions& options) {
+    auto loginListener = Listener::open(options.address, options.loginPort);
+    auto gameListener = Listener::open(options.address, options.gamePort);
+    if (!loginListener || !gameListener)
+        return nullptr;
+    return std::unique_ptr<Server>(new Server(options, std::move(*loginListener), std::move(*gameListener)));
+}
+
+Server::Server(ServerOptions options, Listener loginListener, Listener gameListener)
+    : m_options(std::move(options)), m_loginListener(std::move(loginListener)), m_gameListener(std::move(gameListener)),
+      m_tables(std::make_unique<TableSet>(m_options.contentFolder)), m_lastStep(m_clock.elapsed()),
+      m_random(m_options.randomSeed), m_lastId(kIdBase), m_accounts(*this) {
+    m_log.setRecording(m_options.recordMessages);
+    createFeatures();
+
+    Account& veteran = m_accounts.named(kVeteranAccount);
+    veteran.gameMaster = true;
+    m_accounts.createVeteran(veteran, kVeteranName, kCareerFirst);
+    notify(&Feature::onWorldCreated);
+}
+
+Server::~Server() = default;
+
+void Server::createFeatures() {
+    for (const FeatureType& type : FeatureType::registered())
+        m_features.push_back({type, nullptr});
+    std::ranges::sort(m_features, {},
+                      [](const FeatureSlot& slot) { return std::pair(slot.type.phase, sortableName(slot.type.type)); });
+    for (const FeatureSlot& slot : m_features)
+        feature(slot.type.type);
+}
+
+Feature& Server::feature(std::type_index type) {
+    const auto slot = std::ranges::find(m_features, type, [](const FeatureSlot& each) { return each.type.type; });
+    if (slot == m_features.end()) {
+        engine::logError("development server: {} has no FeatureRegistration", type.name());
+        std::abort();
+    }
+    if (!slot->instance)
+        slot->instance = slot->type.create(*this);
+    return *slot->instance;
+}
+
+void Server::step() {
+    acceptClients(m_loginListener, Stage::AtLoginPort);
+    acceptClients(m_gameListener, Stage::AtGamePort);
+    for (Client& client : m_clients)
+        handleRequests(client);
+    removeClosedClients();
+
+    m_clock.runDueTimers();
+    const ServerClock::Duration now = m_clock.elapsed();
+    notify(&Feature::onTick, std::chrono::duration<double>(now - std::exchange(m_lastStep, now)).count());
+
+    for (Client& client : m_clients)
+        client.m_stream.flush();
+}
+
+void Server::acceptClients(Listener& listener, Stage stage) {
+    while (auto stream = listener.accept())
+        m_clients.emplace_back(*this, std::move(*stream), stage);
+}
+
+void Server::handleRequests(Client& client) {
+    client.m_stream.receive();
+    while (const auto message = client.m_stream.nextMessage()) {
+        m_log.record(MessageLog::Direction::Received, client.roleId(), *message);
+        m_router.route(client, *message);
+    }
+}
+
+void Server::removeClosedClients() {
+    for (auto client = m_clients.begin(); client != m_clients.end();) {
+        if (client->isOpen()) {
+            ++client;
+            continue;
+        }
+        if (Role* role = client->role())
+            awaitReconnection(*role);
+        m_router.forget(*client);
+        client = m_clients.erase(client);
+    }
+}
+
+std::vector<Role*> Server::playing() {
+    std::vector<Role*> roles = m_accounts.roles();
+    std::erase_if(roles, [](const Role* role) { return !role->isPlaying(); });
+    return roles;
+}
+
+void Server::broadcast(const _SMNET& message, const std::function<bool(const Role&)>& receives) {
+    for (Role* role : playing()) {
+        if (!receives || receives(*role))
+            role->send(message);
+    }
+}
+
+void Server::enterGame(Client& client, Role& role) {
+    notify(&Feature::onBeforeEnterGame, role);
+    attach(client, role);
+    role.m_playing = true;
+    role.lastPlayTime = m_clock.seconds();
+    notify(&Feature::onEnterGame, role);
+}
+
+void Server::awaitReconnection(Role& role) {
+    detach(role);
+    role.m_reconnectDeadline = m_clock.after(kReconnectPeriod, [this, &role] { leaveGame(role); });
+    notify(&Feature::onConnectionLost, role);
+}
+
+void Server::reenterGame(Client& client, Role& role) {
+    // The client may notice a dead connection before the server does.
+    if (Client* stale = role.client()) {
+        stale->close();
+        awaitReconnection(role);
+    }
+    attach(client, role);
+    role.m_reconnectDeadline.reset();
+    for (const auto& missed : std::exchange(role.m_missedMessages, {}))
+        client.send(_SMNET::view(missed));
+    notify(&Feature::onReconnected, role);
+}
+
+void Server::leaveGame(Role& role) {
+    if (!role.isPlaying())
+        return;
+    detach(role);
+    role.m_playing = false;
+    role.m_missedMessages.clear();
+    role.m_reconnectDeadline.reset();
+    role.lastPlayTime = m_clock.seconds();
+    notify(&Feature::onLeaveGame, role);
+}
+
+void Server::attach(Client& client, Role& role) {
+    client.m_role = &role;
+    client.m_stage = Stage::Playing;
+    role.m_client = &client;
+}
+
+void Server::detach(Role& role) {
+    if (Client* client = std::exchange(role.m_client, nullptr)) {
+        client->m_role = nullptr;
+        client->m_stage = Stage::ChoosingRole;
+    }
+}
+
+std::vector<Client*> Server::clients() {
+    std::vector<Client*> open;
+    for (Client& client : m_clients) {
+        if (client.isOpen())
+            open.push_back(&client);
+    }
+    return open;
+}
+
+void Server::dropConnections() {
+    for (Client& client : m_clients)
+        client.close();
+}
+
+} // namespace devserver

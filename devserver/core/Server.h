@@ -1,0 +1,118 @@
+// The development server: a login port, a game port and one world in memory. It has no thread of its own, so all of
+// it belongs to the thread that calls step(). The rules are in its features.
+#pragma once
+
+#include "devserver/core/Accounts.h"
+#include "devserver/core/Client.h"
+#include "devserver/core/Feature.h"
+#include "devserver/core/MessageLog.h"
+#include "devserver/core/Role.h"
+#include "devserver/core/Router.h"
+#include "devserver/core/ServerClock.h"
+#include "devserver/core/Stream.h"
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <random>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+class TableSet;
+
+namespace devserver {
+
+struct ServerOptions {
+    std::string contentFolder = "content";
+    std::string address = "127.0.0.1";
+    std::uint16_t loginPort = 0; // 0 takes a free one
+    std::uint16_t gamePort = 0;
+    unsigned randomSeed = 1;
+    bool recordMessages = false;
+};
+
+class Server {
+public:
+    // Null, with the reason logged, when a port cannot be opened.
+    static std::unique_ptr<Server> start(const ServerOptions& options = {});
+    ~Server();
+
+    // Accepts, reads, handles, runs the timers and sends. Never blocks.
+    void step();
+
+    const ServerOptions& options() const { return m_options; }
+    std::uint16_t loginPort() const { return m_loginListener.port(); }
+    std::uint16_t gamePort() const { return m_gameListener.port(); }
+
+    Accounts& accounts() { return m_accounts; }
+    ServerClock& clock() { return m_clock; }
+    MessageLog& log() { return m_log; }
+    Router& router() { return m_router; }
+    TableSet& tables() { return *m_tables; }
+    std::mt19937& random() { return m_random; }
+    // Unique among all roles, props, monsters and whatever else needs one.
+    std::uint64_t newId() { return ++m_lastId; }
+
+    // A constructor may ask for another feature too, as long as that one's does not ask back.
+    template <class T>
+    T& feature() {
+        return static_cast<T&>(feature(typeid(T)));
+    }
+
+    // Calls a hook on every feature, in the order of their phases.
+    template <class... Params, class... Args>
+    void notify(void (Feature::*hook)(Params...), Args&&... args) {
+        for (const FeatureSlot& slot : m_features)
+            (slot.instance.get()->*hook)(args...);
+    }
+
+    // The roles that are in the game.
+    std::vector<Role*> playing();
+    void broadcast(const _SMNET& message, const std::function<bool(const Role&)>& receives = {});
+
+    // The client is choosing a role, and the role is its account's and not playing.
+    void enterGame(Client& client, Role& role);
+    // Hands a playing role to a new connection of its account, and sends what it has missed.
+    void reenterGame(Client& client, Role& role);
+    // A client that is still connected goes back to choosing a role.
+    void leaveGame(Role& role);
+
+    // The open connections, in any stage. A test pushes a message with send() and cuts a connection with close().
+    std::vector<Client*> clients();
+    void dropConnections();
+
+private:
+    struct FeatureSlot {
+        FeatureType type;
+        std::unique_ptr<Feature> instance;
+    };
+
+    Server(ServerOptions options, Listener loginListener, Listener gameListener);
+
+    void createFeatures();
+    Feature& feature(std::type_index type);
+    void acceptClients(Listener& listener, Stage stage);
+    void handleRequests(Client& client);
+    void removeClosedClients();
+    void awaitReconnection(Role& role);
+    static void attach(Client& client, Role& role);
+    static void detach(Role& role);
+
+    ServerOptions m_options;
+    Listener m_loginListener;
+    Listener m_gameListener;
+    std::unique_ptr<TableSet> m_tables;
+    ServerClock m_clock;
+    ServerClock::Duration m_lastStep;
+    std::mt19937 m_random;
+    std::uint64_t m_lastId;
+    MessageLog m_log;
+    Router m_router;
+    Accounts m_accounts;
+    std::list<Client> m_clients;
+    std::vector<FeatureSlot> m_features;
+};
+
+} // namespace devserver

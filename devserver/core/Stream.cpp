@@ -1,0 +1,154 @@
+#include "devserver/core/Stream.h"
+
+#include "engine/core/Log.h"
+#include "net/Message.h"
+
+#include <array>
+#include <cerrno>
+#include <system_error>
+
+#include <arpa/inet.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace devserver {
+namespace {
+
+// One read a step, so that a flooding peer cannot starve the others.
+constexpr std::size_t kReadSize = std::size_t{16} * 1024;
+constexpr std::size_t kMaxUnsentBytes = std::size_t{4} * 1024 * 1024;
+
+std::optional<sockaddr_in> parseEndpoint(const std::string& address, std::uint16_t port) {
+    sockaddr_in endpoint{.sin_family = AF_INET, .sin_port = htons(port)};
+    if (inet_pton(AF_INET, address.c_str(), &endpoint.sin_addr) != 1) {
+        errno = EINVAL;
+        return std::nullopt;
+    }
+    return endpoint;
+}
+
+sockaddr_in localEndpoint(const Descriptor& socket) {
+    sockaddr_in endpoint{};
+    socklen_t size = sizeof endpoint;
+    getsockname(socket.get(), reinterpret_cast<sockaddr*>(&endpoint), &size);
+    return endpoint;
+}
+
+void enableOption(const Descriptor& socket, int level, int option) {
+    const int on = 1;
+    setsockopt(socket.get(), level, option, &on, sizeof on);
+}
+
+bool shouldRetryLater() {
+    return errno == EAGAIN || errno == EINTR;
+}
+
+} // namespace
+
+Descriptor::~Descriptor() {
+    if (m_value >= 0)
+        ::close(m_value);
+}
+
+Stream::Stream(Descriptor socket) : m_socket(std::move(socket)) {
+    if (m_socket)
+        enableOption(m_socket, IPPROTO_TCP, TCP_NODELAY);
+}
+
+Stream Stream::connect(const std::string& address, std::uint16_t port) {
+    Descriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const auto endpoint = parseEndpoint(address, port);
+    const bool connected =
+        endpoint && ::connect(socket.get(), reinterpret_cast<const sockaddr*>(&*endpoint), sizeof *endpoint) == 0;
+    return Stream(connected ? std::move(socket) : Descriptor());
+}
+
+std::string Stream::localAddress() const {
+    const sockaddr_in endpoint = localEndpoint(m_socket);
+    std::array<char, INET_ADDRSTRLEN> text{};
+    inet_ntop(AF_INET, &endpoint.sin_addr, text.data(), text.size());
+    return text.data();
+}
+
+void Stream::receive() {
+    m_incoming.erase(m_incoming.begin(), m_incoming.begin() + static_cast<std::ptrdiff_t>(m_consumed));
+    m_consumed = 0;
+    if (!isOpen())
+        return;
+
+    std::array<std::byte, kReadSize> chunk;
+    const ssize_t count = ::recv(m_socket.get(), chunk.data(), chunk.size(), MSG_DONTWAIT);
+    if (count > 0)
+        m_incoming.insert(m_incoming.end(), chunk.begin(), chunk.begin() + count);
+    else if (count == 0 || !shouldRetryLater())
+        m_socket = Descriptor();
+}
+
+std::optional<std::span<const std::byte>> Stream::nextMessage() {
+    const auto unread = std::span<const std::byte>(m_incoming).subspan(m_consumed);
+    if (unread.size() < sizeof(_SMNET))
+        return std::nullopt;
+
+    const std::size_t length = _SMNET::view(unread).msgLength;
+    if (length < sizeof(_SMNET)) {
+        close();
+        return std::nullopt;
+    }
+    if (length > unread.size())
+        return std::nullopt;
+    m_consumed += length;
+    return unread.first(length);
+}
+
+void Stream::send(std::span<const std::byte> bytes) {
+    if (m_outgoing.size() + bytes.size() > kMaxUnsentBytes)
+        close();
+    if (isOpen())
+        m_outgoing.insert(m_outgoing.end(), bytes.begin(), bytes.end());
+}
+
+void Stream::flush() {
+    if (!isOpen() || m_outgoing.empty())
+        return;
+    const ssize_t count = ::send(m_socket.get(), m_outgoing.data(), m_outgoing.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    if (count >= 0)
+        m_outgoing.erase(m_outgoing.begin(), m_outgoing.begin() + count);
+    else if (!shouldRetryLater())
+        m_outgoing.clear(); // receive() reports the loss, after the peer's last messages
+}
+
+void Stream::close() {
+    flush();
+    m_socket = Descriptor();
+    m_outgoing.clear();
+    m_consumed = m_incoming.size();
+}
+
+std::optional<Listener> Listener::open(const std::string& address, std::uint16_t port) {
+    Descriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    // Only for a fixed port: two servers that both ask for a free one could otherwise be given the same.
+    if (port != 0)
+        enableOption(socket, SOL_SOCKET, SO_REUSEADDR);
+
+    const auto endpoint = parseEndpoint(address, port);
+    if (!endpoint || ::bind(socket.get(), reinterpret_cast<const sockaddr*>(&*endpoint), sizeof *endpoint) != 0 ||
+        ::listen(socket.get(), SOMAXCONN) != 0) {
+        engine::logError("cannot listen on {}:{}: {}", address, port, std::generic_category().message(errno));
+        return std::nullopt;
+    }
+    return Listener(std::move(socket));
+}
+
+std::uint16_t Listener::port() const {
+    return ntohs(localEndpoint(m_socket).sin_port);
+}
+
+std::optional<Stream> Listener::accept() {
+    Descriptor socket(::accept4(m_socket.get(), nullptr, nullptr, SOCK_CLOEXEC));
+    if (!socket)
+        return std::nullopt;
+    return Stream(std::move(socket));
+}
+
+} // namespace devserver

@@ -1,0 +1,76 @@
+// Non-blocking TCP for the server: a listening port, and a connection that is cut into whole messages.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace devserver {
+
+// A socket descriptor that closes with its object.
+class Descriptor {
+public:
+    explicit Descriptor(int value = -1) : m_value(value) {}
+    Descriptor(Descriptor&& other) noexcept : m_value(std::exchange(other.m_value, -1)) {}
+    Descriptor& operator=(Descriptor other) noexcept {
+        std::swap(m_value, other.m_value);
+        return *this;
+    }
+    ~Descriptor();
+
+    explicit operator bool() const { return m_value >= 0; }
+    int get() const { return m_value; }
+
+private:
+    int m_value;
+};
+
+class Stream {
+public:
+    explicit Stream(Descriptor socket);
+
+    // Blocks until connected. The stream is closed when that fails.
+    static Stream connect(const std::string& address, std::uint16_t port);
+
+    bool isOpen() const { return static_cast<bool>(m_socket); }
+    // The dotted address under which the peer reached this end.
+    std::string localAddress() const;
+
+    // Takes in what has arrived. The messages that came before the peer closed can still be read.
+    void receive();
+    // The next whole message, valid until receive(). A length that frames nothing closes the stream.
+    std::optional<std::span<const std::byte>> nextMessage();
+
+    // Queues bytes for flush(). A peer that lets too many pile up is disconnected.
+    void send(std::span<const std::byte> bytes);
+    void flush();
+
+    // Sends what the system will still take, and forgets the messages not read yet.
+    void close();
+
+private:
+    Descriptor m_socket;
+    std::vector<std::byte> m_incoming;
+    std::size_t m_consumed = 0;
+    std::vector<std::byte> m_outgoing;
+};
+
+class Listener {
+public:
+    // Port 0 takes a free one.
+    static std::optional<Listener> open(const std::string& address, std::uint16_t port);
+
+    std::uint16_t port() const;
+    std::optional<Stream> accept();
+
+private:
+    explicit Listener(Descriptor socket) : m_socket(std::move(socket)) {}
+
+    Descriptor m_socket;
+};
+
+} // namespace devserver

@@ -1,0 +1,59 @@
+#include "devserver/features/Arrival.h"
+
+#include "data/TableSet.h"
+#include "data/records/WorldRecords.h"
+#include "devserver/core/Server.h"
+#include "net/messages/MapMessages.h"
+#include "net/messages/RoleListMessages.h"
+
+#include <utility>
+
+namespace devserver {
+namespace {
+
+struct ArrivalState {
+    bool awaitsFirstMap = false;
+};
+
+const FeatureRegistration<Arrival> registration(Phase::World);
+
+} // namespace
+
+Arrival::Arrival(Server& server) : Feature(server) {
+    handle(&Arrival::onEnterFirst);
+}
+
+Position Arrival::homePosition() const {
+    for (const auto& screen : server().tables().allRows<CDatasetCfg_scrnData>()) {
+        if (screen.type == ScreenType::Town) {
+            const IntRect& area = screen.walkArea;
+            return {.mapId = screen.id, .x = area.x + area.width / 2, .y = area.y + area.height / 2};
+        }
+    }
+    return {};
+}
+
+bool Arrival::isTown(int mapId) const {
+    const auto* screen = server().tables().findRow<CDatasetCfg_scrnData>(mapId);
+    return screen && screen->type == ScreenType::Town;
+}
+
+void Arrival::onRoleCreated(Role& role) {
+    role.position = homePosition();
+}
+
+void Arrival::onBeforeEnterGame(Role& role) {
+    if (!isTown(role.position.mapId))
+        role.position = homePosition();
+    role.state<ArrivalState>().awaitsFirstMap = true;
+}
+
+void Arrival::onEnterFirst(Role& role, const MSG_REQUEST_ENTER_FIRST& request) {
+    if (!std::exchange(role.state<ArrivalState>().awaitsFirstMap, false))
+        return;
+    server().notify(&Feature::onFirstMap, role, !request.skipOpening);
+    role.send(MSG_LOAD_MAP{.position = role.position});
+    role.send(MSG_ROLE_LOAD_FINISH{});
+}
+
+} // namespace devserver
