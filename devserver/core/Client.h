@@ -26,7 +26,8 @@ enum class Stage {
 
 class Client {
 public:
-    Client(Server& server, Stream stream, Stage stage) : m_server(server), m_stream(std::move(stream)), m_stage(stage) {}
+    Client(Server& server, Stream stream, Stage stage)
+        : m_server(server), m_stream(std::move(stream)), m_stage(stage) {}
 
     Stage stage() const { return m_stage; }
     // Null until a port has accepted it.

@@ -71,17 +71,19 @@ protected:
     // For a request of a role that is playing. The parameter's type gives the id.
     template <class Self, class Request>
     void handle(void (Self::*handler)(Role&, const Request&)) {
-        m_router.add<Request>(Stage::Playing, [self = static_cast<Self*>(this), handler](Client& client, const Request& request) {
-            (self->*handler)(*client.role(), request);
-        });
+        m_router.add<Request>(Stage::Playing,
+                              [self = static_cast<Self*>(this), handler](Client& client, const Request& request) {
+                                  (self->*handler)(*client.role(), request);
+                              });
     }
 
     // For a request in any one stage.
     template <class Self, class Request>
     void handle(Stage stage, void (Self::*handler)(Client&, const Request&)) {
-        m_router.add<Request>(stage, [self = static_cast<Self*>(this), handler](Client& client, const Request& request) {
-            (self->*handler)(client, request);
-        });
+        m_router.add<Request>(stage,
+                              [self = static_cast<Self*>(this), handler](Client& client, const Request& request) {
+                                  (self->*handler)(client, request);
+                              });
     }
 
 private:

@@ -68,7 +68,8 @@ private:
         takeOver(*account);
         client.admit(*account);
         const auto roleCount = std::ranges::count(account->roles, false, &Role::isGone);
-        client.send(MSG_USER_LOGIN_R{.accepted = true, .roleCount = roleCount, .accountCreateTime = account->createTime});
+        client.send(
+            MSG_USER_LOGIN_R{.accepted = true, .roleCount = roleCount, .accountCreateTime = account->createTime});
     }
 
     // An account is on the game port once at most.
