@@ -32,9 +32,6 @@ protected:
     virtual void onSizeChanged(engine::Size /*size*/) {}
     virtual void onStateChanged(DrawableState /*state*/) {}
 
-    /// Scales a node so that its content covers `size`.
-    static void stretch(engine::Node& node, engine::Size size);
-
 private:
     GameContext* m_context;
     engine::RefPtr<engine::Node> m_rootNode;

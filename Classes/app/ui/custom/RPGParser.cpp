@@ -1,0 +1,45 @@
+#include "app/ui/custom/RPGParser.h"
+
+#include "app/ui/custom/BlinkBox.h"
+#include "app/ui/custom/BlinkView.h"
+#include "app/ui/custom/GrayImageView.h"
+#include "app/ui/custom/RudderView.h"
+#include "app/ui/custom/SkillUpdateView.h"
+#include "app/ui/custom/SlicesView.h"
+
+// TODO(RudderLoader): include its header here.
+
+// TODO(RoleSpin): include its header here.
+
+// TODO(ArealistView): include its header here.
+
+// TODO(WorldCloud): include its header here.
+
+// TODO(PetEatView): include its header here.
+
+// TODO(LoadingBgView): include its header here.
+
+// TODO(CompassView): include its header here.
+
+RPGParser::RPGParser() {
+    insertView<RudderView>("RudderView", 1000);
+    insertView<BlinkView>("BlinkView", 1002);
+    insertView<GrayImageView>("GrayImageView", 1003);
+    insertView<BlinkBox>("BlinkBox", 10012);
+    insertView<SkillUpdateView>("SkillUpdateView", 10013);
+    insertView<SlicesView>("SlicesView", 10014);
+
+    // TODO(RudderLoader): insertView<RudderLoader>("RudderLoader", 1005);
+
+    // TODO(RoleSpin): insertView<RoleSpin>("RoleSpin", 1006);
+
+    // TODO(ArealistView): insertView<ArealistView>("ArealistView", 1007);
+
+    // TODO(WorldCloud): insertView<WorldCloud>("WorldView", 1008);
+
+    // TODO(PetEatView): insertView<PetEatView>("PetEatView", 1009);
+
+    // TODO(LoadingBgView): insertView<LoadingBgView>("LoadingBgView", 10010);
+
+    // TODO(CompassView): insertView<CompassView>("CompassView", 10016);
+}
