@@ -34,8 +34,8 @@ void ClipNode::visit(engine::Renderer& renderer, const engine::Transform& parent
 
 void ClipNode::updateClipOrigin(const engine::Transform& parentToWorld) {
     const engine::Point anchor = getAnchorPoint();
-    const engine::Point origin = parentToWorld.apply(getPosition()) -
-                                 engine::Point(m_clipSize.width * anchor.x, m_clipSize.height * anchor.y);
+    const engine::Point origin =
+        parentToWorld.apply(getPosition()) - engine::Point(m_clipSize.width * anchor.x, m_clipSize.height * anchor.y);
     // Stays dirty until the node has come to rest, or a dialog's pop-in would leave the clip where it started.
     m_dirty = origin != m_clipOrigin;
     m_clipOrigin = origin;

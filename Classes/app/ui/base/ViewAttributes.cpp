@@ -19,9 +19,15 @@ using namespace XmlParams;
 constexpr std::string_view kClickSoundPrefix = "click:";
 
 constexpr AttributeChoice<Gravity> kGravities[] = {
-    {"left_bottom", Gravity::LeftBottom},     {"left_center", Gravity::LeftCenter},   {"left_top", Gravity::LeftTop},
-    {"center_bottom", Gravity::CenterBottom}, {"center", Gravity::Center},            {"center_top", Gravity::CenterTop},
-    {"right_bottom", Gravity::RightBottom},   {"right_center", Gravity::RightCenter}, {"right_top", Gravity::RightTop},
+    {"left_bottom", Gravity::LeftBottom},
+    {"left_center", Gravity::LeftCenter},
+    {"left_top", Gravity::LeftTop},
+    {"center_bottom", Gravity::CenterBottom},
+    {"center", Gravity::Center},
+    {"center_top", Gravity::CenterTop},
+    {"right_bottom", Gravity::RightBottom},
+    {"right_center", Gravity::RightCenter},
+    {"right_top", Gravity::RightTop},
 };
 
 constexpr AttributeChoice<float> kRelativeSizes[] = {

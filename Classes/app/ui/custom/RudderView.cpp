@@ -90,7 +90,8 @@ void RudderView::touchesCancelled(std::span<const engine::Touch> touches) {
 }
 
 const engine::Touch* RudderView::findTracked(std::span<const engine::Touch> touches) const {
-    const auto touch = std::ranges::find_if(touches, [this](const engine::Touch& each) { return each.id == m_touchId; });
+    const auto touch =
+        std::ranges::find_if(touches, [this](const engine::Touch& each) { return each.id == m_touchId; });
     return touch == touches.end() ? nullptr : &*touch;
 }
 

@@ -34,7 +34,8 @@ DrawableSelector<Color>* makeSelector(GameContext* context, std::span<const Colo
 
 /// Null unless the list holds one colour, or one for each state.
 template <class Color>
-DrawableSelector<Color>* parseSelector(GameContext* context, std::string_view list, Color (*fromNumber)(std::uint32_t)) {
+DrawableSelector<Color>* parseSelector(GameContext* context, std::string_view list,
+                                       Color (*fromNumber)(std::uint32_t)) {
     std::vector<std::string> pieces;
     StringUtil::split2(list, ",", pieces);
     if (pieces.size() != 1 && pieces.size() != kDrawableStates.size())

@@ -13,7 +13,8 @@ constexpr std::string_view kReadySpritePath = "unknown";
 }
 
 DrawableImage* DrawableImage::create(GameContext* context, std::string_view path) {
-    return DrawableManager::getInstance()->getDrawable<DrawableImage>(context, DrawableManager::DrawableID::Image, path);
+    return DrawableManager::getInstance()->getDrawable<DrawableImage>(context, DrawableManager::DrawableID::Image,
+                                                                      path);
 }
 
 DrawableImage* DrawableImage::create(GameContext* context) {

@@ -49,6 +49,7 @@ void DrawableNinePatch::onSizeChanged(engine::Size size) {
     const float borderScale = std::min(displayScale(), 1.0f);
     const engine::Size target = size / borderScale;
     picture->setScale(borderScale);
-    picture->setContentSize({std::max(target.width, m_naturalSize.width), std::max(target.height, m_naturalSize.height)});
+    picture->setContentSize(
+        {std::max(target.width, m_naturalSize.width), std::max(target.height, m_naturalSize.height)});
     getRootNode()->setScale(squeeze(target.width, m_naturalSize.width), squeeze(target.height, m_naturalSize.height));
 }
