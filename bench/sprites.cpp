@@ -112,6 +112,12 @@ public:
 
     bool isReady() const { return m_atlas != nullptr; }
 
+    // The renderer changes context when it has something to draw.
+    void makeCurrent() {
+        SDL_RenderDrawPoint(m_renderer.get(), 0, 0);
+        SDL_RenderFlush(m_renderer.get());
+    }
+
     void draw(int frame) {
         SDL_RenderClear(m_renderer.get());
         for (int sprite = 0; sprite < kSpriteCount; ++sprite) {
@@ -172,6 +178,7 @@ int main() {
     // Taking turns spreads the machine's other load evenly over the three.
     Timings ours, bare, sdl;
     for (int frame = 0; frame < kRounds; ++frame) {
+        sdlScene.makeCurrent();
         sdl.timeFrame([&] { sdlScene.draw(frame); });
         makeEngineCurrent();
         ours.timeFrame([&] { scene.draw(frame); });

@@ -10,6 +10,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -29,7 +31,7 @@ std::uint8_t multiply(std::uint8_t a, std::uint8_t b) {
 }
 
 Color4B tinted(Color4B color, Color4B tint) {
-    if (color == kNoTint)
+    if (std::bit_cast<std::uint32_t>(color) == std::bit_cast<std::uint32_t>(kNoTint))
         return tint;
     return {multiply(color.r, tint.r), multiply(color.g, tint.g), multiply(color.b, tint.b), multiply(color.a, tint.a)};
 }
@@ -77,6 +79,10 @@ void enableColorWrites(bool enabled) {
     glColorMask(enabled, enabled, enabled, enabled);
 }
 
+Point toPixelCenter(Point point) {
+    return {std::floor(point.x) + 0.5f, std::floor(point.y) + 0.5f};
+}
+
 GLint toPixels(float points) {
     return static_cast<GLint>(std::lround(points));
 }
@@ -95,7 +101,7 @@ void Renderer::beginFrame(Size windowSize) {
     m_targets.assign(1, {.size = windowSize});
     applyTarget();
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void Renderer::endFrame() {
@@ -114,13 +120,13 @@ void Renderer::drawQuads(const Material& material, std::span<const Quad> quads, 
     const Material resolved{material.texture ? material.texture : m_white.get(),
                             material.program ? material.program : ShaderProgram::getStandard(), material.blend};
     const Size bounds = m_targets.back().size;
-    for (Quad quad : quads) {
-        for (Vertex& vertex : quad) {
-            vertex.position = toWorld.apply(vertex.position);
-            vertex.color = tinted(vertex.color, tint);
-        }
-        if (!liesOutside(quad, bounds))
-            enqueue(resolved, quad);
+    const auto place = [&](const Vertex& vertex) {
+        return Vertex{toWorld.apply(vertex.position), vertex.texCoord, tinted(vertex.color, tint)};
+    };
+    for (const Quad& quad : quads) {
+        const Quad placed{place(quad[0]), place(quad[1]), place(quad[2]), place(quad[3])};
+        if (!liesOutside(placed, bounds))
+            enqueue(resolved, placed);
     }
 }
 
@@ -134,8 +140,8 @@ void Renderer::drawFan(const Material& material, std::span<const Vertex> corners
 }
 
 void Renderer::drawLine(Point from, Point to, Color4B color, const Transform& toWorld) {
-    const Point start = toWorld.apply(from);
-    const Point end = toWorld.apply(to);
+    const Point start = toPixelCenter(toWorld.apply(from));
+    const Point end = toPixelCenter(toWorld.apply(to));
     const Point along = (end - start).normalized() / 2;
     const Point across(-along.y, along.x);
     const Quad strip{{{start - across}, {end - across}, {start + across}, {end + across}}};
@@ -217,6 +223,11 @@ void Renderer::setScissor(std::optional<Rect> rect) {
 void Renderer::pushStencil(const std::function<void()>& drawShape, bool inverted) {
     flush();
     const int depth = m_targets.back().stencilDepth;
+    if (depth == 0) { // Cleared here because most frames have no stencil.
+        glDisable(GL_SCISSOR_TEST);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        applyScissor();
+    }
     enableColorWrites(false);
     setStencilRule(GL_EQUAL, depth, GL_INCR);
     if (inverted) {
@@ -232,10 +243,12 @@ void Renderer::pushStencil(const std::function<void()>& drawShape, bool inverted
 
 void Renderer::popStencil() {
     flush();
-    enableColorWrites(false);
-    setStencilRule(GL_LESS, --m_targets.back().stencilDepth, GL_REPLACE);
-    coverTarget();
-    enableColorWrites(true);
+    if (const int depth = --m_targets.back().stencilDepth; depth > 0) {
+        enableColorWrites(false);
+        setStencilRule(GL_LESS, depth, GL_REPLACE);
+        coverTarget();
+        enableColorWrites(true);
+    }
     applyStencil();
 }
 
@@ -252,7 +265,6 @@ void Renderer::pushTarget(unsigned framebuffer, Size size) {
     flush();
     m_targets.push_back({framebuffer, size});
     applyTarget();
-    glClear(GL_STENCIL_BUFFER_BIT);
 }
 
 void Renderer::popTarget() {

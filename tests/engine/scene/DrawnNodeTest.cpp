@@ -66,20 +66,23 @@ TEST_F(DrawnNodeTest, AProgressTimerShowsASectorFromTwelveOClock) {
 }
 
 TEST_F(DrawnNodeTest, StencilsNestInvertAndLeaveNothingBehind) {
-    show(clip({0, 0, 30, 10}, false, clip({10, 0, 10, 20}, true, fill(kRed))));
-    EXPECT_EQ(look(4, 2), "..../R.R.");
+    Node& outer = show(clip({0, 0, 30, 10}, false, fill(kRed)));
+    outer.addChild(clip({0, 0, 10, 20}, true, fill(kYellow)));
+    EXPECT_EQ(look(4, 2), "..../RYY.");
+    outer.addChild(fill(kBlue, {20, 20}));
+    EXPECT_EQ(look(4, 2), "..../BBY.");
     show(clip({0, 0, 10, 20}, false, fill(kGreen)), {30, 0});
-    EXPECT_EQ(look(4, 2), "...G/R.RG");
-    show(clip({}, true, fill(kBlue, {10, 20})));
+    EXPECT_EQ(look(4, 2), "...G/BBYG");
+    show(clip({}, true, fill(kRed, {10, 20})));
     show(clip({}, false, fill(kYellow)));
     show(fill(kWhite, {10, 10}), {10, 10});
-    EXPECT_EQ(look(4, 2), "BW.G/B.RG");
+    EXPECT_EQ(look(4, 2), "RW.G/RBYG");
 
     const auto copy = makeRef<RenderTexture>(Size(40, 20));
     copy->draw(*m_root);
     m_root->removeAllChildren();
     show(Sprite::fromTexture(copy->getTexture())).setFlippedY(true);
-    EXPECT_EQ(look(4, 2), "BW.G/B.RG");
+    EXPECT_EQ(look(4, 2), "RW.G/RBYG");
 }
 
 TEST_F(DrawnNodeTest, AFrameAnimationChangesOnlyThePicture) {
@@ -151,10 +154,10 @@ TEST_F(DrawnNodeTest, EveryKindOfNodeShowsInOneScene) {
     const struct {
         int x, y;
         Color3B color;
-    } probes[]{{40, 550, kRed},     {239, 550, kBlue},  {140, 550, {127, 0, 128}}, {300, 580, kBlue},
-               {360, 580, kRed},    {470, 550, {146, 150, 161}}, {561, 550, kYellow}, {566, 550, kBlue},
-               {890, 510, kGreen},  {810, 590, kSlate}, {825, 465, kWhite},        {50, 310, kGold},
-               {140, 360, kSlate},  {340, 340, kGreen}, {460, 390, kBlue},         {520, 330, kGreen},
+    } probes[]{{40, 550, kRed},    {239, 550, kBlue},           {140, 550, {127, 0, 128}}, {300, 580, kBlue},
+               {360, 580, kRed},   {470, 550, {146, 150, 161}}, {561, 550, kYellow},       {566, 550, kBlue},
+               {890, 510, kGreen}, {810, 590, kSlate},          {825, 465, kWhite},        {50, 310, kGold},
+               {140, 360, kSlate}, {340, 340, kGreen},          {460, 390, kBlue},         {520, 330, kGreen},
                {100, 130, kGreen}};
     for (const auto& [x, y, color] : probes) {
         const Color3B seen = colorAt(screen, x, y);

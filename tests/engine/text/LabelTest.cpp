@@ -109,7 +109,7 @@ TEST_F(LabelTest, SurvivesDamagedFontsAndAbsurdSizes) {
 
 TEST(Utf8Test, ReplacesEachInvalidSequenceAndGoesOn) {
     const std::pair<std::string_view, std::u32string_view> cases[]{
-        {"aé剑😀", U"aé剑😀"},    {"\x80z", U"\uFFFDz"},           {"\xE5\x89", U"\uFFFD\uFFFD"},
+        {"aé剑😀", U"aé剑😀"},   {"\x80z", U"\uFFFDz"},     {"\xE5\x89", U"\uFFFD\uFFFD"},
         {"\xC3z", U"\uFFFDz"}, {"\xC0\x8Az", U"\uFFFDz"}, {"\xFFz", U"\uFFFDz"}};
     for (auto [text, expected] : cases) {
         std::u32string decoded;
