@@ -74,6 +74,17 @@ bool isWholeJpegOfSaneSize(Bytes data) {
     return false;
 }
 
+// The decoder does not notice a short read, and would go on with stale bytes.
+bool hasAllPngChunks(Bytes data) {
+    constexpr std::size_t kSignatureSize = 8, kNameOffset = 4, kChunkOverhead = 12;
+    for (std::uint64_t at = kSignatureSize; at + kChunkOverhead <= data.size();) {
+        if (hasAt(data, at + kNameOffset, "IEND"))
+            return true;
+        at += kChunkOverhead + std::uint64_t{bigEndian(data.subspan(at, 4))};
+    }
+    return false;
+}
+
 struct PvrLayout {
     // Four channel letters, then the bits of each.
     std::string_view descriptor;
@@ -93,6 +104,7 @@ constexpr std::array kPvrLayouts{
 std::optional<Image> decodePng(Bytes data) {
     constexpr std::size_t kFirstChunkName = 12, kWidthOffset = 16, kHeightOffset = 20, kSizeEnd = 24;
     if (data.size() < kSizeEnd || !hasAt(data, 0, "\x89PNG") || !hasAt(data, kFirstChunkName, "IHDR") ||
+        !hasAllPngChunks(data) ||
         !isSaneSize(bigEndian(data.subspan(kWidthOffset, 4)), bigEndian(data.subspan(kHeightOffset, 4))))
         return std::nullopt;
     return decodeWith(IMG_LoadPNG_RW, data);
