@@ -5,7 +5,7 @@
 DraggableGroup::DraggableGroup(GameContext* context, const Attributes& attrs) : ViewGroup(context, attrs) {
     registerUpdate();
     setTouchable(true);
-    getNode()->setClippingEnabled(true);
+    getNode()->setClipEnabled(true);
 }
 
 bool DraggableGroup::isInterceptTouchEvent(const TouchEvent& event) {

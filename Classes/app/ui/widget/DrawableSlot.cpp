@@ -16,8 +16,8 @@ void placeDrawable(Drawable& drawable, const engine::Rect& box) {
     drawable.setDesireSize(box.width, box.height);
 }
 
-engine::Size naturalSizeOf(Drawable* drawable) {
-    return drawable ? engine::Size(drawable->getDrawableWidth(), drawable->getDrawableHeight()) : engine::Size();
+engine::Size naturalSizeOf(const Drawable* drawable) {
+    return drawable ? drawable->getDrawableSize() : engine::Size();
 }
 
 void showState(Drawable* drawable, DrawableState state) {

@@ -11,5 +11,5 @@ class View;
 void replaceDrawable(View& view, Drawable*& slot, Drawable* drawable, int zOrder);
 void placeDrawable(Drawable& drawable, const engine::Rect& box);
 // These two accept an empty slot.
-engine::Size naturalSizeOf(Drawable* drawable);
+engine::Size naturalSizeOf(const Drawable* drawable);
 void showState(Drawable* drawable, DrawableState state);

@@ -1,0 +1,23 @@
+// Text in several colours that wraps at the view's width, when that is exact. TextLayout.h describes the markup.
+#pragma once
+
+#include "app/ui/widget/WrappedTextView.h"
+
+#include <string_view>
+
+class ColorTextView : public WrappedTextView {
+public:
+    explicit ColorTextView(GameContext* context);
+    ColorTextView(GameContext* context, const Attributes& attrs);
+
+    // Without `relayout` the lines change at once, wrapped at the current width, and the view keeps its size.
+    void setText(std::string_view markup, bool relayout = true);
+
+    bool isCenterLine() const override { return m_centerLine; }
+    void setCenterLine(bool center);
+
+private:
+    void updateText(float wrapWidth) override;
+
+    bool m_centerLine;
+};
