@@ -13,6 +13,10 @@ GameContext::GameContext() {
 
 GameContext::~GameContext() {
     Game::removeGameContext(this);
+    removeAllObjects();
+}
+
+void GameContext::removeAllObjects() {
     // One at a time, since an object's destructor may remove others.
     while (!m_objects.empty()) {
         GameObject* oldest = m_objects.front();

@@ -19,6 +19,7 @@ public:
     void addObject(GameObject* object);
     // Deletes an object of this context at once, which is safe during a tick.
     void removeObject(GameObject* object);
+    void removeAllObjects();
 
     void registerUpdate(GameObject* object);
     void unRegisterUpdate(GameObject* object);

@@ -2,6 +2,7 @@
 
 #include "app/ui/base/Attributes.h"
 #include "app/ui/base/XmlParams.h"
+#include "util/StringUtil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,7 @@ constexpr int kAutoColumns = -1;
 
 std::optional<int> readColumnCount(const Attributes& attrs) {
     const std::string* text = attrs.find(XmlParams::kColumnNum);
-    const int count = text && *text != kAutoColumnsWord ? Attributes::toInt(*text) : kAutoColumns;
+    const int count = text && *text != kAutoColumnsWord ? StringUtil::toInt(*text) : kAutoColumns;
     return count == kAutoColumns ? std::nullopt : std::optional(std::max(1, count));
 }
 

@@ -1,5 +1,6 @@
 #include "app/ui/widget/ScrollSideBar.h"
 
+#include "app/ui/drawable/Drawable.h"
 #include "app/ui/widget/DrawableSlot.h"
 
 #include <algorithm>
