@@ -49,10 +49,9 @@ void GridView::prepareRows(float width) {
 }
 
 void GridView::measureView(View& item) {
-    item.measure(m_itemWidth ? MeasureMode::Exactly : MeasureMode::Unspecified,
-                 m_itemWidth.value_or(getMeasuredWidth()),
-                 m_itemHeight ? MeasureMode::Exactly : MeasureMode::Unspecified,
-                 m_itemHeight.value_or(getMeasuredHeight()));
+    item.measure(
+        m_itemWidth ? MeasureMode::Exactly : MeasureMode::Unspecified, m_itemWidth.value_or(getMeasuredWidth()),
+        m_itemHeight ? MeasureMode::Exactly : MeasureMode::Unspecified, m_itemHeight.value_or(getMeasuredHeight()));
 }
 
 float GridView::getColumnLeft(int column) const {

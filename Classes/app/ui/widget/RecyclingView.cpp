@@ -184,8 +184,8 @@ void RecyclingView::refillFromTop(int oldVisibleCount) {
 
 // A list that was at its end follows the new end; one scrolled into the middle keeps its place.
 void RecyclingView::refillFromBottom(int oldLastIndex, float oldBottomEdge) {
-    const bool snapToEnd = oldLastIndex >= m_itemCount || oldBottomEdge >= -kEdgeTolerance ||
-                           m_topEdge < viewTop() - kEdgeTolerance;
+    const bool snapToEnd =
+        oldLastIndex >= m_itemCount || oldBottomEdge >= -kEdgeTolerance || m_topEdge < viewTop() - kEdgeTolerance;
     m_firstIndex = snapToEnd ? m_itemCount : oldLastIndex + 1;
     m_topEdge = snapToEnd ? 0 : oldBottomEdge;
     fillTop();

@@ -43,8 +43,7 @@ void ScrollView::setScrollPosition(float position) {
 void ScrollView::notifyContentChanged() {
     const bool wasLaidOut = m_scroller.getViewLength() > 0;
     const float position = getScrollPosition();
-    if (GameScene* scene = GameSceneManager::getInstance()->getRunningScene())
-        scene->instantLayout();
+    // TODO(GameSceneManager): call instantLayout() on the running scene, if there is one.
     if (wasLaidOut)
         setScrollPosition(position);
 }
