@@ -30,7 +30,8 @@ public:
     static AsyncTaskMgr* getInstance();
 
     void addAsyncTask(AsyncTask* task);
-    bool isIdle() const { return m_entries.empty(); }
+    // Blocks until the background steps that have started are over, so that the next frame ends their tasks.
+    void waitForRunningSteps();
     // For shutdown: waits for the running steps, and drops every task without its onEnd.
     void abandonTasks();
 

@@ -51,6 +51,8 @@ public:
     // While a window pops in or out.
     bool isAnimating() const { return m_renderDirtyTimer > 0; }
 
+    // Its children are the views of the windows on the screen, the topmost last.
+    ViewGroup* getContainer() const { return m_container; }
     void setContainer(ViewGroup* parent);
     void clearContainer();
 

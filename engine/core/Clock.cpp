@@ -1,5 +1,6 @@
 #include "engine/core/Clock.h"
 
+#include <ctime>
 #include <mutex>
 
 namespace engine {
@@ -28,8 +29,17 @@ private:
     bool m_frozen = false;
 };
 
+// Unlike std::chrono::steady_clock, it goes on while the device sleeps.
+struct BootClock {
+    static std::chrono::time_point<BootClock, std::chrono::nanoseconds> now() {
+        timespec time{};
+        clock_gettime(CLOCK_BOOTTIME, &time);
+        return decltype(now())(std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec));
+    }
+};
+
 constinit std::mutex dialMutex;
-constinit Dial<std::chrono::steady_clock> steadyDial;
+constinit Dial<BootClock> steadyDial;
 constinit Dial<std::chrono::system_clock> wallDial;
 
 std::int64_t toMilliseconds(Duration time) {

@@ -125,6 +125,7 @@ public:
     void setClickable(bool clickable) { m_clickable = clickable; }
     /// Also makes the view clickable and touchable.
     void setOnClickListener(OnClickListener* listener);
+    OnClickListener* getOnClickListener() const { return m_clickListener; }
     /// Has the engine report every finger that no container claims, wherever it is.
     void setMultiTouches(bool on);
     /// Whether a point in the view's own space lies in its box.

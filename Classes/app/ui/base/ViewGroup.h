@@ -26,6 +26,8 @@ public:
     bool isLayoutRequested() const override { return m_layoutRequested; }
 
     bool dispatchTouchEvent(const TouchEvent& event) override;
+    /// The child that holds the present touch, if any.
+    View* getTouchTarget() const { return m_touchTarget.get(); }
 
     /// What a parent offers a child along one axis.
     struct Offer {
