@@ -1,8 +1,10 @@
 // The operations of StringUtil that read the text tables.
 #include "util/StringUtil.h"
 
+#include "app/Toast.h"
 #include "data/Tables.h"
 #include "data/records/TextRecords.h"
+#include "engine/core/Log.h"
 #include "util/TextFormat.h"
 
 #include <fmt/core.h>
@@ -15,6 +17,7 @@ namespace {
 constexpr int kMaxToastBytes = 255;
 
 const char* missingText(int id) {
+    engine::logError("missing text {}", id);
     thread_local std::array<char, 32> text;
     *fmt::format_to(text.data(), "error str: [{}]", id) = '\0';
     return text.data();
@@ -26,8 +29,8 @@ const char* textOf(int id) {
     return row ? row->text.c_str() : missingText(id);
 }
 
-void toast([[maybe_unused]] const std::string& text) {
-    // TODO(Toast): Toast::make(text, 1.0f), and drop the [[maybe_unused]].
+void toast(const std::string& text) {
+    Toast::make(text);
 }
 
 void toastFilledTip(int id, FormatArg arg) {

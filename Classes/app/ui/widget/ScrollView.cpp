@@ -2,6 +2,8 @@
 
 #include "app/GameScene.h"
 #include "app/GameSceneManager.h"
+#include "app/GameScene.h"
+#include "app/GameSceneManager.h"
 #include "app/ui/base/Attributes.h"
 #include "app/ui/base/XmlParams.h"
 #include "util/Assert.h"
@@ -43,7 +45,8 @@ void ScrollView::setScrollPosition(float position) {
 void ScrollView::notifyContentChanged() {
     const bool wasLaidOut = m_scroller.getViewLength() > 0;
     const float position = getScrollPosition();
-    // TODO(GameSceneManager): call instantLayout() on the running scene, if there is one.
+    if (GameScene* scene = GameSceneManager::getInstance()->getRunningScene())
+        scene->instantLayout();
     if (wasLaidOut)
         setScrollPosition(position);
 }

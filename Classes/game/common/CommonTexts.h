@@ -1,0 +1,41 @@
+// Table texts by id, with their conversions filled in: `toastTip(kBoughtTip, name, count)`.
+#pragma once
+
+#include "app/Toast.h"
+#include "util/StringUtil.h"
+#include "util/TextFormat.h"
+
+#include <string>
+
+// The client texts of the usual buttons.
+enum CommonText { kCancelText = 30009, kConfirmText = 30010 };
+
+// Without arguments the text is taken as it stands, percent signs and all.
+template <class... Args>
+std::string fillText(const char* text, const Args&... args) {
+    if constexpr (sizeof...(args) == 0) {
+        return text;
+    } else {
+        return formatText(text, args...);
+    }
+}
+
+template <class... Args>
+std::string clientText(int id, const Args&... args) {
+    return fillText(StringUtil::getClientStr(id), args...);
+}
+
+template <class... Args>
+std::string tipText(int id, const Args&... args) {
+    return fillText(StringUtil::getSysTips(id), args...);
+}
+
+template <class... Args>
+void toastText(int id, const Args&... args) {
+    Toast::make(clientText(id, args...));
+}
+
+template <class... Args>
+void toastTip(int id, const Args&... args) {
+    Toast::make(tipText(id, args...));
+}

@@ -1,0 +1,144 @@
+#include "scene/BaseScene.h"
+
+#include "app/Game.h"
+#include "app/GameSceneManager.h"
+#include "game/common/CommonTexts.h"
+#include "game/common/LoadingDialog.h"
+#include "logic/GlobalEventSet.h"
+#include "scene/ModuleManager.h"
+
+namespace {
+
+enum Text {
+    kLeaveText = 50047,
+    kNoticeButtonText = 50048,
+    kForcedOfflineText = 60001,
+    kDisconnectedText = 60002,
+    kExitText = 60005,
+    kReconnectTitleText = 60077,
+    kReconnectText = 60078,
+    kReconnectButtonText = 60079,
+};
+
+constexpr float kBackKeyLockSeconds = 0.35f;
+
+} // namespace
+
+BaseScene::BaseScene() : m_loadingDialog(new LoadingDialog(this, false)), m_transferDialog(new LoadingDialog(this, false)) {
+    // A victory's slow motion may still be running.
+    Game::getInstance()->setActionRate(1);
+    // TODO(BattleUpdater): set its time scale to 1.
+}
+
+void BaseScene::onStart() {
+    // TODO(LogicLogin): add to m_whileStarted its events 8 (onReconnectQuery), 10 (onDisconnect), 11 (onForceOffline)
+    // and 14 (onReEnterResp).
+
+    // TODO(LogicMap): add to m_whileStarted its events 2 (onTransmitting) and 3 (onTransmitOver).
+    ModuleManager::getSingleton()->setContainer(getModuleContainer());
+    GlobalEventSet::getSingleton()->fireEvent(GlobalEventSet::kSceneStarted);
+}
+
+void BaseScene::onPause() {
+    m_whileStarted.clear();
+    GlobalEventSet::getSingleton()->fireEvent(GlobalEventSet::kScenePaused);
+    ModuleManager::getSingleton()->hideAll();
+    ModuleManager::getSingleton()->clearContainer();
+}
+
+void BaseScene::onDisconnect() {
+    m_loadingDialog->dismiss();
+    showNotice(kDisconnectedText, kDisconnected);
+}
+
+void BaseScene::onForceOffline() {
+    m_loadingDialog->dismiss();
+    showNotice(kForcedOfflineText, kForcedOffline);
+}
+
+void BaseScene::onReEnterResp() {
+    m_loadingDialog->dismiss();
+}
+
+void BaseScene::onReconnectQuery() {
+    showQuestion(DialogCommon::createLeftRightDialog(this, clientText(kReconnectTitleText), clientText(kReconnectText),
+                                                     clientText(kLeaveText), clientText(kReconnectButtonText)),
+                 kReconnect);
+}
+
+void BaseScene::onTransmitting() {
+    if (isStarted()) {
+        m_transferDialog->show();
+    }
+}
+
+void BaseScene::onTransmitOver() {
+    if (isStarted()) {
+        m_transferDialog->dismiss();
+    }
+}
+
+void BaseScene::onBackKeyClicked() {
+    if (isBackKeyLocked()) {
+        return;
+    }
+    // TODO(LogicGuide): unless its isSkipGuide() is true, close nothing and go straight to showExitDialog().
+    if (!closeTopDialog() && !ModuleManager::getSingleton()->closeTopModule()) {
+        showExitDialog();
+    }
+    lockBackKey();
+}
+
+void BaseScene::lockBackKey() {
+    m_backKeyLock = getSchedulerManager().start(SchedulerManager::kOnce, kBackKeyLockSeconds, [](float) {});
+}
+
+void BaseScene::showExitDialog() {
+    if (!m_exitDialog) {
+        m_exitDialog = DialogCommon::createLeftRightDialog(this, clientText(kExitText), clientText(kCancelText),
+                                                           clientText(kConfirmText));
+        m_exitDialog->highlightLeftButton();
+    }
+    if (m_exitDialog->isShow()) {
+        m_exitDialog->dismiss();
+    } else {
+        showQuestion(m_exitDialog, kExit);
+    }
+}
+
+void BaseScene::showNotice(int textId, DialogType type) {
+    showQuestion(DialogCommon::createMidlleDialog(this, clientText(textId), clientText(kNoticeButtonText)), type);
+}
+
+void BaseScene::showQuestion(DialogCommon* dialog, DialogType type) {
+    dialog->setType(type);
+    dialog->setListener(this);
+    dialog->show();
+}
+
+void BaseScene::onClickLeft(DialogCommon* dialog) {
+    if (dialog->getType() == kReconnect) {
+        returnToLogin(dialog);
+    }
+}
+
+void BaseScene::onClickMiddle(DialogCommon* dialog) {
+    if (dialog->getType() == kDisconnected || dialog->getType() == kForcedOffline) {
+        returnToLogin(dialog);
+    }
+}
+
+void BaseScene::onClickRight(DialogCommon* dialog) {
+    if (dialog->getType() == kExit) {
+        // TODO(LogicLogin): call requestDisconnectGameServer(false).
+        GameSceneManager::getInstance()->finishAllScenes();
+    }
+    // TODO(LogicLogin): for kReconnect call requestReconnect().
+}
+
+void BaseScene::returnToLogin(DialogCommon* dialog) {
+    dialog->dismiss();
+    GameSceneManager::getInstance()->finishAllScenes();
+    startScene(Game::getInstance()->getLaucherSceneID());
+    GlobalEventSet::getSingleton()->fireEvent(GlobalEventSet::kRoleChanged);
+}

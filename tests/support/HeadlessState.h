@@ -1,0 +1,30 @@
+// What the source files of HeadlessGame share.
+#pragma once
+
+#include "app/AppDelegate.h"
+#include "engine/core/Subscription.h"
+#include "hosts/desktop/Window.h"
+#include "tests/support/HeadlessGame.h"
+#include "tests/support/TempFolder.h"
+
+#include <map>
+#include <mutex>
+
+struct HeadlessGame::State {
+    TempFolder writable;
+    TempFolder extraContent;
+    std::unique_ptr<desktop::Window> window;
+    std::unique_ptr<AppDelegate> application;
+
+    std::map<int, engine::Point> fingers;
+    std::vector<std::string> toasts;
+    std::vector<std::string> sounds;
+    std::mutex errorsMutex;
+    std::map<std::string, bool> expectedErrors; // to whether it has come
+    std::vector<engine::Subscription> observers;
+
+    void onError(std::string_view text);
+};
+
+void failAt(const std::source_location& where, std::string_view reason);
+std::string withoutColorMarks(std::string_view text);
