@@ -35,7 +35,8 @@ void AsyncTaskMgr::startTask() {
 }
 
 bool AsyncTaskMgr::isKeyTaken(int key) const {
-    return std::ranges::any_of(m_entries, [key](const Entry& entry) { return entry.started && entry.task->getKey() == key; });
+    return std::ranges::any_of(m_entries,
+                               [key](const Entry& entry) { return entry.started && entry.task->getKey() == key; });
 }
 
 void* AsyncTaskMgr::WorkInThread(void* entry) {

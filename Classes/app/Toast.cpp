@@ -147,7 +147,8 @@ std::unique_ptr<Toast::Line> Toast::createToastText(std::string text) const {
     const float marginX = kLineMarginX * displayScale();
     const float marginY = kLineMarginY * displayScale();
     auto* box = new GravityLayout(line.get());
-    box->setLayoutParams({LayoutParams::kMatchParent, label->getMeasuredHeight(), {marginX, marginY, marginX, marginY}});
+    box->setLayoutParams(
+        {LayoutParams::kMatchParent, label->getMeasuredHeight(), {marginX, marginY, marginX, marginY}});
     box->addChild(label);
 
     line->text = std::move(text);

@@ -24,7 +24,8 @@ constexpr float kBackKeyLockSeconds = 0.35f;
 
 } // namespace
 
-BaseScene::BaseScene() : m_loadingDialog(new LoadingDialog(this, false)), m_transferDialog(new LoadingDialog(this, false)) {
+BaseScene::BaseScene()
+    : m_loadingDialog(new LoadingDialog(this, false)), m_transferDialog(new LoadingDialog(this, false)) {
     // A victory's slow motion may still be running.
     Game::getInstance()->setActionRate(1);
     // TODO(BattleUpdater): set its time scale to 1.

@@ -70,6 +70,7 @@ int PlayerUtil::getRoleBaseAction(int career, int action, int fashion) {
 }
 
 int PlayerUtil::getRoleWeaponAction(int career, int action, int equipId, int fashion) {
-    const int weapon = fashion != 0 ? fashionColumn(fashion, &CDatasetFashionData::weaponAnim) : getEquipWeapon(career, equipId);
+    const int weapon =
+        fashion != 0 ? fashionColumn(fashion, &CDatasetFashionData::weaponAnim) : getEquipWeapon(career, equipId);
     return getRoleBaseAction(career, action, fashion) + weapon * kWeaponPlace;
 }

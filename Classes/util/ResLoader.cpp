@@ -31,8 +31,9 @@ constexpr auto kImageKinds = std::to_array<ImageKind>({
 });
 
 const ImageKind* kindOf(const std::string& name) {
-    const auto found = std::ranges::find_if(
-        kImageKinds, [&](const ImageKind& kind) { return engine::FileSystem::instance().exists(name + kind.extension); });
+    const auto found = std::ranges::find_if(kImageKinds, [&](const ImageKind& kind) {
+        return engine::FileSystem::instance().exists(name + kind.extension);
+    });
     return found != kImageKinds.end() ? &*found : nullptr;
 }
 

@@ -232,7 +232,8 @@ void HeadlessGame::settle() {
             return true;
         }
         const Dialog* top = running->getTopDialog();
-        return !ModuleManager::getSingleton()->isAnimating() && ContainerView::s_touchEnable && !(top && isPopping(*top));
+        return !ModuleManager::getSingleton()->isAnimating() && ContainerView::s_touchEnable &&
+               !(top && isPopping(*top));
     });
 }
 

@@ -93,6 +93,7 @@ void HeadlessGame::tap(View* view, Where where) {
     const View* holder = holderOfTouch(front.get());
     if (target && holder && !onToast && !isWithin(*view, *holder) && !isWithin(*holder, *view)) {
         dispatcher().cancelTouch(0);
+        tick();
         return failAt(where, fmt::format("the view to tap is covered by view {}", holder->getId()));
     }
     release();

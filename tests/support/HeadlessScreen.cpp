@@ -49,7 +49,8 @@ void writeGalleryIndex() {
                        "<style>body{background:#151a28;color:#efe6d2;font:16px sans-serif}"
                        "figure{display:inline-block;margin:8px}img{width:480px}</style>\n";
     for (const std::string& name : names) {
-        page += fmt::format("<figure><a href=\"{0}.png\"><img src=\"{0}.png\"></a><figcaption>{0}</figcaption></figure>\n", name);
+        page += fmt::format(
+            "<figure><a href=\"{0}.png\"><img src=\"{0}.png\"></a><figcaption>{0}</figcaption></figure>\n", name);
     }
     engine::replaceFile(kGallery / "index.html", page);
 }

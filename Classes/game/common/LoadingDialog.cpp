@@ -43,7 +43,8 @@ void LoadingDialog::show() {
     m_elapsed = 0;
     if (View* spinner = Views(getContent()).get(kSpinnerView)) {
         spinner->stopAllActions();
-        spinner->runAction(engine::repeatForever(TimerRotate::create(kTurnSeconds, 360 / kSpokes, kTurnSeconds / kSpokes)));
+        spinner->runAction(
+            engine::repeatForever(TimerRotate::create(kTurnSeconds, 360 / kSpokes, kTurnSeconds / kSpokes)));
     }
 }
 
@@ -65,7 +66,8 @@ LoadingDialogManager* LoadingDialogManager::getInstance() {
 
 LoadingDialogManager::LoadingDialogManager()
     : m_timer(Game::getInstance()->getSchedulerManager().start(kCheckSeconds, 0, [this](float dt) { update(dt); })) {
-    m_subscriptions.add(GlobalEventSet::getSingleton(), GlobalEventSet::kScenePaused, {&LoadingDialogManager::clear, this});
+    m_subscriptions.add(GlobalEventSet::getSingleton(), GlobalEventSet::kScenePaused,
+                        {&LoadingDialogManager::clear, this});
 }
 
 void LoadingDialogManager::showDialog() {

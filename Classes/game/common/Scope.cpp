@@ -18,8 +18,8 @@ void Scope::every(float seconds, std::function<void()> action) {
 
 void Scope::startTimer(float interval, float delay, std::function<void()> action) {
     std::erase_if(m_timers, [](const Timer& timer) { return !timer.isRunning(); });
-    m_timers.push_back(
-        Game::getInstance()->getSchedulerManager().start(interval, delay, [action = std::move(action)](float) { action(); }));
+    m_timers.push_back(Game::getInstance()->getSchedulerManager().start(
+        interval, delay, [action = std::move(action)](float) { action(); }));
 }
 
 DialogCommon* Scope::ask(Question question) const {

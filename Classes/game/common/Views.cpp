@@ -46,7 +46,9 @@ public:
     std::function<void()> action;
 };
 
-class ItemTapAction : public GameObject, public VerticalList::OnItemClickListener, public GridView::OnItemClickListener {
+class ItemTapAction : public GameObject,
+                      public VerticalList::OnItemClickListener,
+                      public GridView::OnItemClickListener {
 public:
     void onItemClick(VerticalList*, View*, int position) override { run(position); }
     void onItemClick(GridView*, View*, int position) override { run(position); }
@@ -130,7 +132,9 @@ std::string Views::getText(int id) const {
 void Views::setTextColor(int id, engine::Color3B color) const {
     // By description, since those selectors are shared and a refresh then makes no new one.
     const std::string description = fmt::format("color:{:02x}{:02x}{:02x}", color.r, color.g, color.b);
-    const auto paint = [&](auto& view) { view.setFontColor(DrawableFactory::parseColor3B(view.getContext(), description)); };
+    const auto paint = [&](auto& view) {
+        view.setFontColor(DrawableFactory::parseColor3B(view.getContext(), description));
+    };
     if (!visitAs<TextView, BMFontView>(find(id), paint)) {
         reportMissing(id);
     }

@@ -86,8 +86,9 @@ TEST_F(DialogsTest, TheDialogShownLastTakesTheTouchesWhicheverWasMadeFirst) {
 
 TEST_F(DialogsTest, ATwoColourMessageWrapsAtTheDialogsWidth) {
     DialogCommon* box = DialogCommon::createRightGreenDialog(
-        &scene(), "||efe6d2||Selling the ||FE6A10||Axe of the Ninth Winter||efe6d2|| also destroys its gems.{br}Sell it?",
-        "Keep", "Sell");
+        &scene(),
+        "||efe6d2||Selling the ||FE6A10||Axe of the Ninth Winter||efe6d2|| also destroys its gems.{br}Sell it?", "Keep",
+        "Sell");
     box->setTitle("Sell Equipment");
     box->setTimer(90);
     box->show();

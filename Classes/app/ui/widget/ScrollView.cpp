@@ -2,8 +2,6 @@
 
 #include "app/GameScene.h"
 #include "app/GameSceneManager.h"
-#include "app/GameScene.h"
-#include "app/GameSceneManager.h"
 #include "app/ui/base/Attributes.h"
 #include "app/ui/base/XmlParams.h"
 #include "util/Assert.h"
