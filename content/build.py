@@ -7,17 +7,22 @@ from pathlib import Path
 
 sys.dont_write_bytecode = True
 
-from tools import cache, fonts, icons, package, particles, pictures, sounds, verbatim
+from tools import cache, fonts, icons, package, particles, pictures, recipes, scenes, sounds, tables, verbatim
+from tools.cast import effects, figures
 from tools.errors import ContentError
 
 ROOT = Path(__file__).resolve().parent
 
 # Each step, with the sources that it reads besides the tools themselves.
 STEPS = (
-    (pictures.build, ("*/pictures.txt", "*/*.svg")),
+    (pictures.build, ("*/pictures.txt", "*/*.svg", "*/figures.txt")),
     (fonts.build, ("*/fonts.txt",)),
     (particles.build, ("*/particles.txt",)),
     (sounds.build, ("*/sounds.txt",)),
+    (figures.build, ("*/figures.txt",)),
+    (effects.build, ("*/effects.txt",)),
+    (scenes.build, ("*/scenes.txt",)),
+    (tables.files, ("*/tables/*.*", "*/texts.csv", "*/*.txt", "../Classes/data/**/*.h")),
 )
 
 
@@ -26,7 +31,7 @@ def fingerprint(*patterns: str) -> str:
 
 
 def build(out: Path) -> None:
-    features = sorted(path for path in ROOT.iterdir() if path.is_dir() and path.name not in ("tools", "__pycache__"))
+    features = recipes.features()
     tools = fingerprint("build.py", "tools/**/*.py")
     listings = [cache.store(verbatim.build(features))]
     for step, sources in STEPS:
@@ -41,12 +46,15 @@ def main() -> int:
     job.add_argument("--out", type=Path, metavar="DIR", help="build the content into this folder")
     job.add_argument("--icons", nargs="+", metavar="WORD", help="list the icons whose names hold each word")
     job.add_argument("--sheet", nargs=2, metavar=("FEATURE", "PNG"), help="draw a feature's pictures side by side")
+    job.add_argument("--blows", action="store_true", help="list the timing of every figure's blows")
     arguments = parser.parse_args()
     try:
         if arguments.out:
             build(arguments.out)
         elif arguments.sheet:
             Path(arguments.sheet[1]).write_bytes(pictures.contact_sheet(ROOT / arguments.sheet[0]))
+        elif arguments.blows:
+            print(*(line for figure in figures.read(recipes.features()) for line in figures.describe(figure)), sep="\n")
         else:
             for word in arguments.icons:
                 print(f"{word}:", *icons.search(word))

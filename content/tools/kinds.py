@@ -2,10 +2,12 @@
 
 import random
 from collections.abc import Callable
-from dataclasses import dataclass
+from dataclasses import dataclass, replace
 from pathlib import Path
 
-from . import icons, svg
+from . import icons, recipes, scenery, svg
+from .cast import figures
+from .cast.art import box_around
 from .palette import INK, PANEL_BOTTOM, PANEL_TOP, TONES, TRIM, WHITE, Tone, alpha, mix
 from .recipes import choose
 from .typefaces import FACES
@@ -115,8 +117,7 @@ def plate(o: Order) -> str:
 def button(o: Order) -> str:
     body = o.box(1, svg.vertical(o.tone.base, o.tone.dark), 8, o.tone.light, 1.5)
     shine = svg.rect(7, 2.5, o.w - 14, 1.5, alpha(WHITE, 0.16), 0.75)
-    mark = Order(o.w, o.h, o.subject, TONES["white"], o.back, o.options, o.folder)
-    return body + shine + _emblem(mark, o.side * 0.58)
+    return body + shine + _emblem(replace(o, tone=TONES["white"]), o.side * 0.58)
 
 
 @kind("black", "24x24", 9)
@@ -342,6 +343,45 @@ def cloud(o: Order) -> str:
                     o.h * rng.uniform(0.22, 0.36), puff)
         for _ in range(16)
     )
+
+
+@kind("gold", "960x640")
+def backdrop(o: Order) -> str:
+    """The subject is a land and a sky, as in "forest/dusk"; layers= picks some of far, back, ground and close."""
+    land, _, sky = o.subject.partition("/")
+    scale = o.h / scenery.HEIGHT
+    layers = scenery.paint(land, sky or "dusk", round(o.w / scale), int(o.number("seed", 1)))
+    names = o.options.get("layers", "+".join(layers)).split("+")
+    return svg.place("".join(choose(layers, name, "layer") for name in names), scale=scale)
+
+
+def _figure_named(name: str) -> figures.Figure:
+    return choose({figure.name: figure for figure in figures.read(recipes.features())}, name, "figure")
+
+
+@kind("gold", "256x256")
+def figure(o: Order) -> str:
+    """A member of the cast at full length."""
+    art = _figure_named(o.subject).portrait()
+    left, top, right, bottom = box_around(art.hull, 3)
+    scale = min(o.w / (right - left), o.h / (bottom - top))
+    return svg.place(art.markup, o.w / 2 - scale * (left + right) / 2, o.h - scale * bottom, scale)
+
+
+@kind("gold/slate", "96x96")
+def portrait(o: Order) -> str:
+    """The head and shoulders of a member of the cast, on a medal, a tile or nothing: option on=."""
+    member = _figure_named(o.subject)
+    (x, y), span = member.face()
+    scale = o.side / span
+    art = svg.place(member.portrait().markup, o.w / 2 - scale * x, o.h / 2 - scale * y, scale)
+    blank = replace(o, subject="")
+    ground, opening = choose({
+        "medal": (medal(blank), svg.circle(*o.centre, o.side * 0.48 - 3, WHITE)),
+        "tile": (tile(blank), o.box(2.5, WHITE, o.side / 10)),
+        "nothing": ("", o.box(0, WHITE)),
+    }, o.options.get("on", "medal"), "ground")
+    return ground + svg.clipped(opening, art)
 
 
 @kind("white", "128x128")

@@ -29,6 +29,12 @@ class Recipe:
             raise ContentError(f"{self.source}:{self.line}: {error}") from None
 
 
+def features() -> list[Path]:
+    """The folders beside the tools."""
+    tools = Path(__file__).resolve().parent
+    return sorted(path for path in tools.parent.iterdir() if path.is_dir() and path != tools)
+
+
 def choose(table: dict, name: str, what: str):
     if name not in table:
         raise ValueError(f"unknown {what} '{name}'; there are: {', '.join(table)}")

@@ -1,5 +1,6 @@
 """Turns sounds.txt into sound files, and into the rows of the sound table."""
 
+from collections.abc import Iterator
 from functools import partial
 from pathlib import Path, PurePosixPath
 
@@ -67,3 +68,16 @@ def build(features: list[Path]) -> cache.Files:
     return programs.in_parallel(
         partial(_sound, recipe, instruments) for recipe in recipes.read(features, "sounds.txt", _COLUMNS)
     )
+
+
+def rows(features: list[Path]) -> Iterator[dict]:
+    for recipe in recipes.read(features, "sounds.txt", _COLUMNS):
+        if recipe["id"]:
+            path = PurePosixPath(recipe["path"])
+            yield {
+                "id": recipe["id"],
+                "replaySeconds": recipe.options.get("interval", 0.05),
+                "file": path.name,
+                "folder": str(path.parent),
+                "loop": int(recipe["voice"] in TUNES),
+            }
