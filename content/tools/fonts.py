@@ -20,11 +20,17 @@ def _bitmap_font(path: PurePosixPath, face: Typeface, colour: Tone, size: int, c
     pad = math.ceil(outline_width(size))
     line_height = round(size * 1.2)
     page = Page(_PAGE_WIDTH)
-    page.fill([
-        Sprite(c, math.ceil(face.measure(c, size)) + 2 * pad, line_height + pad,
-               face.emboss(c, pad, round(size * 0.95), size, colour, "start"))
-        for c in characters
-    ])
+    page.fill(
+        [
+            Sprite(
+                c,
+                math.ceil(face.measure(c, size)) + 2 * pad,
+                line_height + pad,
+                face.emboss(c, pad, round(size * 0.95), size, colour, "start"),
+            )
+            for c in characters
+        ]
+    )
     picture = path.with_suffix(".png")
     lines = [f"common lineHeight={line_height}", f'page id=0 file="{picture.name}"']
     lines += [

@@ -212,8 +212,9 @@ _SIGNS = {
 def sign(o: Order) -> str:
     """A plain stroke sign on a disc (the default), a box, or nothing: option on=."""
     grounds = {
-        "disc": svg.circle(*o.centre, o.side / 2 - 2, svg.vertical(mix(o.back.base, o.back.dark, 0.6), o.back.dark),
-                           TRIM, 2.5),
+        "disc": svg.circle(
+            *o.centre, o.side / 2 - 2, svg.vertical(mix(o.back.base, o.back.dark, 0.6), o.back.dark), TRIM, 2.5
+        ),
         "box": o.box(o.side * 0.12, o.back.deep, 7, o.back.base, 2),
         "nothing": "",
     }
@@ -231,10 +232,15 @@ def word(o: Order) -> str:
 @kind("gold/red", "360x80")
 def banner(o: Order) -> str:
     w, h, tail = o.w, o.h, o.h * 0.6
-    end = svg.polygon([(2, h * 0.26), (tail * 1.4, h * 0.26), (tail * 1.4, h - 2), (2, h - 2), (tail * 0.45, h * 0.62)],
-                      mix(o.back.dark, o.back.deep, 0.5), TRIM, 2)
-    face = svg.rect(tail, 2, w - 2 * tail, h * 0.8, svg.vertical(mix(o.back.base, o.back.dark, 0.4), o.back.dark), 4,
-                    TRIM, 2.5)
+    end = svg.polygon(
+        [(2, h * 0.26), (tail * 1.4, h * 0.26), (tail * 1.4, h - 2), (2, h - 2), (tail * 0.45, h * 0.62)],
+        mix(o.back.dark, o.back.deep, 0.5),
+        TRIM,
+        2,
+    )
+    face = svg.rect(
+        tail, 2, w - 2 * tail, h * 0.8, svg.vertical(mix(o.back.base, o.back.dark, 0.4), o.back.dark), 4, TRIM, 2.5
+    )
     words = _lettering(o, o.subject, w - 2.4 * tail, h * 0.74, (w / 2, h * 0.42))
     return end + svg.place(end, w, 0, -1, scale_y=1) + face + words
 
@@ -256,8 +262,10 @@ def divider(o: Order) -> str:
 def flourish(o: Order) -> str:
     """The ornament of a top left corner."""
     curl = "M3 44V14Q3 3 14 3H44M9 30Q9 9 30 9"
-    return svg.place(svg.path(curl, "none", alpha(o.tone.base, 0.55), 1.3) + svg.star(9, 9, 6, 2, 4, o.tone.base, 45),
-                     scale=o.side / 48)
+    return svg.place(
+        svg.path(curl, "none", alpha(o.tone.base, 0.55), 1.3) + svg.star(9, 9, 6, 2, 4, o.tone.base, 45),
+        scale=o.side / 48,
+    )
 
 
 @kind("black", "16x24", 2)
@@ -296,8 +304,9 @@ def shadow(o: Order) -> str:
 @kind("gold", "96x96")
 def ring(o: Order) -> str:
     clear = alpha(o.tone.base, 0)
-    halo = svg.radial((0.62, clear), (0.8, alpha(o.tone.base, 0.6)), (0.85, o.tone.light), (0.89, alpha(o.tone.base, 0.6)),
-                      (1, clear))
+    halo = svg.radial(
+        (0.62, clear), (0.8, alpha(o.tone.base, 0.6)), (0.85, o.tone.light), (0.89, alpha(o.tone.base, 0.6)), (1, clear)
+    )
     count = int(o.number("sparks", 0))
     sparks = "".join(svg.star(*svg.polar(42, 360 * i / count), 8, 1.8, 4, WHITE) for i in range(count))
     return svg.place(svg.circle(0, 0, 50, halo) + sparks, *o.centre, o.w / 100, scale_y=o.h / 100)
@@ -314,7 +323,9 @@ def rays(o: Order) -> str:
 
 @kind("gold", "48x48")
 def spark(o: Order) -> str:
-    return svg.place(glow(o), o.w * 0.15, o.h * 0.15, 0.7) + svg.star(*o.centre, o.side / 2, o.side / 14, 4, o.tone.light)
+    return svg.place(glow(o), o.w * 0.15, o.h * 0.15, 0.7) + svg.star(
+        *o.centre, o.side / 2, o.side / 14, 4, o.tone.light
+    )
 
 
 @kind("yellow", "128x256")
@@ -339,8 +350,13 @@ def cloud(o: Order) -> str:
     rng = random.Random(o.number("seed", 1))
     puff = svg.radial(*_fading(o.tone.base, *(o.number("opacity", 0.8) * s for s in (1, 0.75, 0))))
     return "".join(
-        svg.ellipse(o.w * rng.uniform(0.22, 0.78), o.h * rng.uniform(0.38, 0.62), o.w * rng.uniform(0.12, 0.21),
-                    o.h * rng.uniform(0.22, 0.36), puff)
+        svg.ellipse(
+            o.w * rng.uniform(0.22, 0.78),
+            o.h * rng.uniform(0.38, 0.62),
+            o.w * rng.uniform(0.12, 0.21),
+            o.h * rng.uniform(0.22, 0.36),
+            puff,
+        )
         for _ in range(16)
     )
 
@@ -376,11 +392,15 @@ def portrait(o: Order) -> str:
     scale = o.side / span
     art = svg.place(member.portrait().markup, o.w / 2 - scale * x, o.h / 2 - scale * y, scale)
     blank = replace(o, subject="")
-    ground, opening = choose({
-        "medal": (medal(blank), svg.circle(*o.centre, o.side * 0.48 - 3, WHITE)),
-        "tile": (tile(blank), o.box(2.5, WHITE, o.side / 10)),
-        "nothing": ("", o.box(0, WHITE)),
-    }, o.options.get("on", "medal"), "ground")
+    ground, opening = choose(
+        {
+            "medal": (medal(blank), svg.circle(*o.centre, o.side * 0.48 - 3, WHITE)),
+            "tile": (tile(blank), o.box(2.5, WHITE, o.side / 10)),
+            "nothing": ("", o.box(0, WHITE)),
+        },
+        o.options.get("on", "medal"),
+        "ground",
+    )
     return ground + svg.clipped(opening, art)
 
 

@@ -56,11 +56,15 @@ class Animation:
 
 def _frame_element(animation: Animation, cel: Cel, name: str) -> str:
     boxes = "".join(
-        f"<{kind}>{animation.canvas.rect(box)}</{kind}>" for kind, box in (("hit", cel.hit), ("attack", cel.attack)) if box
+        f"<{kind}>{animation.canvas.rect(box)}</{kind}>"
+        for kind, box in (("hit", cel.hit), ("attack", cel.attack))
+        if box
     )
     depth = animation.depth if cel.attack else 20
-    return (f'    <frame name="{name}" time="{cel.seconds:.3g}" x_offset="{cel.step}" in="{depth}" out="{depth}">'
-            f"{boxes}</frame>\n")
+    return (
+        f'    <frame name="{name}" time="{cel.seconds:.3g}" x_offset="{cel.step}" in="{depth}" out="{depth}">'
+        f"{boxes}</frame>\n"
+    )
 
 
 def _page_files(name: str, sprites: list[Sprite]) -> Files:

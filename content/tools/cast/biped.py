@@ -44,7 +44,12 @@ def _ribs(look: Look) -> Art:
 
 # What each piece of clothing draws on the trunk; those that draw nothing there change the limbs or the hem.
 _WEAR = {
-    "tunic": _tunic, "coat": _coat, "robe": _tunic, "plate": _plate, "bare": _bare, "ribs": _ribs,
+    "tunic": _tunic,
+    "coat": _coat,
+    "robe": _tunic,
+    "plate": _plate,
+    "bare": _bare,
+    "ribs": _ribs,
     "strap": lambda look: rod("M-13 -49L13 -12", look.leather, 4.5) + ball(1, -29, 3.4, look.trim),
     "apron": lambda look: solid("M-4 -42L15 -42L17 34L-8 34Z", look.leather),
     "scarf": lambda look: solid("M-15 -57Q2 -52 16 -57Q19 -46 6 -41Q-12 -42 -15 -57Z", look.cape or look.trim),
@@ -79,8 +84,9 @@ class _Biped:
         hip, knee, ankle = joints
         gear, shin = shade(self._gear(), depth), heading(knee, ankle) - 90
         planted = abs(ankle[1] + _ANKLE) < 2
-        foot = solid("M-7 -5L6 -5Q9 0 16 1Q20 4 18 7L-8 7Z", gear).at(ankle, 0 if planted else shin * 0.8,
-                                                                        max(self.girth, 1), 1)
+        foot = solid("M-7 -5L6 -5Q9 0 16 1Q20 4 18 7L-8 7Z", gear).at(
+            ankle, 0 if planted else shin * 0.8, max(self.girth, 1), 1
+        )
         boot = solid("M-8.5 6L8.5 6L6.5 35L-6.5 35Z", gear) + solid("M-10 2L10 0L9.5 10L-9.5 11Z", light(gear, 0.2))
         leg = limb(hip, knee, polar(_LEG_BONE / 3, shin + 90, knee), shade(self.look.legs, depth), 15 * self.girth)
         return leg + boot.at(knee, shin, max(self.girth, 0.7), 1) + foot
@@ -118,9 +124,11 @@ class _Biped:
     def _cloak(self, colour: str, height: float, length: float) -> Art:
         pose = self.pose
         ripple = 5 * pose.wave(0.2)
-        cloth = solid(f"M10 0L-9 0Q-22 {length * 0.4} {-26 + ripple:.1f} {length - 4}L-12 {length - 7}"
-                      f"L{-3 + ripple:.1f} {length + 2}L6 {length - 7}L18 {length - 2}Q{14 - ripple:.1f} {length * 0.5} 10 0Z",
-                      shade(colour, 0.15))
+        cloth = solid(
+            f"M10 0L-9 0Q-22 {length * 0.4} {-26 + ripple:.1f} {length - 4}L-12 {length - 7}"
+            f"L{-3 + ripple:.1f} {length + 2}L6 {length - 7}L18 {length - 2}Q{14 - ripple:.1f} {length * 0.5} 10 0Z",
+            shade(colour, 0.15),
+        )
         return cloth.at(self.on_spine(height, -6), 8 + 48 * pose.wind + 3 * pose.wave(), self.look.bulk, 1)
 
     def _trunk(self) -> Art:

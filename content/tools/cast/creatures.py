@@ -40,10 +40,14 @@ def wolf(look: Look, pose: Pose) -> Body:
         return limb(root, joint, paw, fur, 10) + ball(paw[0] + 3, paw[1], 8.5, light(fur, 0.25), 5)
 
     tail = solid("M4 -6Q-22 -22 -52 -8L-42 -3L-48 4Q-18 16 4 6Z", look.hair)
-    trunk = solid("M-44 -6Q-40 -22 -14 -19L2 -22L6 -29L14 -24L22 -32L28 -25Q50 -20 48 2L42 10L42 20L32 18L24 26"
-                  "Q0 18 -14 12Q-46 22 -44 -6Z", look.hair)
-    trunk += patch("M-42 -8Q-38 -20 -14 -18L2 -21L6 -27L14 -22L22 -30L28 -23L24 -8L14 -12L6 -2L-4 -10L-16 0Z",
-                   shade(look.hair))
+    trunk = solid(
+        "M-44 -6Q-40 -22 -14 -19L2 -22L6 -29L14 -24L22 -32L28 -25Q50 -20 48 2L42 10L42 20L32 18L24 26"
+        "Q0 18 -14 12Q-46 22 -44 -6Z",
+        look.hair,
+    )
+    trunk += patch(
+        "M-42 -8Q-38 -20 -14 -18L2 -21L6 -27L14 -22L22 -30L28 -23L24 -8L14 -12L6 -2L-4 -10L-16 0Z", shade(look.hair)
+    )
     trunk += patch("M46 0L40 9L40 17L31 16L24 23Q20 6 46 0Z", light(look.hair, 0.45))
     head_at = polar(52, pitch - 20 + 30 * fallen, centre)
     art = leg(haunch, pose.far_foot, 1, 0.3) + leg(chest, pose.near_foot, -1, 0.3)
@@ -57,9 +61,16 @@ def slime(look: Look, pose: Pose) -> Body:
     stretch = max(0.3, 1 + (_STANDING_HIP - pose.hip[1]) / 62)
     hop = min(pose.near_foot[1], 0) * 0.7
     peak = pose.lean * 0.6
-    jelly = solid(f"M-42 -8C-48 -44 {peak - 24:.1f} -62 {peak - 4:.1f} -80C{peak + 12:.1f} -62 48 -48 42 -8"
-                  "Q40 2 0 2Q-40 2 -42 -8Z", look.skin)
-    gloss = dot(20 + peak / 2, -52, 6, alpha("#ffffff", 0.7), 4) + dot(-20, -16, 5, light(look.skin)) + dot(-28, -28, 3, light(look.skin))
+    jelly = solid(
+        f"M-42 -8C-48 -44 {peak - 24:.1f} -62 {peak - 4:.1f} -80C{peak + 12:.1f} -62 48 -48 42 -8"
+        "Q40 2 0 2Q-40 2 -42 -8Z",
+        look.skin,
+    )
+    gloss = (
+        dot(20 + peak / 2, -52, 6, alpha("#ffffff", 0.7), 4)
+        + dot(-20, -16, 5, light(look.skin))
+        + dot(-28, -28, 3, light(look.skin))
+    )
     mouth = dot(17, -15, 7, shade(look.skin, 0.7), 6) if pose.mood != "calm" else stroke("M11 -17Q17 -12 23 -17")
     face = eye(look.eyes, pose.mood).at((4, -32), 0, 1.4) + eye(look.eyes, pose.mood).at((27, -32), 0, 1.2, 1.4) + mouth
     x = pose.hip[0]
@@ -71,7 +82,9 @@ def _flyer(look: Look, pose: Pose, trunk: Art) -> Body:
     fallen = _fallen(pose)
     centre = pose.hip[0], (pose.hip[1] - 26 + 5 * pose.wave()) * (1 - fallen) - 18 * fallen
     wing = solid("M0 4L-4 -20L-16 -50Q-44 -52 -70 -34Q-54 -32 -52 -18Q-38 -22 -32 -6Q-18 -10 0 4Z", look.cloth)
-    wing += stroke("M-16 -48L-51 -19M-16 -48L-31 -8", shade(look.cloth, 0.5), 1.5) + rod("M0 2L-4 -20L-16 -50", look.skin, 3)
+    wing += stroke("M-16 -48L-51 -19M-16 -48L-31 -8", shade(look.cloth, 0.5), 1.5) + rod(
+        "M0 2L-4 -20L-16 -50", look.skin, 3
+    )
     spread = (0.35 + 0.65 * pose.wave(0.25)) * (1 - fallen) + 0.3 * fallen
     spread = spread if abs(spread) > 0.2 else 0.2
     art = wing.at((6, -6), 10, -0.62, spread) + trunk + wing.at((-8, -4), -8, 1, spread)
@@ -85,7 +98,9 @@ def bat(look: Look, pose: Pose) -> Body:
     mood = "fierce" if pose.mood == "calm" else pose.mood
     face = eye(look.eyes, mood).at((3, -4)) + eye(look.eyes, mood).at((17, -4), 0, -0.8, 1) + stroke("M2 8Q10 11 18 7")
     fangs = patch("M4 9L6 16L9 10M12 10L15 15L17 8Z", _TOOTH)
-    return _flyer(look, pose, rod("M-5 18L-8 28M7 18L6 28", look.skin, 3) + ears + ball(2, 0, 22, look.skin) + face + fangs)
+    return _flyer(
+        look, pose, rod("M-5 18L-8 28M7 18L6 28", look.skin, 3) + ears + ball(2, 0, 22, look.skin) + face + fangs
+    )
 
 
 def drake(look: Look, pose: Pose) -> Body:
@@ -93,7 +108,11 @@ def drake(look: Look, pose: Pose) -> Body:
     belly = ball(0, 8, 18, look.skin, 21) + dot(7, 11, 9, light(look.trim), 14) + ball(-4, 28, 8, look.skin, 5)
     horns = solid("M-2 -34L-16 -52L8 -40M10 -40L6 -56L20 -38Z", look.trim)
     head = solid("M-8 -22C-10 -46 26 -48 30 -28Q44 -26 42 -14Q36 -2 10 -4Q-6 -6 -8 -22Z", look.skin)
-    face = eye(look.eyes, pose.mood).at((16, -25), 0, 1.3) + dot(36, -21, 1.4, OUTLINE) + stroke("M22 -11Q30 -8 37 -12", OUTLINE, 1.4)
+    face = (
+        eye(look.eyes, pose.mood).at((16, -25), 0, 1.3)
+        + dot(36, -21, 1.4, OUTLINE)
+        + stroke("M22 -11Q30 -8 37 -12", OUTLINE, 1.4)
+    )
     trunk = tail.at((-12, 16), 10 * pose.wave()) + belly + horns + head + face + ball(16, 8, 6, look.skin, 4)
     return _flyer(look, pose, trunk)
 
@@ -108,7 +127,9 @@ def barrel(look: Look, pose: Pose) -> Body:
     else:
         art = solid("M-26 -78Q-42 -38 -26 -2Q0 6 26 -2Q42 -38 26 -78Z", look.leather)
         art += stroke("M-10 -74Q-16 -38 -10 0M10 -74Q16 -38 10 0", shade(look.leather, 0.5), 1.5)
-        art += rod("M-31 -60Q0 -52 31 -60M-31 -20Q0 -12 31 -20", look.metal, 4) + ball(0, -78, 26, light(look.leather), 7)
+        art += rod("M-31 -60Q0 -52 31 -60M-31 -20Q0 -12 31 -20", look.metal, 4) + ball(
+            0, -78, 26, light(look.leather), 7
+        )
         art = art.at(turn=-7 if pose.mood == "hurt" else 0)
     return Body(art, ((-14, -14), (14, -64)), (0, -40), (0, 0), (0, 0), 0)
 
@@ -132,5 +153,8 @@ def burner(look: Look, pose: Pose) -> Body:
     fire = svg.vertical(alpha("#e0483e", 0.6), "#f9a23c", "#fff2b0")
     flame = patch("M-7 0C-24 -34 2 -56 0 -100C22 -60 18 -24 7 0Z", fire)
     height = 0.1 + pose.lift / 80
-    flames = (flame.at(vent, 0, min(1.0, 0.5 + height), height * (1 + 0.2 * pose.wave(i * 0.37))) for i, vent in enumerate(_VENTS))
+    flames = (
+        flame.at(vent, 0, min(1.0, 0.5 + height), height * (1 + 0.2 * pose.wave(i * 0.37)))
+        for i, vent in enumerate(_VENTS)
+    )
     return _trap(look, pose, sum(flames, NOTHING))

@@ -47,8 +47,14 @@ def _animation(recipe: recipes.Recipe) -> Animation:
         harms = "attack" in options and (shape.loops or _HARMFUL[0] <= t <= _HARMFUL[1])
         cels.append(Cel(svg.place(drawing, *shift, scale), extent, seconds, attack=extent if harms else None))
     canvas = _canvas(extent, float(options.get("anchor", _GROUND_ANCHOR if shape.grounded else 0.5)))
-    return Animation(_FIRST_ANIMATION + int(recipe["id"]), _page(recipe), canvas, cels * int(options.get("repeat", 1)),
-                     shape.loops, int(options.get("attack", 0)))
+    return Animation(
+        _FIRST_ANIMATION + int(recipe["id"]),
+        _page(recipe),
+        canvas,
+        cels * int(options.get("repeat", 1)),
+        shape.loops,
+        int(options.get("attack", 0)),
+    )
 
 
 def build(features: list[Path]) -> Files:

@@ -19,8 +19,15 @@ from .weapons import WEAPONS, Weapon
 _COLUMNS = ("name", "base", "rig", "moves")
 _RIGS = {"biped": biped.draw} | {
     rig.__name__: rig
-    for rig in (creatures.wolf, creatures.slime, creatures.bat, creatures.drake, creatures.barrel, creatures.spikes,
-                creatures.burner)
+    for rig in (
+        creatures.wolf,
+        creatures.slime,
+        creatures.bat,
+        creatures.drake,
+        creatures.barrel,
+        creatures.spikes,
+        creatures.burner,
+    )
 }
 # The game anchors figures at (0.5, 0.05) and places shadows and marks for a frame of this size.
 _CANVAS = Canvas(960, 480, 480, 456)
@@ -198,8 +205,15 @@ def _figure(recipe: recipes.Recipe) -> Figure:
         if not 0 < int(base) < 100:
             raise ValueError("an action base lies between 1 and 99")
         rig = recipes.choose(_RIGS, recipe["rig"], "rig")
-        return Figure(recipe["name"], int(base), int(costume or 0), rig, _moves(recipe["moves"]),
-                      Look.parse(recipe.options), recipe)
+        return Figure(
+            recipe["name"],
+            int(base),
+            int(costume or 0),
+            rig,
+            _moves(recipe["moves"]),
+            Look.parse(recipe.options),
+            recipe,
+        )
 
 
 def read(features: list[Path]) -> list[Figure]:
@@ -239,5 +253,7 @@ def describe(figure: Figure) -> Iterator[str]:
         if times := move.strike_times():
             strikes = ", ".join(f"{1000 * time:.0f}" for time in times)
             distance = sum(frame.step for frame in move.frames)
-            yield (f"{figure.action_id(number):5} {figure.name} {move.name}: {1000 * move.seconds:.0f} ms,"
-                   f" strikes at {strikes}, moves {distance}")
+            yield (
+                f"{figure.action_id(number):5} {figure.name} {move.name}: {1000 * move.seconds:.0f} ms,"
+                f" strikes at {strikes}, moves {distance}"
+            )

@@ -8,7 +8,8 @@ from .poses import Pose
 _SKULL = "M-22 -6C-23 -31 24 -32 24 -6C25 6 23 16 13 22C5 26 -9 23 -16 15C-20 10 -22 2 -22 -6Z"
 _MOUTHS = {
     "calm": stroke("M9 15Q12.5 16.8 16 14.6", OUTLINE, 1.4),
-    "fierce": patch("M7 13.5L17 13Q16 19.5 12 19.5Q8 19 7 13.5Z", "#5a1c24") + stroke("M9 14.4L15.5 14", "#ffffff", 1.6),
+    "fierce": patch("M7 13.5L17 13Q16 19.5 12 19.5Q8 19 7 13.5Z", "#5a1c24")
+    + stroke("M9 14.4L15.5 14", "#ffffff", 1.6),
     "glad": patch("M7 13L18 12.5Q17 20 12.5 20Q8 20 7 13Z", "#8a2c34"),
     "hurt": dot(12, 16.5, 3.2, "#5a1c24", 3.8),
     "out": stroke("M8 17Q11 14 13 16Q15 18 17 15", OUTLINE, 1.4),
@@ -41,8 +42,10 @@ def _short(look: Look, _: Pose):
 
 
 def _spiky(look: Look, pose: Pose):
-    hair = ("M-19 14L-31 8L-26 1L-39 -8L-28 -13L-37 -28L-21 -27L-22 -43L-7 -33L2 -47L9 -33L24 -39L22 -27L34 -21L26 -15"
-            "L28 -4L19 -11L13 -4L8 -12L-2 -5L-6 -10L-10 4L-18 0Z")
+    hair = (
+        "M-19 14L-31 8L-26 1L-39 -8L-28 -13L-37 -28L-21 -27L-22 -43L-7 -33L2 -47L9 -33L24 -39L22 -27L34 -21L26 -15"
+        "L28 -4L19 -11L13 -4L8 -12L-2 -5L-6 -10L-10 4L-18 0Z"
+    )
     tails = solid("M0 0Q-8 14 -4 34L2 27L8 32Q2 16 4 0Z", look.trim)
     band = solid("M-27 -12Q0 -25 26 -18L26 -12Q0 -18 -26 -5Z", look.trim)
     shine = stroke("M-14 -26L-8 -24M0 -34L3 -27M14 -30L13 -25", light(look.hair, 0.4), 2.2)
@@ -51,8 +54,10 @@ def _spiky(look: Look, pose: Pose):
 
 def _ponytail(look: Look, pose: Pose):
     tail = solid("M4 -4C-20 -10 -22 18 -14 34C-10 44 -14 54 -18 60C4 56 12 36 8 20C6 12 10 4 4 -4Z", look.hair)
-    fringe = ("M-19 14C-34 -8 -24 -33 2 -32C22 -32 32 -18 27 4L22 -9Q14 -8 11 -15Q4 -5 -6 -6Q-5 10 -9 22Q-14 10 -13 0"
-              "L-18 1Z")
+    fringe = (
+        "M-19 14C-34 -8 -24 -33 2 -32C22 -32 32 -18 27 4L22 -9Q14 -8 11 -15Q4 -5 -6 -6Q-5 10 -9 22Q-14 10 -13 0"
+        "L-18 1Z"
+    )
     return _streaming(tail, (-25, -14), pose), solid(fringe, look.hair)
 
 
@@ -76,7 +81,9 @@ def _helm(look: Look, _: Pose):
 
 
 def _plume(look: Look, pose: Pose):
-    crest = solid("M8 2C8 -22 -24 -26 -40 -4Q-46 8 -44 22Q-36 14 -34 8Q-32 14 -28 16Q-24 0 -8 4Z", look.cape or look.cloth)
+    crest = solid(
+        "M8 2C8 -22 -24 -26 -40 -4Q-46 8 -44 22Q-36 14 -34 8Q-32 14 -28 16Q-24 0 -8 4Z", look.cape or look.cloth
+    )
     return crest.at((-2, -33), 16 * pose.wind + 4 * pose.wave()), NOTHING
 
 
@@ -86,7 +93,7 @@ def _horns(_: Look, __: Pose):
 
 
 def _hood(look: Look, _: Pose):
-    cloth = ("M-22 26C-34 10 -30 -12 -40 -28C-20 -42 22 -40 31 -8Q30 4 26 10Q24 -12 12 -15Q-10 -10 -8 12Q-4 22 8 27Z")
+    cloth = "M-22 26C-34 10 -30 -12 -40 -28C-20 -42 22 -40 31 -8Q30 4 26 10Q24 -12 12 -15Q-10 -10 -8 12Q-4 22 8 27Z"
     return NOTHING, solid(cloth, look.cloth) + stroke("M26 6Q23 -14 12 -17Q-12 -12 -10 12Q-6 22 3 25", look.trim, 2)
 
 
@@ -96,7 +103,9 @@ def _pointed_hat(look: Look, _: Pose):
 
 
 def _cap(look: Look, _: Pose):
-    return NOTHING, solid("M-27 -10C-38 -40 22 -46 26 -20L38 -13Q4 -18 -27 -10Z", look.cloth) + ball(14, -24, 3.5, look.trim)
+    return NOTHING, solid("M-27 -10C-38 -40 22 -46 26 -20L38 -13Q4 -18 -27 -10Z", look.cloth) + ball(
+        14, -24, 3.5, look.trim
+    )
 
 
 def _crown(look: Look, _: Pose):
@@ -109,7 +118,9 @@ def _beard(look: Look, _: Pose):
 
 
 def _ears(look: Look, pose: Pose):
-    ear = solid("M2 -7Q-14 -10 -30 -20Q-24 8 0 8Z", look.skin) + patch("M-3 -2L-22 -12Q-16 2 -3 3Z", shade(look.skin, 0.4))
+    ear = solid("M2 -7Q-14 -10 -30 -20Q-24 8 0 8Z", look.skin) + patch(
+        "M-3 -2L-22 -12Q-16 2 -3 3Z", shade(look.skin, 0.4)
+    )
     nose = solid("M12 4Q26 6 30 13Q20 15 12 11", look.skin)
     return ear.at((20, -2), 0, -0.6, 0.8), ear.at((-15, 3), 4 * pose.wave()) + nose
 
@@ -128,9 +139,22 @@ def _bone(look: Look, pose: Pose):
 
 # Each gives what lies behind the face and what lies over it.
 _PARTS = {
-    "short": _short, "spiky": _spiky, "ponytail": _ponytail, "bun": _bun, "tricorn": _tricorn, "helm": _helm,
-    "plume": _plume, "horns": _horns, "hood": _hood, "hat": _pointed_hat, "cap": _cap, "crown": _crown,
-    "beard": _beard, "ears": _ears, "tusks": _tusks, "bone": _bone,
+    "short": _short,
+    "spiky": _spiky,
+    "ponytail": _ponytail,
+    "bun": _bun,
+    "tricorn": _tricorn,
+    "helm": _helm,
+    "plume": _plume,
+    "horns": _horns,
+    "hood": _hood,
+    "hat": _pointed_hat,
+    "cap": _cap,
+    "crown": _crown,
+    "beard": _beard,
+    "ears": _ears,
+    "tusks": _tusks,
+    "bone": _bone,
 }
 
 

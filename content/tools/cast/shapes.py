@@ -95,8 +95,9 @@ def _rising(m: Moment, count: int, width: float, height: float, strength: float 
 
 
 def _crescent(m: Moment, strength: float) -> str:
-    return (svg.path("M-14-48Q76 0-14 48Q18 0-14-48Z", alpha(m.tone.base, 0.75 * strength))
-            + svg.path("M-14-48Q76 0-14 48Q52 0-14-48Z", alpha(m.tone.light, strength)))
+    return svg.path("M-14-48Q76 0-14 48Q18 0-14-48Z", alpha(m.tone.base, 0.75 * strength)) + svg.path(
+        "M-14-48Q76 0-14 48Q52 0-14-48Z", alpha(m.tone.light, strength)
+    )
 
 
 @shape(_SQUARE, 6, 0.24)
@@ -108,24 +109,33 @@ def hit(m: Moment) -> str:
 @shape(_SQUARE, 6, 0.24)
 def slash(m: Moment) -> str:
     length, width = 49 * m.grown, 9 * (1 - m.t) + 1
-    cut = "".join(svg.path(f"M{-length} 0Q0 {-w} {length} 0Q0 {w} {-length} 0Z", colour)
-                  for w, colour in ((width * 1.7, alpha(m.tone.base, 0.7 * m.left)), (width * 0.8, alpha(WHITE, m.left))))
+    cut = "".join(
+        svg.path(f"M{-length} 0Q0 {-w} {length} 0Q0 {w} {-length} 0Z", colour)
+        for w, colour in ((width * 1.7, alpha(m.tone.base, 0.7 * m.left)), (width * 0.8, alpha(WHITE, m.left)))
+    )
     return _glow(m, 0, 0, 30, 0.6 * m.left) + svg.place(cut, turn=-38) + svg.place(cut, scale=0.6, turn=48)
 
 
 @shape(_SQUARE, 9, 0.5)
 def sparkle(m: Moment) -> str:
-    specks = "".join(_twinkle(m, *svg.polar((22 + 20 * far) * m.grown, 360 * turn), (3 + 6 * size) * m.left)
-                     for turn, far, size in _scatter(12))
+    specks = "".join(
+        _twinkle(m, *svg.polar((22 + 20 * far) * m.grown, 360 * turn), (3 + 6 * size) * m.left)
+        for turn, far, size in _scatter(12)
+    )
     ring = svg.circle(0, 0, 42 * m.grown, "none", alpha(m.tone.light, 1 - m.t), 4 * (1 - m.t))
     return _glow(m, 0, 0, 48, 1 - m.t) + ring + specks + _twinkle(m, 0, 0, 40 * (1 - m.t))
 
 
 def _puffs(m: Moment, colours: tuple[str, ...]) -> str:
     return "".join(
-        svg.circle(*svg.polar((10 + 20 * far) * m.grown * (1 - 0.25 * layer), 360 * turn, (0, -4 * m.t)),
-                   max(0.0, (10 + 7 * size) * (1 - 0.24 * layer) * min(1.0, 0.4 + 3 * m.t) * (1 - m.t**2 * (0.7 + 0.4 * layer))),
-                   alpha(colour, m.left * 1.3))
+        svg.circle(
+            *svg.polar((10 + 20 * far) * m.grown * (1 - 0.25 * layer), 360 * turn, (0, -4 * m.t)),
+            max(
+                0.0,
+                (10 + 7 * size) * (1 - 0.24 * layer) * min(1.0, 0.4 + 3 * m.t) * (1 - m.t**2 * (0.7 + 0.4 * layer)),
+            ),
+            alpha(colour, m.left * 1.3),
+        )
         for layer, colour in enumerate(colours)
         for turn, far, size in _scatter(10)
     )
@@ -148,8 +158,11 @@ def shockwave(m: Moment) -> str:
         peak = (x * 1.15, y * 0.28 - (9 + 15 * tall) * math.sin(math.pi * m.t))
         return svg.polygon([(x - 3, y * 0.28), peak, (x + 3, y * 0.28)], alpha(m.tone.light, 0.85 * m.left))
 
-    return (_glow(m, 0, 0, 48, m.left, 14) + _ground_ring(m, 49 * m.grown, m.left)
-            + "".join(shard(*seed) for seed in _scatter(18)))
+    return (
+        _glow(m, 0, 0, 48, m.left, 14)
+        + _ground_ring(m, 49 * m.grown, m.left)
+        + "".join(shard(*seed) for seed in _scatter(18))
+    )
 
 
 @shape((-53, -52, 53, 10), 9, 0.6, grounded=True)
@@ -158,8 +171,14 @@ def eruption(m: Moment) -> str:
         x, y = 84 * place - 42, 10 * row - 5
         height = (22 + 22 * tall) * min(1.0, max(0.0, 5 * m.t - place)) * min(1.0, 4 * (1 - m.t))
         peak = (x + height * 0.18, y - height)
-        return (svg.polygon([(x - 6, y), peak, (x + 6, y)], m.tone.base, m.tone.deep, 0.6)
-                + svg.polygon([(x + 1, y), peak, (x + 6, y)], m.tone.light)) if height > 1 else ""
+        return (
+            (
+                svg.polygon([(x - 6, y), peak, (x + 6, y)], m.tone.base, m.tone.deep, 0.6)
+                + svg.polygon([(x + 1, y), peak, (x + 6, y)], m.tone.light)
+            )
+            if height > 1
+            else ""
+        )
 
     return _glow(m, 0, 0, 52, m.left, 10) + "".join(crystal(*seed) for seed in sorted(_scatter(11), key=lambda s: s[2]))
 
@@ -169,7 +188,13 @@ def pillar(m: Moment) -> str:
     light = svg.vertical(alpha(m.tone.base, 0), alpha(m.tone.light, 0.3 * m.left))
     shafts = "".join(svg.rect(-w * m.left, -100 * m.grown, 2 * w * m.left, 100 * m.grown, light) for w in (22, 15, 7))
     hoop = svg.place(_ground_ring(m, 22, m.left * 0.8), 0, -70 * m.t)
-    return _glow(m, 0, 0, 34, m.left, 10) + _ground_ring(m, 30 * m.grown, m.left) + shafts + hoop + _rising(m, 14, 26, 92, m.left)
+    return (
+        _glow(m, 0, 0, 34, m.left, 10)
+        + _ground_ring(m, 30 * m.grown, m.left)
+        + shafts
+        + hoop
+        + _rising(m, 14, 26, 92, m.left)
+    )
 
 
 @shape((-30, -100, 30, 9), 6, 0.36, grounded=True)
@@ -205,22 +230,35 @@ def portal(m: Moment) -> str:
 
     well = svg.circle(0, 0, 44, svg.radial(m.tone.light, (0.3, m.tone.dark), alpha(m.tone.deep, 0.92)))
     gate = _glow(m, 0, 0, 54, 1) + well + "".join(arm(120 * (i - m.t)) for i in range(3)) + _ground_ring(m, 45, 1, 1)
-    return (_glow(m, 0, 0, 42, 0.8, 12) + _ground_ring(m, 34, 0.7 + 0.2 * m.wave())
-            + svg.place(gate, 0, -49, 0.62, scale_y=1) + _rising(m, 10, 35, 90))
+    return (
+        _glow(m, 0, 0, 42, 0.8, 12)
+        + _ground_ring(m, 34, 0.7 + 0.2 * m.wave())
+        + svg.place(gate, 0, -49, 0.62, scale_y=1)
+        + _rising(m, 10, 35, 90)
+    )
 
 
 @shape((-76, -26, 26, 26), 4, 0.24, loops=True, grounded=True)
 def bolt(m: Moment) -> str:
     flick = 4 * m.wave()
-    tail = svg.path(f"M2-15Q-30-16-74 {flick}Q-30 16 2 15a15 15 0 0 0 0-30Z", svg.horizontal(alpha(m.tone.base, 0), m.tone.base))
+    tail = svg.path(
+        f"M2-15Q-30-16-74 {flick}Q-30 16 2 15a15 15 0 0 0 0-30Z", svg.horizontal(alpha(m.tone.base, 0), m.tone.base)
+    )
     specks = "".join(_twinkle(m, -20 - 50 * ((m.t + start) % 1), 30 * y - 15, 4) for start, y, _ in _scatter(4))
-    return tail + _glow(m, 0, 0, 26, 1) + svg.circle(2, 0, 11 + flick / 4, m.tone.light) + svg.circle(4, 0, 7, WHITE) + specks
+    return (
+        tail
+        + _glow(m, 0, 0, 26, 1)
+        + svg.circle(2, 0, 11 + flick / 4, m.tone.light)
+        + svg.circle(4, 0, 7, WHITE)
+        + specks
+    )
 
 
 @shape((-50, -100, 36, 2), 4, 0.24, loops=True, grounded=True)
 def wave(m: Moment) -> str:
-    echoes = "".join(svg.place(_crescent(m, 0.45 * (1 - age)), -38 * age, -49, 1 - 0.3 * age)
-                     for age in (m.t / 2, 0.5 + m.t / 2))
+    echoes = "".join(
+        svg.place(_crescent(m, 0.45 * (1 - age)), -38 * age, -49, 1 - 0.3 * age) for age in (m.t / 2, 0.5 + m.t / 2)
+    )
     return echoes + svg.place(_crescent(m, 1), 0, -49)
 
 
@@ -236,8 +274,10 @@ def stars(m: Moment) -> str:
 
 @shape(_SQUARE, 10, 1.2, loops=True)
 def glint(m: Moment) -> str:
-    specks = "".join(_twinkle(m, *svg.polar(16 + 20 * far, 360 * turn), 13 * max(0.0, m.wave(3 * turn)))
-                     for turn, far, _ in _scatter(7))
+    specks = "".join(
+        _twinkle(m, *svg.polar(16 + 20 * far, 360 * turn), 13 * max(0.0, m.wave(3 * turn)))
+        for turn, far, _ in _scatter(7)
+    )
     return _glow(m, 0, 0, 44, 0.5 + 0.15 * m.wave()) + specks
 
 
@@ -263,6 +303,9 @@ def word(m: Moment) -> str:
     face = FACES["heading"]
     size = 4 * min(15.0, 76 / face.measure(m.subject, 1))
     spring = {0: 0.5, 1: 1.2, 2: 0.94}.get(int(m.t * 10), 1.0)
-    letters = svg.place(face.emboss(m.subject, 0, size * 0.3, size, m.tone), scale=spring / 4,
-                        scale_y=(0.4 if m.t > 0.9 else spring) / 4)
+    letters = svg.place(
+        face.emboss(m.subject, 0, size * 0.3, size, m.tone),
+        scale=spring / 4,
+        scale_y=(0.4 if m.t > 0.9 else spring) / 4,
+    )
     return _glow(m, 0, 0, 50, 0.7, 14) + letters

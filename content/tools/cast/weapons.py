@@ -59,8 +59,17 @@ def _staff(gem: str) -> Weapon:
 
 
 def _spear(metal: str) -> Weapon:
-    return Weapon(_haft(84, 96, 3.5) + solid("M92 0L102 -8L130 0L102 8Z", metal) + ball(92, 0, 4, _BRASS), (130, 0), metal)
+    return Weapon(
+        _haft(84, 96, 3.5) + solid("M92 0L102 -8L130 0L102 8Z", metal) + ball(92, 0, 4, _BRASS), (130, 0), metal
+    )
 
 
-WEAPONS = {"sword": _sword, "hammer": _hammer, "pistol": _pistol, "axe": _axe, "club": _club, "staff": _staff,
-           "spear": _spear}
+WEAPONS = {
+    "sword": _sword,
+    "hammer": _hammer,
+    "pistol": _pistol,
+    "axe": _axe,
+    "club": _club,
+    "staff": _staff,
+    "spear": _spear,
+}
