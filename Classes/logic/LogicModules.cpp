@@ -4,13 +4,13 @@
 
 // TODO(LogicMask): include its header here
 
-// TODO(LogicUpdate): include its header here
+#include "logic/logicUpdate/LogicUpdate.h"
 
 // TODO(LogicRes): include its header here
 
-// TODO(LogicLogin): include its header here
+#include "logic/logicLogin/LogicLogin.h"
 
-// TODO(LoginLogicAccount): include its header here
+#include "logic/logicLogin/LoginLogicAccount.h"
 
 // TODO(MailLogic): include its header here
 
@@ -72,7 +72,7 @@
 
 // TODO(LogicVip): include its header here
 
-// TODO(LogicAutoDown): include its header here
+#include "logic/logicUpdate/LogicAutoDown.h"
 
 // TODO(LogicTower): include its header here
 
@@ -126,13 +126,13 @@ void LogicManager::initSingleton() {
 
     // TODO(LogicMask): create<LogicMask>();
 
-    // TODO(LogicUpdate): create<LogicUpdate>();
+    create<LogicUpdate>();
 
     // TODO(LogicRes): create<LogicRes>();
 
-    // TODO(LogicLogin): create<LogicLogin>();
+    create<LogicLogin>();
 
-    // TODO(LoginLogicAccount): create<LoginLogicAccount>();
+    create<LoginLogicAccount>();
 
     // TODO(MailLogic): create<MailLogic>();
 
@@ -194,7 +194,7 @@ void LogicManager::initSingleton() {
 
     // TODO(LogicVip): create<LogicVip>();
 
-    // TODO(LogicAutoDown): create<LogicAutoDown>();
+    create<LogicAutoDown>();
 
     // TODO(LogicTower): create<LogicTower>();
 

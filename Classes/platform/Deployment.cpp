@@ -1,0 +1,31 @@
+#include "platform/Deployment.h"
+
+#include "engine/core/Log.h"
+#include "util/Json.h"
+
+#include <utility>
+
+std::optional<Deployment> Deployment::parse(std::string_view json) {
+    static constexpr std::pair<const char*, std::string Deployment::*> kKeys[] = {
+        {"gameId", &Deployment::gameId},
+        {"configHost", &Deployment::configHost},
+        {"configFallbackHost", &Deployment::configFallbackHost},
+        {"resourceHost", &Deployment::resourceHost},
+        {"shopHost", &Deployment::shopHost},
+        {"newsHost", &Deployment::newsHost},
+        {"newsSigningKey", &Deployment::newsSigningKey},
+        {"webHost", &Deployment::webHost},
+        {"accountHost", &Deployment::accountHost},
+    };
+    const JsonDocument document(json);
+    Deployment deployment;
+    for (const auto& [key, member] : kKeys) {
+        auto value = document.root()[key].text();
+        if (!value) {
+            engine::logError("the deployment settings have no text under \"{}\"", key);
+            return std::nullopt;
+        }
+        deployment.*member = std::move(*value);
+    }
+    return deployment;
+}

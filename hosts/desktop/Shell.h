@@ -1,0 +1,52 @@
+// The desktop's stand-in for the Java shell. It signs in and buys through the deployment's account host, and writes to
+// the log where a phone would open a page, the market or the mail composer.
+#pragma once
+
+#include "engine/core/Signal.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace desktop {
+
+class Shell {
+public:
+    static constexpr std::string_view kDefaultAccount = "veteran";
+
+    static Shell& instance();
+
+    // Who signs in. A name that the account service does not know is a new account.
+    void setAccount(std::string name) { m_account = std::move(name); }
+    const std::string& getAccount() const { return m_account; }
+
+    // Tells of each call from the game by its Java name, with its arguments after a blank.
+    engine::Subscription observeCalls(std::function<void(std::string_view call)> observer);
+    void announce(std::string_view method, std::string_view arguments = {});
+
+    void signIn();
+    void signInAsGuest();
+    void signOut() { m_accessKey.clear(); }
+    // An identity is a third party's account: binding one to the present account lets it sign in to that account.
+    void bindIdentity(const std::string& identity, int channel);
+    void switchToIdentity(const std::string& identity, int channel);
+
+    void listStoreItems();
+    void purchase(int item, int serverGroup, const std::string& roleId);
+
+private:
+    struct Session {
+        std::uint64_t accountId;
+        std::string accessKey;
+    };
+
+    void openSession(const std::string& account, std::function<void(const Session&)> onOpened);
+
+    std::string m_account{kDefaultAccount};
+    std::string m_accessKey;
+    engine::Signal<std::string_view> m_calls;
+};
+
+} // namespace desktop
