@@ -11,7 +11,9 @@
 #include "engine/input/TouchDispatcher.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/LogicManager.h"
+#include "logic/logicLogin/LogicLogin.h"
 #include "net/Connection.h"
+#include "platform/PlatformConfig.h"
 #include "scene/ModuleManager.h"
 #include "util/FileUtils.h"
 #include "util/PlistMgr.h"
@@ -31,7 +33,7 @@ constexpr int kServerSilentText = 60059;
 
 RPGGame::RPGGame() {
     engine::TouchDispatcher::instance().addTargetedDelegate(this, kBeforeEveryonePriority, true);
-    // TODO(PlatformConfig): call PlatformConfig::initialize(), which sets the search paths.
+    PlatformConfig::initialize();
     if (FileUtils::getRAMSize() < kLowMemoryBelow) {
         GameConfig::LowResUI = true;
     }
@@ -132,12 +134,18 @@ void RPGGame::doUpdate(float dt) {
 }
 
 void RPGGame::netPulse(float dt) {
-    NetPulse::Link link{.loggedIn = Connection::getInstance()->isInGame()};
-    // TODO(LogicLogin): set link.lastPulseReply to the time of its last pulse reply.
+    LogicLogin* login = LogicLogin::getSingleton();
+    NetPulse::Link link{.loggedIn = login->isInGame()};
+    link.lastPulseReply = login->getLastPulseTime();
 
     // TODO(LogicHeroData): set link.hasRole (the role id is not 0) and link.hasHeroEntity.
     const NetPulse::Due due = m_netPulse.update(dt, link);
-    // TODO(LogicLogin): requestPulse() when due.pulse, then requestTimeSync() when due.timeSync.
+    if (due.pulse) {
+        login->requestPulse();
+    }
+    if (due.timeSync) {
+        login->requestTimeSync();
+    }
     if (due.silenceWarning) {
         StringUtil::ToastClientStr(kServerSilentText);
     }

@@ -30,7 +30,8 @@ void PlatformConfig::initialize() {
 
 void PlatformConfig::initialFilePaths() {
     std::vector<std::string> paths{kLanguageFolder};
-    if (const std::string tables = UpdateHelp::getWritePath().append(UpdateHelp::kResource); FileUtils::isDirExists(tables))
+    if (const std::string tables = UpdateHelp::getWritePath().append(UpdateHelp::kResource);
+        FileUtils::isDirExists(tables))
         paths.push_back(tables);
     paths.push_back(UpdateHelp::getWritablePath(UpdateHelp::kScene));
     engine::FileSystem::instance().setSearchPaths(paths);

@@ -14,8 +14,8 @@ void PlatformURL::configure(const Deployment& deployment) {
     kUrlServerConfig2 = deployment.configFallbackHost + configPath;
     kUrlResources = deployment.resourceHost + "/android/en";
     kUrlShop = deployment.shopHost + "/shop.php";
-    kUrlNews =
-        deployment.newsHost + "/project/news/?game_id=" + deployment.gameId + "&signed_key=%s&s_id=1&char_id=%llu&sig=%s";
+    kUrlNews = deployment.newsHost + "/project/news/?game_id=" + deployment.gameId +
+               "&signed_key=%s&s_id=1&char_id=%llu&sig=%s";
     resetServerConfig();
 }
 

@@ -5,6 +5,7 @@
 #include "game/common/CommonTexts.h"
 #include "game/common/LoadingDialog.h"
 #include "logic/GlobalEventSet.h"
+#include "logic/logicLogin/LogicLogin.h"
 #include "scene/ModuleManager.h"
 
 namespace {
@@ -32,8 +33,11 @@ BaseScene::BaseScene()
 }
 
 void BaseScene::onStart() {
-    // TODO(LogicLogin): add to m_whileStarted its events 8 (onReconnectQuery), 10 (onDisconnect), 11 (onForceOffline)
-    // and 14 (onReEnterResp).
+    LogicLogin* login = LogicLogin::getSingleton();
+    m_whileStarted.add(login, LogicLogin::kReconnectOffered, {&BaseScene::onReconnectQuery, this});
+    m_whileStarted.add(login, LogicLogin::kDisconnected, {&BaseScene::onDisconnect, this});
+    m_whileStarted.add(login, LogicLogin::kForcedOffline, {&BaseScene::onForceOffline, this});
+    m_whileStarted.add(login, LogicLogin::kReconnected, {&BaseScene::onReEnterResp, this});
 
     // TODO(LogicMap): add to m_whileStarted its events 2 (onTransmitting) and 3 (onTransmitOver).
     ModuleManager::getSingleton()->setContainer(getModuleContainer());
@@ -131,10 +135,11 @@ void BaseScene::onClickMiddle(DialogCommon* dialog) {
 
 void BaseScene::onClickRight(DialogCommon* dialog) {
     if (dialog->getType() == kExit) {
-        // TODO(LogicLogin): call requestDisconnectGameServer(false).
+        LogicLogin::getSingleton()->requestDisconnectGameServer(false);
         GameSceneManager::getInstance()->finishAllScenes();
+    } else if (dialog->getType() == kReconnect) {
+        LogicLogin::getSingleton()->requestReconnect();
     }
-    // TODO(LogicLogin): for kReconnect call requestReconnect().
 }
 
 void BaseScene::returnToLogin(DialogCommon* dialog) {

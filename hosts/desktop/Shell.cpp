@@ -23,7 +23,8 @@ using engine::Settings;
 constexpr const char* kGuestAccount = "guest";
 
 void ask(const std::string& path, std::function<void(const HttpResponse&)> onAnswer) {
-    HttpClient::instance().send({.url = PlatformURL::getDeployment().accountHost + path, .onCompleted = std::move(onAnswer)});
+    HttpClient::instance().send(
+        {.url = PlatformURL::getDeployment().accountHost + path, .onCompleted = std::move(onAnswer)});
 }
 
 // Bindings are kept in the stored settings, in both directions.
@@ -104,7 +105,8 @@ void Shell::switchToIdentity(const std::string& identity, int channel) {
         settings.setString(accountOfKey(identity), m_account);
         settings.setInt(channelOfKey(m_account), channel);
         settings.flush();
-        AccountHelperAndroidImpl::nativeLoginThirdPartyOKCallBack(session.accountId, session.accessKey, true, identity, channel);
+        AccountHelperAndroidImpl::nativeLoginThirdPartyOKCallBack(session.accountId, session.accessKey, true, identity,
+                                                                  channel);
     });
 }
 

@@ -8,7 +8,7 @@ TEST(PlatformConfigTest, VersionsCompareByNumberAndOddOnesNeverBlock) {
         const char* b;
         bool notLower;
     } cases[] = {
-        {"2.3.6", "2.3.6", true}, {"2.3.5", "2.3.6", false}, {"2.4.0", "2.3.9", true},  {"2.10.0", "2.9.9", true},
+        {"2.3.6", "2.3.6", true}, {"2.3.5", "2.3.6", false},  {"2.4.0", "2.3.9", true},  {"2.10.0", "2.9.9", true},
         {"2.3", "9.9.9", true},   {"1.0.0", "2.3.6.1", true}, {"a.b.c", "0.0.1", false},
     };
     for (const auto& [a, b, notLower] : cases)

@@ -399,7 +399,8 @@ void LogicLogin::requestReconnect() {
 void LogicLogin::requestReEnterGame(std::string_view ip, int port) {
     const LoginLogicAccount* account = LoginLogicAccount::getSingleton();
     connectTo(ip, port);
-    sendMsg(MSG_REENTER_GAME{.accountId = account->getAccountId(), .roleId = m_roleId, .accessKey = account->getAccessKey()});
+    sendMsg(MSG_REENTER_GAME{
+        .accountId = account->getAccountId(), .roleId = m_roleId, .accessKey = account->getAccessKey()});
 }
 
 void LogicLogin::onReEnterResp(const MSG_REENTER_GAME_R& reply) {
@@ -414,7 +415,8 @@ void LogicLogin::onReEnterResp(const MSG_REENTER_GAME_R& reply) {
 // The background
 
 LogicLogin::BackgroundWorker::BackgroundWorker(LogicLogin& login)
-    : m_login(login), m_observer(engine::observeNotification(engine::kEventComeToBackground, [this] { onEnterBackground(); })) {}
+    : m_login(login),
+      m_observer(engine::observeNotification(engine::kEventComeToBackground, [this] { onEnterBackground(); })) {}
 
 bool LogicLogin::BackgroundWorker::hasBeenAwayTooLong() const {
     return m_inBackground && TimeUtil::getSystemMilliSecond() - m_leftAt >= kLongAbsenceMs;

@@ -140,7 +140,8 @@ void LoginLogicAccount::addLoginServer(int group, const std::string& ip, int por
 
 std::vector<LoginLogicAccount::LoginServer> LoginLogicAccount::getGroupLoginServers(int group) const {
     std::vector<LoginServer> servers;
-    std::ranges::copy_if(m_servers, std::back_inserter(servers), [&](const auto& server) { return server.group == group; });
+    std::ranges::copy_if(m_servers, std::back_inserter(servers),
+                         [&](const auto& server) { return server.group == group; });
     return servers;
 }
 

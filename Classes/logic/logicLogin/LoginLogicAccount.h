@@ -15,13 +15,13 @@ class LoginLogicAccount : public LogicNet<LoginLogicAccount> {
 public:
     enum Event {
         kDataLoaded = 0,
-        kMaintenance = 1,     // or the configuration lists no server; the sequence stops
-        kVersionTooOld = 2,   // the sequence stops
-        kNewerVersion = 3,    // waits for resume()
-        kConfigFailed = 4,    // waits for retry()
+        kMaintenance = 1,   // or the configuration lists no server; the sequence stops
+        kVersionTooOld = 2, // the sequence stops
+        kNewerVersion = 3,  // waits for resume()
+        kConfigFailed = 4,  // waits for retry()
         kVersionAccepted = 5,
         kUpdateFinished = 6,
-        kUpdateFailed = 7,    // waits for retry()
+        kUpdateFailed = 7, // waits for retry()
         kSignedIn = 8,
         kSignInRefused = 11,
         kSignInFailed = 12,

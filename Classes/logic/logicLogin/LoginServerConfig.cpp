@@ -49,7 +49,8 @@ bool isNowBetween(const std::string& startText, const std::string& endText) {
     long end = 0;
     long now = 0;
     return TimeUtil::toTime(startText, start) && TimeUtil::toTime(endText, end) &&
-           TimeUtil::toTime(fmt::format("{:%Y-%m-%d %H:%M:%S}", fmt::gmtime(seconds)), now) && start <= now && now <= end;
+           TimeUtil::toTime(fmt::format("{:%Y-%m-%d %H:%M:%S}", fmt::gmtime(seconds)), now) && start <= now &&
+           now <= end;
 }
 
 // Every value of the document is a text. One that is missing makes the whole document unusable.

@@ -147,8 +147,8 @@ void LogicUpdate::safeCheckLocalXml() {
     const bool stale = !tables || getCsvVersion(tables->url) <= getCsvVersion(PlatformConfig::kCsvFile);
     if (stale) {
         deleteDownloadedTables();
-        m_clientList.pushInfo({kTablesEntry, std::string(PlatformConfig::kCsvFile), std::string(PlatformConfig::kCsvMd5),
-                               PlatformConfig::kCsvSize});
+        m_clientList.pushInfo({kTablesEntry, std::string(PlatformConfig::kCsvFile),
+                               std::string(PlatformConfig::kCsvMd5), PlatformConfig::kCsvSize});
     }
     const bool listMissing = !m_clientList.getInfoByKey(kListEntry);
     if (listMissing)
@@ -233,7 +233,8 @@ void LogicUpdate::updateDownloadList(E_UPDATE_TYPE ifCurrent) {
 }
 
 void LogicUpdate::stepGetDownXml() {
-    download(Download::DownloadList, UpdateHelp::makePath(UpdateHelp::kDownXml, true), downloadedFile(UpdateHelp::kDownXml));
+    download(Download::DownloadList, UpdateHelp::makePath(UpdateHelp::kDownXml, true),
+             downloadedFile(UpdateHelp::kDownXml));
 }
 
 void LogicUpdate::processGetDownXml() {

@@ -44,7 +44,8 @@ protected:
             if (!request.ranges.empty())
                 response.status = 206;
         });
-        PlatformURL::configure({.resourceHost = fmt::format("http://127.0.0.1:{}", m_http.bind_to_any_port("127.0.0.1"))});
+        PlatformURL::configure(
+            {.resourceHost = fmt::format("http://127.0.0.1:{}", m_http.bind_to_any_port("127.0.0.1"))});
         m_thread = std::thread([this] { m_http.listen_after_bind(); });
         while (!m_http.is_running())
             std::this_thread::yield();
@@ -76,7 +77,8 @@ protected:
         const std::string list = "<root>" + packages + "</root>";
         store.write("csv/" + url, archive);
         store.write("res/down.xml", list);
-        store.write("versions/version24.xml", "<root>" + entry("csv", url, listed) + entry("down", "down.xml", list) + "</root>");
+        store.write("versions/version24.xml",
+                    "<root>" + entry("csv", url, listed) + entry("down", "down.xml", list) + "</root>");
     }
 
     void publishTables(const std::string& url, const std::string& table) {
