@@ -179,14 +179,3 @@ def files(features: list[Path]) -> dict[str, bytes]:
     for table in tables.values():
         table.check_references(tables)
     return {f"csv/{table.name}.csv": table.contents() for table in tables.values() if table.rows}
-
-
-def build(features: list[Path], out: Path) -> None:
-    """Writes the tables into out/csv, and removes any that no longer has rows."""
-    wanted = {out / name: data for name, data in files(features).items()}
-    (out / "csv").mkdir(parents=True, exist_ok=True)
-    for stale in set(out.glob("csv/*.csv")) - set(wanted):
-        stale.unlink()
-    for path, data in wanted.items():
-        if not path.exists() or path.read_bytes() != data:
-            path.write_bytes(data)

@@ -141,4 +141,17 @@ TEST(ColumnTextTest, ListsAndPositions) {
     EXPECT_FALSE(broken.IsValid());
 }
 
+TEST(SampleTablesTest, EveryLineOfTheSampleContentBecomesARow) {
+    TableSet tables("content");
+    int rowCount = 0;
+    const auto check = [&](const std::string& name, int rows) {
+        std::ifstream file("content/csv/" + name + ".csv");
+        EXPECT_EQ(rows, std::count(std::istreambuf_iterator<char>(file), {}, '\n')) << name;
+        rowCount += rows;
+    };
+#define CHECK_TABLE(Record, name, columnCount) check(#name, tables.name.getAmount());
+    FOR_EACH_TABLE(CHECK_TABLE)
+    EXPECT_GT(rowCount, 0);
+}
+
 } // namespace
