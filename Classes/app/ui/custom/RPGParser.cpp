@@ -2,8 +2,12 @@
 
 #include "app/ui/custom/BlinkBox.h"
 #include "app/ui/custom/BlinkView.h"
+#include "app/ui/custom/BossProgress.h"
+#include "app/ui/custom/BufferView.h"
+#include "app/ui/custom/ColdDownView.h"
 #include "app/ui/custom/GrayImageView.h"
 #include "app/ui/custom/RudderView.h"
+#include "app/ui/custom/ShadeLayout.h"
 #include "app/ui/custom/SkillUpdateView.h"
 #include "app/ui/custom/SlicesView.h"
 
@@ -23,11 +27,15 @@
 
 RPGParser::RPGParser() {
     insertView<RudderView>("RudderView", 1000);
+    insertView<ColdDownView>("ColdDownView", 1001);
     insertView<BlinkView>("BlinkView", 1002);
     insertView<GrayImageView>("GrayImageView", 1003);
+    insertView<BossProgress>("BossProgress", 1004);
+    insertView<ShadeLayout>("ShadeLayout", 10011);
     insertView<BlinkBox>("BlinkBox", 10012);
     insertView<SkillUpdateView>("SkillUpdateView", 10013);
     insertView<SlicesView>("SlicesView", 10014);
+    insertView<BufferView>("BufferView", 10015);
 
     // TODO(RudderLoader): insertView<RudderLoader>("RudderLoader", 1005);
 

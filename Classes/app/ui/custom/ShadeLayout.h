@@ -1,0 +1,67 @@
+// The guide's dark shade over the whole window. Touches pass through its holes and are swallowed everywhere else.
+#pragma once
+
+#include "app/ui/widget/FrameLayout.h"
+
+#include <vector>
+
+namespace engine {
+class ClippingNode;
+class ShapeNode;
+} // namespace engine
+
+class ShadeLayout : public FrameLayout {
+public:
+    class NotifyListenner {
+    public:
+        virtual ~NotifyListenner() = default;
+        virtual void notify(ShadeLayout* shade) = 0;
+    };
+
+    enum HoleKind : unsigned {
+        kFramedRect = 1,
+        kPlainRect = 2,
+        kSparklingCircle = 4,
+        kPlainCircle = 8,
+        /// Without this bit a hole passes touches but stays dark.
+        kCut = 16,
+    };
+
+    /// One hole, in points from the window's top-left corner.
+    struct stSencilMisc {
+        /// Whether a touch in the hole is reported to the listener.
+        bool notify = false;
+        /// HoleKind bits. A circle wins over a rectangle.
+        unsigned kind = 0;
+        /// A rectangle's top-left corner, or a circle's centre.
+        float x = 0;
+        float y = 0;
+        /// A circle's radius.
+        float width = 0;
+        float height = 0;
+    };
+
+    explicit ShadeLayout(GameContext* context);
+    ShadeLayout(GameContext* context, const Attributes& attrs);
+
+    /// Borrowed; may be null.
+    void setNotifyListener(NotifyListenner* listener) { m_listener = listener; }
+
+    void addLayerColor(engine::Color4B color);
+    void addSencil(const stSencilMisc& hole);
+    /// Closes every hole. Their highlights are children, and stay.
+    void clearSencilRect();
+
+protected:
+    bool onTouch(const TouchEvent& event) override;
+
+private:
+    void addBox(const stSencilMisc& hole);
+    void addBlinkBox(const engine::Rect& fromTopLeft, unsigned kinds);
+    bool handleTouchBegin(const TouchEvent& event);
+
+    std::vector<stSencilMisc> m_holes;
+    engine::RefPtr<engine::ShapeNode> m_stencil;
+    engine::RefPtr<engine::ClippingNode> m_clipper;
+    NotifyListenner* m_listener = nullptr;
+};
