@@ -2,8 +2,9 @@
 #pragma once
 
 #include "data/TMapMulLine.h"
+#include "data/records/GuideRecords.h"
 #include "data/records/MonsterRecords.h"
-#include "data/records/ShopRecords.h"
+#include "data/records/PropRecords.h"
 #include "data/records/TaskRecords.h"
 #include "data/records/WorldRecords.h"
 #include "logic/Logic.h"
