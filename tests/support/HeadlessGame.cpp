@@ -51,13 +51,17 @@ private:
 
 const SceneRegistration<BlankScene> registration(kBlankScene);
 
+// The game sets its search paths anew now and then, which drops this folder.
+void searchFirst(const std::string& folder) {
+    auto paths = engine::FileSystem::instance().searchPaths();
+    std::erase(paths, folder);
+    paths.insert(paths.begin(), folder);
+    engine::FileSystem::instance().setSearchPaths(paths);
+}
+
 class TestGame : public RPGGame {
 public:
-    TestGame(int firstScene, const std::string& extraContent) : m_firstScene(firstScene) {
-        auto paths = engine::FileSystem::instance().searchPaths();
-        paths.insert(paths.begin(), extraContent);
-        engine::FileSystem::instance().setSearchPaths(paths);
-    }
+    TestGame(int firstScene, const std::string& extraContent) : m_firstScene(firstScene) { searchFirst(extraContent); }
 
     int getLaucherSceneID() const override { return m_firstScene; }
 
@@ -142,6 +146,7 @@ void HeadlessGame::launch(const LaunchOptions& options) {
 
     m_state->application = std::make_unique<TestApplication>(options.scene, m_state->extraContent.path());
     m_state->application->launch();
+    searchFirst(m_state->extraContent.path());
     m_state->observers.push_back(Toast::getInstance()->observe(
         [this](std::string_view text) { m_state->toasts.push_back(withoutColorMarks(text)); }));
     step();
@@ -187,7 +192,7 @@ const TempFolder& HeadlessGame::writableFolder() const {
 
 void HeadlessGame::addContent(std::string_view name, std::string_view bytes) {
     m_state->extraContent.write(name, bytes);
-    engine::FileSystem::instance().purgeCache();
+    searchFirst(m_state->extraContent.path());
 }
 
 void HeadlessGame::expectError(std::string text) {

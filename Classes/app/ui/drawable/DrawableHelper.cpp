@@ -5,6 +5,7 @@
 #include "util/Assert.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -25,45 +26,83 @@ engine::Point outlineOffset(int copy) {
     return engine::Point(std::sin(angle), std::cos(angle)) * kOutlineWidth;
 }
 
+void restoreColor(DrawableBaseImage& image) {
+    image.setColor(image.getColor());
+}
+
+void removeOutline(DrawableBaseImage& image) {
+    image.getNode()->removeAllChildren();
+}
+
+void restoreVisible(DrawableBaseImage& image) {
+    image.setVisible(true);
+}
+
+void restoreBlend(DrawableBaseImage& image) {
+    image.setBlendFunc(engine::kBlendNormal);
+}
+
 } // namespace
 
 void DrawableHelper::setSelector(DrawableBaseImage& image, Effect effect) {
     GAME_ASSERT(image.supports(effect));
     if (effect == image.m_currentEffect)
         return;
-    clear(image, image.m_currentEffect);
-    apply(image, effect);
+    stepsOf(image.m_currentEffect).clear(image);
+    stepsOf(effect).set(image);
     image.m_currentEffect = effect;
 }
 
-void DrawableHelper::apply(DrawableBaseImage& image, Effect effect) {
-    switch (effect) {
-    case Effect::None:
-    case Effect::Normal: return;
-    case Effect::Light: return image.useShaderProgram(shader(ShaderUtils::kBloom));
-    case Effect::SuperLight: return image.useShaderProgram(shader(ShaderUtils::kHighBloom));
-    case Effect::Gray: return image.useShaderProgram(shader(ShaderUtils::kGray));
-    case Effect::Dark: return image.getRGBAProtocol()->setColor(kDarkColor);
-    case Effect::Outline: return setOutline(image);
-    case Effect::Invisible: return image.setVisible(false);
-    case Effect::Add: return image.setBlendFunc(engine::kBlendAdditive);
-    case Effect::Multiply: return image.setBlendFunc(engine::kBlendMultiply);
-    }
+const DrawableHelper::Steps& DrawableHelper::stepsOf(Effect effect) {
+    // In the order of the effects.
+    static constexpr Steps kSteps[] = {
+        {setNormal, setNormal},          // None
+        {setNormal, setNormal},          // Normal
+        {setHighlight, restoreProgram},  // Light
+        {setSuperLight, restoreProgram}, // SuperLight
+        {setGray, restoreProgram},       // Gray
+        {setDark, restoreColor},         // Dark
+        {setOutline, removeOutline},     // Outline
+        {setInvisible, restoreVisible},  // Invisible
+        {setAdd, restoreBlend},          // Add
+        {setMultiply, restoreBlend},     // Multiply
+    };
+    static_assert(std::size(kSteps) == static_cast<std::size_t>(Effect::Multiply) + 1);
+    return kSteps[static_cast<std::size_t>(effect)];
 }
 
-void DrawableHelper::clear(DrawableBaseImage& image, Effect effect) {
-    switch (effect) {
-    case Effect::None:
-    case Effect::Normal: return;
-    case Effect::Light:
-    case Effect::SuperLight:
-    case Effect::Gray: return image.getNode()->setProgram(image.m_defaultProgram);
-    case Effect::Dark: return image.setColor(image.getColor());
-    case Effect::Outline: return image.getNode()->removeAllChildren();
-    case Effect::Invisible: return image.setVisible(true);
-    case Effect::Add:
-    case Effect::Multiply: return image.setBlendFunc(engine::kBlendNormal);
-    }
+void DrawableHelper::setNormal(DrawableBaseImage&) {}
+
+void DrawableHelper::setHighlight(DrawableBaseImage& image) {
+    image.useShaderProgram(shader(ShaderUtils::kBloom));
+}
+
+void DrawableHelper::setSuperLight(DrawableBaseImage& image) {
+    image.useShaderProgram(shader(ShaderUtils::kHighBloom));
+}
+
+void DrawableHelper::setGray(DrawableBaseImage& image) {
+    image.useShaderProgram(shader(ShaderUtils::kGray));
+}
+
+void DrawableHelper::restoreProgram(DrawableBaseImage& image) {
+    image.getNode()->setProgram(image.m_defaultProgram);
+}
+
+void DrawableHelper::setDark(DrawableBaseImage& image) {
+    image.getRGBAProtocol()->setColor(kDarkColor);
+}
+
+void DrawableHelper::setInvisible(DrawableBaseImage& image) {
+    image.setVisible(false);
+}
+
+void DrawableHelper::setAdd(DrawableBaseImage& image) {
+    image.setBlendFunc(engine::kBlendAdditive);
+}
+
+void DrawableHelper::setMultiply(DrawableBaseImage& image) {
+    image.setBlendFunc(engine::kBlendMultiply);
 }
 
 void DrawableHelper::setOutline(DrawableBaseImage& image) {

@@ -11,7 +11,20 @@ public:
     static void setSelector(DrawableBaseImage& image, ImageSelector::Selector effect);
 
 private:
-    static void apply(DrawableBaseImage& image, ImageSelector::Selector effect);
-    static void clear(DrawableBaseImage& image, ImageSelector::Selector effect);
+    struct Steps {
+        void (*set)(DrawableBaseImage&);
+        void (*clear)(DrawableBaseImage&);
+    };
+    static const Steps& stepsOf(ImageSelector::Selector effect);
+
+    static void setNormal(DrawableBaseImage& image);
+    static void setHighlight(DrawableBaseImage& image);
+    static void setSuperLight(DrawableBaseImage& image);
+    static void setGray(DrawableBaseImage& image);
+    static void setDark(DrawableBaseImage& image);
     static void setOutline(DrawableBaseImage& image);
+    static void setInvisible(DrawableBaseImage& image);
+    static void setAdd(DrawableBaseImage& image);
+    static void setMultiply(DrawableBaseImage& image);
+    static void restoreProgram(DrawableBaseImage& image);
 };
