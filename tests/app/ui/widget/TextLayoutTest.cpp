@@ -1,0 +1,47 @@
+#include "app/ui/widget/TextLayout.h"
+#include "util/StringUtil.h"
+
+#include <fmt/core.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Lines end with "/"; a block is in brackets, after its colour unless that is white.
+std::string spell(const std::vector<TextLine>& lines) {
+    std::string result;
+    for (const TextLine& line : lines) {
+        for (const auto& [text, color] : line) {
+            if (color != engine::kWhite)
+                result += fmt::format("{:02x}{:02x}{:02x}", color.r, color.g, color.b);
+            result += '[' + text + ']';
+        }
+        result += '/';
+    }
+    return result;
+}
+
+TEST(TextLayoutTest, MarkupIsReadAndWrapped) {
+    const struct {
+        const char* markup;
+        float width; // characters
+        const char* lines;
+    } cases[] = {
+        {"", 5, "[]/"},
+        {"||00ff00||OK", 0, "00ff00[OK]/"},
+        {"a||00ff00||OK", 0, "[a||00ff00||OK]/"},
+        {"||ff0000||x{br}{br}y{br}", 0, "ff0000[x]/[y]/[]/"},
+        {"one two three", 0, "[one two three]/"},
+        {"one two three", 8, "[one two ]/[three]/"},
+        {"one two three", 7, "[one ]/[two ]/[three]/"},
+        {"||ff0000||aa bb ||0000ff||cc dd", 9, "ff0000[aa bb ]0000ff[cc ]/0000ff[dd]/"},
+        {"||ff0000||aaaa||0000ff||bb", 4, "ff0000[aaaa]/0000ff[bb]/"},
+        {"a bcdefghi", 4, "[a bc]/[defg]/[hi]/"},
+        {"ab日本語cd", 3, "[ab日]/[本語]/[cd]/"},
+        {"ab", 0.5f, "[a]/[b]/"},
+    };
+    const auto measure = [](std::string_view text) { return static_cast<float>(StringUtil::getSizeByUTF8(text)); };
+    for (const auto& sample : cases)
+        EXPECT_EQ(spell(TextLayout::wrap(TextLayout::parseMarkup(sample.markup), sample.width, measure)), sample.lines);
+}
+
+} // namespace
