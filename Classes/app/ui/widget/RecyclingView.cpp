@@ -71,10 +71,7 @@ void RecyclingView::doUpdate(float dt) {
     if (!canScroll())
         return;
     m_scroller.doUpdate(dt);
-    if (m_scrollLocked)
-        m_scroller.setPosition(m_topEdge);
-    else if (m_scroller.getPosition() != m_topEdge)
-        followScroller();
+    followScroller();
 }
 
 void RecyclingView::onMeasure(MeasureMode widthMode, float width, MeasureMode heightMode, float height) {
@@ -206,6 +203,10 @@ void RecyclingView::closeGaps() {
 // Scrolling
 
 void RecyclingView::followScroller() {
+    if (m_scrollLocked)
+        m_scroller.setPosition(m_topEdge);
+    if (m_dataChanged || m_scroller.getPosition() == m_topEdge)
+        return;
     moveItems(m_scroller.getPosition() - m_topEdge);
     m_topEdge = m_scroller.getPosition();
     // Never ask the adapter for a position that it has lost without saying so.
@@ -213,10 +214,11 @@ void RecyclingView::followScroller() {
         resortChildren();
         return;
     }
-    recycleTop();
-    recycleBottom();
+    // Filling comes first: the gap that a fast scroll opens at one edge would hold up recycling at the other.
     fillTop();
     fillBottom();
+    recycleTop();
+    recycleBottom();
     syncScroller();
 }
 
@@ -349,6 +351,8 @@ void RecyclingView::onDragBegan(engine::Point point) {
 void RecyclingView::onDragMoved(engine::Point step) {
     if (!m_pressedItem) {
         m_scroller.scroll(step.y);
+        // Not left to the tick: the scroller takes the last existing row for the end, and would brake there.
+        followScroller();
         return;
     }
     m_moveSum += step.x * step.x + step.y * step.y;
