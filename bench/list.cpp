@@ -1,8 +1,8 @@
 // Scrolling a list of 10,000 rows, against one of 100.
+#include "app/ui/base/LayoutInflater.h"
 #include "app/ui/widget/ImageView.h"
 #include "app/ui/widget/TextView.h"
 #include "app/ui/widget/VerticalList.h"
-#include "app/ui/base/LayoutInflater.h"
 #include "tests/support/HeadlessGame.h"
 
 #include <fmt/core.h>

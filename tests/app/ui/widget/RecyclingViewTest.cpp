@@ -11,14 +11,17 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 constexpr float kHeight = 280;
-constexpr std::string_view kCells = R"(column_num="3" item_width="60" item_height="50" row_inter="10" column_inter="5")";
+constexpr std::string_view kCells =
+    R"(column_num="3" item_width="60" item_height="50" row_inter="10" column_inter="5")";
 
 class RecyclingViewTest : public WidgetTest,
                           public VerticalList::OnItemClickListener,
                           public GridView::OnItemClickListener,
                           public View::OnClickListener {
 protected:
-    void showList(int count, std::string_view attributes = "") { showItems<VerticalList>("VerticalList", count, attributes, 200); }
+    void showList(int count, std::string_view attributes = "") {
+        showItems<VerticalList>("VerticalList", count, attributes, 200);
+    }
     void showGrid(int count, std::string_view attributes = kCells, int width = 200) {
         showItems<GridView>("GridView", count, attributes, width);
     }
@@ -122,7 +125,9 @@ TEST_F(RecyclingViewTest, ATapStopsAFlingAndALayoutDoesNotDisturbOne) {
     showList(1000);
     m_list->getScroller().fling(1000);
     waitForRest();
-    const auto offset = [this] { return topOf(m_list->getFirstIndex()) + 50 * static_cast<float>(m_list->getFirstIndex()); };
+    const auto offset = [this] {
+        return topOf(m_list->getFirstIndex()) + 50 * static_cast<float>(m_list->getFirstIndex());
+    };
     const float distance = offset() - kHeight;
 
     m_list->getScroller().fling(1000);

@@ -22,7 +22,9 @@ protected:
     }
 
     // In the bar's own space.
-    engine::Point thumbCorner() const { return m_view->getScrollBar()->getNode()->getChildren().front()->getPosition(); }
+    engine::Point thumbCorner() const {
+        return m_view->getScrollBar()->getNode()->getChildren().front()->getPosition();
+    }
 
     ScrollView* m_view = nullptr;
     View* m_content = nullptr;

@@ -92,7 +92,8 @@ TEST_F(SimpleWidgetsTest, AMaskCutsThePictureOut) {
 }
 
 TEST_F(SimpleWidgetsTest, AHostTakesTheOfferedRoomAndHoldsOneNode) {
-    auto* host = show(R"(<FrameLayout width="300" height="80"><NodeHostView id="1"/></FrameLayout>)").get<NodeHostView>(1);
+    auto* host =
+        show(R"(<FrameLayout width="300" height="80"><NodeHostView id="1"/></FrameLayout>)").get<NodeHostView>(1);
     const auto first = engine::makeRef<engine::Node>();
     host->setContent(first);
     EXPECT_TRUE(first->isRunning());

@@ -54,7 +54,10 @@ TEST_F(TextWidgetsTest, AStrokeIsDrawnAroundTheLetters) {
     std::string crossed;
     for (int x = 0; x < 100; ++x) {
         const engine::Color3B color = frame.getPixel(x, 50).rgb();
-        const char letter = color == engine::kBlue ? 'B' : color == engine::kRed ? 'R' : color == engine::kWhite ? 'W' : 0;
+        const char letter = color == engine::kBlue    ? 'B'
+                            : color == engine::kRed   ? 'R'
+                            : color == engine::kWhite ? 'W'
+                                                      : 0;
         if (letter && !crossed.ends_with(letter))
             crossed += letter;
     }
