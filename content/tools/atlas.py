@@ -6,7 +6,7 @@ from . import plist, programs, svg
 from .cache import Files
 
 PAGE_SIDE = 2048
-# Clear pixels between neighbours, so that linear sampling never mixes them.
+# Pixels between neighbours, so that linear sampling never mixes them.
 _GAP = 2
 
 
@@ -21,8 +21,10 @@ class Sprite:
     size: tuple[int, int] | None = None
 
     def at(self, x: int, y: int) -> str:
-        content = svg.place(self.body, -self.offset[0], -self.offset[1])
-        return svg.tag("svg", content, x=x, y=y, width=self.w, height=self.h)
+        """A drawing that runs past its edge goes on into its half of the gap, so mirrored halves join unseen."""
+        bleed = _GAP // 2
+        content = svg.place(self.body, bleed - self.offset[0], bleed - self.offset[1])
+        return svg.tag("svg", content, x=x - bleed, y=y - bleed, width=self.w + _GAP, height=self.h + _GAP)
 
     def document(self) -> str:
         return svg.document(self.w, self.h, self.at(0, 0))

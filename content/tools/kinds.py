@@ -408,6 +408,6 @@ def portrait(o: Order) -> str:
 def drawing(o: Order) -> str:
     """An SVG file beside the recipe, without its XML declaration; its viewBox is fitted to the size."""
     try:
-        return (o.folder / o.subject).read_text(encoding="utf-8")
+        return svg.tag("svg", (o.folder / o.subject).read_text(encoding="utf-8"), width=o.w, height=o.h)
     except OSError as error:
         raise ValueError(str(error)) from None

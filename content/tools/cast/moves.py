@@ -324,6 +324,7 @@ MOVE_SETS = {
     "beast": _beast,
     "pet": _pet,
     "trap": _trap,
+    "breakable": lambda: _states(GUARD, 0),
     "bystander": lambda: {1: _idle(AT_EASE)},
     "sentry": lambda: {1: _idle(AT_EASE.but(near_arm=(128, 44)))},
 }

@@ -1,0 +1,112 @@
+"""The picture half of the content build."""
+
+import itertools
+import plistlib
+import random
+import re
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+from unittest import mock
+from xml.etree import ElementTree
+
+CONTENT = Path(__file__).resolve().parents[2] / "content"
+sys.path.insert(0, str(CONTENT))
+
+from tools import atlas, cache, package, pictures, recipes, sounds, verbatim
+from tools.cast import effects, figures
+from tools.errors import ContentError
+
+
+def overlap(a, b) -> bool:
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
+class BuildTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = Path(self.enterContext(tempfile.TemporaryDirectory()))
+
+    def feature(self, name: str, text: str) -> list[Path]:
+        path = self.folder / "shop" / name
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(text, encoding="utf-8")
+        return [self.folder / "shop"]
+
+    def test_pictures_go_to_their_atlas_or_into_the_format_of_their_name(self):
+        lines = "qmgui/a.png button\nqmgui/login/b.png medal anvil\nicon/c.jpg fill\nd.jrgb glow\n"
+        files = pictures.build(self.feature("pictures.txt", lines))
+        self.assertEqual(list(plistlib.loads(files["guiplist/qmgui1.plist"])["frames"]), ["qmgui/a.png"])
+        self.assertEqual(list(plistlib.loads(files["guiplist/login.plist"])["frames"]), ["qmgui/login/b.png"])
+        for name in ("icon/c.jpg", "d.jrgb", "d.mska"):
+            self.assertTrue(files[name].startswith(b"\xff\xd8"), name)
+        self.assertIn(b'path="qmgui/a.png" rect="10,10,24,16"', files["nine_patch_params.xml"])
+
+    def test_a_faulty_source_is_named_with_its_line(self):
+        cases = [
+            (pictures, "pictures.txt", "a.png knob", "unknown kind"),
+            (pictures, "pictures.txt", "a.png icon anvill", "near it: anvil"),
+            (pictures, "pictures.txt", "a.png glow - mauve", "unknown colour"),
+            (pictures, "pictures.txt", "a.png glow - red 0x4", "size"),
+            (pictures, "pictures.txt", 'a.png word "open', "quotation"),
+            (pictures, "pictures.txt", "a.png glow\na.png ring", "already made"),
+            (sounds, "sounds.txt", "a.ogg click 1 volume=3", "volume"),
+            (figures, "figures.txt", "imp 60 biped brute hat=red", "unknown option"),
+            (figures, "figures.txt", "imp 60 biped brute head=antlers", "unknown head part"),
+            (effects, "effects.txt", "1 fizz", "unknown shape"),
+            (verbatim, "files/a.xml", "<a></b>", "mismatched tag"),
+        ]
+        for step, name, text, complaint in cases:
+            line = 2 + text.count("\n")
+            with self.subTest(text), self.assertRaisesRegex(ContentError, f"{name}:{line}: .*{complaint}"):
+                step.build(self.feature(name, "\n" + text))
+
+    def test_packed_sprites_never_touch_and_the_rest_is_handed_back(self):
+        rng = random.Random(1)
+        sprites = [atlas.Sprite(str(i), rng.randint(1, 300), rng.randint(1, 300), "") for i in range(250)]
+        page = atlas.Page()
+        rest = page.fill(sprites[:60]) + page.fill(sprites[60:])
+        self.assertTrue(rest)
+        self.assertCountEqual(rest + [sprite for sprite, _, _ in page.placed], sprites)
+        boxes = [(x, y, x + sprite.w + 1, y + sprite.h + 1) for sprite, x, y in page.placed]
+        self.assertLessEqual(max(max(box) for box in boxes), atlas.PAGE_SIDE)
+        self.assertFalse(any(overlap(a, b) for a, b in itertools.combinations(boxes, 2)))
+
+    def test_only_changed_missing_and_stale_outputs_are_touched(self):
+        self.enterContext(mock.patch.object(cache, "HOME", self.folder / "cache"))
+        out = self.folder / "out"
+        package.sync(out, cache.store({"same": b"1", "changed": b"2", "stale": b"3", "lost": b"4"}))
+        (out / "lost").unlink()
+        (out / "foreign").write_bytes(b"5")
+        listing = cache.store({"same": b"1", "changed": b"6", "lost": b"4"})
+        self.assertEqual(package.sync(out, listing), 3)
+        self.assertEqual(package.sync(out, listing), 0)
+        self.assertEqual(
+            {path.name: path.read_bytes() for path in out.glob("[a-z]*")},
+            {"same": b"1", "changed": b"6", "lost": b"4", "foreign": b"5"},
+        )
+
+
+class SampleContentTest(unittest.TestCase):
+    def test_layouts_use_only_styles_of_the_theme(self):
+        styles = {style.tag for style in ElementTree.parse(CONTENT / "theme/files/style/ui_style.xml").getroot()}
+        for layout in CONTENT.glob("*/files/layout/**/*.xml"):
+            self.assertLessEqual(set(re.findall(r'\bstyle="(\w+)"', layout.read_text())), styles, layout)
+
+    def test_every_blow_reaches_every_figure_that_stands_before_it(self):
+        distance = 90
+        targets, blows = {}, {}
+        for figure in figures.read(recipes.features()):
+            for animation in figures.animations(figure):
+                attacks = [cel.attack for cel in animation.cels if cel.attack]
+                if animation.id == figure.action_id(1) and 5 in figure.moves and (box := animation.cels[0].hit):
+                    targets[figure.name] = (distance - box[2], box[1], distance - box[0], box[3])
+                elif attacks and animation.cels[0].hit:
+                    blows[animation.id] = attacks
+        self.assertTrue(targets and blows)
+        misses = [
+            (blow, name)
+            for (blow, attacks), (name, box) in itertools.product(blows.items(), targets.items())
+            if not any(overlap(attack, box) for attack in attacks)
+        ]
+        self.assertEqual(misses, [])
