@@ -63,8 +63,11 @@ void GameSceneManager::handleGameScene() {
         next->start();
     }
     // A scene that finished itself while starting is left here too, so that it is paused before it is destroyed.
-    while (m_running && !m_running->isCreated()) {
+    if (m_running && !m_running->isCreated()) {
         leaveRunningScene();
+        m_running = nullptr;
+    }
+    if (!m_running && m_ready.empty()) {
         invokeScene();
     }
 }
