@@ -7,6 +7,7 @@
 #include "app/SceneRegistry.h"
 #include "app/Toast.h"
 #include "app/ui/base/View.h"
+#include "engine/action/ActionManager.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/Director.h"
@@ -96,7 +97,8 @@ TEST_F(FrameLoopTest, ObjectsTickEveryOtherFrameAndALongFrameIsClamped) {
 
     m_scenes.startScene(kSceneB);
     float frame = 0;
-    const Timer timer = game().getSchedulerManager().start(SchedulerManager::kEveryFrame, 0, [&](float dt) { frame = dt; });
+    const Timer timer =
+        game().getSchedulerManager().start(SchedulerManager::kEveryFrame, 0, [&](float dt) { frame = dt; });
     engine::Clock::advanceSeconds(0.5);
     step();
     EXPECT_FLOAT_EQ(frame, 0.1f);
@@ -154,7 +156,9 @@ public:
 
     void onStart() override { journal.push_back(m_name + " start"); }
     void doInBackground() override { m_worker = std::this_thread::get_id(); }
-    void onEnd() override { journal.push_back(m_name + (m_worker != std::this_thread::get_id() ? " end" : " ran in place")); }
+    void onEnd() override {
+        journal.push_back(m_name + (m_worker != std::this_thread::get_id() ? " end" : " ran in place"));
+    }
 
 private:
     std::string m_name;
@@ -176,7 +180,8 @@ TEST_F(FrameLoopTest, TasksOfOneKeyRunInTurnAndShutdownDropsTheRest) {
 TEST_F(GameTest, FiveToastsTakeTurnsAndATapClearsThem) {
     launch();
     Toast& toast = *Toast::getInstance();
-    const std::vector<std::string> made{"Sold.", "||ffffff||You gain ||10B830||Minor Potion", "Bag is full", "4", "5", "6"};
+    const std::vector<std::string> made{"Sold.", "||ffffff||You gain ||10B830||Minor Potion", "Bag is full", "4", "5",
+                                        "6"};
     for (const std::string& text : made) {
         Toast::make(text, 60);
     }

@@ -67,7 +67,8 @@ TEST_F(FoldersTest, UnzippingMakesFoldersAndForgivesOnlyMusic) {
 }
 
 TEST_F(FoldersTest, UnzippingRefusesEscapesAndDamage) {
-    for (const std::string& name : {std::string("../escaped"), {"a/../../escaped"}, {"..\\escaped"}, m_temp.path("escaped")}) {
+    for (const std::string& name :
+         {std::string("../escaped"), {"a/../../escaped"}, {"..\\escaped"}, m_temp.path("escaped")}) {
         EXPECT_FALSE(FileUtils::unZip(zipOf({name}), m_out)) << name;
     }
     EXPECT_EQ(FileUtils::getFileState(m_temp.path("escaped")), FileUtils::kMissing);

@@ -32,8 +32,8 @@ TEST_F(GameTest, AWalkerHeadsForItsTargetAndNeverPassesIt) {
         Point speed;
         Point expected;
     } cases[] = {
-        {{4, -4}, {100, 100}, {0, 0}},      {{3, 100}, {100, 100}, {0, 1}},
-        {{-100, 10}, {100, 100}, {-1, 0}},  {{50, -50}, {100, 100}, {kHalfRoot, -kHalfRoot}},
+        {{4, -4}, {100, 100}, {0, 0}},           {{3, 100}, {100, 100}, {0, 1}},
+        {{-100, 10}, {100, 100}, {-1, 0}},       {{50, -50}, {100, 100}, {kHalfRoot, -kHalfRoot}},
         {{50, 50}, {4000, 100}, {0, kHalfRoot}}, {{50, 50}, {4000, 4000}, {0, 0}},
     };
     for (const auto& [to, speed, expected] : cases) {
