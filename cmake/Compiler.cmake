@@ -1,12 +1,10 @@
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)
-set(CMAKE_CXX_VISIBILITY_PRESET hidden)
-set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 
 # One flag for libraries and programs alike, so that all of them can share the precompiled header.
-add_compile_options(-fPIC)
+add_compile_options(-fPIC -fno-semantic-interposition)
 
 # Client and server roll the same damage on x86 and ARM, so neither may fuse multiply and add.
 add_compile_options(-ffp-contract=off)

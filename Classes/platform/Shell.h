@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#pragma GCC visibility push(default)
 extern "C" {
 
 // Web pages, the market and mail
@@ -41,4 +40,3 @@ void AndroidPurchaseItem(int item, int serverGroup, const std::string& roleId);
 void AndroidMakeOffer();
 std::string AndroidLinkOfferUrl();
 }
-#pragma GCC visibility pop

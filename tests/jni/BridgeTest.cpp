@@ -1,0 +1,157 @@
+// Runs libquelmarch.so in a real Java VM that checks every JNI call.
+#include "app/AppDelegate.h"
+#include "engine/core/FrameQueue.h"
+#include "engine/io/FileSystem.h"
+#include "logic/GlobalEventSet.h"
+#include "logic/logicLogin/LoginLogicAccount.h"
+#include "platform/PlatformConfig.h"
+#include "platform/PlatformURL.h"
+#include "platform/Shell.h"
+#include "platform/jni/JavaShell.h"
+#include "tests/support/TempFolder.h"
+
+#include <gmock/gmock.h>
+
+#include <limits>
+#include <thread>
+
+namespace {
+
+using testing::ElementsAre;
+
+// Two, three and four bytes long; the last is where JNI's modified UTF-8 differs.
+const std::string kOdd = "é世😀";
+
+class BridgeTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string texts[] = {"-Xcheck:jni", "-Xrs", "-Djava.class.path=tests/jni/scripted_shell.jar",
+                               "-Djava.library.path=."};
+        std::vector<JavaVMOption> options;
+        for (std::string& text : texts) {
+            options.push_back({text.data()});
+        }
+        JavaVMInitArgs arguments{JNI_VERSION_1_8, static_cast<jint>(options.size()), options.data()};
+        JavaVM* vm = nullptr;
+        ASSERT_EQ(JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&m_env), &arguments), JNI_OK);
+        m_shell = m_env->FindClass("ScriptedShell");
+        ASSERT_NE(m_shell, nullptr);
+        const bool started = m_env->CallStaticBooleanMethod(m_shell, m_env->GetStaticMethodID(m_shell, "start", "()Z"));
+        ASSERT_FALSE(m_env->ExceptionCheck());
+        ASSERT_TRUE(started);
+    }
+
+    std::string takeCalls() {
+        const jmethodID method = m_env->GetStaticMethodID(m_shell, "takeCalls", "()Ljava/lang/String;");
+        const auto calls = static_cast<jstring>(m_env->CallStaticObjectMethod(m_shell, method));
+        EXPECT_FALSE(m_env->ExceptionCheck());
+        return toNative(m_env, calls);
+    }
+
+    void answerEverything() {
+        m_env->CallStaticVoidMethod(m_shell, m_env->GetStaticMethodID(m_shell, "answerEverything", "()V"));
+        EXPECT_FALSE(m_env->ExceptionCheck());
+    }
+
+private:
+    JNIEnv* m_env = nullptr;
+    jclass m_shell = nullptr;
+};
+
+TEST_F(BridgeTest, EveryCallReachesJavaWithItsArguments) {
+    PlatformConfig::s_packageName = "org.example";
+    std::vector<std::string> accounts{"kept"};
+
+    AndroidOpenDialogURL(kOdd);
+    AndroidOpenURL("url");
+    AndroidOpenMarket();
+    EXPECT_EQ(AndroidSystemCurrentTimeMillis(), 1234567890123.0);
+    AndroidAccountlogin();
+    AndroidAccoutloginAsGuest();
+    AndroidAccountInvalidate();
+    AndroidGetAccounts(accounts);
+    AndroidBindAccount("bind");
+    AndroidSwitchAccount("switch");
+    AndroidFacebookLogin();
+    AndroidBindFacebook();
+    EXPECT_EQ(AndroidGetDeviceToken(), "token " + kOdd);
+    AndroidAccountLogin(2, -5);
+    AndroidMakeOffer();
+    AndroidInitPayment();
+    AndroidGetPaymentItems();
+    AndroidPurchaseItem(7, 3, "42");
+    AndroidPostURL(4);
+    AndroidLogEvent("event");
+    AndroidInviteFriend("a", "");
+    AndroidInviteFacebookFriend("c", "d");
+    AndroidSendMail();
+    EXPECT_EQ(AndroidLinkOfferUrl(), "");
+    std::thread([] { EXPECT_TRUE(AndroidIsTargetAppInstalled(kOdd)); }).join();
+
+    EXPECT_THAT(accounts, ElementsAre("kept", "first", kOdd));
+    EXPECT_EQ(takeCalls(), R"(openDialog[é世😀]
+openURL[url]
+openMarket[org.example]
+currentTimeMillis[]
+accountlogin[]
+accountLoginAsGuest[]
+invalidateLoginSession[]
+getAccounts[]
+bindWithGoogleAccount[bind]
+loginWithGoogleAccount[switch]
+loginWithFacebook[]
+bindWithFacebook[]
+getDeviceToken[]
+setAccountLoginTime[2, -5]
+makeTapjoyOffer[]
+initPayment[]
+getPaymentItems[]
+purchaseItem[7, 3, 42]
+postURL[4]
+logEvent[event]
+inviteFriend[a, ]
+inviteFacebookFriend[c, d]
+sendMail[]
+linkOfferUrl[]
+isTargetAppInstalled[é世😀]
+)");
+}
+
+TEST_F(BridgeTest, EveryAnswerReachesTheGameOnTheFrameLoop) {
+    EXPECT_EQ(PlatformConfig::s_version, "9.8.7");
+    EXPECT_TRUE(PlatformConfig::s_mycard);
+
+    const TempFolder writable;
+    engine::FileSystem::instance().setPackageRoot("content");
+    engine::FileSystem::instance().setWritablePath(writable.path());
+    AppDelegate application;
+    ASSERT_TRUE(application.launch());
+    PlatformURL::kUrlNews = "news " + kOdd;
+
+    using Account = LoginLogicAccount;
+    Account* account = Account::getSingleton();
+    std::vector<int> events;
+    Subscriptions subscriptions;
+    const auto record = [&](const EventArgs& event) { events.push_back(event.type); };
+    for (const int id : {Account::kSignInRefused, Account::kSignedIn, Account::kAccountSwitched, Account::kBindFailed,
+                         Account::kBindSucceeded}) {
+        subscriptions.add(account, id, record);
+    }
+    subscriptions.add(GlobalEventSet::getSingleton(), GlobalEventSet::kNewsClosed, record);
+
+    answerEverything();
+    EXPECT_THAT(events, ElementsAre());
+    engine::runPostedWork();
+
+    EXPECT_THAT(events, ElementsAre(Account::kSignInRefused, Account::kSignedIn, Account::kAccountSwitched,
+                                    Account::kAccountSwitched, Account::kBindFailed, Account::kBindSucceeded,
+                                    GlobalEventSet::kNewsClosed));
+    EXPECT_EQ(account->getAccountId(), std::numeric_limits<std::uint64_t>::max());
+    EXPECT_EQ(account->getAccessKey(), "key");
+    EXPECT_EQ(account->getAccountName(), kOdd);
+    EXPECT_EQ(account->getChannel(), Account::kFacebookChannel);
+    // TODO(LogicPayment): expect the item 7 of ScriptedShell.java in the recharge list, and the purchase's success
+    // event
+}
+
+} // namespace
