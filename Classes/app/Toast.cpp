@@ -29,9 +29,28 @@ constexpr float kLineMarginX = 6;
 constexpr float kLineMarginY = 12;
 constexpr float kWidthBesideText = 40;
 constexpr float kGapBelowNode = 60;
+constexpr float kGapToScreenEdge = 8;
 
 bool isOver(float timer) {
     return timer <= engine::kTimeTolerance;
+}
+
+// Measured, and wrapped only when it would not fit the screen.
+View* makeLabel(GameContext* context, std::string_view text) {
+    auto* label = new ColorTextView(context);
+    label->getLayoutParams().gravity = Gravity::Center;
+    label->setFontSize(kFontSize);
+    label->setText(text);
+    label->measure(View::MeasureMode::Unspecified, 0, View::MeasureMode::AtMost, kLongestSide);
+
+    const float room = DisplayManager::getInstance()->getWindowSize().width - 2 * kWidthBesideText * displayScale();
+    if (label->getMeasuredWidth() > room) {
+        label->getLayoutParams().width = room;
+        label->setCenterLine(true);
+        label->requestLayout(true);
+        label->measure(View::MeasureMode::Exactly, room, View::MeasureMode::AtMost, kLongestSide);
+    }
+    return label;
 }
 
 bool dispatch(View& view, const engine::Touch& touch, TouchEvent::TouchMotion motion) {
@@ -138,11 +157,7 @@ bool Toast::showNextIfDue() {
 
 std::unique_ptr<Toast::Line> Toast::createToastText(std::string text) const {
     auto line = std::make_unique<Line>();
-    auto* label = new ColorTextView(line.get());
-    label->getLayoutParams().gravity = Gravity::Center;
-    label->setFontSize(kFontSize);
-    label->setText(text);
-    label->measure(View::MeasureMode::AtMost, kLongestSide, View::MeasureMode::AtMost, kLongestSide);
+    View* label = makeLabel(line.get(), text);
 
     const float marginX = kLineMarginX * displayScale();
     const float marginY = kLineMarginY * displayScale();
@@ -167,7 +182,9 @@ void Toast::layoutToast() {
                     kLongestSide);
     const float width = m_view->getMeasuredWidth();
     const float height = m_view->getMeasuredHeight();
-    m_view->layout(-width / 2, -kGapBelowNode * displayScale() - height, width, height);
+    // Three lines would hang below the screen, so the box grows upwards from there.
+    const float lowest = kGapToScreenEdge * displayScale() - m_node->getPositionY();
+    m_view->layout(-width / 2, std::max(-kGapBelowNode * displayScale() - height, lowest), width, height);
     m_view->setVisible(!m_shown.empty(), false);
 }
 

@@ -203,6 +203,8 @@ TEST_F(GameTest, FiveToastsTakeTurnsAndATapClearsThem) {
     EXPECT_FALSE(isShown(toast.getView()));
 
     toast.setEnabled(false);
+    Toast::make(
+        "Your bag is full, so the rewards of this stage have been sent to your mailbox, where they wait for a week.");
     for (const std::string& text : made) {
         Toast::make(text);
     }
@@ -212,6 +214,7 @@ TEST_F(GameTest, FiveToastsTakeTurnsAndATapClearsThem) {
     stepSeconds(1.5f);
     screenshot("toasts");
     const engine::Rect box = toast.getView()->getNode()->getWorldBoundingBox();
+    EXPECT_GE(box.minX(), 0);
     EXPECT_GE(box.minY(), 0);
     EXPECT_EQ(toast.getShownTexts().size(), 3);
 }
