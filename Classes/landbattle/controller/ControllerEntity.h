@@ -1,0 +1,108 @@
+// The state machine of one land entity: it decides by priority which state may follow which, and takes the entity
+// between air, ground and death. By itself it serves an entity that is moved from outside.
+#pragma once
+
+#include "engine/core/Object.h"
+#include "landbattle/entity/EntityTypes.h"
+
+#include <memory>
+
+class CSkill;
+class LandEntity;
+class LandEntityState;
+class LandStateSkill;
+
+// The entity owns its controller, which hands itself over as it is built: see LandEntity::attachController.
+class ControllerEntity : public engine::Object {
+public:
+    explicit ControllerEntity(LandEntity* entity);
+    ControllerEntity(const ControllerEntity&) = delete;
+    ~ControllerEntity() override;
+
+    LandEntity* getEntity() const { return m_entity; }
+    // Whether the server is told of the entity's moves, stops and turns.
+    bool reportsMoves() const { return m_reportMoves; }
+    void setReportMoves(bool report) { m_reportMoves = report; }
+
+    // The entity's tick calls both.
+    void initialize();
+    void update(float dt) override;
+    // Another controller takes over, or the entity is being destroyed.
+    virtual void unAttach() {}
+
+    // Requests. A state that is accepted begins with the next update.
+
+    // False also when it already runs that way.
+    virtual bool run(float dx, float dy);
+    virtual bool idle();
+    virtual bool skill(CSkill* skill, unsigned serial, bool report);
+    virtual bool stiff(float seconds);
+    virtual bool dizzy(float seconds);
+    virtual bool dead();
+    virtual bool victory();
+    bool fly();
+    bool bounce();
+    bool layDead();
+    // These two wait until the entity is on the ground.
+    void win() { m_victoryPending = true; }
+    void relive() { m_revivePending = m_dead; }
+    void stopSkill();
+    // Dead without dying: ready to be removed, at once or when its cast ends.
+    void onDisapper();
+    void setDirection(bool faceRight);
+    float makeFrameStop(float seconds);
+    float makeFrameShake(float seconds);
+
+    // Stops the present state and leaves none.
+    void reset();
+    // Stands the entity up at once if it has no state.
+    void resume();
+    // Drops the animations that the states keep, and shows the present state anew.
+    void refreshLook();
+
+    EntityStateType getStateType() const;
+    bool isInFixState(EntityStateType type) const { return !m_pending && getStateType() == type; }
+    bool isCasingMoveInSkillState() const;
+    bool isDead() const { return m_dead; }
+
+protected:
+    virtual void lazyInitialize();
+    // `from` may be null.
+    virtual void onStateChange(const LandEntityState* /*from*/, const LandEntityState* /*to*/) {}
+
+    bool changeState(LandEntityState& state);
+    // Runs without reporting.
+    bool doRun(float dx, float dy);
+    bool isCurrentOver() const;
+
+    // For the combo of normal attacks.
+    bool isAttackState(const LandEntityState* state) const;
+    bool isAttacking() const { return isAttackState(m_current); }
+    // Ends the present state and stands, at once and without onStateChange.
+    void cutToIdle();
+
+private:
+    struct States;
+
+    bool request(LandEntityState& state);
+    bool requestDeath(LandEntityState& state);
+    void takeBlowInAir();
+    LandStateSkill* currentSkillState() const;
+    void leaveFinishedState();
+    void reviveIfLanded();
+    void followHeight();
+    void startPendingVictory();
+    void applyPendingState();
+    void countFlyTime(float dt);
+
+    LandEntity* m_entity;
+    std::unique_ptr<States> m_states;
+    LandEntityState* m_current = nullptr;
+    LandEntityState* m_pending = nullptr;
+    float m_flyTime = 0;
+    bool m_initialized = false;
+    bool m_reportMoves = false;
+    bool m_dead = false;
+    bool m_victoryPending = false;
+    bool m_revivePending = false;
+};

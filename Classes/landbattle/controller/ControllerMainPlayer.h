@@ -1,0 +1,82 @@
+// The hero in battle: the joystick, the skill and potion buttons and the combo of normal attacks, or the AI in an
+// automatic fight. The views are borrowed and may go first.
+#pragma once
+
+#include "app/ui/custom/ColdDownView.h"
+#include "app/ui/custom/RudderView.h"
+#include "landbattle/ai/ControllerEntityAI.h"
+#include "logic/Event.h"
+#include "net/Codes.h"
+
+#include <map>
+#include <optional>
+
+struct LandSkillArgs;
+struct RoleAttrChangeEventArgs;
+
+class ControllerMainPlayer : public ControllerEntityAI, public RudderView::Listener, public ColdDownView::CDListener {
+public:
+    // The entity must be a LandPlayer.
+    ControllerMainPlayer(LandEntity* hero, int aiGroup);
+
+    // Forgets the cool-downs that one controller hands on to the next.
+    static void clearCD();
+
+    void setRudder(RudderView* rudder);
+    // Stands, and returns the joystick to rest.
+    void stopRudder();
+    void setDrug(ColdDownView* button);
+    // Gives the button its slot's icon and cool-down, or hides it for an empty slot.
+    void addCDView(ColdDownView* button, SKILL_POSITION position);
+    void showController();
+    void hideController();
+    // Attacks whenever he stands, while the AI is off.
+    void setAutoAttack(bool on) { m_autoAttack = on; }
+    bool isAutoAttack() const { return m_autoAttack; }
+
+    // The controls, for code that works them in the player's stead.
+    void buttonMove(float dx, float dy);
+    void buttonIdle();
+    // Only while the button is enabled and has cooled down.
+    bool buttonSkill(SKILL_POSITION position);
+    void buttonDrug();
+    bool castSkill(SKILL_POSITION position);
+
+    void update(float dt) override;
+    void unAttach() override;
+    void setSkillCDTime(unsigned position) override;
+
+    void onMoving(float dx, float dy) override { buttonMove(dx, dy); }
+    void onCancel() override { buttonIdle(); }
+    bool onColdDownClick(ColdDownView* button) override;
+    void onColdUpClick(ColdDownView* /*button*/) override { m_keepCombo = false; }
+    void onColdCancelClick(ColdDownView* /*button*/) override { m_keepCombo = false; }
+
+private:
+    static inline std::map<SKILL_POSITION, float> s_CDMap; // Seconds already cooled.
+
+    void onStateChange(const LandEntityState* from, const LandEntityState* to) override;
+    void toMove(float dx, float dy);
+    bool cast(int skillId);
+    int nextInCombo(int skillId) const;
+    void checkAutoCase();
+    void checkAutoAttack();
+
+    ColdDownView* findButton(SKILL_POSITION position) const;
+    void setControlsVisible(bool visible);
+    void onHeroCastSkill(const LandSkillArgs& cast);
+    void onAttrChanged(const RoleAttrChangeEventArgs& change);
+    void updateCDViews();
+    void saveCDTime();
+
+    WeakView m_rudder;
+    WeakView m_drug;
+    std::map<SKILL_POSITION, WeakView> m_buttons;
+    std::optional<engine::Point> m_heldDirection; // While the joystick is held.
+    std::optional<bool> m_pendingFaceRight;       // For the next blow of the combo.
+    int m_comboSkill = 0;
+    int m_queuedSkill = 0;
+    bool m_keepCombo = true;
+    bool m_autoAttack = false;
+    Subscriptions m_subscriptions;
+};
