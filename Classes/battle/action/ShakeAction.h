@@ -3,16 +3,8 @@
 
 #include "engine/action/Action.h"
 #include "engine/core/Geometry.h"
-#include "logic/EventArgs.h"
 
 enum class ShakeType { Horizontal = 0, Vertical, Both };
-
-// The payload of GlobalEventSet::kShaking.
-struct EventShaking : EventArgs {
-    explicit EventShaking(engine::Point offset) : offset(offset) {}
-
-    engine::Point offset;
-};
 
 // Moves nothing: it fires kShaking at each step and kShakeEnded at its end, for whoever moves the camera.
 class ShakeAction : public engine::Action {

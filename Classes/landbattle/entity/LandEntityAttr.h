@@ -3,19 +3,10 @@
 
 #include "landbattle/entity/AttrTrans.h"
 #include "landbattle/entity/LandEntity.h"
-#include "logic/EventArgs.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
-
-// The payload of LogicAttrib's events.
-struct RoleAttrChangeEventArgs : EventArgs {
-    RoleAttrChangeEventArgs(std::uint64_t objectId, int value) : objectId(objectId), value(value) {}
-
-    std::uint64_t objectId;
-    int value;
-};
 
 class LandEntityAttr : public LandEntity {
 public:
