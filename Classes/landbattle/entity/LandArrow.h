@@ -1,0 +1,21 @@
+// The guide's pointers in the world: an arrow with a caption, or a captioned box.
+#pragma once
+
+#include "battle/BattleEntity.h"
+
+#include <string_view>
+
+class LandArrow : public BattleEntity {
+public:
+    // The way that it points.
+    enum Orientation : int { kRight = 1, kLeft = 2, kUp = 3, kDown = 4 };
+
+    static engine::RefPtr<LandArrow> create(engine::Point position, std::string_view text, int orientation);
+    // A box of the rectangle's size, centred on the rectangle's origin.
+    static engine::RefPtr<LandArrow> create_LT(const engine::Rect& rect, std::string_view text, int orientation);
+
+    LandArrow();
+
+private:
+    void addCaption(std::string_view text, float y);
+};

@@ -1,0 +1,49 @@
+// A drop on the ground. The hero picks it up by walking over it, and it stays until the server has agreed.
+#pragma once
+
+#include "battle/BattleEntity.h"
+#include "logic/Event.h"
+#include "net/Codes.h"
+
+#include <cstdint>
+#include <string>
+
+struct EventHeroPos;
+
+class LandItem : public BattleEntity {
+public:
+    // `rowId` is a row of the kind's table, or for gold the amount.
+    static engine::RefPtr<LandItem> create(std::uint64_t id, int rowId, MAP_OBJECT_TYPE_ENUM kind);
+    LandItem(int rowId, MAP_OBJECT_TYPE_ENUM kind);
+
+    int getRowId() const { return m_rowId; }
+    bool isPicked() const { return m_picked; }
+    // Whether it jumps out of its monster; an orb that gives a buff just appears.
+    bool hasDisplay() const;
+
+    // Empty when a row is missing.
+    std::string getItemName() const;
+    std::string getItemIcon() const { return getItemIcon(m_rowId, getObjectType()); }
+    static std::string getItemIcon(int rowId, MAP_OBJECT_TYPE_ENUM kind);
+
+    float getEntityHeight() const override;
+    void onEnter() override;
+    void onExit() override;
+    void draw(engine::Renderer& renderer, const engine::Transform& toWorld) override;
+
+private:
+    void addGlow();
+    void addName();
+    void addGuideArrow();
+    void addIcon();
+
+    // Around its position.
+    engine::Rect getPickArea() const;
+    void OnHeroPosEvent(const EventHeroPos& moved);
+    void pickUp();
+
+    int m_rowId;
+    engine::Size m_pickBox{50, 50};
+    bool m_picked = false;
+    Subscriptions m_subscriptions;
+};
