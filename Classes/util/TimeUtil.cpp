@@ -1,9 +1,11 @@
 #include "util/TimeUtil.h"
 
 #include "engine/core/Clock.h"
+#include "platform/Shell.h"
 #include "util/StringUtil.h"
 
 #include <array>
+#include <cmath>
 #include <ctime>
 #include <optional>
 #include <vector>
@@ -34,8 +36,8 @@ const char* formatOf(int type) {
 } // namespace
 
 std::uint64_t TimeUtil::getSystemMilliSecond() {
-    // TODO(AndroidSystemCurrentTimeMillis): ask the shell for this one reading in place of the engine's wall clock.
-    static const std::int64_t steadyToWall = engine::Clock::wallMilliseconds() - engine::Clock::steadyMilliseconds();
+    static const std::int64_t steadyToWall =
+        std::llround(AndroidSystemCurrentTimeMillis()) - engine::Clock::steadyMilliseconds();
     return static_cast<std::uint64_t>(engine::Clock::steadyMilliseconds() + steadyToWall);
 }
 
