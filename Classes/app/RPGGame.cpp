@@ -7,6 +7,7 @@
 #include "app/ui/base/ResourceManager.h"
 #include "app/ui/custom/RPGParser.h"
 #include "app/ui/utils/ShaderUtils.h"
+#include "battle/BattleAnimCache.h"
 #include "data/CDatasetMgr.h"
 #include "engine/input/TouchDispatcher.h"
 #include "logic/GlobalEventSet.h"
@@ -61,7 +62,7 @@ void RPGGame::createSingletons() {
     PlistMgr::addPlist(PlistMgr::E_PLIST_UI_1);
     ShaderUtils::getInstance();
     m_datasets = std::make_unique<CDatasetMgr>();
-    // TODO(BattleAnimCache): create it, as a member.
+    m_battleAnims = std::make_unique<BattleAnimCache>();
 
     // TODO(SkillCache): create it, as a member.
     m_globalEvents = std::make_unique<GlobalEventSet>();
@@ -71,7 +72,6 @@ void RPGGame::createSingletons() {
 
 void RPGGame::initSingletons() {
     parseConfig();
-    // TODO(BattleAnimCache): call its init().
 
     // TODO(SkillCache): call its init().
     m_logic->initSingleton();
@@ -116,7 +116,7 @@ void RPGGame::deleteSingletons() {
     m_modules.reset();
     m_logic.reset();
     m_datasets.reset();
-    // TODO(BattleAnimCache): delete it.
+    m_battleAnims.reset();
 
     // TODO(SkillCache): delete it.
     m_globalEvents.reset();

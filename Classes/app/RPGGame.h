@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+class BattleAnimCache;
 class CDatasetMgr;
 class GlobalEventSet;
 class LogicManager;
@@ -49,6 +50,7 @@ private:
     bool touchBegan(const engine::Touch& touch) override;
 
     std::unique_ptr<CDatasetMgr> m_datasets;
+    std::unique_ptr<BattleAnimCache> m_battleAnims;
     std::unique_ptr<GlobalEventSet> m_globalEvents;
     std::unique_ptr<LogicManager> m_logic;
     std::unique_ptr<ModuleManager> m_modules;

@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "app/GameSceneManager.h"
+#include "battle/BattleUpdater.h"
 #include "game/common/CommonTexts.h"
 #include "game/common/LoadingDialog.h"
 #include "logic/GlobalEventSet.h"
@@ -29,7 +30,7 @@ BaseScene::BaseScene()
     : m_loadingDialog(new LoadingDialog(this, false)), m_transferDialog(new LoadingDialog(this, false)) {
     // A victory's slow motion may still be running.
     Game::getInstance()->setActionRate(1);
-    // TODO(BattleUpdater): set its time scale to 1.
+    BattleUpdater::getInstance()->setTimeScale(1);
 }
 
 void BaseScene::onStart() {

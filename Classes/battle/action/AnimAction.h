@@ -15,6 +15,7 @@
 
 class BattleAnim;
 class BattleEntity;
+class BattleWeapon;
 
 class AnimAction : public BattleAction {
 public:
@@ -63,6 +64,7 @@ private:
     AnimFrame m_body;
     std::unique_ptr<AnimFrame> m_weapon;
     std::vector<std::unique_ptr<AnimFrame>> m_subs;
+    engine::RefPtr<BattleWeapon> m_weaponEntity; // Its owner may drop it during the run.
     HSVShift m_weaponShift;
     float m_effectScale = 0; // 0 leaves the entity's scale alone.
     int m_soundId = 0;

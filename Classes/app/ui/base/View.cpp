@@ -5,8 +5,8 @@
 #include "app/ui/base/ViewGroup.h"
 #include "app/ui/drawable/DrawableImage.h"
 #include "app/ui/utils/ShaderUtils.h"
+#include "battle/BattleEntity.h"
 #include "engine/input/TouchDispatcher.h"
-#include "engine/scene/Sprite.h"
 #include "util/SoundManager.h"
 
 #include <algorithm>
@@ -300,10 +300,9 @@ void View::runEffect(engine::ActionPtr action) {
     if (!action)
         return;
     if (!m_effectNode) {
-        // TODO(BattleEntity): make the holder with BattleEntity::create() and give it the display scale as its entity
-        // scale, in place of these two lines.
-        m_effectNode = engine::makeRef<engine::Sprite>();
-        m_effectNode->setScale(displayScale());
+        const auto holder = BattleEntity::create();
+        holder->setBodyScale(displayScale());
+        m_effectNode = holder;
         m_effectNode->setAnchorPoint(engine::kAnchorCenter);
         m_node->addChild(m_effectNode, kEffectZ);
         placeEffectNode();
