@@ -1,15 +1,20 @@
 // The development server on its own, for several clients to share.
 #include "devserver/core/Server.h"
+#include "devserver/features/Publisher.h"
 #include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/core.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -17,6 +22,7 @@ namespace {
 
 constexpr std::uint16_t kDefaultLoginPort = 7400;
 constexpr std::uint16_t kDefaultGamePort = 7401;
+constexpr std::uint16_t kDefaultWebPort = 7402;
 constexpr std::chrono::milliseconds kStepInterval{5};
 
 volatile std::sig_atomic_t stopRequested = 0;
@@ -30,27 +36,52 @@ std::filesystem::path contentBesideProgram() {
     return std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / "content";
 }
 
+bool handOut(const std::string& deployment, const std::string& file) {
+    if (file.empty()) {
+        fmt::print("{}\n", deployment);
+        return std::fflush(stdout) == 0;
+    }
+    const bool written = engine::replaceFile(file, deployment + '\n');
+    if (!written) {
+        engine::logError("cannot write {}", file);
+    }
+    return written;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     devserver::ServerOptions options{.contentFolder = contentBesideProgram(),
                                      .loginPort = kDefaultLoginPort,
                                      .gamePort = kDefaultGamePort,
+.webPort = kDefaultWebPort,
                                      .randomSeed = std::random_device()()};
+    std::string deploymentFile;
+    std::string versionFile = devserver::Configuration().versionFile;
 
     CLI::App app("Quelmarch development server");
     app.add_option("--content", options.contentFolder, "The built content")->check(CLI::ExistingDirectory);
     app.add_option("--listen", options.address, "The IPv4 address to listen on")->capture_default_str();
+    app.add_option("--public-address", options.publicAddress, "The address that clients are told, if it is another");
     app.add_option("--login-port", options.loginPort, "0 takes a free port")->capture_default_str();
     app.add_option("--game-port", options.gamePort, "0 takes a free port")->capture_default_str();
+    app.add_option("--web-port", options.webPort, "0 takes a free port")->capture_default_str();
+    app.add_option("--deployment", deploymentFile, "Writes the clients' settings there instead of printing them");
+    app.add_option("--store", options.storeFolder, "The update store: versions/, csv/ and res/")->check(CLI::ExistingDirectory);
+    app.add_option("--version-file", versionFile, "The current one in the store's versions/")->capture_default_str();
     app.add_option("--seed", options.randomSeed, "Repeats the drops and draws of an earlier run");
     CLI11_PARSE(app, argc, argv);
 
     const auto server = devserver::Server::start(options);
     if (!server)
         return EXIT_FAILURE;
-    engine::logInfo("listening on {}: login port {}, game port {}, seed {}", options.address, server->loginPort(),
-                    server->gamePort(), options.randomSeed);
+    auto& publisher = server->feature<devserver::Publisher>();
+    publisher.configuration().versionFile = versionFile;
+    if (!handOut(publisher.deploymentJson(), deploymentFile)) {
+        return EXIT_FAILURE;
+    }
+    engine::logInfo("listening on {}: login port {}, game port {}, web port {}, seed {}", options.address, server->loginPort(),
+                    server->gamePort(), server->web().port(), options.randomSeed);
 
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);

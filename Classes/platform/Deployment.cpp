@@ -5,8 +5,8 @@
 
 #include <utility>
 
-std::optional<Deployment> Deployment::parse(std::string_view json) {
-    static constexpr std::pair<const char*, std::string Deployment::*> kKeys[] = {
+std::span<const Deployment::Key> Deployment::keys() {
+    static constexpr Key kKeys[] = {
         {"gameId", &Deployment::gameId},
         {"configHost", &Deployment::configHost},
         {"configFallbackHost", &Deployment::configFallbackHost},
@@ -17,9 +17,13 @@ std::optional<Deployment> Deployment::parse(std::string_view json) {
         {"webHost", &Deployment::webHost},
         {"accountHost", &Deployment::accountHost},
     };
+    return kKeys;
+}
+
+std::optional<Deployment> Deployment::parse(std::string_view json) {
     const JsonDocument document(json);
     Deployment deployment;
-    for (const auto& [key, member] : kKeys) {
+    for (const auto& [key, member] : keys()) {
         auto value = document.root()[key].text();
         if (!value) {
             engine::logError("the deployment settings have no text under \"{}\"", key);

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 struct Deployment {
     // The file that a package ships them in.
@@ -19,6 +21,9 @@ struct Deployment {
     std::string newsSigningKey;
     std::string webHost;     // the terms of service and the privacy policy
     std::string accountHost; // the desktop shell's account service, store and offers
+
+    using Key = std::pair<const char*, std::string Deployment::*>;
+    static std::span<const Key> keys();
 
     // Nothing, after a line in the log, unless the text is a JSON object with a text under every key.
     static std::optional<Deployment> parse(std::string_view json);

@@ -1,5 +1,5 @@
-// The development server: a login port, a game port and one world in memory. It has no thread of its own, so all of
-// it belongs to the thread that calls step(). The rules are in its features.
+// The development server: a login port, a game port, an HTTP port and one world in memory. All of it belongs to the
+// thread that calls step(). The rules are in its features.
 #pragma once
 
 #include "devserver/core/Accounts.h"
@@ -10,6 +10,7 @@
 #include "devserver/core/Router.h"
 #include "devserver/core/ServerClock.h"
 #include "devserver/core/Stream.h"
+#include "devserver/core/WebService.h"
 
 #include <cstdint>
 #include <functional>
@@ -26,9 +27,12 @@ namespace devserver {
 
 struct ServerOptions {
     std::string contentFolder = "content";
+    std::string storeFolder; // the update store's files, if any
     std::string address = "127.0.0.1";
+    std::string publicAddress; // what clients are told, when that is not `address`
     std::uint16_t loginPort = 0; // 0 takes a free one
     std::uint16_t gamePort = 0;
+    std::uint16_t webPort = 0;
     unsigned randomSeed = 1;
     bool recordMessages = false;
 };
@@ -50,6 +54,7 @@ public:
     ServerClock& clock() { return m_clock; }
     MessageLog& log() { return m_log; }
     Router& router() { return m_router; }
+    WebService& web() { return *m_web; }
     TableSet& tables() { return *m_tables; }
     std::mt19937& random() { return m_random; }
     // Unique among all roles, props, monsters and whatever else needs one.
@@ -89,7 +94,7 @@ private:
         std::unique_ptr<Feature> instance;
     };
 
-    Server(ServerOptions options, Listener loginListener, Listener gameListener);
+    Server(ServerOptions options, Listener loginListener, Listener gameListener, std::unique_ptr<WebService> web);
 
     void createFeatures();
     Feature& feature(std::type_index type);
@@ -103,6 +108,7 @@ private:
     ServerOptions m_options;
     Listener m_loginListener;
     Listener m_gameListener;
+    std::unique_ptr<WebService> m_web;
     std::unique_ptr<TableSet> m_tables;
     ServerClock m_clock;
     ServerClock::Duration m_lastStep;

@@ -1,10 +1,14 @@
-// Both ports up to the role choice: the access key, the lines, taking over an account, reconnection and keep-alive.
+// From the account service to the role choice: the access key, the lines, taking over an account, reconnection and
+// keep-alive.
+#include "devserver/core/JsonText.h"
 #include "devserver/core/Server.h"
 #include "net/messages/LoginMessages.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
 
 namespace devserver {
 namespace {
@@ -20,6 +24,7 @@ constexpr int kLineCapacity = 200;
 class Login : public Feature {
 public:
     explicit Login(Server& server) : Feature(server) {
+        server.web().route("/account/login", std::bind_front(&Login::onSignIn, this));
         handle(Stage::AtLoginPort, &Login::onLoginPortLogin);
         handle(Stage::ChoosingLine, &Login::onListLines);
         handle(Stage::ChoosingLine, &Login::onAnyLine);
@@ -34,6 +39,16 @@ public:
     }
 
 private:
+    // Accounts have no passwords: whoever can reach the port may be anyone.
+    WebReply onSignIn(const WebRequest& request) {
+        const std::string name = request.parameter("name");
+        if (name.empty()) {
+            return {.status = kHttpBadRequest};
+        }
+        const Account& account = server().accounts().named(name);
+        return {JsonText::object({{"id", std::to_string(account.id)}, {"key", account.accessKey}}).str()};
+    }
+
     void onLoginPortLogin(Client& client, const MSG_USER_LOGIN& request) {
         Account* account = server().accounts().authenticate(request.accountId, request.accessKey);
         if (account)

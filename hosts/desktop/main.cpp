@@ -1,13 +1,20 @@
 #include "app/AppDelegate.h"
+#include "devserver/core/Server.h"
+#include "devserver/features/Publisher.h"
 #include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
 #include "engine/io/Settings.h"
 #include "hosts/desktop/Folders.h"
 #include "hosts/desktop/Host.h"
+#include "hosts/desktop/Shell.h"
 #include "hosts/desktop/Window.h"
+#include "platform/PlatformURL.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -20,6 +27,8 @@ struct Options {
     std::vector<int> size{desktop::Window::Options().width, desktop::Window::Options().height};
     std::string content = desktop::defaultContentFolder();
     std::string data = desktop::defaultDataFolder();
+    std::string account{desktop::Shell::kDefaultAccount};
+    std::string deployment;
 };
 
 void describe(CLI::App& commandLine, Options& options) {
@@ -36,23 +45,52 @@ void describe(CLI::App& commandLine, Options& options) {
         ->type_name("DIR");
     commandLine.add_option("--data-dir", options.data, "Settings and downloads (default: in the XDG data folder)")
         ->type_name("DIR");
+    commandLine.add_option("--account", options.account, "Who signs in; an unknown name is a new account")->type_name("NAME")->capture_default_str();
+    commandLine.add_option("--deployment", options.deployment, "Plays against the servers that the file names (default: the content's deployment.json, else a built-in server)")
+        ->check(CLI::ExistingFile)->option_text("FILE");
 }
 
-bool playIn(desktop::Window& window) {
+bool useDeployment(const std::string& file) {
+    const auto deployment = Deployment::parse(engine::readFile(file).value_or(""));
+    if (deployment) {
+        PlatformURL::configure(*deployment);
+    }
+    return deployment.has_value();
+}
+
+std::unique_ptr<devserver::Server> startBuiltInServer(const std::string& content) {
+    auto server = devserver::Server::start({.contentFolder = content, .randomSeed = std::random_device()()});
+    if (server) {
+        PlatformURL::configure(server->feature<devserver::Publisher>().deployment());
+    }
+    return server;
+}
+
+bool playIn(desktop::Window& window, devserver::Server* server) {
     AppDelegate application;
     if (!application.launch()) {
         engine::logError("the game could not start");
         return false;
     }
-    desktop::Host(window, application).run();
+    desktop::Host(window, application).run([server] {
+if (server) {
+server->step();
+}
+});
     return true;
 }
 
 bool play(const Options& options) {
     if (!desktop::useFolders(options.content, options.data))
         return false;
+    const std::string deployment = options.deployment.empty() ? engine::FileSystem::instance().fullPath(Deployment::kFileName) : options.deployment;
+    const auto server = deployment.empty() ? startBuiltInServer(options.content) : nullptr;
+    if (deployment.empty() ? !server : !useDeployment(deployment)) {
+        return false;
+    }
+    desktop::Shell::instance().setAccount(options.account);
     const auto window = desktop::Window::open({.width = options.size[0], .height = options.size[1]});
-    return window && playIn(*window) && engine::Settings::instance().flush();
+    return window && playIn(*window, server.get()) && engine::Settings::instance().flush();
 }
 
 } // namespace

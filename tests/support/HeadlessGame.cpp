@@ -81,13 +81,6 @@ private:
     std::string m_extraContent;
 };
 
-// Without a game, nothing that a test goes on to do makes sense.
-[[noreturn]] void giveUp(std::string_view reason) {
-    ADD_FAILURE() << reason;
-    std::fflush(stdout);
-    std::_Exit(EXIT_FAILURE);
-}
-
 bool isPopping(const Dialog& dialog) {
     const View* content = dialog.getContent();
     const auto* container = content ? dynamic_cast<const ContainerView*>(content->getParent()) : nullptr;
@@ -95,6 +88,12 @@ bool isPopping(const Dialog& dialog) {
 }
 
 } // namespace
+
+void giveUp(std::string_view reason) {
+    ADD_FAILURE() << reason;
+    std::fflush(stdout);
+    std::_Exit(EXIT_FAILURE);
+}
 
 void failAt(const std::source_location& where, std::string_view reason) {
     ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << reason;
@@ -114,6 +113,7 @@ void HeadlessGame::State::onError(std::string_view text) {
 }
 
 HeadlessGame::HeadlessGame() : m_state(std::make_unique<State>()) {
+    engine::Clock::freeze(std::chrono::seconds(kStartSeconds));
     m_state->observers.push_back(engine::observeLog([this](engine::LogLevel level, std::string_view text) {
         if (level == engine::LogLevel::Error) {
             m_state->onError(text);
@@ -134,7 +134,6 @@ void HeadlessGame::launch(const LaunchOptions& options) {
     if (std::exchange(launched, true)) {
         giveUp("there is one game to a process: run the tests through ctest, or pick one with --gtest_filter");
     }
-    engine::Clock::freeze(std::chrono::seconds(kStartSeconds));
     engine::FileSystem::instance().setPackageRoot("content");
     engine::FileSystem::instance().setWritablePath(m_state->writable.path());
     m_state->window = desktop::Window::open({.width = options.width, .height = options.height, .offScreen = true});

@@ -36,6 +36,7 @@ struct LaunchOptions {
 class HeadlessGame {
 public:
     static constexpr float kFrameSeconds = 0.02f;
+    static constexpr float kWaitSeconds = 30;
     // The clock starts at Wednesday 10 June 2026, 15:00 UTC.
     static constexpr long long kStartSeconds = 1'781'103'600;
 
@@ -68,7 +69,7 @@ public:
     void step(int frames = 1);
     void stepSeconds(float seconds);
     // Steps until the condition holds, and fails after that much game time.
-    bool waitUntil(const std::function<bool()>& condition, float timeout = 30, Where where = Where::current());
+    bool waitUntil(const std::function<bool()>& condition, float timeout = kWaitSeconds, Where where = Where::current());
     // Steps until no window or dialog is popping in or out.
     void settle();
 

@@ -26,5 +26,7 @@ struct HeadlessGame::State {
     void onError(std::string_view text);
 };
 
+// For a failure after which nothing that a test goes on to do makes sense.
+[[noreturn]] void giveUp(std::string_view reason);
 void failAt(const std::source_location& where, std::string_view reason);
 std::string withoutColorMarks(std::string_view text);

@@ -1,0 +1,108 @@
+#include "tests/support/OnlineGame.h"
+
+#include "app/GameSceneManager.h"
+#include "app/SceneID.h"
+#include "devserver/features/Publisher.h"
+#include "engine/net/TaskQueue.h"
+#include "game/login/RoleChose.h"
+#include "hosts/desktop/Shell.h"
+#include "logic/logicLogin/LogicLogin.h"
+#include "platform/PlatformURL.h"
+#include "tests/support/HeadlessState.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+constexpr std::chrono::microseconds kPollInterval{100};
+// Real time for each frame of a stalled download, in which the client takes in what has been sent.
+constexpr std::chrono::milliseconds kStalledFrameTime{2};
+
+int rowOf(const devserver::Role& role) {
+    const LogicLogin* login = LogicLogin::getSingleton();
+    const RoleListInfo* entry = login->getSummaryByRoleID(role.id());
+    return entry ? static_cast<int>(entry - login->getRoleList().data()) : -1;
+}
+
+} // namespace
+
+// The game logs out as it ends, and may still have a request waiting.
+OnlineGame::~OnlineGame() {
+    shutDown();
+    m_server.reset();
+    engine::TaskQueue::instance().shutDown();
+}
+
+devserver::Server& OnlineGame::server() {
+    if (!m_server) {
+        m_server = devserver::Server::start({.recordMessages = true});
+        if (!m_server) {
+            giveUp("the development server did not start");
+        }
+        PlatformURL::configure(m_server->feature<devserver::Publisher>().deployment());
+    }
+    return *m_server;
+}
+
+devserver::Role& OnlineGame::newHero(std::string_view name, EDT_CAREER career) {
+    devserver::Accounts& accounts = server().accounts();
+    return accounts.createRole(accounts.named(name), name, career);
+}
+
+void OnlineGame::beforeFrame() {
+    if (m_server) {
+        finishTransfers();
+        m_server->step();
+    }
+}
+
+void OnlineGame::finishTransfers() {
+    devserver::WebService& web = m_server->web();
+    while (engine::TaskQueue::instance().isBusy() || Connection::getInstance()->isConnecting()) {
+        web.serve();
+        if (web.isStalled()) {
+            return std::this_thread::sleep_for(kStalledFrameTime);
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
+void OnlineGame::startAs(std::string_view account, LaunchOptions options) {
+    server();
+    desktop::Shell::instance().setAccount(std::string(account));
+    options.scene = kGameLoginScene;
+    launch(options);
+}
+
+bool OnlineGame::signIn(const devserver::Account& account, const LaunchOptions& options, Where where) {
+    if (!isRunning()) {
+        startAs(account.name, options);
+    }
+    return waitUntil([this] { return isOpen(MODULE_ROLE_CHOSE); }, kWaitSeconds, where);
+}
+
+bool OnlineGame::enterGame(devserver::Role& role, const LaunchOptions& options, Where where) {
+    if (!signIn(role.account(), options, where)) {
+        return false;
+    }
+    if (const int row = rowOf(role); row != 0) {
+        tapItem(RoleChose::kRoleList, row, where);
+    }
+    tap(RoleChose::kEnter, where);
+    return waitUntil([&role] { return role.isPlaying(); }, kWaitSeconds, where);
+}
+
+bool OnlineGame::enterTown(devserver::Role& role, const LaunchOptions& options, Where where) {
+    if (!enterGame(role, options, where) || !waitForScene(kCityScene, where)) {
+        return false;
+    }
+    settle();
+    forgetToastsAndSounds();
+    return true;
+}
+
+bool OnlineGame::waitForScene(int sceneId, Where where) {
+    return waitUntil([sceneId] { return GameSceneManager::getInstance()->getRunningSceneID() == sceneId; },
+                     kWaitSeconds, where);
+}

@@ -1,0 +1,46 @@
+// The headless game with a development server beside it, which is stepped before each frame. Game time stands still
+// while a download or a connection attempt is under way, so a scenario runs the same under any load.
+//
+//     veteran().set(kAttrGold, 500);
+//     enterTown(veteran());
+#pragma once
+
+#include "devserver/core/Server.h"
+#include "tests/support/HeadlessGame.h"
+
+#include <memory>
+#include <string_view>
+
+class OnlineGame : public HeadlessGame {
+public:
+    ~OnlineGame() override;
+
+    // Starts on first use, and the game's addresses then lead to it. It reads the sample content, without what
+    // addContent() has added.
+    devserver::Server& server();
+    devserver::Role& veteran() { return server().accounts().veteran(); }
+    // A level-1 role, alone on an account of the same name.
+    devserver::Role& newHero(std::string_view name = "Rookie", EDT_CAREER career = kCareerFirst);
+
+    // Each starts as a player does and plays on through the real screens. What is done to the account or the role
+    // beforehand is what the client is told at login. `options.scene` is ignored.
+
+    // Returns on the start screen, before its first request.
+    void startAs(std::string_view account, LaunchOptions options = {});
+    // Returns in the role choice. The account needs a role.
+    bool signIn(const devserver::Account& account, const LaunchOptions& options = {}, Where where = Where::current());
+    // Returns once the server has the role in the game. When the role choice is open already, it goes on from there.
+    bool enterGame(devserver::Role& role, const LaunchOptions& options = {}, Where where = Where::current());
+    // Returns with the hero standing in town, and with the toasts and sounds of the way there forgotten.
+    bool enterTown(devserver::Role& role, const LaunchOptions& options = {}, Where where = Where::current());
+
+    bool waitForScene(int sceneId, Where where = Where::current());
+
+protected:
+    void beforeFrame() override;
+
+private:
+    void finishTransfers();
+
+    std::unique_ptr<devserver::Server> m_server;
+};
