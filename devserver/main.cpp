@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     devserver::ServerOptions options{.contentFolder = contentBesideProgram(),
                                      .loginPort = kDefaultLoginPort,
                                      .gamePort = kDefaultGamePort,
-.webPort = kDefaultWebPort,
+                                     .webPort = kDefaultWebPort,
                                      .randomSeed = std::random_device()()};
     std::string deploymentFile;
     std::string versionFile = devserver::Configuration().versionFile;
@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
     app.add_option("--game-port", options.gamePort, "0 takes a free port")->capture_default_str();
     app.add_option("--web-port", options.webPort, "0 takes a free port")->capture_default_str();
     app.add_option("--deployment", deploymentFile, "Writes the clients' settings there instead of printing them");
-    app.add_option("--store", options.storeFolder, "The update store: versions/, csv/ and res/")->check(CLI::ExistingDirectory);
+    app.add_option("--store", options.storeFolder, "The update store: versions/, csv/ and res/")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--version-file", versionFile, "The current one in the store's versions/")->capture_default_str();
     app.add_option("--seed", options.randomSeed, "Repeats the drops and draws of an earlier run");
     CLI11_PARSE(app, argc, argv);
@@ -80,8 +81,8 @@ int main(int argc, char** argv) {
     if (!handOut(publisher.deploymentJson(), deploymentFile)) {
         return EXIT_FAILURE;
     }
-    engine::logInfo("listening on {}: login port {}, game port {}, web port {}, seed {}", options.address, server->loginPort(),
-                    server->gamePort(), server->web().port(), options.randomSeed);
+    engine::logInfo("listening on {}: login port {}, game port {}, web port {}, seed {}", options.address,
+                    server->loginPort(), server->gamePort(), server->web().port(), options.randomSeed);
 
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);

@@ -31,13 +31,14 @@ std::unique_ptr<Server> Server::start(const ServerOptions& options) {
     auto web = WebService::open(options.address, options.webPort);
     if (!loginListener || !gameListener || !web)
         return nullptr;
-    return std::unique_ptr<Server>(new Server(options, std::move(*loginListener), std::move(*gameListener), std::move(web)));
+    return std::unique_ptr<Server>(
+        new Server(options, std::move(*loginListener), std::move(*gameListener), std::move(web)));
 }
 
 Server::Server(ServerOptions options, Listener loginListener, Listener gameListener, std::unique_ptr<WebService> web)
     : m_options(std::move(options)), m_loginListener(std::move(loginListener)), m_gameListener(std::move(gameListener)),
-      m_web(std::move(web)), m_tables(std::make_unique<TableSet>(m_options.contentFolder)), m_lastStep(m_clock.elapsed()),
-      m_random(m_options.randomSeed), m_lastId(kIdBase), m_accounts(*this) {
+      m_web(std::move(web)), m_tables(std::make_unique<TableSet>(m_options.contentFolder)),
+      m_lastStep(m_clock.elapsed()), m_random(m_options.randomSeed), m_lastId(kIdBase), m_accounts(*this) {
     m_log.setRecording(m_options.recordMessages);
     m_web->setRecording(m_options.recordMessages);
     createFeatures();

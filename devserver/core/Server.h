@@ -29,7 +29,7 @@ struct ServerOptions {
     std::string contentFolder = "content";
     std::string storeFolder; // the update store's files, if any
     std::string address = "127.0.0.1";
-    std::string publicAddress; // what clients are told, when that is not `address`
+    std::string publicAddress;   // what clients are told, when that is not `address`
     std::uint16_t loginPort = 0; // 0 takes a free one
     std::uint16_t gamePort = 0;
     std::uint16_t webPort = 0;

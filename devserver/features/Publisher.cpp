@@ -60,11 +60,12 @@ JsonText clientConfigOf(const Configuration& config) {
 } // namespace
 
 Publisher::Publisher(Server& server)
-    : Feature(server), m_newsSigningKey(newSigningKey()),
-      m_configuration{.minVersion = PlatformConfig::s_version, .currentVersion = PlatformConfig::s_version} {
+    : Feature(server), m_newsSigningKey(newSigningKey()), m_configuration{.minVersion = PlatformConfig::s_version,
+                                                                          .currentVersion = PlatformConfig::s_version} {
     for (const char* prefix : {"", kMirrorPath}) {
-        server.web().route(fmt::format("{}/appconf/{}/server_config", prefix, kGameId),
-                           [this](const WebRequest& request) { return WebReply{configurationJson(request.localAddress)}; });
+        server.web().route(
+            fmt::format("{}/appconf/{}/server_config", prefix, kGameId),
+            [this](const WebRequest& request) { return WebReply{configurationJson(request.localAddress)}; });
     }
     server.web().route(std::string(kStorePath),
                        [this](const WebRequest& request) { return fetch(request.path.substr(kStorePath.size())); });

@@ -45,9 +45,15 @@ void describe(CLI::App& commandLine, Options& options) {
         ->type_name("DIR");
     commandLine.add_option("--data-dir", options.data, "Settings and downloads (default: in the XDG data folder)")
         ->type_name("DIR");
-    commandLine.add_option("--account", options.account, "Who signs in; an unknown name is a new account")->type_name("NAME")->capture_default_str();
-    commandLine.add_option("--deployment", options.deployment, "Plays against the servers that the file names (default: the content's deployment.json, else a built-in server)")
-        ->check(CLI::ExistingFile)->option_text("FILE");
+    commandLine.add_option("--account", options.account, "Who signs in; an unknown name is a new account")
+        ->type_name("NAME")
+        ->capture_default_str();
+    commandLine
+        .add_option("--deployment", options.deployment,
+                    "Plays against the servers that the file names (default: the content's deployment.json, else a "
+                    "built-in server)")
+        ->check(CLI::ExistingFile)
+        ->option_text("FILE");
 }
 
 bool useDeployment(const std::string& file) {
@@ -73,17 +79,19 @@ bool playIn(desktop::Window& window, devserver::Server* server) {
         return false;
     }
     desktop::Host(window, application).run([server] {
-if (server) {
-server->step();
-}
-});
+        if (server) {
+            server->step();
+        }
+    });
     return true;
 }
 
 bool play(const Options& options) {
     if (!desktop::useFolders(options.content, options.data))
         return false;
-    const std::string deployment = options.deployment.empty() ? engine::FileSystem::instance().fullPath(Deployment::kFileName) : options.deployment;
+    const std::string deployment = options.deployment.empty()
+                                       ? engine::FileSystem::instance().fullPath(Deployment::kFileName)
+                                       : options.deployment;
     const auto server = deployment.empty() ? startBuiltInServer(options.content) : nullptr;
     if (deployment.empty() ? !server : !useDeployment(deployment)) {
         return false;

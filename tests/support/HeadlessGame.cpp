@@ -191,6 +191,7 @@ const TempFolder& HeadlessGame::writableFolder() const {
 
 void HeadlessGame::addContent(std::string_view name, std::string_view bytes) {
     m_state->extraContent.write(name, bytes);
+    m_state->hasExtraContent = true;
     searchFirst(m_state->extraContent.path());
 }
 
@@ -209,6 +210,9 @@ void HeadlessGame::step(int frames) {
         beforeFrame();
         if (director.isLooping()) {
             director.stepFrame();
+        }
+        if (m_state->hasExtraContent) {
+            searchFirst(m_state->extraContent.path());
         }
     }
 }

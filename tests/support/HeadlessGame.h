@@ -69,7 +69,8 @@ public:
     void step(int frames = 1);
     void stepSeconds(float seconds);
     // Steps until the condition holds, and fails after that much game time.
-    bool waitUntil(const std::function<bool()>& condition, float timeout = kWaitSeconds, Where where = Where::current());
+    bool waitUntil(const std::function<bool()>& condition, float timeout = kWaitSeconds,
+                   Where where = Where::current());
     // Steps until no window or dialog is popping in or out.
     void settle();
 

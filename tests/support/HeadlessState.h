@@ -13,6 +13,7 @@
 struct HeadlessGame::State {
     TempFolder writable;
     TempFolder extraContent;
+    bool hasExtraContent = false;
     std::unique_ptr<desktop::Window> window;
     std::unique_ptr<AppDelegate> application;
 
