@@ -10,6 +10,7 @@
 #include "battle/BattleAnimCache.h"
 #include "data/CDatasetMgr.h"
 #include "engine/input/TouchDispatcher.h"
+#include "landbattle/skill/SkillCache.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/LogicManager.h"
 #include "logic/logicLogin/LogicLogin.h"
@@ -63,8 +64,7 @@ void RPGGame::createSingletons() {
     ShaderUtils::getInstance();
     m_datasets = std::make_unique<CDatasetMgr>();
     m_battleAnims = std::make_unique<BattleAnimCache>();
-
-    // TODO(SkillCache): create it, as a member.
+    m_skills = std::make_unique<SkillCache>();
     m_globalEvents = std::make_unique<GlobalEventSet>();
     m_logic = std::make_unique<LogicManager>();
     m_modules = std::make_unique<ModuleManager>();
@@ -72,8 +72,6 @@ void RPGGame::createSingletons() {
 
 void RPGGame::initSingletons() {
     parseConfig();
-
-    // TODO(SkillCache): call its init().
     m_logic->initSingleton();
 }
 
@@ -118,7 +116,7 @@ void RPGGame::deleteSingletons() {
     m_datasets.reset();
     m_battleAnims.reset();
 
-    // TODO(SkillCache): delete it.
+    m_skills.reset();
     m_globalEvents.reset();
 }
 

@@ -14,6 +14,7 @@ class CDatasetMgr;
 class GlobalEventSet;
 class LogicManager;
 class ModuleManager;
+class SkillCache;
 
 class RPGGame : public Game, private engine::TouchDelegate {
 public:
@@ -51,6 +52,7 @@ private:
 
     std::unique_ptr<CDatasetMgr> m_datasets;
     std::unique_ptr<BattleAnimCache> m_battleAnims;
+    std::unique_ptr<SkillCache> m_skills;
     std::unique_ptr<GlobalEventSet> m_globalEvents;
     std::unique_ptr<LogicManager> m_logic;
     std::unique_ptr<ModuleManager> m_modules;

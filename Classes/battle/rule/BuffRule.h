@@ -18,6 +18,9 @@ struct BuffFactors {
 
 namespace BuffRule {
 
+// Seconds between two works of a buff without an interval.
+inline constexpr float kMinCooldown = 0.1f;
+
 // The shared values from which the seed of a chance is made.
 struct Occasion {
     std::uint64_t ownerId = 0;

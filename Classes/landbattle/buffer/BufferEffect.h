@@ -6,10 +6,11 @@
 #include "landbattle/buffer/Buffer.h"
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 class BattleEntity;
-class LandEntityAttr;
+enum class BuffKind;
 struct BuffFactors;
 struct CDatasetBuff_effectData;
 
@@ -34,9 +35,10 @@ public:
 
 private:
     enum class TimedWork { First, Skipped, Reported };
-    struct KindFunctions;
+    using WorkFunction = void (BufferEffect::*)(LandEntity* target, int value);
 
-    static const KindFunctions* functionsOf(const CDatasetBuff_effectData& row);
+    // Only the kinds that change something; the others just play their animation.
+    static const std::map<BuffKind, WorkFunction> s_workFuncMap;
 
     void doUpdate(float dt) override;
     void addHoldEffect(int effectId, int z);
@@ -63,7 +65,7 @@ private:
 
     int amountOf(int base) const;
     void changeAttack(float sign);
-    void changeSpeed(float sign);
+    bool changeSpeed(float sign);
     void setApplied(float BuffFactors::*factor, float change);
     void workOnlyOnce();
 

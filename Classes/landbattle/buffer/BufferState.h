@@ -44,7 +44,7 @@ public:
 
 private:
     std::vector<engine::RefPtr<BufferEffect>> holdEffects() const;
-    engine::RefPtr<Buffer> takeFirst(bool (*matches)(const Buffer&));
+    bool removeFirst(bool (*matches)(const Buffer&));
     void announceChange();
 
     std::map<Buffer::BufferType, engine::RefPtr<Buffer>> m_buffers;

@@ -2,7 +2,7 @@
 // buffs and their timed works with the server.
 #pragma once
 
-#include "engine/core/RefPtr.h"
+#include "battle/rule/BuffRule.h"
 #include "landbattle/buffer/Buffer.h"
 #include "landbattle/buffer/BufferTrigger.h"
 #include "logic/Logic.h"
@@ -58,6 +58,8 @@ public:
 
     // Those that a buff can reach: the players, then the monsters that are not breakable objects.
     static std::vector<LandEntity*> getFighters();
+    // `other` may be null.
+    static BuffRule::Occasion occasionOf(const LandEntity* owner, const LandEntity* other, std::uint32_t serial);
 
 private:
     struct SkillTrigger {
@@ -84,6 +86,10 @@ private:
 
     std::span<SkillTrigger> skillTriggersOf(LandEntity* owner);
     std::span<BufferTrigger> ownerTriggersOf(LandEntity* owner);
+    template <class Visit>
+    void forEachTrigger(LandEntity* owner, Visit visit);
+    template <class Visit>
+    void forEachTriggerOfSkill(LandEntity* owner, int skillId, Visit visit);
 
     void onBufferBroadcast(const MSG_BUFFER_BROADCAST& message);
     void onEnterBattleEvent();

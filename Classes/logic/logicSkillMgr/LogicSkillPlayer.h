@@ -91,7 +91,8 @@ private:
     unsigned checkNextLevel(int id, unsigned (*check)(const CSkill& next)) const;
     void sendLearnMsg(int id);
     void sendEquipMsg(int id, SKILL_POSITION slot);
-    void addSkill(int id);
+    // In place of the level that the group had. Gives the id.
+    int addSkill(int group, int level);
     void removeSkill(int id);
     void unequip(int id);
 

@@ -7,6 +7,8 @@
 #include "data/records/SkillRecords.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/text/Label.h"
+#include "landbattle/buffer/BufferEffect.h"
+#include "util/Seconds.h"
 
 #include <string>
 
@@ -16,7 +18,6 @@ constexpr engine::Size kSize{40, 40};
 constexpr float kStacksFontSize = 24;
 constexpr int kMaskZ = 12;
 constexpr int kStacksZ = 20;
-constexpr float kSecondsPerMillisecond = 0.001f;
 
 } // namespace
 
@@ -30,6 +31,10 @@ BufferView::BufferView(GameContext* context)
 
 BufferView::BufferView(GameContext* context, const Attributes& attrs) : BufferView(context) {
     parseAttrs(attrs);
+}
+
+void BufferView::setBuffer(const BufferEffect* buffer) {
+    setBuffer(*buffer->getRow(), buffer->getStacks(), buffer->getRemaining());
 }
 
 void BufferView::setBuffer(const CDatasetBuff_effectData& row, int stacks, float secondsLeft) {

@@ -3,6 +3,7 @@
 
 #include "app/ui/base/View.h"
 
+class BufferEffect;
 struct CDatasetBuff_effectData;
 
 namespace engine {
@@ -15,8 +16,7 @@ public:
     explicit BufferView(GameContext* context);
     BufferView(GameContext* context, const Attributes& attrs);
 
-    // TODO(BufferEffect): add setBuffer(const BufferEffect*), which passes on the buff's row, stack count and time
-    // left.
+    void setBuffer(const BufferEffect* buffer);
     void setBuffer(const CDatasetBuff_effectData& row, int stacks, float secondsLeft);
 
     void doUpdate(float dt) override;
