@@ -11,12 +11,12 @@
 
 enum class ItemKind {
     Stamina = 1,
-    Boost = 2,
+    StaminaRefill = 2,
     Chest = 3,
     Gold = 4,
     SundryPack = 5,
     GemPack = 6,
-    Title = 7,
+    PetEgg = 7,
     Fashion = 8,
     TemporaryVip = 9,
 };
@@ -62,8 +62,8 @@ struct CDatasetItemData : Row {
     int stackSize = 0;
     int unused10 = 0;
     int stamina = 0;                       // Given by ItemKind::Stamina.
-    int gold = 0;                          // Given by ItemKind::Gold.
-    std::array<SundryStack, 3> contents{}; // Given by the two kinds of pack.
+    int gold = 0;                          // Given by ItemKind::Gold, and by chests.
+    std::array<SundryStack, 3> contents{}; // Given by chests and the two kinds of pack.
     int unused19 = 0;
     int sellPrice = 0; // 0 or less: cannot be sold.
     std::array<int, 2> unused21{};

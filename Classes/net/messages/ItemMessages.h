@@ -9,8 +9,36 @@
 
 #include <array>
 
-// Of MSG_EQUIP_UPGRAGE_R and MSG_EQUIP_STAR_LEVELUP_R: the attempt failed and cost a level.
-inline constexpr int kResultForgeLevelLost = 11502;
+// Of MSG_USE_ITEM_R.
+enum UseItemResult : int {
+    kUseNoSuchItem = 11001,
+    kUseLevelTooLow = 11002,
+    kUseWrongCareer = 11003,
+    kUseNotUsable = 11004,
+    kUseEquipBagFull = 11005,
+    kUseItemBagFull = 11006,
+    kUseSundryBagFull = 11007,
+    kUseLacksGold = 11008,
+    kUseLacksDiamonds = 11009,
+    kUseStaminaFull = 11010,
+    kUseTooManyPets = 11011,
+    kUseAlreadyOwned = 11012,
+    kUseVipTooLow = 11013,
+    kUseTempVipRunning = 11014,
+};
+
+// Of MSG_EQUIP_UPGRAGE_R and MSG_EQUIP_STAR_LEVELUP_R.
+enum ForgeResult : int {
+    kResultForgeNoStars = 1, // the piece cannot bear any
+    kResultForgeLevelKept = 11501,
+    kResultForgeLevelLost = 11502,
+    kResultForgeAtMaximum = 11503,
+    kResultForgeLacksGold = 11504,
+    kResultForgeLacksDiamonds = 11505,
+    kResultForgeLacksMaterials = 11506,
+    kResultForgeRefused = 11507,
+    kResultForgeLevelTooLow = 11508,
+};
 
 struct MSG_ITEM_LIST : ListMessage<MSG_ITEM_LIST, 10002> {
     I16 count;

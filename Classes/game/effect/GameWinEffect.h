@@ -1,0 +1,41 @@
+// The slow motion at the end of a won battle: two grey freeze frames of the field, then a ramp back to full speed. It
+// closes by itself. One that is closed early leaves the speed for the next scene to restore.
+#pragma once
+
+#include "game/common/GameWindow.h"
+
+#include <vector>
+
+namespace engine {
+class Node;
+class RenderTexture;
+} // namespace engine
+
+class GameWinEffect : public GameWindow {
+public:
+    enum ViewId { kFreezeFrame = 1, kFlash = 2, kOverlay = 3 };
+
+    GameWinEffect();
+    ~GameWinEffect() override;
+
+    // Before playEffect: the land layer. Without one, as in the arena, only the ramp plays.
+    void setCaptureNode(engine::Node* node);
+    // `sceneX` is where the land layer has scrolled to.
+    void playEffect(float sceneX);
+
+    void update(float dt) override;
+
+private:
+    enum class Stage { FirstFrame, SecondFrame, Ramp, Finish, Idle };
+
+    void advance();
+    void capture(float offset);
+    void clearCapture();
+    void ramp();
+
+    engine::RefPtr<engine::Node> m_captureNode;
+    std::vector<engine::RefPtr<engine::RenderTexture>> m_captures;
+    Stage m_stage = Stage::Idle;
+    float m_timer = 0;
+    float m_cameraOffset = 0; // points
+};

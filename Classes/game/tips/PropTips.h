@@ -1,0 +1,27 @@
+// The window that shows one prop's card, and closes at any tap.
+#pragma once
+
+#include "data/records/CommonRecords.h"
+#include "game/common/GameWindow.h"
+#include "net/records/ItemRecords.h"
+
+#include <variant>
+
+class PropTips : public GameWindow {
+public:
+    using Record = std::variant<std::monostate, EquipSaveInfo, ItemSaveInfo, SundriesSaveInfo>;
+
+    // Both open the window. The second shows a prop that nobody owns, as it would be made; nothing without its row.
+    static void show(const Record& record);
+    static void show(const PropStack& prop);
+
+    PropTips();
+
+    const Record& getRecord() const { return m_record; }
+
+private:
+    void updateContent();
+
+    Record m_record;
+    engine::RefPtr<GameContext> m_card;
+};
