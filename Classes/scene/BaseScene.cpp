@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "app/GameSceneManager.h"
+#include "app/ui/widget/FrameLayout.h"
 #include "battle/BattleUpdater.h"
 #include "game/common/CommonTexts.h"
 #include "game/common/LoadingDialog.h"
@@ -31,6 +32,12 @@ BaseScene::BaseScene()
     // A victory's slow motion may still be running.
     Game::getInstance()->setActionRate(1);
     BattleUpdater::getInstance()->setTimeScale(1);
+}
+
+ViewGroup* BaseScene::createRootFrame() {
+    auto* frame = new FrameLayout(this);
+    frame->setLayoutParams({LayoutParams::kMatchParent, LayoutParams::kMatchParent});
+    return frame;
 }
 
 void BaseScene::onStart() {

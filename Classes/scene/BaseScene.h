@@ -35,6 +35,9 @@ protected:
     void onPause() override;
     void onBackKeyClicked() override;
 
+    // As large as the window, and not yet part of the interface.
+    ViewGroup* createRootFrame();
+
     bool isBackKeyLocked() const { return m_backKeyLock.isRunning(); }
     void lockBackKey();
     // Dismisses it when it is shown.

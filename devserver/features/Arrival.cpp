@@ -3,7 +3,7 @@
 #include "data/TableSet.h"
 #include "data/records/WorldRecords.h"
 #include "devserver/core/Server.h"
-#include "net/messages/MapMessages.h"
+#include "devserver/features/Maps.h"
 #include "net/messages/RoleListMessages.h"
 
 #include <utility>
@@ -52,7 +52,8 @@ void Arrival::onEnterFirst(Role& role, const MSG_REQUEST_ENTER_FIRST& request) {
     if (!std::exchange(role.state<ArrivalState>().awaitsFirstMap, false))
         return;
     server().notify(&Feature::onFirstMap, role, !request.skipOpening);
-    role.send(MSG_LOAD_MAP{.position = role.position});
+    if (!Maps::instanceOf(role))
+        server().feature<Maps>().sendToTown(role);
     role.send(MSG_ROLE_LOAD_FINISH{});
 }
 

@@ -83,6 +83,8 @@ private:
     void arrive(Role& role, MapInstance& instance);
     void leave(Role& role);
     NearbyRoleInfo describe(const Role& role) const;
+    Position townPosition(const Role& role) const;
+    Position clearOfPortals(const MapInstance& instance, Position position) const;
 
     std::list<MapInstance> m_instances;
     std::map<PortalType, PortalRule> m_portalRules;

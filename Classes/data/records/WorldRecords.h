@@ -158,6 +158,7 @@ struct CDatasetTransmitData : Row {
     RowId<CDatasetEffectData> effectId = 0;
 
     int groupKey() const { return screenId; }
+    bool leadsTo(const CDatasetAreaData& area) const { return type == PortalType::Area && target == area.group; }
 };
 
 struct CDatasetNpcData : Row {

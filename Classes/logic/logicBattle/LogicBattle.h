@@ -124,6 +124,7 @@ private:
 
     void setPlayerInfo(LandPlayer* player, const ObjectEnter& record);
     void setItemInfo(LandItem* item, const ObjectEnter& record);
+    LandPlayer* enterPlayer(const ObjectEnter& record);
     void enterItem(const ObjectEnter& record);
     void enterMonster(LandMonster* monster, const MonsterInfo& record);
     void enterDummy(const DummyInfo& record);

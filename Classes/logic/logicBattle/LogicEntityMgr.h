@@ -38,6 +38,9 @@ public:
     engine::RefPtr<LandDummy> createDummy(std::uint64_t id, int career, MAP_OBJECT_TYPE_ENUM kind, bool add,
                                           int weaponId);
 
+    // An AI learns its skills as it is attached, so do this again once they are known.
+    static void attachDummyAI(LandPlayer* dummy);
+
     LandMonster* getMonster(std::uint64_t id) const { return monsters.getEntity(id); }
     LandMonster* getMonsterByIndex(int index) const { return monsters.getEntityByIndex(index); }
     LandItem* getItem(std::uint64_t id) const { return items.getEntity(id); }

@@ -117,10 +117,10 @@ private:
     void processRoleArenaInfo(const MSG_ROLE_ARENA_INFO& message);
     void updateHero(int titleId);
     void fireMoneyChangedEvent(EDT_ATTRIBUTE id, int newValue);
-    void setStaminaTime(int seconds);
-    void setTempVipEnd(int seconds);
+    void beginTempVip();
     void watchTempVip();
     void checkTempVip();
+    void refreshVipBadge();
     void onSceneChange();
     void onTransmitOver();
 

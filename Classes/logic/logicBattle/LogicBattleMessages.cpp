@@ -1,0 +1,347 @@
+// The half of LogicBattle that turns the server's broadcasts into entities. What names no entity or row is skipped.
+#include "app/GameConfig.h"
+#include "data/Tables.h"
+#include "data/records/MonsterRecords.h"
+#include "data/records/SkillRecords.h"
+#include "landbattle/ai/ControllerEntityAI.h"
+#include "landbattle/controller/ControllerNetPlayer.h"
+#include "landbattle/entity/LandDelay.h"
+#include "landbattle/entity/LandDisplay.h"
+#include "landbattle/entity/LandDummy.h"
+#include "landbattle/entity/LandHero.h"
+#include "landbattle/entity/LandItem.h"
+#include "landbattle/entity/LandMonster.h"
+#include "landbattle/entity/LandTrap.h"
+#include "logic/logicArea/LogicArea.h"
+#include "logic/logicBattle/LogicBattle.h"
+#include "logic/logicBattle/LogicBattleAI.h"
+#include "logic/logicBattle/LogicEntityMgr.h"
+#include "logic/logicBattle/LogicPlayerMgr.h"
+#include "logic/logicBuffer/LogicBufferMgr.h"
+#include "logic/logicHero/LogicHeroData.h"
+#include "logic/logicMap/LogicMap.h"
+#include "logic/logicMap/LogicMask.h"
+#include "logic/logicSkillMgr/LogicSkillMgr.h"
+#include "net/messages/AreaMessages.h"
+#include "net/messages/FightMessages.h"
+#include "net/messages/MapMessages.h"
+#include "net/messages/PetMessages.h"
+#include "net/messages/RoleMessages.h"
+#include "net/messages/SkillMessages.h"
+#include "util/Random.h"
+#include "util/SoundManager.h"
+
+#include <vector>
+
+using engine::Point;
+using engine::RefPtr;
+
+namespace {
+
+// For a blow that another client has reported.
+constexpr float kRelayedStiffSeconds = 0.3f;
+// A dummy starts this near the back or the front edge of the ground.
+constexpr int kDummyEdgeBand = 50;
+
+LogicEntityMgr& registry() {
+    return *LogicEntityMgr::getSingleton();
+}
+
+bool isInCity() {
+    return LogicMap::getSingleton()->isInCity();
+}
+
+bool isDrop(MAP_OBJECT_TYPE_ENUM kind) {
+    return kind == kObjectSpiritDrop || kind == kObjectItemDrop || kind == kObjectEquipDrop ||
+           kind == kObjectSundryDrop || kind == kObjectGoldDrop;
+}
+
+Point placeOf(const auto& record) {
+    return Point(record.x, record.y);
+}
+
+float randomDummyY() {
+    const engine::Rect& ground = LogicMask::getSingleton()->getWalkRect();
+    const auto inset = static_cast<float>(randomBetween(0, kDummyEdgeBand));
+    return randomBelow(2) == 0 ? ground.maxY() - inset : ground.minY() + inset;
+}
+
+void equipDummy(LandDummy* dummy, const DummyInfo& record) {
+    LogicBufferMgr* buffers = LogicBufferMgr::getSingleton();
+    for (const int triggerId : record.buffTriggers) {
+        buffers->addOwnerTrigger(triggerId, dummy);
+    }
+    for (const SkillInfoSSB& skill : record.skills) {
+        dummy->setSkillAt(skill.slot, skill.skillId());
+        dummy->addSkillBufferTrigger(skill.skillId());
+    }
+}
+
+} // namespace
+
+void LogicBattle::initFun() {
+    registeFunc(&LogicBattle::processRoleInfo);
+    registeFunc(&LogicBattle::processEnter);
+    registeFunc(&LogicBattle::processLeave);
+    registeFunc(&LogicBattle::processMove);
+    registeFunc(&LogicBattle::processUseSkill);
+    registeFunc(&LogicBattle::processHit);
+    registeFunc(&LogicBattle::processMonsterEnter);
+    registeFunc(&LogicBattle::processMonsterDied);
+    registeFunc(&LogicBattle::processItemPickup);
+    registeFunc(&LogicBattle::processTrap);
+    registeFunc(&LogicBattle::processTrapDisapper);
+    registeFunc(&LogicBattle::processDummyEnter);
+    registeFunc(&LogicBattle::processDummyDied);
+    registeFunc(&LogicBattle::processPetChange);
+}
+
+void LogicBattle::processRoleInfo(const MSG_GET_NEARBY_ROLE_INFO_R& message) {
+    if (!isInCity()) {
+        return;
+    }
+    for (const NearbyRoleInfo& info : message.entries()) {
+        if (LandPlayer* player = registry().getPlayer(info.card.roleId)) {
+            player->updateFullInfo(info);
+            addPet(info.petTypeId, player, info.petLevel);
+        }
+    }
+    fireEvent(kPlayersChanged);
+}
+
+void LogicBattle::processEnter(const MSG_OBJECT_ENTER& message) {
+    if (message.mapId != LogicMap::getSingleton()->getScreenId()) {
+        return;
+    }
+    bool playerEntered = false;
+    std::vector<std::uint64_t> strangers;
+    for (const ObjectEnter& record : message.entries()) {
+        if (isDrop(record.kind)) {
+            enterItem(record);
+        } else if (const LandPlayer* player = record.kind == kObjectPlayer ? enterPlayer(record) : nullptr) {
+            playerEntered = true;
+            if (!player->isInfoSet()) {
+                strangers.push_back(player->getObjectId());
+            }
+        }
+    }
+    MSG_GET_NEARBY_ROLE_INFO{}.forEachPage(strangers, [this](const MSG_GET_NEARBY_ROLE_INFO& page) { sendMsg(page); });
+    if (playerEntered) {
+        fireEvent(kPlayersChanged);
+        fireEvent(kPlayerEntered);
+    }
+}
+
+LandPlayer* LogicBattle::enterPlayer(const ObjectEnter& record) {
+    LandPlayer* player =
+        LogicPlayerMgr::getSingleton()->getPlayerOrCreate(record.motion.objectId, record.typeId, kObjectPlayer, 0);
+    if (player && !player->getParent()) {
+        setPlayerInfo(player, record);
+    }
+    return player;
+}
+
+void LogicBattle::setPlayerInfo(LandPlayer* player, const ObjectEnter& record) {
+    const ObjectVelocityPostion& motion = record.motion;
+    player->setDir(false);
+    if (motion.velocityX != 0 || motion.velocityY != 0) {
+        player->toRun(motion.velocityX, motion.velocityY);
+    } else {
+        player->toIdle();
+    }
+    // A teammate's entity still stands where the last map had it, and must not meet road blocks on the way.
+    player->resetPosition({});
+    player->setPosition(placeOf(motion));
+    addDisplayEntity(player);
+    setShowPlayer(player, true);
+}
+
+void LogicBattle::enterItem(const ObjectEnter& record) {
+    LandItem* item = registry().createItem(record.motion.objectId, record.typeId, record.kind);
+    if (!item) {
+        return;
+    }
+    setItemInfo(item, record);
+    if (item->hasDisplay()) {
+        addDisplayEntity(LandDisplay::create(item, 0).get());
+    } else {
+        addDisplayEntity(item);
+    }
+}
+
+void LogicBattle::setItemInfo(LandItem* item, const ObjectEnter& record) {
+    const LandEntity* source = getEntity(kObjectMonster, record.sourceId);
+    item->setPosition(source ? source->getPosition() : placeOf(record.motion));
+}
+
+void LogicBattle::processLeave(const MSG_OBJECT_LEAVE& message) {
+    bool playerLeft = false;
+    for (const ObjectLeaveSSB& record : message.entries()) {
+        if (record.kind == kObjectPlayer) {
+            removePlayer(record.objectId);
+            removePet(record.objectId);
+            playerLeft = true;
+        } else if (isDrop(record.kind)) {
+            removeItem(record.objectId);
+        }
+    }
+    if (playerLeft) {
+        fireEvent(kPlayersChanged);
+        fireEvent(kPlayerLeft);
+    }
+}
+
+void LogicBattle::processMove(const MSG_OBJECT_MOVE& message) {
+    for (const ObjectVelocityPostion& move : message.entries()) {
+        LandEntity* entity = registry().getPlayer(move.objectId);
+        if (!entity) {
+            entity = registry().getMonster(move.objectId);
+        }
+        if (!entity) {
+            return;
+        }
+        if (auto* controller = dynamic_cast<ControllerNetPlayer*>(entity->getController())) {
+            controller->setTarget(placeOf(move));
+        }
+    }
+}
+
+void LogicBattle::processUseSkill(const MSG_USE_SKILL& message) {
+    if (LandEntity* caster = getEntity(message.caster.kind, message.caster.objectId)) {
+        LogicSkillMgr::getSingleton()->castSkill(caster, message.skillId, false, message.castSerial);
+    }
+}
+
+void LogicBattle::processHit(const MSG_HIT_BY_SKILL& message) {
+    for (const FightObjectInfoSSB& hit : message.entries()) {
+        if (LandEntity* target = getEntity(hit.kind, hit.objectId)) {
+            target->toStiff(kRelayedStiffSeconds);
+        }
+    }
+}
+
+void LogicBattle::processMonsterEnter(const MSG_MONSTER_GENERATED_IN_SCENE& message) {
+    if (isInCity()) {
+        return;
+    }
+    // TODO(LogicTeam): ask onHasAI() instead, and after the loop store the answer as its flag that this client drives
+    // the monsters' AI.
+    const bool drivesAI = true;
+    bool awaitsTraced = drivesAI && GameConfig::AI_Log;
+    for (const MonsterInfo& record : message.entries()) {
+        if (registry().getMonster(record.objectId)) {
+            continue;
+        }
+        LandMonster* monster = drivesAI ? registry().createMonster(record.objectId, record.typeId)
+                                        : registry().createMonsterNet(record.objectId, record.typeId);
+        if (!monster) {
+            continue;
+        }
+        if (awaitsTraced && monster->getDisplayRow().aiGroup == GameConfig::AI_GroupID) {
+            LogicBattleAI::getSingleton()->tracedId = record.objectId;
+            awaitsTraced = false;
+        }
+        enterMonster(monster, record);
+    }
+}
+
+void LogicBattle::enterMonster(LandMonster* monster, const MonsterInfo& record) {
+    // A boss with a story scene is announced when that ends.
+    if (monster->isBoss() && !monster->hasTheatre()) {
+        fireEvent(kBossEntered);
+    }
+    monster->setPosition(placeOf(record));
+    if (const LandHero* hero = LogicHeroData::hero(); hero && hero->getPositionX() < monster->getPositionX()) {
+        monster->setDirection(false);
+    }
+
+    RefPtr<BattleEntity> shown = monster;
+    if (!LandDisplay::isDirectDisplay(record.entranceId)) {
+        shown = LandDisplay::create(monster, record.entranceId);
+    }
+    if (LandDelay::isDelayDisplay(record.entranceId)) {
+        shown = LandDelay::create(shown.get(), record.entranceId);
+    }
+    if (shown == monster) {
+        addMonsterDisplay(monster);
+    } else {
+        addDisplayEntity(shown.get());
+    }
+}
+
+void LogicBattle::processMonsterDied(const MSG_MONSTER_DIED& message) {
+    for (const std::uint64_t id : message.entries()) {
+        const RefPtr<LandMonster> monster = registry().getMonster(id);
+        if (!monster) {
+            continue;
+        }
+        if (message.killed) {
+            monster->toDead();
+        } else {
+            fireEvent(kMonsterVanished, EventMonsterDisapper(monster->getEnemyId()));
+            monster->onDisapper();
+        }
+        monster->hideProgress();
+        if (monster->isBoss()) {
+            SoundManager::instance()->playEffectByID(monster->getDisplayRow().deathSoundId);
+        }
+        registry().monsters.removeEntity(id);
+        registry().deadMonsters.addEntity(id, monster);
+    }
+}
+
+void LogicBattle::processItemPickup(const MSG_PICKUP_DROP_R& message) {
+    if (message.result == kResultOk) {
+        removeItem(message.objectId);
+    }
+}
+
+void LogicBattle::processTrap(const MSG_TRAP_GENERATED_IN_SCENE& message) {
+    for (const TrapInfo& record : message.entries()) {
+        addDisplayEntity(registry().createTrap(record.objectId, record.typeId));
+    }
+}
+
+void LogicBattle::processTrapDisapper(const MSG_TRAP_TRIGGER_R& message) {
+    if (const auto trap = message.disappears ? registry().traps.removeEntity(message.objectId) : nullptr) {
+        removeDisplayEntity(trap.get());
+    }
+}
+
+void LogicBattle::processDummyEnter(const MSG_DUMMY_GENERATE_IN_SCENE& message) {
+    for (const DummyInfo& record : message.entries()) {
+        if (record.objectId != 0) {
+            enterDummy(record);
+        }
+    }
+}
+
+void LogicBattle::enterDummy(const DummyInfo& record) {
+    const MAP_OBJECT_TYPE_ENUM kind = LogicArea::isArena() ? kObjectArenaDummy : kObjectExpeditionDummy;
+    const auto dummy =
+        registry().createDummy(record.objectId, record.summary.career, kind, true, record.weapon.equipTypeId);
+    dummy->setDir(true);
+    dummy->toIdle();
+    dummy->setPosition(record.x, randomDummyY());
+    dummy->updateDummyInfo(record);
+    addDisplayEntity(dummy.get());
+    equipDummy(dummy.get(), record);
+    LogicEntityMgr::attachDummyAI(dummy.get());
+    // TODO(LogicAthletics): for kObjectArenaDummy, store record.objectId as its current opponent and fire its event 5.
+    // TODO(LogicExpedition): for kObjectExpeditionDummy, store record.objectId as its opponent and fire its event 1.
+}
+
+void LogicBattle::processDummyDied(const MSG_DUMMY_DIED& message) {
+    for (const std::uint64_t id : message.entries()) {
+        if (LandPlayer* dummy = registry().getPlayer(id)) {
+            dummy->toDead();
+        }
+    }
+}
+
+void LogicBattle::processPetChange(const MSG_BROADCAST_ROLE_CHANGE_PET& message) {
+    if (LandPlayer* player = isInCity() ? registry().getPlayer(message.roleId) : nullptr) {
+        removePet(message.roleId);
+        addPet(message.petTypeId, player, message.petLevel);
+    }
+}

@@ -1,0 +1,134 @@
+#include "logic/logicMap/LogicMask.h"
+
+#include "data/Tables.h"
+#include "landbattle/entity/LandMonster.h"
+#include "landbattle/entity/LandPlayer.h"
+#include "landbattle/entity/LandTrap.h"
+#include "logic/GlobalEventSet.h"
+#include "logic/logicBattle/LogicEntityMgr.h"
+#include "logic/logicMap/LogicData.h"
+#include "logic/logicMap/LogicMap.h"
+#include "util/DrawUtil.h"
+
+#include <algorithm>
+#include <utility>
+
+using engine::Point;
+using engine::Rect;
+
+namespace {
+
+// How far outside a block a stopped mover stands.
+constexpr float kClearance = 1;
+
+Rect toRect(const IntRect& rect) {
+    return Rect(rect.x, rect.y, rect.width, rect.height);
+}
+
+bool clampInto(const Rect& area, Point& point) {
+    const Point clamped(std::max(area.minX(), std::min(point.x, area.maxX())),
+                        std::max(area.minY(), std::min(point.y, area.maxY())));
+    return std::exchange(point, clamped) == clamped;
+}
+
+bool isBeside(const Rect& block, Point point) {
+    return point.y >= block.minY() && point.y <= block.maxY();
+}
+
+bool jumpsAcross(const Rect& block, Point from, Point to) {
+    // An entity that has not been placed yet stands at the origin.
+    if (from == Point() || !isBeside(block, from)) {
+        return false;
+    }
+    return (from.x <= block.minX() && to.x >= block.maxX()) || (from.x >= block.maxX() && to.x <= block.minX());
+}
+
+} // namespace
+
+void LogicMask::init() {
+    subscribe(GlobalEventSet::getSingleton(), GlobalEventSet::kLandSceneStarted, {&LogicMask::updateMaskByScene, this});
+}
+
+void LogicMask::clearData() {
+    m_walkRect = {};
+    m_roadBlocks.clear();
+}
+
+void LogicMask::updateMaskByScene() {
+    clearData();
+    const int screenId = LogicMap::getSingleton()->getScreenId();
+    for (const auto* row : LogicData::getSingleton()->roadBlocks.Query(screenId)) {
+        m_roadBlocks.push_back(toRect(row->block));
+    }
+    if (const auto* screen = findRow<CDatasetCfg_scrnData>(screenId)) {
+        m_walkRect = toRect(screen->walkArea);
+    }
+}
+
+bool LogicMask::isMask(Point point) const {
+    return std::ranges::any_of(m_roadBlocks, [point](const Rect& block) { return block.contains(point); });
+}
+
+bool LogicMask::correctByWalkArea(Point& point) const {
+    return clampInto(m_walkRect, point);
+}
+
+bool LogicMask::correctByWalkArea(Point& point, int screenId) const {
+    if (screenId == LogicMap::getSingleton()->getScreenId()) {
+        return correctByWalkArea(point);
+    }
+    const auto* screen = findRow<CDatasetCfg_scrnData>(screenId);
+    return screen && clampInto(toRect(screen->walkArea), point);
+}
+
+bool LogicMask::correctRoadblock(const Rect& block, Point& newPos, Point oldPos) {
+    if (!block.contains(newPos) && !jumpsAcross(block, oldPos, newPos)) {
+        return false;
+    }
+    if (oldPos.x >= block.minX() && oldPos.x <= block.maxX()) {
+        newPos.y = oldPos.y >= block.maxY() ? block.maxY() + kClearance : block.minY() - kClearance;
+    } else if (isBeside(block, oldPos)) {
+        newPos.x = oldPos.x >= block.maxX() ? block.maxX() + kClearance : block.minX() - kClearance;
+    }
+    return true;
+}
+
+std::optional<Rect> LogicMask::correctByMask(Point oldPos, Point& newPos) const {
+    std::optional<Rect> acted;
+    for (const Rect& block : m_roadBlocks) {
+        if (correctRoadblock(block, newPos, oldPos)) {
+            acted = block;
+        }
+    }
+    return acted;
+}
+
+std::optional<Rect> LogicMask::correctByTrap(Point oldPos, Point& newPos) const {
+    std::optional<Rect> acted;
+    for (const LandTrap* trap : LogicEntityMgr::getSingleton()->traps) {
+        if (const Rect block = trap->getTrapRect(); correctRoadblock(block, newPos, oldPos)) {
+            acted = block;
+        }
+    }
+    return acted;
+}
+
+void LogicMask::correctEntityPos() const {
+    const auto correct = [this](const auto& entities) {
+        for (BattleEntity* entity : entities) {
+            if (Point position = entity->getPosition(); !correctByWalkArea(position)) {
+                entity->setPosition(position);
+            }
+        }
+    };
+    const LogicEntityMgr* registry = LogicEntityMgr::getSingleton();
+    correct(registry->monsters);
+    correct(registry->deadMonsters);
+    correct(registry->players);
+}
+
+void LogicMask::drawMask(engine::Renderer& renderer, const engine::Transform& toWorld) const {
+    for (const Rect& block : m_roadBlocks) {
+        DrawUtil::DrawMask(renderer, toWorld, block, engine::Color4B::from(engine::kRed));
+    }
+}

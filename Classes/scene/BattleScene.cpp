@@ -1,0 +1,99 @@
+#include "scene/BattleScene.h"
+
+#include "battle/BattleEntity.h"
+#include "engine/render/TextureCache.h"
+#include "game/common/CommonTexts.h"
+#include "landbattle/LandBattle.h"
+#include "logic/GlobalEventSet.h"
+#include "logic/logicArea/LogicArea.h"
+#include "logic/logicBattle/LogicBattle.h"
+#include "logic/logicMap/LogicMap.h"
+
+namespace {
+
+enum Text { kRechargeText = 30013, kRechargeButtonText = 30015 };
+
+// Above the interface.
+constexpr int kScreenEffectZ = 20;
+
+ELandLayer layerOf(const engine::Node* node) {
+    return static_cast<ELandLayer>(static_cast<const BattleEntity*>(node)->getDisplayLayer());
+}
+
+} // namespace
+
+void BattleScene::onCreate() {
+    const auto world = engine::makeRef<engine::Node>();
+    setContent(world.get());
+    initBattle();
+}
+
+void BattleScene::initBattle() {
+    const auto land = engine::makeRef<LandBattle>();
+    m_landBattle = land.get();
+    getContent()->addChild(land);
+}
+
+void BattleScene::onStart() {
+    engine::TextureCache::instance().removeUnused();
+    BaseScene::onStart();
+    m_landBattle->initEntity();
+    for (const auto event : {LogicBattle::kShowEntity, LogicBattle::kHideEntity, LogicBattle::kShowScreenEffect,
+                             LogicBattle::kShowHurtLabel, LogicBattle::kHideHurtLabel}) {
+        m_whileStarted.add(LogicBattle::getSingleton(), event, {&BattleScene::onEntityEvent, this});
+    }
+    // TODO(LogicTask): add to m_whileStarted its event 12, and call onTaskTheatreEvent with the event's story id.
+    GlobalEventSet::getSingleton()->fireEvent(GlobalEventSet::kLandSceneStarted);
+}
+
+void BattleScene::onPause() {
+    BaseScene::onPause();
+    GlobalEventSet::getSingleton()->fireEvent(GlobalEventSet::kLandSceneEnded);
+    m_landBattle->resetEntity();
+}
+
+void BattleScene::onEntityEvent(const EventEntity& event) {
+    engine::Node* node = event.entity;
+    if (!node) {
+        return;
+    }
+    switch (event.type) {
+    case LogicBattle::kShowEntity: return m_landBattle->addEntity(node, layerOf(node));
+    case LogicBattle::kHideEntity: return m_landBattle->removeEntity(node, layerOf(node));
+    case LogicBattle::kShowScreenEffect: return getRootLayer()->addChild(node, kScreenEffectZ);
+    case LogicBattle::kShowHurtLabel: return m_landBattle->addEntity(node, kLandLayerFront);
+    case LogicBattle::kHideHurtLabel: return m_landBattle->removeEntity(node, kLandLayerFront);
+    default: return;
+    }
+}
+
+void BattleScene::onTaskTheatreEvent(int storyId) {
+    m_pendingStoryId = storyId;
+    // After a fight it waits for the victory to play out.
+    if (LogicMap::getSingleton()->isInCity() || LogicArea::getSingleton()->inStage) {
+        OpenGameTheater();
+    }
+}
+
+void BattleScene::OpenGameTheater() {
+    // TODO(GameTheater): open MODULE_THEATER and call its setTheaterId(m_pendingStoryId).
+    m_pendingStoryId = 0;
+}
+
+DialogCommon* BattleScene::adopt(DialogCommon* dialog, int type) {
+    dialog->setType(type);
+    dialog->setListener(this);
+    return dialog;
+}
+
+void BattleScene::showDialog(int type) {
+    if (type != kRechargeDialog) {
+        return;
+    }
+    if (!m_rechargePrompt) {
+        m_rechargePrompt = adopt(
+            DialogCommon::createMidlleDialog(this, clientText(kRechargeText), clientText(kRechargeButtonText)), type);
+        m_rechargePrompt->setDisplayDismiss(true);
+    }
+    m_rechargePrompt->show();
+}

@@ -1,0 +1,90 @@
+#include "scene/CityScene.h"
+
+#include "app/GameSceneManager.h"
+#include "app/SceneID.h"
+#include "app/SceneRegistry.h"
+#include "app/ui/base/ViewGroup.h"
+#include "landbattle/LandBattle.h"
+#include "landbattle/controller/ControllerMainCity.h"
+#include "landbattle/entity/LandArrow.h"
+#include "landbattle/entity/LandHero.h"
+#include "logic/logicBattle/LogicEntityMgr.h"
+#include "logic/logicBattle/LogicScene.h"
+#include "logic/logicHero/LogicHeroData.h"
+#include "scene/ModuleManager.h"
+
+#include <cstdint>
+
+namespace {
+
+const SceneRegistration<CityScene> registration(kCityScene);
+
+} // namespace
+
+CityScene* CityScene::getRunning() {
+    return dynamic_cast<CityScene*>(GameSceneManager::getInstance()->getRunningScene());
+}
+
+void CityScene::offerRecharge() {
+    if (CityScene* city = getRunning()) {
+        city->showDialog(kRechargeDialog);
+    }
+}
+
+CityScene::~CityScene() {
+    if (LandHero* hero = LogicHeroData::hero()) {
+        hero->setController(nullptr);
+    }
+    ModuleManager::getSingleton()->closeModule(MODULE_ATHLETICS);
+    ModuleManager::getSingleton()->closeModule(MODULE_TOWER);
+}
+
+void CityScene::onCreate() {
+    BattleScene::onCreate();
+    RudderView* rudder = createInterface();
+    if (LandHero* hero = LogicHeroData::hero()) {
+        hero->attachController<ControllerMainCity>()->setRudder(rudder);
+    }
+}
+
+RudderView* CityScene::createInterface() {
+    // TODO(GameCity): in place of this bare joystick and frame, build the HUD with this scene and hold it in a
+    // unique_ptr that the destructor resets first; take its getRudder(), and its container for getModuleContainer.
+    auto* rudder = new RudderView(this);
+    setUI(rudder);
+    m_windows = createRootFrame();
+    setUI(m_windows);
+    return rudder;
+}
+
+void CityScene::onStart() {
+    BattleScene::onStart();
+    getLandBattle()->addTransmit();
+    getLandBattle()->addLocalNpc();
+}
+
+void CityScene::doUpdate(float dt) {
+    LogicScene::getSingleton()->updateCity(dt);
+}
+
+void CityScene::addLandArrow(const engine::Rect& rect, std::string_view text, int orientation) {
+    static std::uint64_t lastId = 0;
+    const auto arrow = LandArrow::create_LT(rect, text, orientation);
+    getLandBattle()->addEntity(LogicEntityMgr::getSingleton()->arrows.addEntity(++lastId, arrow), kLandLayerBack);
+}
+
+void CityScene::removeLandArrow() {
+    auto& arrows = LogicEntityMgr::getSingleton()->arrows;
+    for (LandArrow* arrow : arrows) {
+        getLandBattle()->removeEntity(arrow, kLandLayerBack);
+    }
+    arrows.removeAllEntity();
+}
+
+void CityScene::onClickMiddle(DialogCommon* dialog) {
+    if (dialog->getType() == kRechargeDialog) {
+        // TODO(ModuleMall): call showTab(2) on the window that this opens.
+        ModuleManager::getSingleton()->openModule(MODULE_MALL);
+    }
+    BattleScene::onClickMiddle(dialog);
+}
