@@ -13,4 +13,6 @@ public:
     // The rectangle's outline and both its diagonals. Call it from a node's draw.
     static void DrawMask(engine::Renderer& renderer, const engine::Transform& toWorld, const engine::Rect& rect,
                          engine::Color4B color);
+    // A red outline round an area that answers to a touch or to the hero's feet.
+    static void DrawTriggerArea(engine::Renderer& renderer, const engine::Transform& toWorld, const engine::Rect& rect);
 };

@@ -5,6 +5,64 @@
 
 #include <string>
 
+/// docs/ai.md says what each kind does, and what its parameters are.
+enum class AIConditionKind {
+    True = 6001,
+    EntityInSight,
+    HasTarget,
+    InSkillRange,
+    InComboRange,
+    InState,
+    HpLess,
+    InRangeWithTarget = 6010,
+    Avoid = 6012,
+    GoBehind,
+    IsBoss,
+    IsInvincibleTime,
+    IsCall,
+    IsSkillCDEnd,
+    EnterBoundary,
+    HasMonsterNum,
+    NoTargetInSeconds,
+    Weak,
+    CurrentScenePassed,
+    IsEnoughMp,
+    MonstersIsZero,
+    ItemsIsZero,
+    MPLess,
+    IsSkillGroundHit,
+    IsLongRangeAtkTarget,
+    SelfMonstersOnBothSides,
+    SelfHasMonstersNum,
+    IsReadytoRigid,
+    MonsterCategory,
+};
+
+enum class AIStateKind {
+    Idle = 8001,
+    Patrol,
+    HateTarget,
+    Attack,
+    Skill,
+    ComboAttack,
+    ComboSkill,
+    Avoid,
+    Follow,
+    GoBehind,
+    Idiot,
+    Withdraw,
+    SwitchAIGroup,
+    Callhelp,
+    Assist,
+    MoveIntoRange,
+    PickupItems,
+    ToTransmit,
+    SwitchTarget,
+    MoveInDir,
+    ResetSkillCD,
+    AimlessSkill,
+};
+
 /// One decision of an AI group.
 struct CDatasetAi_configData : Row {
     int aiGroup = 0;
@@ -16,7 +74,7 @@ struct CDatasetAi_configData : Row {
 
 struct CDatasetAi_conditionData : Row {
     std::string name;
-    int kind = 0;
+    AIConditionKind kind{};
     OptionalText negation; // Any text but "0" negates the condition.
     OptionalText firstParam;
     OptionalText secondParam;
@@ -24,7 +82,7 @@ struct CDatasetAi_conditionData : Row {
 
 struct CDatasetAi_state_nodeData : Row {
     std::string name;
-    int kind = 0;
+    AIStateKind kind{};
     OptionalText durationSeconds;
     OptionalText firstParam;
     OptionalText secondParam;

@@ -17,6 +17,8 @@ public:
     LandItem(int rowId, MAP_OBJECT_TYPE_ENUM kind);
 
     int getRowId() const { return m_rowId; }
+    // 0 stands for any kind.
+    bool isOfKind(int kind) const { return kind == 0 || kind == getObjectType(); }
     bool isPicked() const { return m_picked; }
     // Whether it jumps out of its monster; an orb that gives a buff just appears.
     bool hasDisplay() const;

@@ -38,5 +38,5 @@ public:
 private:
     void changeFrame(TASK_STATUS status);
 
-    TASK_STATUS m_status;
+    TASK_STATUS m_status = kTaskFinished;
 };

@@ -3,6 +3,16 @@
 
 #include "net/Wire.h"
 
+#include <cstdint>
+
+enum TASK_STATUS : std::uint8_t {
+    kTaskAcceptable = 1,
+    kTaskUnderWay = 2,
+    kTaskDone = 4, // and waits to be handed in
+    kTaskFinished = 8,
+    kTaskNotShown = 16,
+};
+
 struct TaskInfo {
     I32 taskId; // the task table's row
     U64 serverId;

@@ -1,0 +1,73 @@
+#include "landbattle/entity/LandArrow.h"
+
+#include "app/GameConfig.h"
+#include "engine/scene/NineSlice.h"
+#include "engine/text/Label.h"
+#include "landbattle/entity/WorldLabels.h"
+#include "util/FileUtils.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr const char* kArrowPicture = "qmgui/guide/new_arrow.png"; // It points up.
+constexpr float kArrowOverCaption = 50;
+constexpr float kCaptionOverArrow = 100;
+
+constexpr const char* kBoxPicture = "qmgui/guide/prompt.png";
+constexpr engine::Rect kBoxCenter{60, 40, 33, 67};
+constexpr float kBoxCaptionShift = 10; // Away from the box's tip.
+
+} // namespace
+
+LandArrow::LandArrow() {
+    setGravity(false);
+}
+
+engine::RefPtr<LandArrow> LandArrow::create(engine::Point position, std::string_view text, int orientation) {
+    const auto picture = FileUtils::getAutoSprite(kArrowPicture);
+    switch (orientation) {
+    case kRight: picture->setRotation(90); break;
+    case kLeft: picture->setRotation(-90); break;
+    case kUp: picture->setPositionY(kArrowOverCaption); break;
+    case kDown: picture->setFlippedY(true); break;
+    default: break;
+    }
+    const bool captionAbove = orientation == kRight || orientation == kLeft || orientation == kDown;
+
+    auto arrow = engine::makeRef<LandArrow>();
+    arrow->setPosition(position);
+    arrow->addChild(picture);
+    arrow->addCaption(text, captionAbove ? kCaptionOverArrow : 0);
+    return arrow;
+}
+
+engine::RefPtr<LandArrow> LandArrow::create_LT(const engine::Rect& rect, std::string_view text, int orientation) {
+    // The picture can only be stretched, so a smaller box is the whole node scaled down.
+    const auto box = FileUtils::getAutoNinePatchSprite(kBoxPicture, {}, kBoxCenter);
+    const engine::Size natural = box->getOriginalSize();
+    const engine::Size size(std::max(rect.width, natural.width), std::max(rect.height, natural.height));
+    box->setContentSize(size);
+
+    float captionY = 0;
+    if (orientation == kUp) {
+        captionY = -kBoxCaptionShift;
+    } else if (orientation == kDown) {
+        captionY = kBoxCaptionShift;
+        box->setRotation(180);
+    }
+
+    auto prompt = engine::makeRef<LandArrow>();
+    prompt->setPosition(rect.origin());
+    prompt->setScale(rect.width / size.width, rect.height / size.height);
+    prompt->addChild(box);
+    prompt->addCaption(text, captionY);
+    return prompt;
+}
+
+void LandArrow::addCaption(std::string_view text, float y) {
+    const auto label = engine::makeRef<engine::Label>(std::string(text), GameConfig::kDefaultFont, kWorldFontSize);
+    label->setPositionY(y);
+    addChild(label);
+}
