@@ -175,7 +175,10 @@ void ModuleManager::closeAll() {
 }
 
 bool ModuleManager::closeTopModule() {
-    return !m_modules.empty() && m_modules.back()->m_backKeyCloses && m_modules.back()->onBackKeyClose();
+    // The show of a change in fight power stays open, unseen, once it has played.
+    const auto top = std::find_if(m_modules.rbegin(), m_modules.rend(),
+                                  [](const auto& module) { return module->m_moduleId != MODULE_FIGHT_CHANGE; });
+    return top != m_modules.rend() && (*top)->m_backKeyCloses && (*top)->onBackKeyClose();
 }
 
 void ModuleManager::hideModule(ModuleID id) {

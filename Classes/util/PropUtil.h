@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-class EquipmentGrid;
+struct EquipmentGrid;
 class GameContext;
 class LinearLayout;
 class View;

@@ -155,7 +155,7 @@ void Bag::refreshEquipment(Role& role) {
         piece ? RoleWeaponView{piece->typeId, piece->attribute.intensifyLevel()} : RoleWeaponView{};
     if (weapon.equipTypeId != role.weapon.equipTypeId || weapon.intensifyLevel != role.weapon.intensifyLevel) {
         role.weapon = weapon;
-        // TODO(Maps): server().feature<Maps>().showLooks(role);
+        server().feature<Maps>().showLooks(role);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "devserver/features/Townsfolk.h"
 
 #include "devserver/core/Server.h"
-#include "devserver/features/Hero.h"
+#include "devserver/features/Bag.h"
 #include "devserver/features/Maps.h"
 
 #include <algorithm>
@@ -12,6 +12,8 @@
 namespace devserver {
 
 namespace {
+
+constexpr int kLegendaryLevel = 40; // from which a stroller wears a whole set
 
 using namespace std::chrono_literals;
 
@@ -49,7 +51,7 @@ const std::vector<Role*>& Townsfolk::roles() {
             Role& role = accounts.createRole(accounts.named(stroller.name), stroller.name, stroller.career);
             role.signature = stroller.signature;
             role.set({{kAttrLevel, stroller.level}, {kAttrVipLevel, stroller.vipLevel}});
-            server().feature<Hero>().refreshFightAttributes(role);
+            server().feature<Bag>().dressAll(role, role.level() >= kLegendaryLevel ? kGradeOrange : kGradeGreen);
             m_roles.push_back(&role);
         }
     }

@@ -22,6 +22,11 @@ void BitmapLabel::setText(std::string text) {
     layOut();
 }
 
+void BitmapLabel::setFont(std::string_view fontFile) {
+    m_font = BitmapFont::get(fontFile);
+    layOut();
+}
+
 void BitmapLabel::draw(Renderer& renderer, const Transform& toWorld) {
     if (m_font)
         renderer.drawQuads(getMaterial(m_font->getTexture()), m_quads, toWorld, getTint());

@@ -19,6 +19,7 @@ public:
 
     const std::string& getText() const { return m_text; }
     void setText(std::string text);
+    void setFont(std::string_view fontFile);
 
     void draw(Renderer& renderer, const Transform& toWorld) override;
 

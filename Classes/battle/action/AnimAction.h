@@ -46,6 +46,8 @@ public:
 
     // For an action that is about to be taken off its entity: silences it and ends its fades and turns.
     void breakOff();
+    // In place of the scale that its row gives an effect.
+    void setEffectScale(float scale) { m_effectScale = scale; }
     // Forgets the hit-stops.
     void reset();
 

@@ -13,7 +13,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 struct EquipSaveInfo;
 struct ItemSaveInfo;
@@ -41,8 +40,8 @@ public:
     void tipsOnTap();
 
 private:
-    PropCell& fill(std::string_view iconPath, E_EQUIP_COLOR color, std::int64_t count, int intensifyLevel = 0);
-    PropCell& fill(const PropStack& prop, int intensifyLevel = 0);
+    PropCell& fill(const PropStack& prop, int intensifyLevel, std::function<void()> showTips);
+    PropCell& draw(std::string_view iconPath, E_EQUIP_COLOR color, std::int64_t count, int intensifyLevel);
 
     Views m_cell;
     std::function<void()> m_showTips;
@@ -55,5 +54,5 @@ void showPropName(Views views, int textId, E_PROPS_TYPE kind, int typeId);
 
 // Empty for an attribute that has no such picture.
 std::string_view bigMoneyIcon(EDT_ATTRIBUTE money);
-// "9999", "12K", "3M": short enough for a cell's corner.
+// "99999", "120K", "30M": short enough for a cell's corner.
 std::string shortCount(std::int64_t count);

@@ -4,12 +4,11 @@
 
 #include "game/common/GameWindow.h"
 
-#include <vector>
+class Drawable;
 
 namespace engine {
 class Node;
-class RenderTexture;
-} // namespace engine
+}
 
 class GameWinEffect : public GameWindow {
 public:
@@ -28,13 +27,14 @@ public:
 private:
     enum class Stage { FirstFrame, SecondFrame, Ramp, Finish, Idle };
 
-    void advance();
     void capture(float offset);
     void clearCapture();
+    void showFreezeFrame(bool shown) const;
     void ramp();
+    void finish();
 
     engine::RefPtr<engine::Node> m_captureNode;
-    std::vector<engine::RefPtr<engine::RenderTexture>> m_captures;
+    Drawable* m_freezeFrame = nullptr;
     Stage m_stage = Stage::Idle;
     float m_timer = 0;
     float m_cameraOffset = 0; // points

@@ -26,6 +26,9 @@ public:
     static constexpr int kStaminaPrice = 105;
     static constexpr int kStaminaAmount = 150;
 
+    // Opens the window on that lot. The text is formatted with its price and its amount.
+    static void offerStamina(int promptText, bool note);
+
     GameQuickBuy();
 
     // The prompt is markup, and the price is in diamonds.

@@ -7,6 +7,8 @@
 
 #include <variant>
 
+class PropCard;
+
 class PropTips : public GameWindow {
 public:
     using Record = std::variant<std::monostate, EquipSaveInfo, ItemSaveInfo, SundriesSaveInfo>;
@@ -16,6 +18,9 @@ public:
     static void show(const PropStack& prop);
 
     PropTips();
+    ~PropTips() override;
+
+    void onClick(View*) override { close(); }
 
     const Record& getRecord() const { return m_record; }
 
@@ -23,5 +28,5 @@ private:
     void updateContent();
 
     Record m_record;
-    engine::RefPtr<GameContext> m_card;
+    engine::RefPtr<PropCard> m_card;
 };

@@ -11,6 +11,7 @@
 #include "logic/logicBattle/LogicEntityMgr.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicMap.h"
+#include "logic/logicProp/LogicSet.h"
 #include "net/messages/FightMessages.h"
 #include "util/Seconds.h"
 
@@ -70,7 +71,11 @@ void LogicBufferMgr::onEnterBattleEvent() {
     if (!hero || LogicMap::getSingleton()->isInCity()) {
         return;
     }
-    // TODO(LogicSet): call addOwnerTrigger(id, hero) for each trigger id of getBodyEquipBuffVec().
+    std::vector<int> setTriggers;
+    LogicSet::getSingleton()->getBodyEquipBuffVec(setTriggers);
+    for (const int triggerId : setTriggers) {
+        addOwnerTrigger(triggerId, hero);
+    }
     for (int slot = kSkillSlot1; slot <= kSkillSlot4; ++slot) {
         hero->addSkillBufferTrigger(hero->getSkillAt(slot));
     }

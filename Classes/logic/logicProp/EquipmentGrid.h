@@ -1,6 +1,7 @@
 // An owned piece of equipment with its table rows, and the set to which it belongs.
 #pragma once
 
+#include "data/EquipRules.h"
 #include "logic/logicProp/BaseGrid.h"
 
 #include <array>
@@ -14,8 +15,8 @@ struct EquipmentGrid : BaseGrid<EquipSaveInfo, CDatasetEquipData, CDatasetRes_eq
     explicit EquipmentGrid(const EquipSaveInfo& info);
 
     // A type id is slot * 10,000,000 + career * 1,000,000 + a number; one of 0 or less has neither.
-    static constexpr E_EQUIP_TYPE slotOf(int typeId) { return E_EQUIP_TYPE(typeId > 0 ? typeId / 10'000'000 : 0); }
-    static constexpr EDT_CAREER careerOf(int typeId) { return EDT_CAREER(typeId > 0 ? typeId / 1'000'000 % 10 : 0); }
+    static constexpr E_EQUIP_TYPE slotOf(int typeId) { return equip_rules::slotOf(typeId); }
+    static constexpr EDT_CAREER careerOf(int typeId) { return EDT_CAREER(equip_rules::careerOf(typeId)); }
 
     void initEquipSet(int typeId);
 

@@ -4,8 +4,8 @@
 
 #include "logic/Logic.h"
 #include "logic/logicHero/LogicHeroData.h"
+#include "logic/logicProp/EquipmentGrid.h"
 #include "logic/logicProp/PropCommon.h"
-#include "logic/logicProp/PropGrids.h"
 #include "net/messages/ItemMessages.h"
 
 #include <cstdint>

@@ -19,7 +19,7 @@
 
 // TODO(WorldCloud): include its header here.
 
-// TODO(PetEatView): include its header here.
+#include "game/effect/PetEatView.h"
 
 // TODO(LoadingBgView): include its header here.
 
@@ -45,7 +45,7 @@ RPGParser::RPGParser() {
 
     // TODO(WorldCloud): insertView<WorldCloud>("WorldView", 1008);
 
-    // TODO(PetEatView): insertView<PetEatView>("PetEatView", 1009);
+    insertView<PetEatView>("PetEatView", 1009);
 
     // TODO(LoadingBgView): insertView<LoadingBgView>("LoadingBgView", 10010);
 

@@ -43,6 +43,11 @@ void BMFontView::setText(std::string_view text, bool relayout) {
         requestLayout(true);
 }
 
+void BMFontView::setFontFile(std::string_view file) {
+    m_label->setFont(file);
+    requestLayout(true);
+}
+
 void BMFontView::setFontColor(const DrawableSelector<engine::Color3B>* selector) {
     m_colors.assign(selector);
     onStateChanged(getState());

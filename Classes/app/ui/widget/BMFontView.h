@@ -16,6 +16,7 @@ public:
     const std::string& getText() const { return m_label->getText(); }
     // Without `relayout` the view keeps its size.
     void setText(std::string_view text, bool relayout = true);
+    void setFontFile(std::string_view file);
     void setFontColor(const DrawableSelector<engine::Color3B>* selector);
     void setFontColor(engine::Color3B color);
 

@@ -1,0 +1,55 @@
+#include "game/common/PriceCheck.h"
+
+#include "game/common/CommonTexts.h"
+#include "game/quickbuy/GameQuickBuy.h"
+#include "logic/logicHero/LogicHeroData.h"
+#include "scene/CityScene.h"
+
+#include <utility>
+
+namespace {
+
+constexpr int kGoldOfferText = 50156;
+constexpr int kStaminaOfferText = 60065;
+constexpr int kLacksGoldTip = 100;
+
+bool checkOrOffer(bool enough, void (*offer)()) {
+    if (!enough) {
+        offer();
+    }
+    return enough;
+}
+
+} // namespace
+
+bool checkGold(std::int64_t price) {
+    return checkOrOffer(std::cmp_greater_equal(LogicHeroData::getSingleton()->gold, price), offerGold);
+}
+
+bool checkDiamonds(std::int64_t price) {
+    return checkOrOffer(LogicHeroData::getSingleton()->diamonds >= price, offerDiamonds);
+}
+
+bool checkStamina(int cost) {
+    return checkOrOffer(LogicHeroData::getSingleton()->stamina >= cost, offerStamina);
+}
+
+void offerGold() {
+    if (auto* window = ModuleBase::open<GameQuickBuy>(MODULE_QUICK_BUY)) {
+        window->quickBuyGold(clientText(kGoldOfferText));
+    }
+    toastTip(kLacksGoldTip);
+}
+
+void offerDiamonds() {
+    CityScene::offerRecharge();
+}
+
+void offerStamina() {
+    GameQuickBuy::offerStamina(kStaminaOfferText, false);
+}
+
+void openRecharge() {
+    // TODO(ModuleMall): call showTab(2) on the window that this opens.
+    ModuleBase::open(MODULE_MALL);
+}

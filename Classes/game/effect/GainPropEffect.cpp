@@ -1,0 +1,75 @@
+#include "game/effect/GainPropEffect.h"
+
+#include "app/DisplayManager.h"
+#include "battle/action/AnimAction.h"
+#include "engine/action/Actions.h"
+#include "game/common/PropCell.h"
+#include "util/PropUtil.h"
+#include "util/SoundManager.h"
+
+namespace {
+
+constexpr int kLayout = 10000070;
+constexpr int kBurstEffect = 500013;
+constexpr int kBurstSound = 73;
+constexpr float kBurstIconWidth = 100; // for which the effect has its natural size
+constexpr float kBobHeight = 20;
+constexpr float kBobSeconds = 0.5f;
+
+const ModuleRegistration<GainPropEffect> registration(MODULE_GAIN_PROP_EFFECT);
+
+} // namespace
+
+GainPropEffect::GainPropEffect() : GameWindow(kLayout, kBackKeyCloses) {
+    onTap(kIcon, [this] { dismiss(); });
+}
+
+void GainPropEffect::playMoneyEffect(EDT_ATTRIBUTE money, int /*amount*/) {
+    if (const std::string_view icon = bigMoneyIcon(money); !icon.empty()) {
+        setImage(kIcon, icon);
+        PropUtil::colorToViewBg(get(kIcon), kGradeWhite);
+    }
+    createEffect();
+}
+
+void GainPropEffect::playPropEffect(E_PROPS_TYPE kind, int typeId) {
+    PropUtil::colorToViewBg(get(kIcon), PropUtil::getPropColor(kind, typeId));
+    if (const std::string icon = PropUtil::getPropIconPath(kind, typeId); !icon.empty()) {
+        setImage(kIcon, icon);
+        createEffect();
+    }
+}
+
+void GainPropEffect::createEffect() {
+    View* icon = get(kIcon);
+    if (!icon) {
+        return;
+    }
+    const AnimAction::Ptr burst = AnimAction::createByEffectID(kBurstEffect);
+    burst->setListener(this);
+    burst->setEffectScale(icon->getWidth() / (displayScale() * kBurstIconWidth));
+    icon->removeEffect();
+    icon->runEffect(burst);
+
+    // Several gains in one frame would otherwise add their bobs together.
+    icon->stopAllActions();
+    icon->runAction(engine::sequence(engine::show(), engine::moveBy(kBobSeconds, {0, kBobHeight}),
+                                     engine::moveBy(kBobSeconds, {0, -kBobHeight})));
+    SoundManager::instance()->playEffectByID(kBurstSound);
+}
+
+void GainPropEffect::dismiss() {
+    if (View* icon = get(kIcon)) {
+        icon->stopAllActions();
+    }
+    close();
+}
+
+bool GainPropEffect::onBackKeyClose() {
+    dismiss();
+    return true;
+}
+
+void GainPropEffect::onActionOver(BattleAction*) {
+    close();
+}
