@@ -7,7 +7,7 @@ from functools import partial
 from pathlib import Path
 from xml.sax.saxutils import quoteattr
 
-from . import programs, recipes, svg
+from . import programs, recipes, seascape, svg  # noqa: F401 (seascape enters its kinds)
 from .atlas import Page, Sprite
 from .cache import Files
 from .errors import ContentError

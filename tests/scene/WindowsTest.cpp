@@ -233,9 +233,8 @@ TEST_F(WindowsTest, ALostConnectionLeadsBackToTheFirstScene) {
     int resets = 0;
     Subscriptions subscriptions;
     subscriptions.add(GlobalEventSet::getSingleton(), GlobalEventSet::kRoleChanged, [&] { ++resets; });
-    const std::pair<void (BaseScene::*)(), std::string_view> cases[] = {{&BaseScene::onDisconnect, "OK"},
-                                                                        {&BaseScene::onForceOffline, "OK"},
-                                                                        {&BaseScene::onReconnectQuery, "Sign Out"}};
+    const std::pair<void (BaseScene::*)(), std::string_view> cases[] = {
+        {&BaseScene::onDisconnect, "OK"}, {&BaseScene::onForceOffline, "OK"}, {&BaseScene::onReconnectQuery, "Cancel"}};
     for (const auto& [event, button] : cases) {
         baseScene().onTransmitting();
         (baseScene().*event)();

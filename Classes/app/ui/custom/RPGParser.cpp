@@ -11,9 +11,9 @@
 #include "app/ui/custom/SkillUpdateView.h"
 #include "app/ui/custom/SlicesView.h"
 
-// TODO(RudderLoader): include its header here.
+#include "game/login/RudderLoader.h"
 
-// TODO(RoleSpin): include its header here.
+#include "game/login/RoleSpin.h"
 
 // TODO(ArealistView): include its header here.
 
@@ -21,7 +21,7 @@
 
 #include "game/effect/PetEatView.h"
 
-// TODO(LoadingBgView): include its header here.
+#include "game/login/LoadingBgView.h"
 
 // TODO(CompassView): include its header here.
 
@@ -37,9 +37,9 @@ RPGParser::RPGParser() {
     insertView<SlicesView>("SlicesView", 10014);
     insertView<BufferView>("BufferView", 10015);
 
-    // TODO(RudderLoader): insertView<RudderLoader>("RudderLoader", 1005);
+    insertView<RudderLoader>("RudderLoader", 1005);
 
-    // TODO(RoleSpin): insertView<RoleSpin>("RoleSpin", 1006);
+    insertView<RoleSpin>("RoleSpin", 1006);
 
     // TODO(ArealistView): insertView<ArealistView>("ArealistView", 1007);
 
@@ -47,7 +47,7 @@ RPGParser::RPGParser() {
 
     insertView<PetEatView>("PetEatView", 1009);
 
-    // TODO(LoadingBgView): insertView<LoadingBgView>("LoadingBgView", 10010);
+    insertView<LoadingBgView>("LoadingBgView", 10010);
 
     // TODO(CompassView): insertView<CompassView>("CompassView", 10016);
 }

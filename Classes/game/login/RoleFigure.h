@@ -1,0 +1,21 @@
+// A hero as the role windows show one: it stands, and on request strikes a pose first.
+#pragma once
+
+#include "battle/BattleEntity.h"
+#include "battle/action/BattleAction.h"
+
+class RoleFigure : public BattleEntity, private BattleAction::Listener {
+public:
+    // 0 is the career's default weapon, and no costume.
+    explicit RoleFigure(EDT_CAREER career, int weaponId = 0, int fashionId = 0);
+
+    void stand();
+    void greet();
+
+private:
+    void onActionOver(BattleAction*) override { stand(); }
+
+    EDT_CAREER m_career;
+    int m_weaponId;
+    int m_fashionId;
+};

@@ -1,0 +1,110 @@
+#include "game/login/ServerChose.h"
+
+#include "app/GameSceneManager.h"
+#include "app/SceneID.h"
+#include "game/login/RoleCreate.h"
+#include "logic/logicLogin/LogicLogin.h"
+#include "net/messages/LoginMessages.h"
+#include "net/messages/RoleListMessages.h"
+#include "scene/ModuleManager.h"
+#include "tests/game/login/LoginTest.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class ServerChoseTest : public LoginTest {
+protected:
+    // The account is signed in, and has not been given a role.
+    void openServerChoice(std::string_view account = devserver::kVeteranAccount) {
+        startAs(account);
+        waitForText(60029);
+        server().log().clear();
+        GameSceneManager::getInstance()->startScene(kServerScene);
+        ModuleManager::getSingleton()->closeAll();
+        waitForScene(kServerScene);
+        waitForLines();
+    }
+
+    void waitForLines() {
+        waitUntil([&] { return isShown(ServerChose::kLines) && !hasDialog(); });
+        settle();
+    }
+
+    std::vector<std::string> lineTexts() { return texts(Views(view(ServerChose::kLines))); }
+};
+
+TEST_F(ServerChoseTest, AGroupAndALineLeadToTheRoles) {
+    openServerChoice();
+    server().log().clear();
+    tap(ServerChose::kFirstGroup + 1);
+    waitForLines();
+    EXPECT_THAT(lineTexts(), ElementsAre("Line 1", "Quiet", "Line 2", "Busy", "Line 3", "Packed"));
+    EXPECT_FALSE(isShown(ServerChose::kNextPage));
+
+    tap(ServerChose::kEnter);
+    waitForToast(60033);
+    tapItem(ServerChose::kLines, 2);
+    screenshot("server-choice");
+    tap(ServerChose::kEnter);
+    waitForWindow(MODULE_ROLE_CHOSE);
+    EXPECT_THAT(server().log().ids(), ElementsAre(3, 24, 35, 36, 31, 16, 3, 4, 1001, 1002));
+    EXPECT_EQ(LogicLogin::getLastGroup(), 2);
+    EXPECT_EQ(LogicLogin::getLastLine(), 3);
+    enterGame(veteran());
+}
+
+TEST_F(ServerChoseTest, TheLoadMarksChangeAt35And65Percent) {
+    MSG_GET_ALL_GAMESERVER_INFO_R lines;
+    for (const int players : {69, 70, 129, 130}) {
+        lines.add({.lineId = players, .capacity = 200, .server = {.playerCount = players}});
+    }
+    server().router().answer<MSG_GET_ALL_GAMESERVER_INFO>(lines);
+    openServerChoice();
+    EXPECT_THAT(lineTexts(),
+                ElementsAre("Line 69", "Quiet", "Line 70", "Busy", "Line 129", "Busy", "Line 130", "Packed"));
+}
+
+TEST_F(ServerChoseTest, GroupsArePagedByFour) {
+    configuration().groups = {1, 2, 3, 4, 9};
+    openServerChoice();
+    screenshot("server-pages");
+    EXPECT_FALSE(view(ServerChose::kPreviousPage)->isEnabled());
+    tap(ServerChose::kNextPage);
+    EXPECT_FALSE(view(ServerChose::kFirstGroup)->isSelected());
+    EXPECT_FALSE(isShown(ServerChose::kFirstGroup + 1));
+    tap(ServerChose::kFirstGroup);
+    waitForLines();
+    EXPECT_EQ(LogicLogin::getSingleton()->getChosenGroup(), 9);
+
+    tap(ServerChose::kNextPage);
+    EXPECT_FALSE(isShown(ServerChose::kFirstGroup));
+    EXPECT_FALSE(view(ServerChose::kNextPage)->isEnabled());
+}
+
+TEST_F(ServerChoseTest, AnAccountWithoutRolesCreatesOneAndEntersAtOnce) {
+    openServerChoice("newcomer");
+    tap(ServerChose::kAutomatic);
+    waitForWindow(MODULE_ROLE_CREATE);
+    settle();
+    EXPECT_FALSE(isShown(RoleCreate::kBack));
+    type(RoleCreate::kName, "Wren");
+    tap(RoleCreate::kCreate);
+    waitUntil([&] { return !server().log().received<MSG_ENTER_GAME>().empty(); });
+    EXPECT_TRUE(server().accounts().findRole("Wren")->isPlaying());
+}
+
+TEST_F(ServerChoseTest, AFailureIsToastedAndARefusalStartsTheLoginAnew) {
+    openServerChoice();
+    server().dropConnections();
+    waitForToast(60003);
+
+    server().router().answer<MSG_USER_LOGIN>(MSG_LOGIN_CHECK_RESULT{.accepted = false});
+    tap(ServerChose::kFirstGroup);
+    waitForToast(60030);
+    server().router().restore<MSG_USER_LOGIN>();
+    waitForScene(kGameLoginScene);
+    waitForWindow(MODULE_ROLE_CHOSE);
+}
+
+} // namespace
