@@ -73,7 +73,7 @@ def sea(o: Order) -> str:
     coast = ""
     for _ in range(5):
         x, half = rng.uniform(0, o.w), rng.uniform(90, 220)
-        peaks = [(x - half, horizon + 4), (x, horizon * rng.uniform(0.15, 0.65)), (x + half, horizon + 4)]
+        peaks = [(x - half, horizon + 4), (x, horizon - rng.uniform(25, 60)), (x + half, horizon + 4)]
         coast += svg.polygon(_ridge(rng, peaks, 0.07), mix(o.back.dark, o.tone.dark, rng.uniform(0.15, 0.4)))
     water = svg.vertical(mix(o.back.base, o.tone.base, 0.5), (0.18, o.back.base), (0.55, o.back.dark), o.back.deep)
     crests = ""
@@ -82,6 +82,12 @@ def sea(o: Order) -> str:
         colour = alpha(mix(o.tone.light, o.back.light, min(1, near * 2.5)), rng.uniform(0.1, 0.35))
         crests += _crest(rng.uniform(0, o.w), horizon + 3 + near * (o.h - horizon), 24 + 120 * near, colour)
     return coast + svg.rect(0, horizon, o.w, o.h - horizon, water) + crests
+
+
+@kind("orange/1f4a66", "960x640")
+def seascape(o: Order) -> str:
+    """Both of the above, meeting `horizon=` pixels below the top edge."""
+    return sky(replace(o, options={"horizon": o.number("horizon", 70) / o.h})) + sea(o)
 
 
 @kind("blue", "320x220")
