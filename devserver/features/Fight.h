@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <vector>
 
 struct CDatasetEnemyData;
 
@@ -42,6 +43,7 @@ struct Fighter {
     Position ownPosition;
 
     std::map<int, HeldBuff> buffs; // by type
+    double recoveredMana = 0;      // of a hero, and not yet credited
 
     int level() const { return role ? role->level() : ownLevel; }
     RoleFightAttribute attributes() const { return role ? role->fightAttributes() : ownAttributes; }
@@ -52,8 +54,16 @@ struct Fighter {
     BuffFactors factors() const;
 };
 
+// A client reports the buff that a blow gives before the blow itself, which must not yet feel it.
+struct AwaitedBuff {
+    std::uint64_t receiverId = 0;
+    const CDatasetBuff_effectData* row = nullptr;
+    std::uint32_t seed = 0;
+};
+
 struct Fight {
-    std::map<std::uint64_t, Fighter> fighters; // by id; dead monsters and dummies stay
+    std::map<std::uint64_t, Fighter> fighters; // by id; the dead stay, and a hero that has left counts as one
+    std::vector<AwaitedBuff> awaitedBuffs;
     bool paused = false;
     bool ended = false;
 

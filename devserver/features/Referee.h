@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+struct CDatasetSkillData;
 struct MSG_BUFFER_BROADCAST;
 struct MSG_BUFFER_CD_PASSED;
 struct MSG_FIGHT_STATE_OPERATION;
@@ -62,11 +63,20 @@ public:
     void onTick(double seconds) override;
 
 private:
+    static void onRoleLeft(Role& role, MapInstance& instance);
+    static void onObjectMoved(MapInstance& instance, const ObjectVelocityPostion& move);
+    void die(MapInstance& instance, Fighter& victim, const Fighter* source);
+    void recoverMana(MapInstance& instance, Fighter& hero, double seconds);
+
     void onUseSkill(Role& role, const MSG_USE_SKILL& report);
     void onHit(Role& role, const MSG_HIT_BY_SKILL& report);
     void onBuffGained(Role& role, const MSG_BUFFER_BROADCAST& report);
     void onBuffWorked(Role& role, const MSG_BUFFER_CD_PASSED& report);
     void onPause(Role& role, const MSG_FIGHT_STATE_OPERATION& request);
+
+    void strike(MapInstance& instance, Fighter& attacker, Fighter& target, const CDatasetSkillData& skill,
+                std::uint32_t serial);
+    void grantAwaited(MapInstance& instance, const Fighter* receiver, int damage);
 
     std::vector<engine::Subscription> m_subscriptions;
 };

@@ -25,7 +25,7 @@ public:
 
     // For a role that is not playing. Free of charge, and in place of whatever had the slot.
     static void teach(Role& role, const SkillInfoSSB& skill);
-    // Likewise: every skill that its level allows, with the first four on its buttons.
+    // Likewise: every skill that its level allows, short of the last two levels, with the first four on its buttons.
     void teachAll(Role& role);
 
     // A player has learnt or raised a skill, or put one on a button.

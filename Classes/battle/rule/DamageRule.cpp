@@ -2,6 +2,7 @@
 
 #include "battle/rule/CSyncRandom.h"
 #include "data/records/ArenaRecords.h"
+#include "data/records/HeroRecords.h"
 #include "data/records/SkillRecords.h"
 
 #include <algorithm>
@@ -64,6 +65,14 @@ SkillFigures figuresOf(const CDatasetSkillData& row, const CDatasetArena_skillDa
         return SkillFigures{from.mpCost, from.cooldownMs, from.damagePercent, from.flatDamage};
     };
     return arenaRow ? read(*arenaRow) : read(row);
+}
+
+float hitLevel(const CDatasetLevel_hitData* level, int hit) {
+    return level && level->hitBase != 0 ? static_cast<float>(hit) / static_cast<float>(level->hitBase) + 1 : 0;
+}
+
+float dodgeLevel(const CDatasetLevel_hitData* level, int dodge) {
+    return level && level->dodgeBase != 0 ? static_cast<float>(dodge) / static_cast<float>(level->dodgeBase) : 0;
 }
 
 int getDmg(const SkillFigures& skill, int base) {

@@ -7,6 +7,7 @@
 
 struct CDatasetArena_reduceData;
 struct CDatasetArena_skillData;
+struct CDatasetLevel_hitData;
 struct CDatasetSkillData;
 
 namespace DamageRule {
@@ -43,6 +44,10 @@ struct Blow {
 
 // `arenaRow` is null outside the arena, and for a skill that has none.
 SkillFigures figuresOf(const CDatasetSkillData& row, const CDatasetArena_skillData* arenaRow);
+
+// A rating measured against the row of its owner's level. 0 without a row.
+float hitLevel(const CDatasetLevel_hitData* level, int hit);
+float dodgeLevel(const CDatasetLevel_hitData* level, int dodge);
 
 int getDmg(const SkillFigures& skill, int base);
 // With its random bonus, and before critical hits and factors.
