@@ -212,7 +212,12 @@ void PropUtil::showGemHole(GameContext* context, LinearLayout* row, const EquipS
     if (!context || !row) {
         return;
     }
-    row->removeAllChildren();
+    // Destroyed, not just removed: a recycled cell is filled many times in one context.
+    while (!row->getChildren().empty()) {
+        View* hole = row->getChildren().back();
+        row->removeChild(hole);
+        hole->getContext()->removeObject(hole);
+    }
     // A row that is filled before its first layout has no size yet but the one that it asks for.
     const LayoutParams& asked = row->getLayoutParams();
     const LayoutParams holeSize{std::max(row->getWidth(), asked.width) / EquipAttribute::kMaxGems,

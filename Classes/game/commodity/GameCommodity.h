@@ -5,13 +5,14 @@
 
 #include "engine/core/RefPtr.h"
 #include "game/common/GameWindow.h"
+#include "game/common/ModuleResInfo.h"
 #include "logic/EventArgs.h"
+#include "logic/logicProp/PropCommon.h"
 
 #include <cstdint>
 #include <vector>
 
 class PropCard;
-struct PropCommon;
 
 // The choice, as the chat module's event carries it.
 struct AdjunctEventArgs : EventArgs {
@@ -23,6 +24,7 @@ struct AdjunctEventArgs : EventArgs {
 
 class GameCommodity : public GameWindow {
 public:
+    enum ViewId { kDetails = 1, kGrid = 2, kClose = 3, kConfirm = 4, kCard = 200 };
     enum class CommodityUseMode { Unbound = 0, All = 1 };
 
     GameCommodity();
@@ -34,11 +36,13 @@ public:
     bool globalChoice = false;
 
 private:
+    const PropCommon* propAt(int position) const;
     void fillCell(Views cell, int position) const;
     void select(int position);
     void updateItemInfo();
     void announceChoice();
 
+    ModuleResInfo m_currencyBar{root()};
     std::vector<PropCommon> m_props;
     int m_selection = 0;
     engine::RefPtr<PropCard> m_card;

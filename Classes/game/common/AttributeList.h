@@ -11,7 +11,9 @@
 #include <string_view>
 
 class GameContext;
+class View;
 class ViewGroup;
+struct LayoutParams;
 
 // In the order of BaseAttributes::values().
 inline constexpr std::array<EDT_ATTRIBUTE, BaseAttributes::kCount> kBaseAttributeTypes{
@@ -20,6 +22,8 @@ inline constexpr std::array<EDT_ATTRIBUTE, BaseAttributes::kCount> kBaseAttribut
 // Empty for an attribute that is not one of the eight.
 std::string attributeName(EDT_ATTRIBUTE type);
 std::string attributeName(GemAttribute type);
+
+inline constexpr std::string_view kAttributeNameMark = "||7A5E2E||";
 
 // The markup of a name and its value, in the usual two colours.
 std::string attributeLine(std::string_view name, std::int64_t value);
@@ -37,6 +41,8 @@ public:
     void addGem(const CDatasetSundriesData& gem) const;
 
 private:
+    void append(View* view, const LayoutParams& params) const;
+
     GameContext* m_context;
     ViewGroup* m_column;
 };

@@ -1,33 +1,23 @@
-// A hero on show in a window: it strikes its victory pose and then stands at ease.
+// A hero as the role windows show one: it stands, and on request strikes a pose first.
 #pragma once
 
-#include "app/ui/base/View.h"
+#include "battle/BattleEntity.h"
 #include "battle/action/BattleAction.h"
-#include "net/Codes.h"
 
-class NodeHostView;
-
-struct RoleLook {
-    static RoleLook ofHero();
-
-    EDT_CAREER career = kCareerNone;
-    int fashionId = 0;
-    int weaponId = 0;
-    int weaponLevel = 0; // of intensifying, which makes it glow
-};
-
-class RoleFigure : private BattleAction::Listener {
+class RoleFigure : public BattleEntity, private BattleAction::Listener {
 public:
-    explicit RoleFigure(NodeHostView* host);
-    RoleFigure(const RoleFigure&) = delete;
-    ~RoleFigure();
+    enum class After { Stand, HoldPose };
 
-    void show(const RoleLook& look);
+    // 0 is the career's default weapon, and no costume.
+    explicit RoleFigure(EDT_CAREER career, int weaponId = 0, int fashionId = 0);
+
+    void stand();
+    void greet(After after = After::Stand);
 
 private:
-    void play(int action, bool thenStand);
-    void onActionOver(BattleAction* action) override;
+    void onActionOver(BattleAction*) override { stand(); }
 
-    WeakView m_host;
-    RoleLook m_look;
+    EDT_CAREER m_career;
+    int m_weaponId;
+    int m_fashionId;
 };

@@ -2,7 +2,7 @@
 
 #include "app/DisplayManager.h"
 #include "engine/core/Clock.h"
-#include "game/login/RoleFigure.h"
+#include "game/common/RoleFigure.h"
 #include "game/login/Scenery.h"
 #include "landbattle/LandShadow.h"
 #include "util/MathUtil.h"

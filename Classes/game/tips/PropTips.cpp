@@ -11,6 +11,19 @@ namespace {
 constexpr int kLayout = 10000187;
 enum ViewId { kCardHolder = 1 };
 
+struct MakeCard {
+    using Card = engine::RefPtr<PropCard>;
+
+    Card operator()(std::monostate) const { return nullptr; }
+    Card operator()(const ItemSaveInfo& stack) const { return engine::makeRef<ItemView>(stack); }
+    Card operator()(const SundriesSaveInfo& stack) const { return engine::makeRef<SundryView>(stack); }
+    Card operator()(const EquipSaveInfo& piece) const {
+        const auto card = engine::makeRef<EquipView>(piece);
+        card->setCompareFight(false);
+        return card;
+    }
+};
+
 const ModuleRegistration<PropTips> registration(MODULE_SHOW_ITEM);
 
 } // namespace
@@ -41,5 +54,10 @@ PropTips::PropTips() : GameWindow(kLayout) {
 PropTips::~PropTips() = default;
 
 void PropTips::updateContent() {
-    // TODO(EquipView): once the cards link, show the record's, framed and without comparison, in kCardHolder.
+    m_card = std::visit(MakeCard(), m_record);
+    auto* holder = get<ViewGroup>(kCardHolder);
+    if (m_card && holder) {
+        holder->addChild(m_card->getViewGroup());
+        m_card->setIsFrame(true);
+    }
 }

@@ -2,6 +2,7 @@
 // gems get no reply, so they take effect here as they are sent.
 #pragma once
 
+#include "logic/GlobalEventSet.h"
 #include "logic/Logic.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/EquipmentGrid.h"
@@ -17,12 +18,6 @@ class ModuleBase;
 struct MSG_QUERY_ROLE_BUY_GOLD_COUNT_R;
 struct MSG_QUICK_BUY_GOLD_R;
 enum class QuickBuyCurrency : std::uint8_t;
-
-struct ULLONGAgrs : EventArgs {
-    explicit ULLONGAgrs(std::uint64_t value) : value(value) {}
-
-    std::uint64_t value;
-};
 
 struct EquipAddAttArgs : EventArgs {
     explicit EquipAddAttArgs(const ExtraAttributeInfo& info) : info(info) {}

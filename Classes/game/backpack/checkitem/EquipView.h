@@ -39,21 +39,18 @@ private:
     AttributeList emptyList(int id);
     void scrollTo(int sectionId) const;
 
-    void showBaseInfo();
+    void showBaseInfo() const;
     void showName() const;
     void showBaseAttributes();
     void showStars();
+    void drawStars(int count) const;
     void showExtraAttributes();
     void showGems();
     void showFightPower() const;
 
-    void showSet();
-    void createSetItemName() const;
-    void createSetAtt(int wornCount);
-    void showSetBuff(bool active) const;
-
     void playEffect(int viewId, int effectId);
     void flyStarsHome();
+    void flyStar(View& copy, int index, float distance);
     void onActionOver(BattleAction* action) override;
 
     EquipmentGrid m_grid;

@@ -1,4 +1,4 @@
-#include "game/login/RoleFigure.h"
+#include "game/common/RoleFigure.h"
 
 #include "battle/action/AnimAction.h"
 #include "util/PlayerUtil.h"
@@ -25,9 +25,9 @@ void RoleFigure::stand() {
     runAction(AnimAction::createLoopCActionByAnim(getActionAnim(m_career, kStand, m_weaponId, m_fashionId)));
 }
 
-void RoleFigure::greet() {
+void RoleFigure::greet(After after) {
     const AnimAction::Ptr greeting = getActionAnim(m_career, kGreeting, m_weaponId, m_fashionId);
-    greeting->setListener(this);
+    greeting->setListener(after == After::Stand ? this : nullptr);
     stopAllActions();
     runAction(greeting);
 }

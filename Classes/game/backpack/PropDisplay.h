@@ -1,0 +1,24 @@
+// What the cells, slots and cards of the bag's windows draw alike. All of it changes views in place, so it also serves
+// the recycled cells of a grid.
+#pragma once
+
+#include "data/EquipEnums.h"
+#include "game/common/Views.h"
+
+#include <string_view>
+
+struct EquipSaveInfo;
+
+inline constexpr E_EQUIP_TYPE kEquipSlots[] = {kEquipWeapon, kEquipHelmet,   kEquipArmour,
+                                               kEquipBoots,  kEquipNecklace, kEquipRing};
+
+// The looping arrows of a piece that is better, or worse, than the worn one.
+enum ComparisonEffect { kStrongerEffect = 500037, kWeakerEffect = 500040 };
+
+// The icon of an ImageView, in the frame of its grade. An empty path leaves the frame bare.
+void showFramedIcon(Views views, int imageId, E_EQUIP_COLOR color, std::string_view iconPath);
+// Null empties the row.
+void showGemHoles(Views views, int rowId, const EquipSaveInfo* piece);
+
+// The sound of a tap on a cell.
+void playCellSound();

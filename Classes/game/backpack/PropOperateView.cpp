@@ -1,0 +1,396 @@
+#include "game/backpack/PropOperateView.h"
+
+#include "app/ui/base/ViewGroup.h"
+#include "game/backpack/BagQuestions.h"
+#include "game/backpack/checkitem/EquipView.h"
+#include "game/backpack/checkitem/ItemView.h"
+#include "game/backpack/checkitem/SundryView.h"
+#include "game/common/CommonTexts.h"
+#include "game/common/PriceCheck.h"
+#include "game/quickbuy/GameQuickBuy.h"
+#include "logic/logicHero/LogicHeroData.h"
+#include "logic/logicProp/LogicProp.h"
+#include "scene/ModuleManager.h"
+#include "util/PropUtil.h"
+#include "util/SoundManager.h"
+
+#include <map>
+#include <utility>
+
+namespace {
+
+constexpr int kLayout = 10000027;
+
+enum TextId {
+    kUnbindText = 50046,
+    kBreakDownText = 50049,
+    kSellText = 50050,
+    kUseUnpaidText = 50132,
+    kPayDiamondsText = 50133,
+    kPayGoldText = 50155,
+    kGoldOfferText = 50156,
+    kTempVipRunningText = 50167,
+    kHatchText = 60084,
+    kOpenText = 60085,
+};
+
+enum TipId { kLevelTooLowTip = 125, kStaminaFullTip = 126, kUnsellableTip = 133, kExchangeLockedTip = 702 };
+
+constexpr int kWearSound = 55;
+
+// The hero levels from which these are offered.
+constexpr int kIntensifyLevel = 12;
+constexpr int kExchangeLevel = 18;
+constexpr int kRiseStarLevel = 40;
+
+using Button = PropOperateView::ViewId;
+
+const std::map<ItemKind, TextId> kUseCaptions = {{ItemKind::Chest, kOpenText}, {ItemKind::PetEgg, kHatchText}};
+
+constexpr std::pair<SundryKind, Button> kSundryButtons[] = {
+    {SundryKind::Token, Button::kExchange},  {SundryKind::EquipChip, Button::kExchange},
+    {SundryKind::Gem, Button::kConvertGem},  {SundryKind::Gem, Button::kBlendGem},
+    {SundryKind::PetFood, Button::kFeedPet}, {SundryKind::Horn, Button::kChat},
+};
+
+template <class Grid, class Record>
+Grid gridOf(const Record* record) {
+    return record ? Grid(*record) : Grid();
+}
+
+// Toasts the reason when it cannot.
+bool canUseItem(const CDatasetItemData& row) {
+    const LogicHeroData* hero = LogicHeroData::getSingleton();
+    if (hero->getLevel() < row.requiredLevel) {
+        toastTip(kLevelTooLowTip);
+        return false;
+    }
+    if (row.kind == ItemKind::StaminaRefill && hero->stamina >= hero->staminaMax) {
+        toastTip(kStaminaFullTip);
+        return false;
+    }
+    // TODO(LogicPet): refuse ItemKind::PetEgg, with client text 60058 as a toast, when the hero owns 10 pets or more.
+    return true;
+}
+
+// Makes the offer of more when the hero cannot.
+bool canPayForUse(const CDatasetItemData& row) {
+    if (row.useGoldCost <= 0) {
+        return checkDiamonds(row.useDiamondCost);
+    }
+    if (std::cmp_greater_equal(LogicHeroData::getSingleton()->gold, row.useGoldCost)) {
+        return true;
+    }
+    if (auto* quickBuy = ModuleBase::open<GameQuickBuy>(MODULE_QUICK_BUY)) {
+        quickBuy->quickBuyGold(clientText(kGoldOfferText));
+    }
+    return false;
+}
+
+const ModuleRegistration<PropOperateView> registration(MODULE_PROP_CHECK);
+
+} // namespace
+
+void PropOperateView::show(E_PROPS_TYPE kind, std::uint64_t uid, std::uint64_t secondUid) {
+    if (auto* window = open<PropOperateView>(MODULE_PROP_CHECK)) {
+        window->setProp(kind, uid, secondUid);
+    }
+}
+
+PropOperateView::PropOperateView() : GameWindow(kLayout, kBackKeyCloses), m_useCaption(getText(kUse)) {
+    bindButtons();
+    for (const int event : {LogicProp::kEquipsChanged, LogicProp::kForgeAnswered, LogicProp::kItemsChanged,
+                            LogicProp::kSundriesChanged}) {
+        subscribe(LogicProp::getSingleton(), event, [this] { refreshCard(); });
+    }
+    // TODO(LogicBeginner): setTwinkling (game/common/Hints.h) kIntensifyHint by its intensify hint, which is its
+    // backpack-unlock flag, and kChipHint by its equipment-chip hint. A tap on kIntensify first ends the one: fire its
+    // event 2001, clear the flag, stop the box. A tap on kSell or kExchange first ends the other, with event 2004.
+}
+
+// TODO(LogicGuide): unRegisterComponent(this).
+PropOperateView::~PropOperateView() = default;
+
+void PropOperateView::onOpen() {
+    GameWindow::onOpen();
+    // TODO(LogicGuide): registerComponent(this).
+}
+
+void PropOperateView::bindButtons() {
+    closeOnTap(kClose);
+    onTap(kPutOn, [this] { putOn(); });
+    onTap(kTakeOff, [this] { takeOff(); });
+    onTap(kBreakDown, [this] { askToBreakDown(); });
+    onTap(kUnbind, [this] { askToUnbind(); });
+    onTap(kIntensify, [this] { openForge(MODULE_INDENTIFY); });
+    onTap(kRiseStar, [this] { openForge(MODULE_RASE_STAR); });
+    onTap(kRefine, [this] { openForge(MODULE_WASH_REFINE); });
+    onTap(kUse, [this] { use(); });
+    onTap(kSell, [this] { askToSell(); });
+    onTap(kExchange, [this] { exchange(); });
+    onTap(kFeedPet, [this] { feedPet(); });
+    onTap(kChat, [this] { openChat(); });
+    // TODO(Gem): give the window that openGems() opens m_uid, by setEquipInlay, setGemConvert and setGemBlend in turn.
+    for (const int id : {kInlayGems, kConvertGem, kBlendGem}) {
+        onTap(id, [this] { openGems(); });
+    }
+}
+
+EquipmentGrid PropOperateView::piece() const {
+    return gridOf<EquipmentGrid>(LogicProp::getSingleton()->getEquipByID(m_uid));
+}
+
+ItemGrid PropOperateView::item() const {
+    return gridOf<ItemGrid>(LogicProp::getSingleton()->getItemByID(m_uid));
+}
+
+SundryGrid PropOperateView::sundry() const {
+    return gridOf<SundryGrid>(LogicProp::getSingleton()->getSundryByID(m_uid));
+}
+
+// Showing
+
+void PropOperateView::setProp(E_PROPS_TYPE kind, std::uint64_t uid, std::uint64_t secondUid) {
+    clear();
+    m_kind = kind;
+    m_uid = uid;
+    switch (kind) {
+    case kPropsEquip: return showEquipment(secondUid);
+    case kPropsItem: return showItem();
+    case kPropsSundry: return showSundry();
+    case kPropsNone: return;
+    }
+}
+
+void PropOperateView::clear() {
+    // These are all the buttons but kClose, and the three containers.
+    for (int id = kBreakDown; id <= kFashionPreview; ++id) {
+        setVisible(id, false);
+    }
+    m_equipCard.reset();
+    m_itemCard.reset();
+    m_sundryCard.reset();
+    m_comparisonCard.reset();
+}
+
+template <class Card, class Record>
+engine::RefPtr<Card> PropOperateView::addCard(ViewId container, const Record* record) {
+    auto* holder = get<ViewGroup>(container);
+    if (!holder || !record) {
+        return nullptr;
+    }
+    auto card = engine::makeRef<Card>(*record);
+    holder->addChild(card->getViewGroup());
+    holder->setVisible(true, true);
+    card->setIsFrame(true);
+    return card;
+}
+
+void PropOperateView::showItem() {
+    const ItemGrid stack = item();
+    if (!stack.m_bValid) {
+        return;
+    }
+    // TODO(FashionView): for ItemKind::Fashion, show one in kFashionPreview in place of this card, set it with
+    // setFashionByItem(type id), and release it in clear().
+    m_itemCard = addCard<ItemView>(kFirstCard, &stack.m_info);
+    const auto caption = kUseCaptions.find(stack.m_pBase->kind);
+    setText(kUse, caption != kUseCaptions.end() ? clientText(caption->second) : m_useCaption);
+    setVisible(kUse, true);
+    setVisible(kSell, stack.m_pBase->sellPrice > 0);
+}
+
+void PropOperateView::showSundry() {
+    const SundryGrid stack = sundry();
+    if (!stack.m_bValid) {
+        return;
+    }
+    m_sundryCard = addCard<SundryView>(kFirstCard, &stack.m_info);
+    setVisible(kSell, stack.m_pBase->sellPrice > 0);
+    for (const auto& [kind, button] : kSundryButtons) {
+        if (kind == stack.m_pBase->kind) {
+            setVisible(button, true);
+        }
+    }
+}
+
+void PropOperateView::showEquipment(std::uint64_t secondUid) {
+    const LogicProp* props = LogicProp::getSingleton();
+    m_equipCard = addCard<EquipView>(kFirstCard, props->getEquipByID(m_uid));
+    if (auto second = addCard<EquipView>(kSecondCard, secondUid != 0 ? props->getEquipByID(secondUid) : nullptr)) {
+        second->setIsFocus(true);
+        m_comparisonCard = std::exchange(m_equipCard, second);
+        m_uid = secondUid;
+    }
+    showEquipButtons();
+}
+
+void PropOperateView::showEquipButtons() const {
+    const EquipmentGrid shown = piece();
+    if (!shown.m_bValid) {
+        return;
+    }
+    const int heroLevel = LogicHeroData::getSingleton()->getLevel();
+    setVisible(kBreakDown, true);
+    setVisible(kInlayGems, true);
+    setVisible(kPutOn, !shown.isWorn());
+    setVisible(kTakeOff, shown.isWorn());
+    setVisible(kIntensify, heroLevel >= kIntensifyLevel);
+    setVisible(kRiseStar, heroLevel >= kRiseStarLevel && shown.canBearStars());
+    // TODO(LogicGuide): and only when isSkipGuide().
+    setVisible(kRefine, shown.m_pBase->quality >= kQualityGreen);
+}
+
+// The card of a prop that has gone stays as it was.
+void PropOperateView::refreshCard() const {
+    const LogicProp* props = LogicProp::getSingleton();
+    if (const auto* record = m_equipCard ? props->getEquipByID(m_uid) : nullptr) {
+        m_equipCard->updateSaveInfo(*record);
+    }
+    if (const auto* record = m_itemCard ? props->getItemByID(m_uid) : nullptr) {
+        m_itemCard->setItemSaveInfo(*record);
+    }
+    if (const auto* record = m_sundryCard ? props->getSundryByID(m_uid) : nullptr) {
+        m_sundryCard->setSundriesSaveInfo(*record);
+    }
+}
+
+void PropOperateView::askAndClose(std::string message, std::function<void()> action) {
+    ask(bag::greenQuestion(std::move(message), [this, action = std::move(action)] {
+        action();
+        close();
+    }));
+}
+
+// Equipment
+
+void PropOperateView::putOn() {
+    // TODO(LogicGuide): nextStep(-1).
+    const EquipmentGrid shown = piece();
+    if (shown.m_bValid && PropUtil::canEquipInstall(shown.m_pBase->career, shown.m_pBase->requiredLevel, true)) {
+        SoundManager::instance()->playEffectByID(kWearSound);
+        LogicProp::getSingleton()->reqInstallEquip(m_uid);
+        close();
+    }
+}
+
+void PropOperateView::takeOff() {
+    SoundManager::instance()->playEffectByID(kWearSound);
+    LogicProp::getSingleton()->reqUninstallEquip(m_uid);
+    close();
+}
+
+void PropOperateView::askToBreakDown() {
+    const EquipmentGrid shown = piece();
+    if (shown.hasGem()) {
+        ask(bag::gemsInlaidNotice());
+    } else if (EquipPrice price; shown.m_bValid && PropUtil::getEquipSellPrice(shown.m_info, price)) {
+        const CDatasetEquipData& row = *shown.m_pBase;
+        askAndClose(clientText(kBreakDownText, PropUtil::getColorStr(row.color), row.name, bag::returnText(price)),
+                    [uid = m_uid] { LogicProp::getSingleton()->reqResolveEquip(uid); });
+    }
+}
+
+void PropOperateView::askToUnbind() {
+    if (const EquipmentGrid shown = piece(); shown.m_bValid) {
+        askAndClose(clientText(kUnbindText, PropUtil::getUnlockCost(shown), clientText(bag::kDiamondsText)),
+                    [uid = m_uid] { LogicProp::getSingleton()->reqUnBindingEquip(uid); });
+    }
+}
+
+void PropOperateView::openForge(ModuleID window) const {
+    if (piece().m_bValid) {
+        // TODO(EquipmentIntensify): TODO(EquipmentRiseStar): TODO(EquipWashRefine): give it piece() by setEquipGrid.
+        open(window);
+    }
+}
+
+// Items and sundries
+
+void PropOperateView::use() {
+    const ItemGrid stack = item();
+    if (!stack.m_bValid || !canUseItem(*stack.m_pBase)) {
+        return;
+    }
+    const CDatasetItemData& row = *stack.m_pBase;
+    // TODO(LogicFashion): for ItemKind::Fashion, when getFashionByTypeid(row.fashionBase + the hero's career * 100)
+    // exists: askAndClose for reqUseItem(m_uid, false) and return, with client text 10090 if that fashion is owned or
+    // worn, or else with 10089 if the hero wears any fashion.
+    if (row.useGoldCost > 0 || row.useDiamondCost > 0) {
+        askToPayForUse(row);
+    } else if (row.kind == ItemKind::TemporaryVip && !LogicHeroData::getSingleton()->isVipTempEnd()) {
+        toastText(kTempVipRunningText);
+    } else {
+        LogicProp::getSingleton()->reqUseItem(m_uid, false);
+    }
+}
+
+void PropOperateView::askToPayForUse(const CDatasetItemData& row) const {
+    const auto useUnpaid = [uid = m_uid] { LogicProp::getSingleton()->reqUseItem(uid, false); };
+    const auto usePaid = [uid = m_uid, &row] {
+        if (canPayForUse(row)) {
+            LogicProp::getSingleton()->reqUseItem(uid, true);
+        }
+    };
+    const TextId payText = row.useGoldCost > 0 ? kPayGoldText : kPayDiamondsText;
+    ask({.message = row.description,
+         .left = {{.caption = clientText(bag::kDeclineText)}},
+         .middle = {{.caption = clientText(kUseUnpaidText), .action = useUnpaid}},
+         .right = {{.caption = clientText(payText), .action = usePaid, .green = true}}});
+}
+
+template <class Grid>
+void PropOperateView::askToSellStack(const Grid& stack) {
+    const int count = stack.m_info.count;
+    const std::int64_t price = stack.m_bValid ? std::int64_t{stack.m_pBase->sellPrice} * count : 0;
+    if (price <= 0) {
+        return toastTip(kUnsellableTip);
+    }
+    const auto request = Grid::kKind == kPropsItem ? &LogicProp::reqSellItem : &LogicProp::reqSellSundries;
+    askAndClose(clientText(kSellText, price, clientText(bag::kGoldText), count,
+                           PropUtil::getColorStr(stack.m_pBase->color), stack.m_pBase->name),
+                [request, uid = m_uid, count] { (LogicProp::getSingleton()->*request)(uid, count); });
+}
+
+void PropOperateView::askToSell() {
+    if (m_kind == kPropsItem) {
+        askToSellStack(item());
+    } else {
+        askToSellStack(sundry());
+    }
+}
+
+// The ways into other windows
+
+void PropOperateView::openGems() {
+    ModuleManager::getSingleton()->closeModule(MODULE_BACKPACK);
+    close();
+    open(MODULE_GEM);
+}
+
+void PropOperateView::exchange() {
+    const SundryGrid stack = sundry();
+    if (!stack.m_bValid) {
+        return;
+    }
+    if (stack.m_pBase->kind != SundryKind::Token && LogicHeroData::getSingleton()->getLevel() < kExchangeLevel) {
+        return toastTip(kExchangeLockedTip);
+    }
+    // TODO(NpcShop): for a token setNpcShop(29); for sundry 102 setNpcShopAndProp(999, kPropsSundry, 102); for any
+    // other setNpcShopAndProp(999, kPropsNone, 0).
+    open(MODULE_NPC_SHOP);
+    close();
+}
+
+void PropOperateView::feedPet() {
+    if (bag::checkHasPet()) {
+        close();
+        open(MODULE_PET);
+    }
+}
+
+void PropOperateView::openChat() {
+    close();
+    // TODO(ChangeName): tell it to open MODULE_CHAT afterwards.
+    open(LogicHeroData::getSingleton()->isGuestUser() ? MODULE_CHANGE_ROLE_NAME : MODULE_CHAT);
+}

@@ -1,0 +1,18 @@
+// A hero on show in a window, in its outfit and with its weapon's glow. It greets the player when it appears.
+#pragma once
+
+#include "net/Codes.h"
+
+class NodeHostView;
+
+struct RoleLook {
+    static RoleLook ofHero();
+
+    EDT_CAREER career = kCareerNone;
+    int fashionId = 0;
+    int weaponId = 0;
+    int weaponLevel = 0; // of intensifying
+};
+
+// Replaces what the host showed. The host has to be laid out, as it is by the time of a window's onOpen.
+void showRole(NodeHostView* host, const RoleLook& look);
