@@ -12,9 +12,9 @@
 #include <string>
 
 class LandItem;
-class LandMonster;
 enum class AreaFailure : std::uint8_t;
 struct CDatasetAreaData;
+struct CDatasetRechargeData;
 struct MSG_FAILED_IN_AREA;
 struct MSG_FLOP_CARD_R;
 struct MSG_GAIN_FLOP_CARD;
@@ -57,8 +57,9 @@ struct EventAreaFreeSweep : EventArgs {
 };
 
 struct EventAreaTimeRetain : EventArgs {
-    int areaId = 0;
-    int count = 0; // entries left today
+    EventAreaTimeRetain(int areaId, int count) : areaId(areaId), count(count) {}
+    int areaId;
+    int count; // entries left today
 };
 
 struct EventAreaSweep : EventArgs {
@@ -91,8 +92,7 @@ public:
         kEntered = 17,            // EventEnterAreaArgs
         kFreeSweepsAnswered = 18, // EventAreaFreeSweep
         kSwept = 19,              // EventAreaSweep
-        kSweepFailed = 20,        // EventAreaSweep, empty
-        kSweepRefused = 21,       // the server has said why by other means
+        kSweepFailed = 20,
     };
 
     enum class PotionPhase { Unused, Free, Paid };
@@ -142,6 +142,9 @@ public:
     bool useDrug();
     // The next potion's price in diamonds; 0 while it is free.
     int getDrugCast() const;
+    PotionPhase getPotionPhase() const;
+    // The free potions left, and then the paid ones used.
+    int getPotionCount() const;
     // These only show what a pick-up gives. The server applies it.
     void calcSpiritItem(int spiritId, LandItem* item);
     void calcGoldItem(int amount);
@@ -159,9 +162,6 @@ public:
     bool inStage = false; // from the entry to the result
     int resultCount = 0;  // wins and defeats since start-up
     int timeLimitLeft = 0;
-
-    PotionPhase potionPhase = PotionPhase::Unused;
-    int potionCount = 1; // the free potions left, then the paid ones used
 
     // The stage just ended.
     int passBestCombo = 0;
@@ -186,7 +186,6 @@ public:
 private:
     struct _mapData {
         int passedDifficulty = 0;
-        int stars = 0;
         unsigned bestGrade = 0;
     };
 
@@ -216,18 +215,18 @@ private:
     bool checkCanUseDrug() const;
     void sendUseDrug();
     void showDrugEffect() const;
-    void calcDrugStatus();
+    const CDatasetRechargeData* vipAtEntry() const;
     void sendFlopCard(std::uint64_t cardId);
 
     std::map<unsigned, _mapData> m_areaRecords; // by base id
     const CDatasetAreaData* m_areaRow = nullptr;
     std::uint64_t m_entryTime = 0; // milliseconds
     int m_vipLevelAtEntry = 0;
+    int m_potionsTaken = 0;
     float m_comboTimer = 0; // seconds since the last hit
     int m_comboCount = 0;
     int m_bestCombo = 0;
     std::uint64_t m_freeCardId = 0;
     std::uint64_t m_goldCardId = 0;
     int m_diamondDropGroupId = 0;
-    EventAreaTimeRetain m_lastEntriesLeft;
 };

@@ -1,0 +1,38 @@
+// The screen on which the player picks one of the stages behind a portal, or one of the guild's areas. Open it, then
+// set its mode.
+#pragma once
+
+#include "game/arealist/ArealistView.h"
+#include "game/common/GameWindow.h"
+#include "game/common/ModuleResInfo.h"
+#include "logic/logicGuide/IGuideComponent.h"
+
+#include <string>
+
+class GameArealist : public GameWindow, public IGuideComponent, private ArealistView::OnArealistViewClickListener {
+public:
+    // Opens the window on the group that the cache has prepared.
+    static void openNormal();
+
+    GameArealist();
+
+    void setNormalAreaMode() { updateLayout(false); }
+    void setGuildAreaMode() { updateLayout(true); }
+    void onClose() override;
+    std::string getInstanceName() const override { return "GameArealist"; }
+
+private:
+    void updateLayout(bool guildMode);
+    void updateCityName();
+    void updateTurnBtn();
+
+    void onCombinationItemClick(int index) override;
+    void onScrollStart() override;
+    void onScrollEnd() override { updateTurnBtn(); }
+    void onBgShake() override;
+    void onStartLight() override;
+
+    ArealistView* m_areaView;
+    ModuleResInfo m_resInfo{root()};
+    bool m_guildMode = false;
+};

@@ -1,0 +1,53 @@
+#include "game/battle/BattleFailRemind.h"
+
+#include "game/common/CommonTexts.h"
+#include "logic/logicArea/LogicArea.h"
+#include "logic/logicProp/LogicProp.h"
+#include "scene/ModuleRegistry.h"
+
+namespace {
+
+constexpr int kLayout = 10000032;
+enum ViewId { kSkills = 100, kMall = 101, kIntensify = 102, kGems = 103, kClose = 200, kAdvice = 300 };
+enum Text { kRivalAdviceText = 30079, kStageAdviceText = 30080 };
+constexpr int kNothingToIntensifyTip = 1757;
+constexpr int kTopIntensifyLevel = 20;
+
+std::string advice() {
+    const LogicArea& area = *LogicArea::getSingleton();
+    if (area.failRemindKind == LogicArea::FailRemind::None) {
+        return {};
+    }
+    return clientText(area.failRemindKind == LogicArea::FailRemind::Stage ? kStageAdviceText : kRivalAdviceText,
+                      area.failRemindText, area.failRemindValue);
+}
+
+const ModuleRegistration<BattleFailRemind> registration(MODULE_BATTLE_FAIL_REMIND);
+
+} // namespace
+
+BattleFailRemind::BattleFailRemind() : GameWindow(kLayout) {
+    setText(kAdvice, advice());
+    closeOnTap(kClose);
+    onTap(kSkills, [this] { goTo(MODULE_SKILL); });
+    onTap(kGems, [this] { goTo(MODULE_GEM); });
+    // TODO(ModuleMall): turn the window that goTo returns to its page 2.
+    onTap(kMall, [this] { goTo(MODULE_MALL); });
+    onTap(kIntensify, [this] { strengthenEquip(); });
+}
+
+ModuleBase* BattleFailRemind::goTo(ModuleID window) {
+    close();
+    return open(window);
+}
+
+void BattleFailRemind::strengthenEquip() {
+    for (const auto& [slot, piece] : LogicProp::getSingleton()->getBodyEquipData()) {
+        if (piece.m_info.attribute.intensifyLevel() < kTopIntensifyLevel) {
+            // TODO(EquipmentIntensify): hand this piece to the window that goTo returns.
+            goTo(MODULE_INDENTIFY);
+            return;
+        }
+    }
+    toastTip(kNothingToIntensifyTip);
+}

@@ -1,0 +1,155 @@
+#include "game/battle/BattleGuidePane.h"
+
+#include "app/DisplayManager.h"
+#include "app/ui/custom/BlinkBox.h"
+#include "engine/action/Actions.h"
+#include "game/battle/BattleHudIds.h"
+#include "landbattle/entity/LandMonster.h"
+#include "logic/logicArea/LogicArea.h"
+#include "logic/logicBattle/LogicBattle.h"
+#include "logic/logicBattle/LogicEntityMgr.h"
+#include "logic/logicHero/LogicHeroData.h"
+#include "scene/LandBattleScene.h"
+#include "util/MathUtil.h"
+
+using namespace BattleHud;
+
+namespace {
+
+enum GuideEvent {
+    kHideAttack = 1,
+    kShowAttack,
+    kHideJoystick,
+    kShowJoystick,
+    kHideSkill1,
+    kShowSkill1,
+    kHideSkill2,
+    kShowSkill2,
+    kHidePotion,
+    kAddBossShip = 12,
+    kBackCamera,
+    kWatchForMonster,
+    kHideExtras,
+    kHintSkill1 = 23,
+    kHintSkill2,
+};
+
+struct Switch {
+    GuideEvent hide;
+    GuideEvent show;
+    ViewId view;
+};
+
+constexpr Switch kSwitches[] = {
+    {kHideAttack, kShowAttack, kAttack},
+    {kHideJoystick, kShowJoystick, kJoystick},
+    {kHideSkill1, kShowSkill1, kSkill1},
+    {kHideSkill2, kShowSkill2, kSkill2},
+};
+
+constexpr int kGuideBossId = 201;
+constexpr unsigned kPointing = BlinkBox::kSparks | BlinkBox::kGesture;
+constexpr float kBobHeight = 20;
+constexpr float kBobSeconds = 0.5f;
+
+} // namespace
+
+BattleGuidePane::BattleGuidePane(Views hud, LandBattleScene& scene) : Views(hud), m_scene(scene) {
+    subscribe(LogicBattle::getSingleton(), LogicBattle::kMonsterVanished, [this](const EventMonsterDisapper& event) {
+        if (event.enemyId == kGuideBossId) {
+            m_scene.changeCameraToBoss(false);
+            // TODO(LogicGuide): nextStep(-1).
+        }
+    });
+    // TODO(LogicGuide): follow(LogicGuide::getSingleton()), and take GuideEvent's numbers from it.
+}
+
+void BattleGuidePane::follow(EventSet* guide) {
+    for (const Switch& control : kSwitches) {
+        subscribe(guide, control.hide, [this, control] { setVisible(control.view, false); });
+        subscribe(guide, control.show, [this, control] { setVisible(control.view, true); });
+    }
+    subscribe(guide, kHidePotion, [this] { hideAll({kPotionFrame, kPotion, kPotionCount, kPotionPriceIcon}); });
+    subscribe(guide, kHideExtras, [this] {
+        hideAll({kSettings, kLeave, kSpareButton, kPauseAndLeave, kSkill3, kSkill4, kAutoAttackOn, kAutoAttackOff,
+                 kAutoFight, kAutoFightLabel});
+    });
+    subscribe(guide, kAddBossShip, [this] { m_scene.addBossShip(); });
+    subscribe(guide, kBackCamera, [this] { m_scene.backCamera(); });
+    subscribe(guide, kWatchForMonster, [this] { watchForMonster(); });
+    subscribe(guide, kHintSkill1, [this, guide] { hintFirstSkill(guide); });
+    subscribe(guide, kHintSkill2, [this] { highlightUntil(kSkill2Highlight, kPointing, LogicArea::kSkill2Pressed); });
+}
+
+void BattleGuidePane::hideAll(std::initializer_list<int> ids) const {
+    for (const int id : ids) {
+        setVisible(id, false);
+    }
+}
+
+void BattleGuidePane::hintFirstSkill(EventSet* guide) {
+    setVisible(kHintFrame, true);
+    if (View* arrow = get(kHintArrow)) {
+        const engine::Point rise(0, kBobHeight * displayScale());
+        arrow->setVisible(true, true);
+        arrow->stopAllActions();
+        arrow->runAction(engine::repeatForever(
+            engine::sequence(engine::moveBy(kBobSeconds, rise), engine::moveBy(kBobSeconds, -rise))));
+    }
+    highlightUntil(kSkill1Highlight, kPointing, LogicArea::kSkill1Pressed, [this, guide] {
+        hideHint(kHintFrame);
+        hideHint(kHintArrow);
+        guide->fireEvent(kHintSkill2);
+    });
+}
+
+void BattleGuidePane::hintThirdSkill() {
+    // TODO(LogicBeginner): pass a last argument that clears its skill-3 hint flag.
+    highlightUntil(kSkill3Highlight, BlinkBox::kSparks, LogicArea::kSkill3Pressed);
+}
+
+void BattleGuidePane::highlightUntil(int boxId, unsigned kinds, int pressEvent, std::function<void()> then) {
+    if (auto* box = get<BlinkBox>(boxId)) {
+        box->setVisible(true, true);
+        box->makeTwinkle(kinds);
+    }
+    m_awaitedPresses[boxId].clear();
+    m_awaitedPresses[boxId].add(LogicArea::getSingleton(), pressEvent, [this, boxId, then = std::move(then)] {
+        m_awaitedPresses[boxId].clear();
+        hideHint(boxId);
+        if (then) {
+            then();
+        }
+    });
+}
+
+void BattleGuidePane::hideHints() {
+    for (const ViewId hint : {kHintFrame, kHintArrow, kSkill1Highlight, kSkill2Highlight}) {
+        m_awaitedPresses.erase(hint);
+        hideHint(hint);
+    }
+}
+
+void BattleGuidePane::hideHint(int id) const {
+    View* hint = get(id);
+    if (auto* box = dynamic_cast<BlinkBox*>(hint)) {
+        box->stopTwinKle();
+    }
+    if (hint) {
+        hint->stopAllActions();
+        hint->setVisible(false, false);
+    }
+}
+
+void BattleGuidePane::watchForMonster() {
+    m_monsterWatch.clear();
+    m_monsterWatch.add(LogicHeroData::getSingleton(), LogicHeroData::kHeroMoved, [this] {
+        for (const LandMonster* monster : LogicEntityMgr::getSingleton()->monsters) {
+            if (MathUtil::getPosType(monster) == MathUtil::kOnScreen) {
+                m_monsterWatch.clear();
+                // TODO(LogicGuide): nextStep(-1).
+                return;
+            }
+        }
+    });
+}

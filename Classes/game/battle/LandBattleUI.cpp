@@ -1,0 +1,337 @@
+#include "game/battle/LandBattleUI.h"
+
+#include "app/GameConfig.h"
+#include "app/ui/base/ContainerView.h"
+#include "app/ui/custom/ColdDownView.h"
+#include "app/ui/custom/RudderView.h"
+#include "app/ui/widget/NodeHostView.h"
+#include "battle/action/SubtreeActions.h"
+#include "data/Tables.h"
+#include "data/records/HeroRecords.h"
+#include "data/records/WorldRecords.h"
+#include "engine/action/Actions.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Sprite.h"
+#include "game/battle/BattleGuidePane.h"
+#include "game/battle/BattleHudIds.h"
+#include "game/battle/BossPane.h"
+#include "game/battle/BuffRow.h"
+#include "game/battle/ComboCounter.h"
+#include "game/battle/TeammatePane.h"
+#include "game/battle/TimeLimitPane.h"
+#include "game/common/CommonTexts.h"
+#include "landbattle/controller/ControllerMainPlayer.h"
+#include "landbattle/entity/LandHero.h"
+#include "logic/logicArea/LogicArea.h"
+#include "logic/logicBattle/LogicBattle.h"
+#include "logic/logicBattle/LogicBattleAI.h"
+#include "logic/logicBuffer/LogicBufferMgr.h"
+#include "logic/logicHero/LogicAttrib.h"
+#include "logic/logicHero/LogicHeroData.h"
+#include "logic/logicLogin/LogicLogin.h"
+#include "scene/LandBattleScene.h"
+#include "scene/ModuleBase.h"
+#include "util/FileUtils.h"
+#include "util/PlayerUtil.h"
+
+#include <utility>
+
+using namespace BattleHud;
+
+namespace {
+
+constexpr std::pair<ViewId, SKILL_POSITION> kSkillButtons[] = {
+    {kAttack, kSkillSlotAttack}, {kSkill1, kSkillSlot1}, {kSkill2, kSkillSlot2},
+    {kSkill3, kSkillSlot3},      {kSkill4, kSkillSlot4},
+};
+
+constexpr int kFaceSize = 2;
+constexpr float kCoverFadeSeconds = 1;
+constexpr float kLowHealthPercent = 30;
+constexpr float kLowHealthPulseSeconds = 1.2f;
+
+constexpr const char* kRingPicture = "qmgui/battle/exp_progress.png";
+constexpr float kRingStartDegrees = 95;
+constexpr float kRingSpanDegrees = 220;
+constexpr float kFullCircle = 360;
+
+constexpr const char* kPotionIcon = "qmgui/battle/xueping.png";
+constexpr engine::Color3B kFreePotionColor{0xff, 0xd7, 0x00};
+
+constexpr int kAutoFightAboveLevel = 15;
+constexpr int kAutoFightLockedTip = 730;
+constexpr float kAutoFightBlinkSeconds = 1;
+constexpr const char* kAutoFightAllowedLook =
+    "image:qmgui/battle/auto_fight_normal.png,qmgui/battle/auto_fight_normal.png,"
+    "qmgui/battle/auto_fight_disabled.png,qmgui/battle/auto_fight_cancel.png";
+constexpr const char* kAutoFightLockedLook =
+    "image:qmgui/battle/auto_fight_disabled.png,qmgui/battle/auto_fight_disabled.png,"
+    "qmgui/battle/auto_fight_disabled.png,null";
+
+LogicHeroData& heroData() {
+    return *LogicHeroData::getSingleton();
+}
+
+AutoFightMode autoFightMode() {
+    // TODO(LogicTeam): NotOffered while the hero is in a team.
+    const CDatasetAreaData* area = LogicArea::getSingleton()->getAreaData();
+    return area ? area->autoFight : AutoFightMode::NotOffered;
+}
+
+} // namespace
+
+struct LandBattleUI::Panes {
+    Panes(Views hud, LandBattleScene& scene)
+        : combo(hud, scene.getSchedulerManager()), timeLimit(hud, scene.getSchedulerManager()), boss(hud, scene),
+          teammates(hud), guide(hud, scene) {}
+
+    ComboCounter combo;
+    TimeLimitPane timeLimit;
+    BossPane boss;
+    TeammatePane teammates;
+    BattleGuidePane guide;
+
+    // TODO(LogicTask): add a pane for the first two tasks of QueryTask(7), filled at kLandSceneStarted and at its event
+    // 11 (no task: no change). kFirstTask and kSecondTask are the summaries (coloured text), +1 the status, +2 the
+    // timer; hide all six first. Types 3 and 4 show no summary, and as status client text 40215 (type 3) or 40226
+    // (type 4) and the status text, or that text alone when their task_base_define row is of kind 2. Others show the
+    // summary, and the status text, a blank and the extra condition. A time of 1 s or more shows as mm:ss and is
+    // counted down each second, unless paused or timeLimit.isFinished(), and stored by CTask::setTime while >= 0.
+
+    // TODO(ChatScroller): add one over the view kChatTicker, and advance it every 5 s on the scene's scheduler.
+};
+
+LandBattleUI::LandBattleUI(LandBattleScene& scene) : m_scene(scene) {
+    // TODO(LogicGuide): register as a component at the global kLandSceneStarted, and unregister at kLandSceneEnded.
+}
+
+LandBattleUI::~LandBattleUI() {
+    // The next scene may have given the hero its own controller already.
+    if (m_controller && controller() == m_controller.get()) {
+        LogicHeroData::hero()->setController(nullptr);
+    }
+}
+
+void LandBattleUI::init() {
+    static_cast<Views&>(*this) = Views(m_scene.getUIRoot()->getRoot());
+    m_panes = std::make_unique<Panes>(static_cast<Views&>(*this), m_scene);
+    initTitle();
+    initDrug();
+    initOthers();
+    initController();
+    if (View* cover = get(kCover)) {
+        cover->runAction(engine::sequence(engine::fadeOut(kCoverFadeSeconds), engine::hide()));
+    }
+    initAutoFight();
+    subscribeAll();
+}
+
+void LandBattleUI::subscribeAll() {
+    const auto onHeroChange = [this](EDT_ATTRIBUTE attribute, void (LandBattleUI::*update)()) {
+        subscribe(LogicAttrib::getSingleton(), attribute, [this, update](const RoleAttrChangeEventArgs& change) {
+            if (change.objectId == heroData().roleId) {
+                (this->*update)();
+            }
+        });
+    };
+    onHeroChange(kAttrHp, &LandBattleUI::updateBars);
+    onHeroChange(kAttrMp, &LandBattleUI::updateBars);
+    onHeroChange(kAttrLevel, &LandBattleUI::updateLevel);
+    onHeroChange(kAttrExperience, &LandBattleUI::updateExp);
+
+    subscribe(LogicArea::getSingleton(), LogicArea::kPassed, {&LandBattleUI::onAreaPassed, this});
+    subscribe(LogicArea::getSingleton(), LogicArea::kPotionUsed, {&LandBattleUI::updateDrugStatus, this});
+    subscribe(LogicArea::getSingleton(), LogicArea::kRevived, [this] {
+        setProgress(kHpBar, engine::ProgressTimer::kFull);
+        setProgress(kMpBar, engine::ProgressTimer::kFull);
+    });
+    subscribe(LogicBufferMgr::getSingleton(), LogicBufferMgr::kBuffersChanged,
+              [this](const LogicBufferMgr::BufferChangedEvent& event) {
+                  if (event.entity->isHero()) {
+                      showBuffs(*this, kHeroBuffs, *event.entity);
+                  }
+              });
+    subscribe(LogicLogin::getSingleton(), LogicLogin::kDisconnected,
+              [] { LogicBattleAI::getSingleton()->aiPaused = true; });
+    subscribe(LogicLogin::getSingleton(), LogicLogin::kReconnected, {&LandBattleUI::onReEntered, this});
+}
+
+// The hero's plate
+
+void LandBattleUI::initTitle() {
+    setText(kName, heroData().getName());
+    setImage(kFace, PlayerUtil::getFacePicByCareer(heroData().getCareer(), kFaceSize));
+    setVisible(kHeroBuffs, false);
+
+    m_experienceRing = engine::makeRef<engine::ProgressTimer>(*FileUtils::getAutoSprite(kRingPicture));
+    m_experienceRing->setReversed(true);
+    m_experienceRing->setAnchorPoint({});
+    if (auto* host = get<NodeHostView>(kExperienceRing)) {
+        host->setContent(m_experienceRing);
+    }
+    updateLevel();
+    updateBars();
+}
+
+void LandBattleUI::updateLevel() {
+    setNumber(kLevel, heroData().getLevel());
+    updateExp();
+}
+
+void LandBattleUI::updateExp() {
+    const auto* level = findRow<CDatasetExperienceData>(heroData().getLevel());
+    const float percent = level ? percentOf(heroData().experience, level->nextLevelExperience) : 0;
+    m_experienceRing->setPercentage((kRingStartDegrees * engine::ProgressTimer::kFull + kRingSpanDegrees * percent) /
+                                    kFullCircle);
+}
+
+void LandBattleUI::updateBars() {
+    if (const LandHero* hero = LogicHeroData::hero()) {
+        const float health = percentOf(hero->getHp(), hero->getMaxHp());
+        setProgress(kHpBar, health);
+        setProgress(kMpBar, percentOf(hero->getMp(), hero->getMaxMp()));
+        showLowHealth(health < kLowHealthPercent);
+    }
+}
+
+void LandBattleUI::showLowHealth(bool low) {
+    View* overlay = get(kLowHealth);
+    if (!overlay || overlay->isVisible() == low) {
+        return;
+    }
+    overlay->setVisible(low, true);
+    overlay->stopAllActions();
+    if (low) {
+        overlay->runAction(engine::repeatForever(BloodAction::create(kLowHealthPulseSeconds)));
+    }
+}
+
+// Controls
+
+ControllerMainPlayer* LandBattleUI::controller() {
+    const LandHero* hero = LogicHeroData::hero();
+    return hero ? dynamic_cast<ControllerMainPlayer*>(hero->getController()) : nullptr;
+}
+
+void LandBattleUI::initController() {
+    LandHero* hero = LogicHeroData::hero();
+    if (!hero) {
+        return;
+    }
+    const CDatasetCareerData* career = hero->getCareerRow();
+    m_controller = hero->attachController<ControllerMainPlayer>(career ? career->heroAiGroup : 0);
+    m_controller->setRudder(get<RudderView>(kJoystick));
+    for (const auto& [button, position] : kSkillButtons) {
+        m_controller->addCDView(get<ColdDownView>(button), position);
+    }
+    m_controller->setDrug(get<ColdDownView>(kPotion));
+    if (GameConfig::AI_Log && GameConfig::AI_GroupID == m_controller->getAIGroup()) {
+        LogicBattleAI::getSingleton()->tracedId = hero->getObjectId();
+    }
+    // TODO(LogicBeginner): when its skill-3 hint flag is set and hero->getSkillAt(kSkillSlot3) is not 0, call
+    // m_panes->guide.hintThirdSkill().
+}
+
+void LandBattleUI::initOthers() {
+    const bool canPause = LogicBattle::getSingleton()->canPause();
+    setVisible(kSpareButton, false);
+    setVisible(kPauseAndLeave, canPause);
+    setVisible(kLeave, !canPause);
+    for (const ViewId button : {kLeave, kPauseAndLeave}) {
+        onTap(button, [this] { m_scene.showDialog(LandBattleScene::kLeaveDialog); });
+    }
+    onTap(kSettings, [] { ModuleBase::open(MODULE_SYSCFG); });
+    onTap(kAutoAttackOn, [this] { setAutoAttack(true); });
+    onTap(kAutoAttackOff, [this] { setAutoAttack(false); });
+}
+
+void LandBattleUI::setAutoAttack(bool on) {
+    setVisible(kAutoAttackOn, !on);
+    setVisible(kAutoAttackOff, on);
+    if (controller()) {
+        controller()->setAutoAttack(on);
+    }
+}
+
+void LandBattleUI::initDrug() {
+    if (auto* potion = get<ColdDownView>(kPotion)) {
+        potion->setSkillIcon(kPotionIcon);
+    }
+    updateDrugStatus();
+}
+
+void LandBattleUI::updateDrugStatus() {
+    using enum LogicArea::PotionPhase;
+    const LogicArea& area = *LogicArea::getSingleton();
+    const LogicArea::PotionPhase phase = area.getPotionPhase();
+    setVisible(kPotionCount, phase != Paid);
+    setVisible(kPotionFreeMark, phase == Free);
+    setVisible(kPotionPrice, phase == Paid);
+    setVisible(kPotionPriceIcon, phase == Paid);
+    setNumber(kPotionCount, area.getPotionCount());
+    setTextColor(kPotionCount, phase == Free ? kFreePotionColor : engine::kWhite);
+    setNumber(kPotionPrice, area.getDrugCast());
+}
+
+// Fighting by itself
+
+void LandBattleUI::initAutoFight() {
+    const AutoFightMode mode = autoFightMode();
+    const bool earned = heroData().getActivateViplv() > 0 || heroData().getLevel() > kAutoFightAboveLevel;
+    const bool offered = mode == AutoFightMode::Allowed || mode == AutoFightMode::VipOrLevel;
+    m_autoFightAllowed = mode == AutoFightMode::Allowed || (offered && earned);
+
+    setVisible(kAutoFight, offered);
+    setVisible(kAutoFightLabel, offered);
+    setBackground(kAutoFight, m_autoFightAllowed ? kAutoFightAllowedLook : kAutoFightLockedLook);
+    setEnabled(kAutoFightLabel, m_autoFightAllowed);
+    onTap(kAutoFight, [this] { toggleAutoFight(); });
+    switchController(LogicBattleAI::getSingleton()->autoBattle, true);
+}
+
+void LandBattleUI::toggleAutoFight() {
+    if (m_autoFightAllowed) {
+        switchController(!LogicBattleAI::getSingleton()->autoBattle, false);
+    } else {
+        toastTip(kAutoFightLockedTip);
+    }
+}
+
+void LandBattleUI::switchController(bool autoFight, bool keepCoolDowns) {
+    LogicBattleAI::getSingleton()->autoBattle = autoFight;
+    if (ControllerMainPlayer* hero = controller()) {
+        if (!keepCoolDowns) {
+            hero->saveCDTime();
+        }
+        hero->toggleAI(autoFight);
+    }
+    setSelected(kAutoFight, autoFight);
+    for (const ViewId overlay : {kJoystickCover, kSkillsCover, kAutoFightBand, kAutoFightHint, kAutoFightBlinker}) {
+        setVisible(overlay, autoFight);
+    }
+    if (View* blinker = get(kAutoFightBlinker)) {
+        blinker->stopAllActions();
+        if (autoFight) {
+            blinker->runAction(engine::repeatForever(
+                engine::sequence(engine::fadeOut(kAutoFightBlinkSeconds), engine::fadeIn(kAutoFightBlinkSeconds))));
+        }
+    }
+}
+
+void LandBattleUI::onAreaPassed() {
+    switchController(false, false);
+    setEnabled(kAutoFight, false);
+    setEnabled(kAutoFightLabel, false);
+    if (!LogicArea::getSingleton()->isTowerArea()) {
+        m_panes->boss.hide();
+        m_panes->guide.hideHints();
+    }
+}
+
+void LandBattleUI::onReEntered() {
+    if (m_panes->timeLimit.isFinished()) {
+        LogicArea::getSingleton()->sendToServerRefreshArea();
+    } else {
+        LogicBattleAI::getSingleton()->aiPaused = false;
+    }
+}

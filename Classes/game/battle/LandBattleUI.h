@@ -1,0 +1,59 @@
+// The heads-up display of a battle. It is no window: it works the views of the battle scene's own layout, binds the
+// hero's controller to them, and leaves each larger piece to a pane.
+#pragma once
+
+#include "engine/core/RefPtr.h"
+#include "game/common/Scope.h"
+#include "game/common/Views.h"
+#include "logic/logicGuide/IGuideComponent.h"
+
+#include <memory>
+#include <string>
+
+class ControllerMainPlayer;
+class LandBattleScene;
+
+namespace engine {
+class ProgressTimer;
+}
+
+class LandBattleUI : public IGuideComponent, private Views, private Scope {
+public:
+    static constexpr int kLayout = 10000029;
+
+    explicit LandBattleUI(LandBattleScene& scene);
+    ~LandBattleUI();
+
+    // Once the scene shows the layout.
+    void init();
+    std::string getInstanceName() const override { return "LandBattleUI"; }
+
+private:
+    struct Panes;
+
+    static ControllerMainPlayer* controller();
+
+    void subscribeAll();
+    void initTitle();
+    void initDrug();
+    void initOthers();
+    void initController();
+    void initAutoFight();
+
+    void switchController(bool autoFight, bool keepCoolDowns);
+    void toggleAutoFight();
+    void setAutoAttack(bool on);
+    void updateLevel();
+    void updateExp();
+    void updateDrugStatus();
+    void updateBars();
+    void showLowHealth(bool low);
+    void onAreaPassed();
+    void onReEntered();
+
+    LandBattleScene& m_scene;
+    std::unique_ptr<Panes> m_panes;
+    engine::RefPtr<engine::ProgressTimer> m_experienceRing;
+    engine::RefPtr<ControllerMainPlayer> m_controller;
+    bool m_autoFightAllowed = false;
+};
