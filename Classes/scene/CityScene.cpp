@@ -4,6 +4,8 @@
 #include "app/SceneID.h"
 #include "app/SceneRegistry.h"
 #include "app/ui/base/ViewGroup.h"
+#include "game/arealist/GameArealist.h"
+#include "game/battle/BattleFailRemind.h"
 #include "landbattle/LandBattle.h"
 #include "landbattle/controller/ControllerMainCity.h"
 #include "landbattle/entity/LandArrow.h"
@@ -61,6 +63,13 @@ void CityScene::onStart() {
     BattleScene::onStart();
     getLandBattle()->addTransmit();
     getLandBattle()->addLocalNpc();
+
+    // TODO(GameCity): take over these lines.
+    ArealistCache* areas = ArealistCache::getSingleton();
+    areas->setCurCityID();
+    m_whileStarted.add(areas, ArealistCache::kGroupReady, [] { GameArealist::openFromPortal(); });
+    m_whileStarted.add(areas, ArealistCache::kWorldMapReady, [] { ModuleBase::open(MODULE_WORLDMAP); });
+    BattleFailRemind::remindIfDue();
 }
 
 void CityScene::doUpdate(float dt) {

@@ -5,14 +5,14 @@
 #include "app/SceneID.h"
 #include "app/SceneRegistry.h"
 #include "app/ui/base/ViewGroup.h"
-#include "data/records/MonsterRecords.h"
+#include "game/arealist/GameArealist.h"
+#include "game/battle/LandBattleUI.h"
+#include "game/battle/LeftBehind.h"
 #include "game/common/CommonTexts.h"
 #include "landbattle/HurtLabelMgr.h"
 #include "landbattle/LandBattle.h"
 #include "landbattle/entity/LandGuide.h"
 #include "landbattle/entity/LandHero.h"
-#include "landbattle/entity/LandItem.h"
-#include "landbattle/entity/LandMonster.h"
 #include "landbattle/entity/LandTransmit.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicArea/ArealistCache.h"
@@ -102,24 +102,6 @@ std::string reviveQuestion() {
     return gold > 0 ? clientText(kReviveForGoldText, gold) : clientText(kReviveForDiamondsText, diamonds);
 }
 
-bool isChestLeft() {
-    for (const LandMonster* monster : LogicEntityMgr::getSingleton()->monsters) {
-        if (monster->getEnemyRow().type == EnemyType::BreakableGoal) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool isLootLeft() {
-    for (const LandItem* item : LogicEntityMgr::getSingleton()->items) {
-        if (item->getObjectType() != kObjectSpiritDrop) {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool isTeammate([[maybe_unused]] const LandEntity* entity) {
     // TODO(LogicTeam): return whether there is an entity and isMyteamMember(its object id).
     return false;
@@ -152,11 +134,6 @@ void OnAttackEvent(const EventSkillAtk& event) {
     }
 }
 
-void onAreaListShow() {
-    // TODO(GameArealist): put the window that this opens into its normal-area mode.
-    ModuleManager::getSingleton()->openModule(MODULE_AREA);
-}
-
 } // namespace
 
 LandBattleScene* LandBattleScene::getRunning() {
@@ -178,11 +155,12 @@ void LandBattleScene::onCreate() {
 
 void LandBattleScene::initUI() {
     m_frame = createRootFrame();
-    // TODO(LandBattleUI): m_frame->addChild(Views(this, kHudLayout).root()), where kHudLayout is 10000029.
+    m_frame->addChild(Views(this, LandBattleUI::kLayout).root());
     // TODO(PvpBattleUI): in the arena or an expedition, also add layout 10000034 to the frame, make a PvpBattleUI for
     // this scene (held in a unique_ptr) and call its init() after the HUD's.
     setUI(m_frame);
-    // TODO(LandBattleUI): make the HUD for this scene, held in a unique_ptr, and call its init().
+    m_hud = std::make_unique<LandBattleUI>(*this);
+    m_hud->init();
 }
 
 void LandBattleScene::onStart() {
@@ -204,7 +182,7 @@ void LandBattleScene::subscribeEvents() {
     m_whileStarted.add(LogicAttrib::getSingleton(), kAttrHp, {&LandBattleScene::OnHeroHpEvent, this});
     m_whileStarted.add(GlobalEventSet::getSingleton(), GlobalEventSet::kPortalOffScreen,
                        {&LandBattleScene::OnGuideEvent, this});
-    m_whileStarted.add(ArealistCache::getSingleton(), ArealistCache::kGroupReady, [] { onAreaListShow(); });
+    m_whileStarted.add(ArealistCache::getSingleton(), ArealistCache::kGroupReady, [] { GameArealist::openNormal(); });
 }
 
 void LandBattleScene::setHpRecover() {
@@ -362,8 +340,8 @@ void LandBattleScene::showLeaveDialog() {
 }
 
 bool LandBattleScene::showItemRetainDialog() {
-    const bool chestLeft = isChestLeft();
-    if (!chestLeft && !isLootLeft()) {
+    const bool chestLeft = LeftBehind::hasTreasure();
+    if (!chestLeft && !LeftBehind::hasLoot()) {
         return false;
     }
     DialogCommon* dialog =

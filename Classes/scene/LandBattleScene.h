@@ -4,8 +4,10 @@
 
 #include "scene/BattleScene.h"
 
+#include <memory>
 #include <string>
 
+class LandBattleUI;
 struct EventGuide;
 struct RoleAttrChangeEventArgs;
 
@@ -62,6 +64,7 @@ private:
     bool showItemRetainDialog();
 
     ViewGroup* m_frame = nullptr;
+    std::unique_ptr<LandBattleUI> m_hud;
     DialogCommon* m_leaveDialog = nullptr;
     DialogCommon* m_reviveDialog = nullptr;
     DialogCommon* m_areaEndDialog = nullptr;

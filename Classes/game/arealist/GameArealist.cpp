@@ -5,6 +5,7 @@
 #include "data/records/SkillRecords.h"
 #include "engine/action/Actions.h"
 #include "game/arealist/GameArealistIteminfo.h"
+#include "game/common/CommonTexts.h"
 #include "logic/logicArea/LogicArea.h"
 #include "scene/ModuleManager.h"
 #include "scene/ModuleRegistry.h"
@@ -31,6 +32,7 @@ enum ViewId {
     kPrizes = 88888,
 };
 
+constexpr int kNoAreaText = 40178;
 constexpr int kLandingShakeId = 8;
 constexpr float kShakeSecondsPerMs = 0.0007f;
 constexpr float kCandleSeconds = 1;
@@ -42,6 +44,14 @@ const ModuleRegistration<GameArealist> registration(MODULE_AREA);
 void GameArealist::openNormal() {
     if (auto* window = open<GameArealist>(MODULE_AREA)) {
         window->setNormalAreaMode();
+    }
+}
+
+void GameArealist::openFromPortal() {
+    if (ArealistCache::getSingleton()->getShowAreaList().empty()) {
+        toastText(kNoAreaText);
+    } else {
+        openNormal();
     }
 }
 

@@ -13,6 +13,8 @@ class GameArealist : public GameWindow, public IGuideComponent, private Arealist
 public:
     // Opens the window on the group that the cache has prepared.
     static void openNormal();
+    // The same for a portal in town, which tells the player when none of its areas is open.
+    static void openFromPortal();
 
     GameArealist();
 

@@ -34,6 +34,7 @@ enum ViewId {
     kFirstStar = 5,
     kFirstRow = 8,
     kFirstNumber = 14,
+    kClearTime = kFirstNumber,
     kScreen = 20,
     kFirstValue = 21,
     kUpperTapArea = 27,
@@ -92,7 +93,7 @@ void BattleBalance::onOpen() {
                  area->firstExtraReward, area->secondExtraReward};
     m_lineCount = area->firstExtraReward > 0 ? kLineCount : kFirstExtra;
 
-    setText(kFirstNumber + kTime, StringUtil::formatTime(result.passTime, true));
+    setText(kClearTime, StringUtil::formatTime(result.passTime, true));
     for (int line = 0; line < kLineCount; ++line) {
         setVisible(kFirstRow + line, line < m_lineCount);
         if (line != kTime) {

@@ -2,6 +2,7 @@
 
 #include "game/common/CommonTexts.h"
 #include "logic/logicArea/LogicArea.h"
+#include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/LogicProp.h"
 #include "scene/ModuleRegistry.h"
 
@@ -11,6 +12,7 @@ constexpr int kLayout = 10000032;
 enum ViewId { kSkills = 100, kMall = 101, kIntensify = 102, kGems = 103, kClose = 200, kAdvice = 300 };
 enum Text { kRivalAdviceText = 30079, kStageAdviceText = 30080 };
 constexpr int kNothingToIntensifyTip = 1757;
+constexpr int kFirstLevel = 5; // below it none of the ways is unlocked
 constexpr int kTopIntensifyLevel = 20;
 
 std::string advice() {
@@ -25,6 +27,16 @@ std::string advice() {
 const ModuleRegistration<BattleFailRemind> registration(MODULE_BATTLE_FAIL_REMIND);
 
 } // namespace
+
+void BattleFailRemind::remindIfDue() {
+    LogicArea& area = *LogicArea::getSingleton();
+    if (area.failRemindKind != LogicArea::FailRemind::None && LogicHeroData::getSingleton()->getLevel() >= kFirstLevel) {
+        open(MODULE_BATTLE_FAIL_REMIND);
+    }
+    area.failRemindKind = LogicArea::FailRemind::None;
+    area.failRemindValue = 0;
+    area.failRemindText.clear();
+}
 
 BattleFailRemind::BattleFailRemind() : GameWindow(kLayout) {
     setText(kAdvice, advice());

@@ -5,6 +5,9 @@
 
 class BattleFailRemind : public GameWindow {
 public:
+    // On arriving in town: opens the window when a defeat is on record, and forgets that defeat.
+    static void remindIfDue();
+
     BattleFailRemind();
 
 private:

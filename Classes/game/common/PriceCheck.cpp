@@ -35,10 +35,14 @@ bool checkStamina(int cost) {
 }
 
 void offerGold() {
+    openGoldOffer();
+    toastTip(kLacksGoldTip);
+}
+
+void openGoldOffer() {
     if (auto* window = ModuleBase::open<GameQuickBuy>(MODULE_QUICK_BUY)) {
         window->quickBuyGold(clientText(kGoldOfferText));
     }
-    toastTip(kLacksGoldTip);
 }
 
 void offerDiamonds() {

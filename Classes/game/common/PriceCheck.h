@@ -12,6 +12,8 @@ bool checkStamina(int cost);
 
 // The quick-buy window in gold mode, and the toast that gold is short.
 void offerGold();
+// The same without the toast.
+void openGoldOffer();
 // The town's dialog that leads to the mall; nothing outside a town.
 void offerDiamonds();
 // The quick-buy window with the usual lot of stamina.

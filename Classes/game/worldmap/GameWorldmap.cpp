@@ -208,12 +208,8 @@ void GameWorldmap::updateTurnPageBtn(int page) {
 
 void GameWorldmap::onScrollStart(HorizontalPager*) {
     m_clouds->setDecayEnd();
-    for (const ViewId id : {kPreviousPage, kNextPage}) {
-        // Without a layout pass, which would end the scrolling.
-        if (View* button = get(id)) {
-            button->setVisible(false, false);
-        }
-    }
+    setVisible(kPreviousPage, false);
+    setVisible(kNextPage, false);
 }
 
 void GameWorldmap::onScrolling(HorizontalPager*, float delta) {

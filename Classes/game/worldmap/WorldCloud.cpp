@@ -104,10 +104,6 @@ WorldCloud::WorldCloud(GameContext* context, const Attributes& attrs)
     registerUpdate();
 }
 
-void WorldCloud::onLayout(float, float, float width, float height) {
-    getNode()->setClipSize({width, height});
-}
-
 CloudNode& WorldCloud::addCloud(std::vector<CloudNode*>& row) {
     const auto cloud = engine::makeRef<CloudNode>();
     m_layer->addChild(cloud);

@@ -46,9 +46,6 @@ public:
 
     void doUpdate(float dt) override;
 
-protected:
-    void onLayout(float x, float y, float width, float height) override;
-
 private:
     void initCloudNode();
     CloudNode& addCloud(std::vector<CloudNode*>& row);

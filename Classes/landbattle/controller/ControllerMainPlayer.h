@@ -41,6 +41,8 @@ public:
     bool buttonSkill(SKILL_POSITION position);
     void buttonDrug();
     bool castSkill(SKILL_POSITION position);
+    // Hands the buttons' cool-downs to the AI, and to the next controller.
+    void saveCDTime();
 
     void update(float dt) override;
     void unAttach() override;
@@ -67,7 +69,6 @@ private:
     void onHeroCastSkill(const LandSkillArgs& cast);
     void onAttrChanged(const RoleAttrChangeEventArgs& change);
     void updateCDViews();
-    void saveCDTime();
 
     WeakView m_rudder;
     WeakView m_drug;

@@ -170,9 +170,6 @@ void ArealistCache::takeEntry(int areaId) {
 
 void ArealistCache::onInterArea(const EventTransMit& event) {
     m_goalAreaId = event.mapId;
-    if (LogicMap::getSingleton()->isInCity()) {
-        setCurCityID();
-    }
     const auto* portal = findRow<CDatasetTransmitData>(event.transmitId);
     getAreaInfobyGroupID(portal ? portal->target : event.transmitId);
 }
