@@ -108,8 +108,7 @@ Stages::Stages(Server& server) : Feature(server), m_partyRule([](Role& role) { r
 
     auto& referee = server.feature<Referee>();
     m_subscriptions.push_back(referee.foesDefeated.connect([this](MapInstance& instance) { advance(instance); }));
-    m_subscriptions.push_back(
-        referee.heroDied.connect([this](MapInstance& instance, Role&) { onHeroDied(instance); }));
+    m_subscriptions.push_back(referee.heroDied.connect([this](MapInstance& instance, Role&) { onHeroDied(instance); }));
 }
 
 // Records

@@ -33,7 +33,8 @@ ArealistView::ArealistView(GameContext* context, const Attributes& attrs) : Fram
     for (const EDT_ATTRIBUTE attribute : {kAttrStamina, kAttrLevel}) {
         m_subscriptions.add(LogicAttrib::getSingleton(), attribute, [this] { updateInformation(); });
     }
-    m_subscriptions.add(LogicArea::getSingleton(), LogicArea::kEntriesLeftAnswered, {&ArealistView::onTimeRetain, this});
+    m_subscriptions.add(LogicArea::getSingleton(), LogicArea::kEntriesLeftAnswered,
+                        {&ArealistView::onTimeRetain, this});
     m_subscriptions.add(LogicArea::getSingleton(), LogicArea::kSwept, {&ArealistView::onSweepComplete, this});
 }
 

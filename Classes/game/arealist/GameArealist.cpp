@@ -87,7 +87,8 @@ void GameArealist::updateLayout(bool guildMode) {
 void GameArealist::updateCityName() {
     const ArealistCache& cache = *ArealistCache::getSingleton();
     // After a battle the hero is in no city, and the areas say which one they belong to.
-    const auto* first = cache.getGroupList().empty() ? nullptr : findRow<CDatasetAreaData>(cache.getGroupList()[0].areaId);
+    const auto* first =
+        cache.getGroupList().empty() ? nullptr : findRow<CDatasetAreaData>(cache.getGroupList()[0].areaId);
     const bool inCity = findRow<CDatasetWorldData>(cache.getCurCityID()) != nullptr;
     const int cityId = inCity || !first ? cache.getCurCityID() : first->cityId;
     if (const auto* city = findRow<CDatasetWorldData>(cityId)) {

@@ -30,7 +30,8 @@ const ModuleRegistration<BattleFailRemind> registration(MODULE_BATTLE_FAIL_REMIN
 
 void BattleFailRemind::remindIfDue() {
     LogicArea& area = *LogicArea::getSingleton();
-    if (area.failRemindKind != LogicArea::FailRemind::None && LogicHeroData::getSingleton()->getLevel() >= kFirstLevel) {
+    if (area.failRemindKind != LogicArea::FailRemind::None &&
+        LogicHeroData::getSingleton()->getLevel() >= kFirstLevel) {
         open(MODULE_BATTLE_FAIL_REMIND);
     }
     area.failRemindKind = LogicArea::FailRemind::None;

@@ -31,7 +31,8 @@ ComboCounter::ComboCounter(Views hud, SchedulerManager& scheduler)
 
 void ComboCounter::updateCombo() {
     static constexpr Look kShort{kComboSmall, "qmgui/battle/combo/hurt_bg.png", "qmgui/battle/combo/combo.png", 2};
-    static constexpr Look kLong{kComboLarge, "qmgui/battle/combo/hurt_bg_r.png", "qmgui/battle/combo/combo_r.png", 1.5f};
+    static constexpr Look kLong{kComboLarge, "qmgui/battle/combo/hurt_bg_r.png", "qmgui/battle/combo/combo_r.png",
+                                1.5f};
     if (!m_newCount) {
         return;
     }

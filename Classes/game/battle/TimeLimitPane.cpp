@@ -78,7 +78,8 @@ void TimeLimitPane::flash(int id) const {
     if (View* view = get(id)) {
         view->setVisible(true, true);
         view->stopAllActions();
-        view->runAction(engine::sequence(engine::fadeIn(kFlashSeconds), engine::fadeOut(kFlashSeconds), engine::hide()));
+        view->runAction(
+            engine::sequence(engine::fadeIn(kFlashSeconds), engine::fadeOut(kFlashSeconds), engine::hide()));
     }
 }
 

@@ -189,7 +189,9 @@ void GameWorldmap::chooseCity(const ArealistCache::CityInfo& city) {
         close();
         LogicMap::getSingleton()->sendTransmitWorld(cityId);
     };
-    ask({.title = clientText(kLeaveTitle), .message = clientText(kTravelText, city.name), .right = {{.action = travel}}});
+    ask({.title = clientText(kLeaveTitle),
+         .message = clientText(kTravelText, city.name),
+         .right = {{.action = travel}}});
 }
 
 void GameWorldmap::showMapNameByReigonID(int region) {

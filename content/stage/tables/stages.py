@@ -99,7 +99,6 @@ def area():
             "description": "||efe6d2||" + stage.description,
             "minLevel": stage.level,
             "maxLevel": 200,
-            "type": "Boss",
             "cityId": stage.city,
             "group": _portal(stage.city),
             "order": order,
