@@ -1,0 +1,131 @@
+#include "devserver/features/Stages.h"
+
+#include "data/TableSet.h"
+#include "data/records/WorldRecords.h"
+#include "devserver/core/Server.h"
+#include "devserver/features/MapInstance.h"
+#include "devserver/features/Maps.h"
+#include "devserver/features/Referee.h"
+#include "net/messages/FightMessages.h"
+#include "net/messages/MapMessages.h"
+#include "tests/support/ScriptedClient.h"
+#include "tests/support/ServerTest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace devserver;
+using namespace std::chrono_literals;
+
+constexpr int kFirstStage = 20011; // two screens of two waves, ten entries a day
+constexpr int kSecondStage = 20021;
+constexpr int kStageWithoutRevival = 20071;
+constexpr int kFirstExit = 2001110;
+
+class StagesTest : public ServerTest {
+protected:
+    static int tryToEnter(ScriptedClient& client, int areaId) {
+        return client.ask<MSG_ENTER_AREA_AFTER_SUCCESS_R>(MSG_ENTER_AREA_AFTER_SUCCESS{.areaId = areaId}).result;
+    }
+
+    static void arrive(ScriptedClient& client) {
+        client.sync();
+        client.send(MSG_LOAD_MAP_FINISH{.mapId = client.role().position.mapId});
+        client.send(MSG_AREA_CHALLENGE_READY{});
+        client.sync();
+    }
+
+    ScriptedClient veteranIn(int areaId) {
+        auto client = ScriptedClient::playing(server(), veteran());
+        EXPECT_EQ(tryToEnter(client, areaId), kResultOk);
+        arrive(client);
+        return client;
+    }
+
+    void kill(const Role& role, Fighter& victim) {
+        server().feature<Referee>().hurt(*Maps::instanceOf(role), victim, victim.attributes().hp);
+    }
+
+    // Returns how many there were.
+    int killFoes(const Role& role) {
+        std::vector<Fighter*> foes;
+        for (auto& [id, fighter] : Maps::instanceOf(role)->state<Fight>().fighters) {
+            if (fighter.isFoe() && fighter.isAlive()) {
+                foes.push_back(&fighter);
+            }
+        }
+        for (Fighter* foe : foes) {
+            kill(role, *foe);
+        }
+        return static_cast<int>(foes.size());
+    }
+};
+
+TEST_F(StagesTest, WavesThenTheExitThenTheWinWithItsRewards) {
+    auto client = ScriptedClient::newPlayer(server(), "Rookie");
+    Role& role = client.role();
+    const auto stamina = role.get(kAttrStamina);
+    EXPECT_NE(tryToEnter(client, kSecondStage), kResultOk);
+    ASSERT_EQ(tryToEnter(client, kFirstStage), kResultOk);
+    EXPECT_EQ(role.get(kAttrStamina), stamina - 5);
+    arrive(client);
+
+    const MSG_REQUEST_TRANSMIT_TO takeExit{.portalId = kFirstExit};
+    EXPECT_EQ(killFoes(role), 2);
+    EXPECT_NE(client.ask<MSG_REQUEST_TRANSMIT_TO_R>(takeExit).result, kResultOk);
+    EXPECT_EQ(killFoes(role), 3);
+    client.await<MSG_CURRENT_SCENE_PASSED>();
+    client.send(takeExit);
+    arrive(client);
+    server().clock().advance(130s);
+    while (killFoes(role) > 0) {
+    }
+
+    const auto win = client.await<MSG_SUCCESSED_IN_AREA>();
+    EXPECT_EQ(win.grade, 7);
+    EXPECT_EQ(win.clearSeconds, 130);
+    EXPECT_EQ(role.level(), 3);
+    EXPECT_EQ(client.takeAll<MSG_ROLE_ABOUT_TO_ENTER_AREA>().size(), 1u);
+    client.send(MSG_TIME_TO_REFRESH_AREA{});
+    EXPECT_TRUE(client.takeAll<MSG_FAILED_IN_AREA>().empty());
+
+    const MSG_FLOP_CARD turn{.cardId = client.await<MSG_GAIN_FLOP_CARD>().freeCardId};
+    EXPECT_EQ(client.ask<MSG_FLOP_CARD_R>(turn).result, kResultOk);
+    EXPECT_NE(client.ask<MSG_FLOP_CARD_R>(turn).result, kResultOk);
+    EXPECT_EQ(tryToEnter(client, kSecondStage), kResultOk);
+}
+
+TEST_F(StagesTest, ADeathEndsOnlyAStageWithoutRevival) {
+    auto client = veteranIn(kStageWithoutRevival);
+    kill(veteran(), *Referee::fighterOf(veteran()));
+    EXPECT_EQ(client.await<MSG_FAILED_IN_AREA>().kind, AreaFailure::Died);
+    EXPECT_NE(client.ask<MSG_REQUEST_REVIVIFICATION_IN_AREA_R>(MSG_REQUEST_REVIVIFICATION_IN_AREA{}).result, kResultOk);
+
+    client.send(MSG_REQUEST_LEAVE_AREA{});
+    client.sync();
+    EXPECT_TRUE(Maps::instanceOf(veteran())->isTown());
+    EXPECT_EQ(veteran().get(kAttrHp), veteran().get(kAttrMaxHp));
+}
+
+TEST_F(StagesTest, SweepsUseTheDaysEntriesAndFreeSweepsWhichComeBack) {
+    auto client = ScriptedClient::playing(server(), veteran());
+    const auto sweep = [&](int areaId, std::int16_t times) {
+        return client.ask<MSG_SWEEP_AREA_R>(MSG_SWEEP_AREA{.areaId = areaId, .times = times}).result == kResultOk;
+    };
+    const auto diamonds = veteran().get(kAttrDiamonds);
+    EXPECT_FALSE(sweep(kFirstStage, -1));
+    EXPECT_FALSE(sweep(kFirstStage, 6));
+    EXPECT_FALSE(sweep(kStageWithoutRevival, 1));
+    EXPECT_TRUE(sweep(kFirstStage, 5));
+    EXPECT_TRUE(sweep(kFirstStage, 5));
+    EXPECT_FALSE(sweep(kFirstStage, 1));
+    EXPECT_NE(tryToEnter(client, kFirstStage), kResultOk);
+    EXPECT_EQ(veteran().get(kAttrDiamonds), diamonds - 80);
+
+    server().clock().setSeconds(server().clock().seconds() + 24 * 3600);
+    EXPECT_TRUE(sweep(kFirstStage, 2));
+    EXPECT_EQ(veteran().get(kAttrDiamonds), diamonds - 80);
+}
+
+} // namespace
