@@ -9,6 +9,7 @@
 #include "game/battle/LandBattleUI.h"
 #include "game/battle/LeftBehind.h"
 #include "game/common/CommonTexts.h"
+#include "game/effect/GameWinEffect.h"
 #include "landbattle/HurtLabelMgr.h"
 #include "landbattle/LandBattle.h"
 #include "landbattle/entity/LandGuide.h"
@@ -212,8 +213,10 @@ void LandBattleScene::doUpdate(float dt) {
 
 void LandBattleScene::onAreaWon() {
     SoundManager::instance()->playEffectByID(kVictorySound);
-    // TODO(GameWinEffect): open MODULE_EFFCET_GAMEWIN, hand it getContent() as the world's node, and call its
-    // playEffect(getLandBattle()->getPositionX()).
+    if (auto* effect = ModuleBase::open<GameWinEffect>(MODULE_EFFCET_GAMEWIN)) {
+        effect->setCaptureNode(getContent());
+        effect->playEffect(getLandBattle()->getPositionX());
+    }
     m_won = true;
     if (area().isTowerArea()) {
         // TODO(LogicTower): call towerAreaSuccess().

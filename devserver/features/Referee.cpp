@@ -6,6 +6,7 @@
 #include "data/records/MonsterRecords.h"
 #include "data/records/SkillRecords.h"
 #include "devserver/core/Server.h"
+#include "devserver/features/Bag.h"
 #include "devserver/features/FightBuffs.h"
 #include "devserver/features/Maps.h"
 #include "devserver/features/Skills.h"
@@ -201,7 +202,7 @@ std::vector<std::uint64_t> Referee::spawnMonsters(MapInstance& instance, std::sp
     return ids;
 }
 
-DummyInfo Referee::dummyOf(const Role& role) {
+DummyInfo Referee::dummyOf(const Role& role) const {
     DummyInfo dummy{.summary = role.summary(),
                     .attributes = role.fightAttributes(),
                     .weapon = role.weapon,
@@ -211,6 +212,9 @@ DummyInfo Referee::dummyOf(const Role& role) {
     dummy.attributes.mp = dummy.attributes.maxMp;
     for (const SkillInfoSSB& skill : Skills::equipped(role)) {
         dummy.skills.add(skill);
+    }
+    for (const int triggerId : server().feature<Bag>().setBuffTriggers(role)) {
+        dummy.buffTriggers.add(triggerId);
     }
     return dummy;
 }

@@ -35,7 +35,7 @@ public:
     // call it no sooner than Maps::roleArrived.
     std::vector<std::uint64_t> spawnMonsters(MapInstance& instance, std::span<const MonsterSpawn> spawns);
     // An opponent with that role's looks, attributes and skills, at full health. Change what you like and spawn it.
-    static DummyInfo dummyOf(const Role& role);
+    DummyInfo dummyOf(const Role& role) const;
     // Gives it an id of its own, and returns that.
     std::uint64_t spawnDummy(MapInstance& instance, DummyInfo dummy);
     // The living monsters vanish, and no signal is emitted for them.

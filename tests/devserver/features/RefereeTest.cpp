@@ -132,7 +132,7 @@ TEST_F(RefereeTest, AHeroMayBeSentAwayAsItDies) {
 }
 
 TEST_F(RefereeTest, ADummyHasItsOwnIdAndDeath) {
-    DummyInfo info = Referee::dummyOf(veteran());
+    DummyInfo info = server().feature<Referee>().dummyOf(veteran());
     info.attributes = {.hp = 150, .maxHp = 150};
     const std::uint64_t dummy = referee().spawnDummy(*m_field, info);
     EXPECT_THAT(m_player->await<MSG_DUMMY_GENERATE_IN_SCENE>().entries()[0].skills, SizeIs(4));
