@@ -1,0 +1,357 @@
+#include "landbattle/controller/ControllerEntity.h"
+
+#include "data/records/SkillRecords.h"
+#include "landbattle/entity/LandEntity.h"
+#include "landbattle/skill/CSkill.h"
+#include "landbattle/state/GroundStates.h"
+#include "landbattle/state/HurtStates.h"
+#include "landbattle/state/LandStateSkill.h"
+#include "landbattle/state/OneShotStates.h"
+#include "logic/logicBattle/LogicBattle.h"
+#include "util/SoundManager.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+// A state gives way to one of the same priority or a higher.
+enum Priority { kAtEase = 1, kNormalAttack, kSkill, kStiff, kFreeSkill, kDizzy, kDead, kAirborne };
+
+constexpr float kLowFallStiffTime = 0.05f;
+constexpr float kFlyTimeLimit = 6;
+
+} // namespace
+
+struct ControllerEntity::States {
+    explicit States(LandEntity& entity)
+        : idle(entity), run(entity), attack(entity), skill(entity), stiff(entity), freeSkill(entity), dizzy(entity),
+          victory(entity), dead(entity), fly(entity), bounce(entity), layDead(entity) {}
+
+    auto withPriorities() {
+        return std::to_array<std::pair<LandEntityState*, Priority>>({
+            {&idle, kAtEase},
+            {&run, kAtEase},
+            {&attack, kNormalAttack},
+            {&skill, kSkill},
+            {&stiff, kStiff},
+            {&freeSkill, kFreeSkill},
+            {&dizzy, kDizzy},
+            {&victory, kDizzy},
+            {&dead, kDead},
+            {&fly, kAirborne},
+            {&bounce, kAirborne},
+            {&layDead, kAirborne},
+        });
+    }
+
+    LandStateIdle idle;
+    LandStateRun run;
+    LandStateSkill attack;
+    LandStateSkill skill;
+    LandStateStiff stiff;
+    LandStateSkill freeSkill; // For the skills that break out of a stiffness.
+    LandStateDizzy dizzy;
+    LandStateVictory victory;
+    LandStateDead dead;
+    LandStateFly fly;
+    LandStateBounce bounce;
+    LandStateLayDead layDead;
+};
+
+ControllerEntity::ControllerEntity(LandEntity* entity) : m_entity(entity), m_states(std::make_unique<States>(*entity)) {
+    // Not left to the first tick: an entity that waits to enter is not ticked, and a request may come meanwhile.
+    for (const auto& [state, priority] : m_states->withPriorities())
+        state->setPriority(priority);
+    entity->setController(this);
+    resume();
+}
+
+ControllerEntity::~ControllerEntity() = default;
+
+void ControllerEntity::initialize() {
+    if (!std::exchange(m_initialized, true))
+        lazyInitialize();
+}
+
+// Requests
+
+bool ControllerEntity::changeState(LandEntityState& state) {
+    bool accepted = true;
+    if (m_pending)
+        accepted = m_pending != &state && m_pending->getPriority() <= state.getPriority();
+    else if (m_current && !m_current->isOver())
+        accepted = m_current != &state && (m_current->getPriority() <= state.getPriority() || m_current->isWeak());
+    if (accepted)
+        m_pending = &state;
+    return accepted;
+}
+
+// True also when the entity is in that state and stays in it.
+bool ControllerEntity::request(LandEntityState& state) {
+    return changeState(state) || (!m_pending && m_current == &state);
+}
+
+bool ControllerEntity::run(float dx, float dy) {
+    if (!doRun(dx, dy))
+        return false;
+    if (m_reportMoves)
+        LogicBattle::getSingleton()->sendMove(m_entity, dx, dy);
+    return true;
+}
+
+bool ControllerEntity::doRun(float dx, float dy) {
+    const engine::Point velocity(dx * m_entity->getSpeedX(), dy * m_entity->getSpeedY());
+    const bool setsOff = changeState(m_states->run);
+    if ((m_pending ? m_pending : m_current) == &m_states->run)
+        return m_states->run.run(velocity) || setsOff;
+    return isInFixState(EntityStateType::Skill) && m_states->skill.run(velocity);
+}
+
+bool ControllerEntity::idle() {
+    if (!changeState(m_states->idle))
+        return false;
+    if (m_reportMoves)
+        LogicBattle::getSingleton()->sendStop(m_entity);
+    return true;
+}
+
+bool ControllerEntity::skill(CSkill* skill, unsigned serial, bool report) {
+    if (!skill)
+        return false;
+    const CDatasetSkillData& row = *skill->getInfo();
+    const bool breaksFree = row.freeCast == 1 && m_entity->getHeight() < LandEntityState::kHeightLimit;
+    if (!breaksFree && (!m_entity->isOnGround() || m_entity->getForceZ() > 0))
+        return false;
+
+    LandStateSkill& grounded = row.normalAttack == 1 ? m_states->attack : m_states->skill;
+    LandStateSkill& state = breaksFree ? m_states->freeSkill : grounded;
+    if (!changeState(state))
+        return false;
+    state.skill(skill, serial, report);
+    return true;
+}
+
+bool ControllerEntity::stiff(float seconds) {
+    const bool accepted = request(m_states->stiff);
+    if (accepted)
+        m_states->stiff.stiff(seconds);
+    else
+        takeBlowInAir();
+    return accepted;
+}
+
+bool ControllerEntity::dizzy(float seconds) {
+    const bool accepted = request(m_states->dizzy);
+    if (accepted)
+        m_states->dizzy.dizzy(seconds);
+    else
+        takeBlowInAir();
+    return accepted;
+}
+
+void ControllerEntity::takeBlowInAir() {
+    if (m_current == &m_states->fly)
+        m_states->fly.fly();
+    else if (isInFixState(EntityStateType::Bounce))
+        fly();
+}
+
+bool ControllerEntity::fly() {
+    if (!request(m_states->fly))
+        return false;
+    m_states->fly.fly();
+    return true;
+}
+
+bool ControllerEntity::bounce() {
+    return request(m_states->bounce);
+}
+
+bool ControllerEntity::victory() {
+    return changeState(m_states->victory);
+}
+
+bool ControllerEntity::dead() {
+    m_revivePending = false;
+    if (m_dead)
+        return false;
+    if (const int sound = m_entity->getDeadSoundID(); sound != 0)
+        SoundManager::instance()->playEffectByID(sound);
+    return requestDeath(m_states->dead);
+}
+
+bool ControllerEntity::layDead() {
+    return requestDeath(m_states->layDead);
+}
+
+// An entity in the air refuses, and lies dead once it has bounced.
+bool ControllerEntity::requestDeath(LandEntityState& state) {
+    m_dead = true;
+    if (!changeState(state))
+        return false;
+    m_entity->onDead();
+    return true;
+}
+
+LandStateSkill* ControllerEntity::currentSkillState() const {
+    return getStateType() == EntityStateType::Skill ? static_cast<LandStateSkill*>(m_current) : nullptr;
+}
+
+void ControllerEntity::stopSkill() {
+    if (LandStateSkill* cast = currentSkillState())
+        cast->forceStop();
+}
+
+void ControllerEntity::onDisapper() {
+    if (LandStateSkill* cast = currentSkillState())
+        cast->onDisapper();
+    else
+        m_entity->setReadyToRemove(true);
+    m_dead = true;
+}
+
+void ControllerEntity::setDirection(bool faceRight) {
+    const bool running = isInFixState(EntityStateType::Run);
+    if (!m_entity->canTurn() || m_entity->isFlippedX() != faceRight)
+        return;
+    if (!running && !isInFixState(EntityStateType::Idle))
+        return;
+    m_entity->setDir(!faceRight);
+    // The report of a run tells the direction already.
+    if (m_reportMoves && !running)
+        LogicBattle::getSingleton()->sendFace(m_entity);
+}
+
+float ControllerEntity::makeFrameStop(float seconds) {
+    LandEntityState* state = m_pending ? m_pending : m_current;
+    return state ? state->makeFrameStop(seconds) : 0;
+}
+
+float ControllerEntity::makeFrameShake(float seconds) {
+    LandEntityState* state = m_pending ? m_pending : m_current;
+    return state ? state->makeFrameShake(seconds) : 0;
+}
+
+// Changes at once
+
+void ControllerEntity::reset() {
+    if (m_current)
+        m_current->stop();
+    m_current = nullptr;
+    m_pending = nullptr;
+}
+
+void ControllerEntity::resume() {
+    if (m_current)
+        return;
+    m_current = m_dead ? static_cast<LandEntityState*>(&m_states->layDead) : &m_states->idle;
+    m_current->start();
+}
+
+void ControllerEntity::cutToIdle() {
+    reset();
+    resume();
+}
+
+void ControllerEntity::refreshLook() {
+    for (const auto& [state, priority] : m_states->withPriorities())
+        state->refreshLook();
+}
+
+// Queries
+
+EntityStateType ControllerEntity::getStateType() const {
+    return m_current ? m_current->getStateType() : EntityStateType::None;
+}
+
+bool ControllerEntity::isCasingMoveInSkillState() const {
+    return m_current == &m_states->skill && m_states->skill.isCanCasingMove();
+}
+
+bool ControllerEntity::isCurrentOver() const {
+    return m_current && m_current->isOver();
+}
+
+bool ControllerEntity::isAttackState(const LandEntityState* state) const {
+    return state == &m_states->attack;
+}
+
+// The tick
+
+void ControllerEntity::update(float dt) {
+    if (isCurrentOver())
+        leaveFinishedState();
+    else
+        reviveIfLanded();
+    followHeight();
+    startPendingVictory();
+    applyPendingState();
+    countFlyTime(dt);
+    if (m_current)
+        m_current->doUpdate(dt);
+}
+
+void ControllerEntity::leaveFinishedState() {
+    const bool bounced = m_current == &m_states->bounce;
+    if (bounced && m_dead) {
+        layDead();
+    } else if (m_current == &m_states->fly) {
+        bounce();
+    } else if (m_entity->getHeight() >= LandEntityState::kHeightLimit) {
+        fly();
+    } else {
+        if (bounced && !m_pending)
+            m_entity->onStandUp();
+        m_flyTime = 0;
+        idle();
+    }
+}
+
+void ControllerEntity::reviveIfLanded() {
+    if (!m_revivePending || !m_entity->isOnGround() || getStateType() != EntityStateType::Dead)
+        return;
+    m_dead = false;
+    m_revivePending = false;
+    m_pending = &m_states->idle;
+    m_flyTime = 0;
+    m_entity->setReadyToRemove(false);
+    m_entity->onStandUp();
+    m_entity->setHeight(0);
+}
+
+void ControllerEntity::followHeight() {
+    if (!m_entity->hasGravity() || m_entity->isOnGround())
+        return;
+    if (m_entity->getHeight() < LandEntityState::kHeightLimit)
+        stiff(kLowFallStiffTime);
+    else if (m_current != &m_states->fly)
+        fly();
+}
+
+void ControllerEntity::startPendingVictory() {
+    if (!m_victoryPending || !m_current || !m_entity->isOnGround())
+        return;
+    if (m_current->isOver() || m_current->getPriority() == kAtEase)
+        m_victoryPending = !victory();
+}
+
+void ControllerEntity::applyPendingState() {
+    LandEntityState* next = std::exchange(m_pending, nullptr);
+    // A state that is asked for in the tick in which it ended starts anew, or a cast would be lost.
+    if (!next || (next == m_current && !next->isOver()))
+        return;
+    if (m_current)
+        m_current->stop();
+    onStateChange(m_current, next);
+    m_current = next;
+    next->start();
+}
+
+void ControllerEntity::countFlyTime(float dt) {
+    if (m_current != &m_states->fly)
+        return;
+    m_flyTime += dt;
+    if (m_flyTime >= kFlyTimeLimit)
+        m_entity->onFlyTimeOut();
+}

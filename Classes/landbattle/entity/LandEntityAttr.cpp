@@ -1,0 +1,107 @@
+#include "landbattle/entity/LandEntityAttr.h"
+
+#include "battle/action/AnimAction.h"
+#include "data/Tables.h"
+#include "data/records/HeroRecords.h"
+#include "landbattle/buffer/BufferHelper.h"
+#include "landbattle/skill/CSkill.h"
+#include "logic/logicHero/LogicAttrib.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr int kWeaponPlace = 10'000;
+constexpr int kFashionPlace = 10'000'000;
+constexpr float kStartUpTime = 1;
+constexpr float kFlyTimeOutInvincibleTime = 1;
+
+// In the order in which they are summed.
+constexpr auto kFightWeights = std::to_array<std::pair<AttrSlot, double>>({
+    {kSlotMaxMp, 1},
+    {kSlotCritical, 1},
+    {kSlotMaxHp, 0.025},
+    {kSlotAttack, 0.4},
+    {kSlotDefence, 0.25},
+    {kSlotHit, 0.5},
+    {kSlotDodge, 0.5},
+    {kSlotMpRecovery, 0.01},
+});
+
+} // namespace
+
+LandEntityAttr::LandEntityAttr() {
+    setAcceptActionScale(false);
+}
+
+void LandEntityAttr::setAttr(AttrSlot slot, int value) {
+    m_attr[slot] = value;
+    if (std::ranges::any_of(kFightWeights, [slot](const auto& weight) { return weight.first == slot; }))
+        m_fightNum.reset();
+}
+
+bool LandEntityAttr::setAttrValueByTrans(const AttrTrans& trans, int serverId, std::int64_t value) {
+    const std::optional<AttrSlot> slot = trans.slotOf(serverId);
+    if (slot)
+        setAttr(*slot, static_cast<int>(value));
+    return slot.has_value();
+}
+
+void LandEntityAttr::sendAttrEvent(int eventId, int value) const {
+    LogicAttrib::getSingleton()->fireEvent(eventId, RoleAttrChangeEventArgs(getObjectId(), value));
+}
+
+unsigned LandEntityAttr::getFightNum() const {
+    if (!m_fightNum) {
+        double sum = 0;
+        for (const auto& [slot, weight] : kFightWeights)
+            sum += weight * m_attr[slot];
+        m_fightNum = static_cast<unsigned>(static_cast<std::int64_t>(std::max(sum, 0.0)));
+    }
+    return *m_fightNum;
+}
+
+float LandEntityAttr::getLevelHit(bool hit) const {
+    const auto* row = findRow<CDatasetLevel_hitData>(getLevel());
+    const int base = !row ? 0 : hit ? row->hitBase : row->dodgeBase;
+    if (base == 0)
+        return 0;
+    const float rating = static_cast<float>(m_attr[hit ? kSlotHit : kSlotDodge]) / static_cast<float>(base);
+    return hit ? rating + 1 : rating;
+}
+
+void LandEntityAttr::setWeaponAction(int weapon) {
+    m_attr[kSlotWeaponAction] = weapon * kWeaponPlace;
+}
+
+void LandEntityAttr::setBaseAction(int base) {
+    m_attr[kSlotBaseAction] = base * kActionsPerBase;
+}
+
+void LandEntityAttr::setFashionAction(int look) {
+    m_attr[kSlotFashionAction] = look * kFashionPlace;
+}
+
+int LandEntityAttr::getActionAnimId(EAction action) const {
+    return action + m_attr[kSlotBaseAction];
+}
+
+engine::RefPtr<AnimAction> LandEntityAttr::getActionAnim(EAction action) const {
+    const int id = resolveActionId(action) + m_attr[kSlotFashionAction];
+    const int weapon = m_attr[kSlotWeaponAction];
+    return AnimAction::createByActionID(id, weapon != 0 ? weapon + id : 0);
+}
+
+bool LandEntityAttr::checkCastSkill(CSkill* skill) const {
+    return getHp() > 0 && getMp() >= std::max(CSkill::getSkillWasteMP(skill->getInfo()), 0);
+}
+
+void LandEntityAttr::onStandUp() {
+    LandEntity::onStandUp();
+    BufferHelper::addStartUp(this, kStartUpTime);
+}
+
+void LandEntityAttr::onFlyTimeOut() {
+    BufferHelper::addInvincible(this, kFlyTimeOutInvincibleTime);
+}
