@@ -154,9 +154,14 @@ void BattleEntity::addEntityName(std::string_view text, engine::Color3B color, f
     m_nameLabel = engine::makeRef<engine::Label>(std::string(text), GameConfig::kDefaultFont, fontSize);
     if (outlined)
         m_nameLabel->setStroke(engine::Label::Stroke{kNameOutline, engine::Color4B::from(engine::kBlack)});
-    m_nameLabel->setPosition(getPointAboveFeet(getEntityHeight() + kNameGap));
+    m_nameLabel->setPosition(getPointAboveHead(kNameGap));
     m_nameLabel->setColor(color);
     addChild(m_nameLabel, kOverlayZ);
+}
+
+void BattleEntity::hideEntityName() {
+    if (m_nameLabel)
+        m_nameLabel->setVisible(false);
 }
 
 void BattleEntity::addShadow() {

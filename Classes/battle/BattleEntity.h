@@ -108,9 +108,13 @@ public:
     void setColor(engine::Color3B color) override;
     void setOpacity(std::uint8_t opacity) override;
 
-    // The point of its own space that lies `rise` above its feet. It holds once a frame is shown.
+    // Points of its own space, for placing children. They hold once a frame is shown.
     engine::Point getPointAboveFeet(float rise) const { return getAnchorPointInPoints() + engine::Point(0, rise); }
+    engine::Point getPointAboveHead(float gap) const {
+        return getPointAboveFeet(getEntityHeight() / m_bodyScale + gap);
+    }
     void addEntityName(std::string_view text, engine::Color3B color, float fontSize, bool outlined);
+    void hideEntityName();
     // Null without a name.
     engine::Label* getNameLabel() const { return m_nameLabel.get(); }
     void addShadow();

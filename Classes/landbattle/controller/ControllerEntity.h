@@ -55,7 +55,7 @@ public:
 
     // Stops the present state and leaves none.
     void reset();
-    // Stands the entity up at once if it has no state.
+    // Gives an entity without a state one at once: it stands, or lies if it is dead.
     void resume();
     // Drops the animations that the states keep, and shows the present state anew.
     void refreshLook();
@@ -66,7 +66,8 @@ public:
     bool isDead() const { return m_dead; }
 
 protected:
-    virtual void lazyInitialize();
+    // Before the first update.
+    virtual void lazyInitialize() {}
     // `from` may be null.
     virtual void onStateChange(const LandEntityState* /*from*/, const LandEntityState* /*to*/) {}
 

@@ -5,6 +5,7 @@
 #include "app/ui/custom/RudderView.h"
 #include "engine/input/Touch.h"
 #include "landbattle/controller/ControllerEntity.h"
+#include "landbattle/controller/RudderLink.h"
 
 #include <optional>
 
@@ -26,9 +27,7 @@ public:
     void onCancel() override;
 
 private:
-    void onStateChange(const LandEntityState* from, const LandEntityState* to) override;
-
-    WeakView m_rudder;
+    RudderLink m_rudder;
     float m_sinceReport;
     std::optional<engine::Point> m_pendingReport;
 };

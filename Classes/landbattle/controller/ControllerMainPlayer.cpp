@@ -44,7 +44,7 @@ ColdDownView* buttonOf(const WeakView& view) {
     return static_cast<ColdDownView*>(view.get());
 }
 
-void release(WeakView& view) {
+void letGo(WeakView& view) {
     if (ColdDownView* button = buttonOf(view))
         button->setListener(nullptr);
     view.reset();
@@ -70,9 +70,9 @@ void ControllerMainPlayer::unAttach() {
         clearCD();
     m_subscriptions.clear();
     m_rudder.bind(nullptr, nullptr);
-    release(m_drug);
+    letGo(m_drug);
     for (auto& [position, button] : m_buttons)
-        release(button);
+        letGo(button);
     m_heldDirection.reset();
     m_keepCombo = false;
 }

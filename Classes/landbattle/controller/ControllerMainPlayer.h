@@ -5,6 +5,7 @@
 #include "app/ui/custom/ColdDownView.h"
 #include "app/ui/custom/RudderView.h"
 #include "landbattle/ai/ControllerEntityAI.h"
+#include "landbattle/controller/RudderLink.h"
 #include "logic/Event.h"
 #include "net/Codes.h"
 
@@ -16,7 +17,7 @@ struct RoleAttrChangeEventArgs;
 
 class ControllerMainPlayer : public ControllerEntityAI, public RudderView::Listener, public ColdDownView::CDListener {
 public:
-    // The entity must be a LandPlayer.
+    // The entity must be the LandHero.
     ControllerMainPlayer(LandEntity* hero, int aiGroup);
 
     // Forgets the cool-downs that one controller hands on to the next.
@@ -31,7 +32,7 @@ public:
     void showController();
     void hideController();
     // Attacks whenever he stands, while the AI is off.
-    void setAutoAttack(bool on) { m_autoAttack = on; }
+    void setAutoAttack(bool on);
     bool isAutoAttack() const { return m_autoAttack; }
 
     // The controls, for code that works them in the player's stead.
@@ -59,6 +60,7 @@ private:
 
     void onStateChange(const LandEntityState* from, const LandEntityState* to) override;
     void toMove(float dx, float dy);
+    void followHeldJoystick();
     bool cast(int skillId);
     int nextInCombo(int skillId) const;
     void checkAutoCase();
@@ -70,11 +72,12 @@ private:
     void onAttrChanged(const RoleAttrChangeEventArgs& change);
     void updateCDViews();
 
-    WeakView m_rudder;
+    RudderLink m_rudder;
     WeakView m_drug;
     std::map<SKILL_POSITION, WeakView> m_buttons;
     std::optional<engine::Point> m_heldDirection; // While the joystick is held.
     std::optional<bool> m_pendingFaceRight;       // For the next blow of the combo.
+    int m_resultCount;                            // The stage module's, when this was built.
     int m_comboSkill = 0;
     int m_queuedSkill = 0;
     bool m_keepCombo = true;

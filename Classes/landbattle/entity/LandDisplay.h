@@ -29,6 +29,7 @@ private:
     void addDropAction();
     void onActionOver(BattleAction* action) override;
     void finish();
+    void showEntity() const;
 
     engine::RefPtr<BattleEntity> m_entity;
     const CDatasetCfg_refresh_listData* m_row;

@@ -31,6 +31,7 @@ struct UpdateTitleInfoEventArgs : EventArgs {
 class LandPlayer : public LandEntityAttr {
 public:
     static constexpr AttrTrans g_PlayerTrans{AttrTrans::kPlayer};
+    static constexpr engine::Color3B kHeroNameColor{89, 243, 255};
 
     // A weapon of 0 is the career's default. The player has no controller yet.
     static engine::RefPtr<LandPlayer> create(std::uint64_t objectId, int career, int weaponEquipId);
@@ -76,6 +77,8 @@ public:
     // Shown by the next updateSurface.
     void setName(std::string name) { m_name = std::move(name); }
     bool isGuestUser() const;
+    // The hero always does; the others as the player's settings say.
+    bool showsMarks() const;
     int getTitleId() const { return m_titleId; }
     int getVipLevel() const { return m_vipLevel; }
     float getTitleHeight() const;
@@ -130,7 +133,6 @@ private:
     bool applyAttr(int serverId, int value);
     void onLevelChanged();
     void setTitleIdWithAttributeBonus(int titleId);
-    bool showsMarks() const;
     void updateName();
     void updateTitle();
 

@@ -10,6 +10,8 @@ class LandEntityState {
 public:
     // From this height on an entity counts as airborne.
     static constexpr float kHeightLimit = 10;
+    // An upward force from which it counts as rising.
+    static constexpr float kRisingForce = 100;
 
     LandEntityState(const LandEntityState&) = delete;
     LandEntityState& operator=(const LandEntityState&) = delete;
