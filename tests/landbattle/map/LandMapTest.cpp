@@ -1,0 +1,107 @@
+#include "landbattle/map/LandMap.h"
+
+#include "battle/ShakeEvents.h"
+#include "data/records/MonsterRecords.h"
+#include "data/Tables.h"
+#include "landbattle/map/LandStrip.h"
+#include "landbattle/weather/LandParticles.h"
+#include "logic/GlobalEventSet.h"
+#include "logic/logicBattle/LogicBattle.h"
+#include "logic/logicMap/LogicMap.h"
+#include "net/messages/FightMessages.h"
+#include "scene/LandBattleScene.h"
+#include "tests/support/WorldTest.h"
+
+#include <algorithm>
+
+namespace {
+
+class LandMapTest : public WorldTest {
+protected:
+    template <class Kind>
+    std::vector<Kind*> nodesOf() {
+        std::vector<Kind*> found;
+        land().forEachInSubtree([&](engine::Node& node) {
+            if (auto* match = dynamic_cast<Kind*>(&node))
+                found.push_back(match);
+        });
+        return found;
+    }
+};
+
+TEST_F(LandMapTest, ADriftingStripLeavesNoGapInAnyDirection) {
+    launch();
+    using enum LandStrip::Drift;
+    for (const auto drift : {Up, Down, Left, Right}) {
+        const auto strip = engine::makeRef<LandStrip>("weather/fog.png;weather/fog.png", drift);
+        const auto& pictures = strip->getChildren();
+        const bool vertical = drift == Up || drift == Down;
+        const engine::Size size = pictures[0]->getContentSize();
+        for (int i = 0; i < 300; ++i) {
+            strip->moveNode(17, size);
+            const engine::Point apart = pictures[0]->getPosition() - pictures[1]->getPosition();
+            ASSERT_EQ(apart.length(), (vertical ? size.height : size.width) - 1) << static_cast<int>(drift);
+            ASSERT_LE(pictures[0]->getPosition().length(), 1.1f * (vertical ? size.height : size.width));
+        }
+    }
+}
+
+TEST_F(LandMapTest, AShakeIsLimitedAndLeavesTheWorldWhereItWas) {
+    enterTown(veteran());
+    GlobalEventSet& events = *GlobalEventSet::getSingleton();
+    const engine::Point rest = land().getPosition();
+    events.fireEvent(GlobalEventSet::kShaking, EventShaking({100, -100}));
+    EXPECT_EQ(land().getPosition() - rest, engine::Point(24, -16));
+    events.fireEvent(GlobalEventSet::kShakeEnded);
+
+    events.fireEvent(GlobalEventSet::kShakeRequested, EventShake(11, veteran().id() + 1));
+    step(3);
+    EXPECT_EQ(land().getPosition(), rest) << "a stranger's skill shakes nothing";
+
+    for (int i = 0; i < 2; ++i) {
+        events.fireEvent(GlobalEventSet::kShakeRequested, EventShake(11, veteran().id()));
+        waitUntil([&] { return land().getPosition() != rest; }, 1);
+    }
+    stepSeconds(4);
+    EXPECT_EQ(land().getPosition(), rest);
+}
+
+TEST_F(LandMapTest, TheTownHasSnowAndAScreenWithoutRowsHasNoMap) {
+    enterTown(veteran());
+    ASSERT_THAT(nodesOf<LandRain>(), testing::SizeIs(1));
+    EXPECT_EQ(nodesOf<LandRain>()[0]->getChildren().back()->getPositionX(), 2500);
+
+    loadMap(77, 500, 100, kCityScene);
+    EXPECT_FALSE(land().getLandMap());
+    land().addBossShip();
+    land().backCamera();
+    land().changeCameraToBoss(true);
+    step();
+    EXPECT_EQ(hero().getPosition(), engine::Point(0, 0));
+}
+
+TEST_F(LandMapTest, TheShipArrivesThroughAStormBeforeItsBossAppears) {
+    addRows("cfg_scrn", "999612,12,0,2,60,30,1840,190,0,0\n");
+    enterTown(veteran());
+    enterBattle(LogicMap::kGuideScreenId);
+    EXPECT_THAT(nodesOf<LandLightning>(), testing::SizeIs(2));
+    EXPECT_THAT(nodesOf<LandLipper>(), testing::SizeIs(1));
+
+    LogicBattle::getSingleton()->setHold(true);
+    const auto* boss = findRowIf<CDatasetEnemyData>([](const auto& row) { return row.type == EnemyType::Boss; });
+    push(MSG_MONSTER_GENERATED_IN_SCENE{}, {MonsterInfo{.typeId = boss->id, .objectId = 1, .x = 1600, .y = 120}});
+    LandBattleScene::getRunning()->addBossShip();
+    stepSeconds(4.9f);
+    EXPECT_LT(land().getPositionX(), -800);
+    EXPECT_THAT(sounds(), testing::Contains(testing::HasSubstr("ship")));
+    EXPECT_TRUE(entities().monsters.empty());
+    stepSeconds(0.3f);
+    EXPECT_FALSE(entities().monsters.empty());
+    screenshot("boss-ship");
+
+    LandBattleScene::getRunning()->backCamera();
+    stepSeconds(3);
+    EXPECT_NEAR(land().getPositionX(), 0, 1);
+}
+
+} // namespace
