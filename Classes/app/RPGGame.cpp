@@ -13,6 +13,7 @@
 #include "landbattle/skill/SkillCache.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/LogicManager.h"
+#include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicLogin/LogicLogin.h"
 #include "net/Connection.h"
 #include "platform/PlatformConfig.h"
@@ -135,8 +136,9 @@ void RPGGame::netPulse(float dt) {
     LogicLogin* login = LogicLogin::getSingleton();
     NetPulse::Link link{.loggedIn = login->isInGame()};
     link.lastPulseReply = login->getLastPulseTime();
+    link.hasRole = LogicHeroData::getSingleton()->roleId != 0;
+    link.hasHeroEntity = LogicHeroData::hero() != nullptr;
 
-    // TODO(LogicHeroData): set link.hasRole (the role id is not 0) and link.hasHeroEntity.
     const NetPulse::Due due = m_netPulse.update(dt, link);
     if (due.pulse) {
         login->requestPulse();
@@ -147,7 +149,9 @@ void RPGGame::netPulse(float dt) {
     if (due.silenceWarning) {
         StringUtil::ToastClientStr(kServerSilentText);
     }
-    // TODO(LogicHeroData): reqSynSp() when due.staminaSync.
+    if (due.staminaSync) {
+        LogicHeroData::getSingleton()->reqSynSp();
+    }
 }
 
 void RPGGame::touchResp(float dt) {

@@ -10,6 +10,8 @@
 #include "engine/action/ActionManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/Label.h"
+#include "landbattle/LandShadow.h"
+#include "logic/logicMap/LogicMask.h"
 #include "util/Assert.h"
 
 #include <algorithm>
@@ -84,7 +86,9 @@ void BattleEntity::doUpdate(float dt) {
 }
 
 void BattleEntity::setPosition(Point position) {
-    // TODO(LogicMask): unless m_objectType is kObjectPlain, correctByMask(m_groundPos, position).
+    if (m_objectType != kObjectPlain) {
+        LogicMask::getSingleton()->correctByMask(m_groundPos, position);
+    }
     m_groundPos = position;
     placeNode();
 }
@@ -165,8 +169,9 @@ void BattleEntity::hideEntityName() {
 }
 
 void BattleEntity::addShadow() {
-    // TODO(LandShadow): add one, with this entity as its target, at kShadowZ.
-    static_cast<void>(kShadowZ);
+    const auto shadow = engine::makeRef<LandShadow>();
+    shadow->setTarget(this);
+    addChild(shadow, kShadowZ);
 }
 
 BattleWeapon* BattleEntity::getWeaponEntity() {

@@ -1,12 +1,12 @@
 #include "logic/LogicManager.h"
 
-// TODO(LogicMap): include its header here
+#include "logic/logicMap/LogicMap.h"
 
-// TODO(LogicMask): include its header here
+#include "logic/logicMap/LogicMask.h"
 
 #include "logic/logicUpdate/LogicUpdate.h"
 
-// TODO(LogicRes): include its header here
+#include "logic/logicRes/LogicRes.h"
 
 #include "logic/logicLogin/LogicLogin.h"
 
@@ -14,17 +14,17 @@
 
 // TODO(MailLogic): include its header here
 
-// TODO(LogicScene): include its header here
+#include "logic/logicBattle/LogicScene.h"
 
-// TODO(LogicHeroData): include its header here
+#include "logic/logicHero/LogicHeroData.h"
 
-// TODO(LogicBattle): include its header here
+#include "logic/logicBattle/LogicBattle.h"
 
 // TODO(LogicTeam): include its header here
 
-// TODO(LogicProp): include its header here
+#include "logic/logicProp/LogicProp.h"
 
-// TODO(PropertiesLogic): include its header here
+#include "logic/logicProp/PropertiesLogic.h"
 
 // TODO(LogicChat): include its header here
 
@@ -32,29 +32,29 @@
 
 // TODO(FriendLogic): include its header here
 
-// TODO(LogicPlayerMgr): include its header here
+#include "logic/logicBattle/LogicPlayerMgr.h"
 
-// TODO(LogicSkillPlayer): include its header here
+#include "logic/logicSkillMgr/LogicSkillPlayer.h"
 
-// TODO(ArealistCache): include its header here
+#include "logic/logicArea/ArealistCache.h"
 
-// TODO(LogicArea): include its header here
+#include "logic/logicArea/LogicArea.h"
 
-// TODO(LogicEntityMgr): include its header here
+#include "logic/logicBattle/LogicEntityMgr.h"
 
-// TODO(LogicSkillMgr): include its header here
+#include "logic/logicSkillMgr/LogicSkillMgr.h"
 
 // TODO(LogicShop): include its header here
 
-// TODO(LogicCity): include its header here
+#include "logic/logicMap/LogicCity.h"
 
 // TODO(GuildLogic): include its header here
 
-// TODO(LogicAutoRun): include its header here
+#include "logic/logicMap/LogicAutoRun.h"
 
 // TODO(LogicRank): include its header here
 
-// TODO(LogicBattleAI): include its header here
+#include "logic/logicBattle/LogicBattleAI.h"
 
 // TODO(LogicTask): include its header here
 
@@ -76,11 +76,11 @@
 
 // TODO(LogicTower): include its header here
 
-// TODO(LogicSetting): include its header here
+#include "logic/logicSetting/LogicSetting.h"
 
-// TODO(LogicData): include its header here
+#include "logic/logicMap/LogicData.h"
 
-// TODO(LogicAttrib): include its header here
+#include "logic/logicHero/LogicAttrib.h"
 
 // TODO(LogicPet): include its header here
 
@@ -90,9 +90,9 @@
 
 // TODO(LogicPayment): include its header here
 
-// TODO(ConditionFactoryManager): include its header here
+#include "landbattle/ai/aibase/ConditionFactoryManager.h"
 
-// TODO(StateFactoryManager): include its header here
+#include "landbattle/ai/aibase/StateFactoryManager.h"
 
 // TODO(LogicBeginner): include its header here
 
@@ -100,9 +100,9 @@
 
 // TODO(LogicLinkOffer): include its header here
 
-// TODO(LogicSet): include its header here
+#include "logic/logicProp/LogicSet.h"
 
-// TODO(LogicBufferMgr): include its header here
+#include "logic/logicBuffer/LogicBufferMgr.h"
 
 // TODO(LogicFashion): include its header here
 
@@ -122,13 +122,13 @@ void create() {
 
 // The order matters: a constructor may use the modules above it, and the first module to register a message keeps it.
 void LogicManager::initSingleton() {
-    // TODO(LogicMap): create<LogicMap>();
+    create<LogicMap>();
 
-    // TODO(LogicMask): create<LogicMask>();
+    create<LogicMask>();
 
     create<LogicUpdate>();
 
-    // TODO(LogicRes): create<LogicRes>();
+    create<LogicRes>();
 
     create<LogicLogin>();
 
@@ -136,17 +136,17 @@ void LogicManager::initSingleton() {
 
     // TODO(MailLogic): create<MailLogic>();
 
-    // TODO(LogicScene): create<LogicScene>();
+    create<LogicScene>();
 
-    // TODO(LogicHeroData): create<LogicHeroData>();
+    create<LogicHeroData>();
 
-    // TODO(LogicBattle): create<LogicBattle>();
+    create<LogicBattle>();
 
     // TODO(LogicTeam): create<LogicTeam>();
 
-    // TODO(LogicProp): create<LogicProp>();
+    create<LogicProp>();
 
-    // TODO(PropertiesLogic): create<PropertiesLogic>();
+    create<PropertiesLogic>();
 
     // TODO(LogicChat): create<LogicChat>();
 
@@ -154,29 +154,29 @@ void LogicManager::initSingleton() {
 
     // TODO(FriendLogic): create<FriendLogic>();
 
-    // TODO(LogicPlayerMgr): create<LogicPlayerMgr>();
+    create<LogicPlayerMgr>();
 
-    // TODO(LogicSkillPlayer): create<LogicSkillPlayer>();
+    create<LogicSkillPlayer>();
 
-    // TODO(ArealistCache): create<ArealistCache>();
+    create<ArealistCache>();
 
-    // TODO(LogicArea): create<LogicArea>();
+    create<LogicArea>();
 
-    // TODO(LogicEntityMgr): create<LogicEntityMgr>();
+    create<LogicEntityMgr>();
 
-    // TODO(LogicSkillMgr): create<LogicSkillMgr>();
+    create<LogicSkillMgr>();
 
     // TODO(LogicShop): create<LogicShop>();
 
-    // TODO(LogicCity): create<LogicCity>();
+    create<LogicCity>();
 
     // TODO(GuildLogic): create<GuildLogic>();
 
-    // TODO(LogicAutoRun): create<LogicAutoRun>();
+    create<LogicAutoRun>();
 
     // TODO(LogicRank): create<LogicRank>();
 
-    // TODO(LogicBattleAI): create<LogicBattleAI>();
+    create<LogicBattleAI>();
 
     // TODO(LogicTask): create<LogicTask>();
 
@@ -198,11 +198,11 @@ void LogicManager::initSingleton() {
 
     // TODO(LogicTower): create<LogicTower>();
 
-    // TODO(LogicSetting): create<LogicSetting>();
+    create<LogicSetting>();
 
-    // TODO(LogicData): create<LogicData>();
+    create<LogicData>();
 
-    // TODO(LogicAttrib): create<LogicAttrib>();
+    create<LogicAttrib>();
 
     // TODO(LogicPet): create<LogicPet>();
 
@@ -212,9 +212,9 @@ void LogicManager::initSingleton() {
 
     // TODO(LogicPayment): create<LogicPayment>();
 
-    // TODO(ConditionFactoryManager): create<ConditionFactoryManager>();
+    create<ConditionFactoryManager>();
 
-    // TODO(StateFactoryManager): create<StateFactoryManager>();
+    create<StateFactoryManager>();
 
     // TODO(LogicBeginner): create<LogicBeginner>();
 
@@ -222,9 +222,9 @@ void LogicManager::initSingleton() {
 
     // TODO(LogicLinkOffer): create<LogicLinkOffer>();
 
-    // TODO(LogicSet): create<LogicSet>();
+    create<LogicSet>();
 
-    // TODO(LogicBufferMgr): create<LogicBufferMgr>();
+    create<LogicBufferMgr>();
 
     // TODO(LogicFashion): create<LogicFashion>();
 

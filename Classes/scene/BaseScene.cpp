@@ -8,6 +8,7 @@
 #include "game/common/LoadingDialog.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicLogin/LogicLogin.h"
+#include "logic/logicMap/LogicMap.h"
 #include "scene/ModuleManager.h"
 
 namespace {
@@ -47,7 +48,8 @@ void BaseScene::onStart() {
     m_whileStarted.add(login, LogicLogin::kForcedOffline, {&BaseScene::onForceOffline, this});
     m_whileStarted.add(login, LogicLogin::kReconnected, {&BaseScene::onReEnterResp, this});
 
-    // TODO(LogicMap): add to m_whileStarted its events 2 (onTransmitting) and 3 (onTransmitOver).
+    m_whileStarted.add(LogicMap::getSingleton(), LogicMap::kTransmitting, {&BaseScene::onTransmitting, this});
+    m_whileStarted.add(LogicMap::getSingleton(), LogicMap::kTransmitOver, {&BaseScene::onTransmitOver, this});
     ModuleManager::getSingleton()->setContainer(getModuleContainer());
     GlobalEventSet::getSingleton()->fireEvent(GlobalEventSet::kSceneStarted);
 }

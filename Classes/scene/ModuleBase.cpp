@@ -1,5 +1,8 @@
 #include "scene/ModuleBase.h"
 
+#include "landbattle/controller/ControllerMainPlayer.h"
+#include "landbattle/entity/LandHero.h"
+#include "logic/logicHero/LogicHeroData.h"
 #include "scene/ModuleManager.h"
 
 ModuleBase* ModuleBase::open(ModuleID id) {
@@ -14,8 +17,15 @@ void ModuleBase::hide() {
 }
 
 void ModuleBase::onOpen() {
-    // TODO(LogicHeroData): return when it holds no hero entity. Otherwise stop the hero: for MODULE_EFFCET_GAMEWIN
-    // call stopRudder() on its controller when that is a ControllerMainPlayer; for any other window call its toIdle().
+    LandHero* hero = LogicHeroData::hero();
+    if (!hero) {
+        return;
+    }
+    if (getModuleID() != MODULE_EFFCET_GAMEWIN) {
+        hero->toIdle();
+    } else if (auto* controller = dynamic_cast<ControllerMainPlayer*>(hero->getController())) {
+        controller->stopRudder();
+    }
 
     // TODO(LogicFirstPlay): then, still only with a hero entity, call checkFirstPlay(getModuleID(), -1).
 }

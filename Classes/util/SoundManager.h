@@ -12,7 +12,6 @@ public:
     static SoundManager* instance();
 
     // The player's levels, 0 to 10. At 0 nothing is started.
-    // TODO(LogicSetting): call this when the stored levels are read and whenever either changes.
     void setLevels(int music, int effects);
 
     void preloadBgMusic(const std::string& path);

@@ -35,8 +35,9 @@ Position MapInstance::entrance() const {
 
 void MapInstance::broadcast(const _SMNET& message, const Role* except) const {
     for (Role* role : m_roles) {
-        if (role != except)
+        if (role != except) {
             role->send(message);
+        }
     }
 }
 

@@ -43,8 +43,9 @@ public:
     template <class State>
     State& state() const {
         std::shared_ptr<void>& slot = m_states[typeid(State)];
-        if (!slot)
+        if (!slot) {
             slot = std::make_shared<State>();
+        }
         return *static_cast<State*>(slot.get());
     }
 

@@ -67,11 +67,13 @@ Maps::Maps(Server& server) : Feature(server) {
 
 MapInstance* Maps::open(int screenId) {
     const auto* screen = server().tables().findRow<CDatasetCfg_scrnData>(screenId);
-    if (!screen)
+    if (!screen) {
         return nullptr;
+    }
     const auto running = std::ranges::find(m_instances, screenId, &MapInstance::screenId);
-    if (running != m_instances.end() && running->isTown())
+    if (running != m_instances.end() && running->isTown()) {
         return &*running;
+    }
     return &m_instances.emplace_back(*screen);
 }
 
@@ -81,8 +83,9 @@ MapInstance* Maps::instanceOf(const Role& role) {
 
 std::vector<MapInstance*> Maps::instances() {
     std::vector<MapInstance*> all;
-    for (MapInstance& instance : m_instances)
+    for (MapInstance& instance : m_instances) {
         all.push_back(&instance);
+    }
     return all;
 }
 
@@ -94,15 +97,17 @@ void Maps::send(Role& role, MapInstance& instance, Position position) {
 
 void Maps::sendToTown(Role& role) {
     const Position position = townPosition(role);
-    if (MapInstance* town = open(position.mapId))
+    if (MapInstance* town = open(position.mapId)) {
         send(role, *town, position);
+    }
 }
 
 Position Maps::townPosition(const Role& role) const {
     const Arrival& arrival = server().feature<Arrival>();
     for (const Position& position : {role.position, role.state<Whereabouts>().lastInTown}) {
-        if (arrival.isTown(position.mapId))
+        if (arrival.isTown(position.mapId)) {
             return position;
+        }
     }
     return arrival.homePosition();
 }
@@ -120,8 +125,9 @@ void Maps::walk(Role& role, Position goal) {
 }
 
 void Maps::showLooks(const Role& role) {
-    if (const MapInstance* instance = shownInstance(role); instance && instance->isTown())
+    if (const MapInstance* instance = shownInstance(role); instance && instance->isTown()) {
         instance->broadcast(MSG_GET_NEARBY_ROLE_INFO_R{}.assign(std::array{describe(role)}), &role);
+    }
 }
 
 void Maps::join(Role& role, MapInstance& instance, Position position) {
@@ -133,8 +139,9 @@ void Maps::join(Role& role, MapInstance& instance, Position position) {
 
 void Maps::arrive(Role& role, MapInstance& instance) {
     std::vector<ObjectEnter> others;
-    for (const Role* other : instance.roles())
+    for (const Role* other : instance.roles()) {
         others.push_back(entryOf(*other));
+    }
     const MSG_OBJECT_ENTER page{.mapId = instance.screenId()};
     role.sendPages(page, others);
     instance.broadcastPages(page, std::array{entryOf(role)});
@@ -147,13 +154,16 @@ void Maps::arrive(Role& role, MapInstance& instance) {
 void Maps::leave(Role& role) {
     Whereabouts& where = role.state<Whereabouts>();
     MapInstance* instance = std::exchange(where.instance, nullptr);
-    if (!instance)
+    if (!instance) {
         return;
-    if (instance->isTown())
+    }
+    if (instance->isTown()) {
         where.lastInTown = clearOfPortals(*instance, role.position);
+    }
     std::erase(instance->m_loading, &role);
-    if (std::erase(instance->m_roles, &role) > 0)
+    if (std::erase(instance->m_roles, &role) > 0) {
         instance->broadcastPages(MSG_OBJECT_LEAVE{}, std::array{ObjectLeaveSSB{kObjectPlayer, role.id()}});
+    }
     roleLeft.emit(role, *instance);
 }
 
@@ -173,8 +183,9 @@ void Maps::onLeaveGame(Role& role) {
     leave(role);
     Whereabouts& where = role.state<Whereabouts>();
     where.pendingLoads = 0;
-    if (wasOnMap && where.lastInTown.mapId != 0)
+    if (wasOnMap && where.lastInTown.mapId != 0) {
         role.position = where.lastInTown;
+    }
 }
 
 void Maps::onTick(double /*seconds*/) {
@@ -190,16 +201,19 @@ void Maps::onTick(double /*seconds*/) {
 
 void Maps::onMapLoaded(Role& role, const MSG_LOAD_MAP_FINISH& report) {
     Whereabouts& where = role.state<Whereabouts>();
-    if (where.pendingLoads == 0 || --where.pendingLoads > 0)
+    if (where.pendingLoads == 0 || --where.pendingLoads > 0) {
         return;
-    if (where.instance && where.instance->screenId() == report.mapId)
+    }
+    if (where.instance && where.instance->screenId() == report.mapId) {
         arrive(role, *where.instance);
+    }
 }
 
 void Maps::onMove(Role& role, const MSG_OBJECT_MOVE& report) {
     MapInstance* instance = shownInstance(role);
-    if (!instance)
+    if (!instance) {
         return;
+    }
     for (ObjectVelocityPostion move : report.entries()) {
         const Position position = instance->place(move.x, move.y);
         move.x = position.x;
@@ -221,8 +235,9 @@ void Maps::onNearbyRoleInfo(Role& role, const MSG_GET_NEARBY_ROLE_INFO& request)
     const MapInstance* instance = instanceOf(role);
     std::vector<NearbyRoleInfo> players;
     for (const RoleId id : request.entries()) {
-        if (const Role* other = instance ? findRole(*instance, id) : nullptr)
+        if (const Role* other = instance ? findRole(*instance, id) : nullptr) {
             players.push_back(describe(*other));
+        }
     }
     role.sendPages(MSG_GET_NEARBY_ROLE_INFO_R{}, players);
 }
@@ -237,16 +252,18 @@ NearbyRoleInfo Maps::describe(const Role& role) const {
 }
 
 void Maps::onTransmit(Role& role, const MSG_REQUEST_TRANSMIT_TO& request) {
-    if (const int result = transmit(role, request.portalId, request.destination); result != kResultOk)
+    if (const int result = transmit(role, request.portalId, request.destination); result != kResultOk) {
         role.send(MSG_REQUEST_TRANSMIT_TO_R{.result = result});
+    }
 }
 
 int Maps::transmit(Role& role, int portalId, int destination) {
     const MapInstance* instance = shownInstance(role);
     const auto* portal = server().tables().findRow<CDatasetTransmitData>(portalId);
     // The area list and the world map open from menus too, so only a direct portal has to be on the role's screen.
-    if (!instance || !portal || (portal->type == PortalType::Direct && portal->screenId != instance->screenId()))
+    if (!instance || !portal || (portal->type == PortalType::Direct && portal->screenId != instance->screenId())) {
         return kResultNoWay;
+    }
     const PortalRule& rule = instance->isTown() ? m_portalRules[portal->type] : m_battlePortalRule;
     return rule ? rule(role, *portal, destination) : kResultNoWay;
 }
@@ -259,31 +276,36 @@ int Maps::takeDirectPortal(Role& role, const CDatasetTransmitData& portal) {
 
 int Maps::takeWorldPortal(Role& role, int cityId) {
     const auto* city = server().tables().findRow<CDatasetWorldData>(cityId);
-    if (!city || role.level() < city->minLevel)
+    if (!city || role.level() < city->minLevel) {
         return kResultNoWay;
+    }
     return travel(role, city->firstScreenId,
                   [](const CDatasetTransmitData& back) { return back.type == PortalType::WorldMap; });
 }
 
 int Maps::travel(Role& role, int screenId, const std::function<bool(const CDatasetTransmitData&)>& isArrivalPortal) {
     MapInstance* instance = open(screenId);
-    if (!instance || !instance->isTown())
+    if (!instance || !instance->isTown()) {
         return kResultNoWay;
+    }
     Position position = instance->entrance();
     for (const auto& portal : server().tables().allRows<CDatasetTransmitData>()) {
-        if (portal.screenId == screenId && isArrivalPortal(portal))
+        if (portal.screenId == screenId && isArrivalPortal(portal)) {
             position = instance->place(portal.x, portal.y);
+        }
     }
     send(role, *instance, clearOfPortals(*instance, position));
     return kResultOk;
 }
 
 void Maps::onBreakAway(Role& role, const MSG_BREAK_AWAY&) {
-    if (!shownInstance(role))
+    if (!shownInstance(role)) {
         return;
+    }
     const Position home = server().feature<Arrival>().homePosition();
-    if (MapInstance* town = open(home.mapId))
+    if (MapInstance* town = open(home.mapId)) {
         send(role, *town, home);
+    }
 }
 
 } // namespace devserver

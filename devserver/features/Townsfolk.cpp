@@ -66,8 +66,9 @@ void Townsfolk::onWorldCreated() {
     Maps& maps = server().feature<Maps>();
     for (std::size_t i = 0; i < roles().size(); ++i) {
         const Spot start = kStrollers[i].beat.front();
-        if (MapInstance* town = maps.open(m_roles[i]->position.mapId))
+        if (MapInstance* town = maps.open(m_roles[i]->position.mapId)) {
             maps.place(*m_roles[i], *town, town->place(start.x, start.y));
+        }
     }
     m_timer = server().clock().every(kStrollInterval, [this] { stroll(); });
 }

@@ -60,7 +60,8 @@ TEST_F(LandScenesTest, TripsBetweenTownAndBattleLeaveNothingBehind) {
         loadMap(kEastScreen, 900, 100, kCityScene);
         stepSeconds(1);
         EXPECT_LT(engine::TextureCache::instance().getByteCount(), inBattle);
-        return std::pair(BattleUpdater::getInstance()->getObjectCount(), engine::TextureCache::instance().getByteCount());
+        return std::pair(BattleUpdater::getInstance()->getObjectCount(),
+                         engine::TextureCache::instance().getByteCount());
     };
     const auto afterFirst = trip();
     trip();

@@ -1,6 +1,7 @@
 // The fixture for scenarios in the town and in battles whose messages the test sends itself.
 #pragma once
 
+#include "app/SceneID.h"
 #include "data/TableSet.h"
 #include "devserver/features/Maps.h"
 #include "engine/io/FileSystem.h"
@@ -10,7 +11,6 @@
 #include "logic/logicHero/LogicHeroData.h"
 #include "net/messages/AreaMessages.h"
 #include "net/messages/MapMessages.h"
-#include "app/SceneID.h"
 #include "scene/BattleScene.h"
 #include "tests/support/GameTest.h"
 
@@ -67,8 +67,9 @@ protected:
     }
     int firstStageScreen() {
         for (const auto& area : server().tables().allRows<CDatasetAreaData>()) {
-            if (area.kind == AreaKind::Stage && area.type == AreaType::Plain)
+            if (area.kind == AreaKind::Stage && area.type == AreaType::Plain) {
                 return area.firstScreenId;
+            }
         }
         return 0;
     }

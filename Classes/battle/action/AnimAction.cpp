@@ -9,9 +9,9 @@
 #include "data/Tables.h"
 #include "data/records/AnimationRecords.h"
 #include "engine/action/Actions.h"
+#include "logic/logicRes/LogicRes.h"
 #include "util/Assert.h"
 #include "util/Random.h"
-#include "util/ResLoader.h"
 #include "util/SoundManager.h"
 
 #include <algorithm>
@@ -35,10 +35,7 @@ template <class Record>
 const Record* loadRow(int id) {
     const Record* row = findRow<Record>(id);
     if (row) {
-        // TODO(LogicRes): call checkLocalRes(row->resource) in place of this loader.
-        ResLoader loader;
-        loader.setQueueMode(false);
-        loader.pushRes(row->resource, engine::PixelFormat{});
+        LogicRes::getSingleton()->checkLocalRes(row->resource);
     }
     return row;
 }

@@ -171,12 +171,12 @@ void GameStart::update(float dt) {
     } else if (!m_autoCreateRequested) {
         leave();
     }
-    // TODO(LogicRes): doUpdate(dt)
+    LogicRes::getSingleton()->doUpdate(dt);
 }
 
 bool GameStart::isRoadComplete() const {
-    return m_loginStepIndex == kStepTexts.size() &&
-           (!m_loaderBar || m_loaderBar->getShownProgress() >= kFullBar); // TODO(LogicRes): and isOver()
+    return m_loginStepIndex == kStepTexts.size() && (!m_loaderBar || m_loaderBar->getShownProgress() >= kFullBar) &&
+           LogicRes::getSingleton()->isOver();
 }
 
 void GameStart::leave() {
@@ -184,7 +184,7 @@ void GameStart::leave() {
         engine::Settings::instance().setFloat(kQuickestStartKey, m_startElapsed);
         engine::Settings::instance().flush();
     }
-    // TODO(LogicRes): syncGame()
+    LogicRes::getSingleton()->syncGame();
     if (LogicLogin* logic = LogicLogin::getSingleton(); logic->getRoleList().empty()) {
         m_autoCreateRequested = true;
         return logic->requestAutoRoleCreate();
@@ -213,7 +213,7 @@ void GameStart::onUpdateEvent(const EventUpdate& update) const {
 
 void GameStart::onAccountLoginOK() {
     nextLoginInfo();
-    // TODO(LogicRes): asyncLoadGame()
+    LogicRes::getSingleton()->asyncLoadGame();
     LogicLogin::getSingleton()->requestAutoToLoginServer(LoginLogicAccount::kNoGroup);
 }
 

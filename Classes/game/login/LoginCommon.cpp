@@ -144,7 +144,7 @@ int withRoleAtlas(int layoutId) {
 }
 
 void decorateHall(Views window) {
-    // TODO(LogicRes): insertEffectRes(kGlintEffect)
+    LogicRes::getSingleton()->insertEffectRes(kGlintEffect);
     for (const int id : kGlints) {
         if (auto* host = dynamic_cast<NodeHostView*>(window.find(id))) {
             addGlint(*host);

@@ -162,8 +162,8 @@ void RoleChose::showFigure(const RoleListInfo& role) {
     const auto weaponId = static_cast<int>(role.weapon.equipTypeId);
     const auto figure = engine::makeRef<RoleFigure>(role.summary.career.get(), weaponId, role.fashionId.get());
     BattleWeapon* weapon = figure->getWeaponEntity();
-    // TODO(LandPlayer): pass updateWeaponColor(weapon, weaponId, role.weapon.intensifyLevel)
-    weapon->setEfxVisible(false);
+    weapon->setEfxVisible(
+        LandPlayer::updateWeaponColor(weapon, weaponId, static_cast<int>(role.weapon.intensifyLevel)));
     figure->greet();
 
     // By its layout's size, since the window may be opened before the scene has been laid out.
@@ -174,7 +174,7 @@ void RoleChose::showFigure(const RoleListInfo& role) {
         figure->setOpacity(kDeletedOpacity);
     }
     stage->setContent(figure);
-    // TODO(ShadowMgr): correctShadow()
+    ShadowMgr::getInstance()->correctShadow();
 }
 
 void RoleChose::startGame() {

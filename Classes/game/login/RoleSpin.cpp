@@ -148,7 +148,7 @@ void RoleSpin::doUpdate(float dt) {
             settle();
         }
     }
-    // TODO(ShadowMgr): correctShadow()
+    ShadowMgr::getInstance()->correctShadow();
 }
 
 void RoleSpin::rotate(int delta) {

@@ -152,7 +152,8 @@ void LogicHeroData::processBaseRoleInfo(const MSG_ROLE_BASIC_INFO& message) {
         m_heroEntity->setAttrValue(kAttrVipLevel, info.vipLevel);
     }
     fireEvent(kRoleInfoApplied);
-    // TODO(LogicGuide): call checkSkipGuide().
+    // TODO(LogicGuide): call checkSkipGuide() in place of this request, which it sends itself.
+    LogicLogin::getSingleton()->requestFirstEnter(true);
     // TODO(LogicModuleToggle): call configSlot().
 }
 

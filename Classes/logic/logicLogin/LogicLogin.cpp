@@ -5,6 +5,8 @@
 #include "app/SceneID.h"
 #include "engine/core/Notifications.h"
 #include "engine/io/Settings.h"
+#include "logic/logicBattle/LogicBattle.h"
+#include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicLogin/LoginLogicAccount.h"
 #include "net/messages/LoginMessages.h"
 #include "net/messages/RoleListMessages.h"
@@ -314,11 +316,12 @@ void LogicLogin::onChangeNameBroadcast(const MSG_ROLE_RENAME_R& reply) {
 }
 
 void LogicLogin::requestEnterGame(std::uint64_t roleId) {
-    if (!getSummaryByRoleID(roleId))
+    const RoleListInfo* role = getSummaryByRoleID(roleId);
+    if (!role)
         return;
     sendMsg(MSG_ENTER_GAME{.roleId = roleId});
     m_roleId = roleId;
-    // TODO(LogicHeroData): createHero(roleId, the career of the role's summary)
+    LogicHeroData::getSingleton()->createHero(roleId, role->summary.career);
 }
 
 void LogicLogin::requestFirstEnter(bool skipOpening) {
@@ -438,11 +441,13 @@ void LogicLogin::BackgroundWorker::suspendPlay() {
     // TODO(LogicTeam): when the hero is in a team whose member list is not empty, only
     // m_login.requestDisconnectGameServer(true)
 
-    // TODO(LogicBattle): when canPause() and the game is not paused, requestBattlePause() and set m_pausedBattle
+    if (!Game::getInstance()->isPaused())
+        m_pausedBattle = LogicBattle::getSingleton()->requestBattlePause();
 }
 
 void LogicLogin::BackgroundWorker::onWakeUp(float /*dt*/) {
-    // TODO(LogicBattle): when m_pausedBattle and m_login.isInGame(), requestBattleResume()
+    if (m_pausedBattle && m_login.isInGame())
+        LogicBattle::getSingleton()->requestBattleResume();
     m_pausedBattle = false;
     if (m_login.isInGame() && hasBeenAwayTooLong())
         m_login.requestDisconnectGameServer(true);

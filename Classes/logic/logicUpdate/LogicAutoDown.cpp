@@ -1,6 +1,7 @@
 #include "logic/logicUpdate/LogicAutoDown.h"
 
 #include "engine/io/FileSystem.h"
+#include "logic/logicRes/LogicRes.h"
 #include "logic/logicUpdate/UpdateHelp.h"
 #include "util/FileUtils.h"
 
@@ -120,8 +121,8 @@ bool LogicAutoDown::doUnzipPkg(const AutoDownInfo& info) {
     return true;
 }
 
-void LogicAutoDown::handToLoader(const std::string& /*name*/, engine::PixelFormat /*format*/) {
-    // TODO(LogicRes): pushRes(name, format) on the module's ResLoader
+void LogicAutoDown::handToLoader(const std::string& name, engine::PixelFormat format) {
+    LogicRes::getSingleton()->getLoader().pushRes(name, format);
 }
 
 void LogicAutoDown::RequestProcess(double total, double done) {

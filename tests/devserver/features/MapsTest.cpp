@@ -26,8 +26,9 @@ using MapsTest = ServerTest;
 std::vector<std::uint64_t> playersShownTo(ScriptedClient& client) {
     std::vector<std::uint64_t> ids;
     for (const auto& message : client.takeAll<MSG_OBJECT_ENTER>()) {
-        for (const ObjectEnter& entry : message.entries())
+        for (const ObjectEnter& entry : message.entries()) {
             ids.push_back(entry.motion.objectId);
+        }
     }
     return ids;
 }
@@ -62,7 +63,8 @@ TEST_F(MapsTest, PlayersOnOneScreenSeeEachOtherMoveAndLeave) {
 
 TEST_F(MapsTest, RefusesPortalsThatAreUnknownElsewhereOrAboveTheLevel) {
     auto client = ScriptedClient::newPlayer(server(), "Rookie");
-    for (const auto& [portalId, destination] : {std::pair(7, 0), {kWestPortal, 0}, {kWorldPortal, kFarCity}, {kWorldPortal, 7}}) {
+    for (const auto& [portalId, destination] :
+         {std::pair(7, 0), {kWestPortal, 0}, {kWorldPortal, kFarCity}, {kWorldPortal, 7}}) {
         const MSG_REQUEST_TRANSMIT_TO request{.portalId = portalId, .destination = destination};
         EXPECT_NE(client.ask<MSG_REQUEST_TRANSMIT_TO_R>(request).result, kResultOk) << portalId;
     }

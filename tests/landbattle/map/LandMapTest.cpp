@@ -1,8 +1,8 @@
 #include "landbattle/map/LandMap.h"
 
 #include "battle/ShakeEvents.h"
-#include "data/records/MonsterRecords.h"
 #include "data/Tables.h"
+#include "data/records/MonsterRecords.h"
 #include "landbattle/map/LandStrip.h"
 #include "landbattle/weather/LandParticles.h"
 #include "logic/GlobalEventSet.h"
@@ -22,8 +22,9 @@ protected:
     std::vector<Kind*> nodesOf() {
         std::vector<Kind*> found;
         land().forEachInSubtree([&](engine::Node& node) {
-            if (auto* match = dynamic_cast<Kind*>(&node))
+            if (auto* match = dynamic_cast<Kind*>(&node)) {
                 found.push_back(match);
+            }
         });
         return found;
     }

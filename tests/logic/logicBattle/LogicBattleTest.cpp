@@ -33,16 +33,18 @@ protected:
 
     static int shownStrangers() {
         int shown = 0;
-        for (const LandPlayer* player : entities().players)
+        for (const LandPlayer* player : entities().players) {
             shown += !player->isHero() && player->isVisible();
+        }
         return shown;
     }
 
     template <class ListMsg>
     std::vector<std::size_t> pageSizes() {
         std::vector<std::size_t> sizes;
-        for (const ListMsg& page : requests<ListMsg>())
+        for (const ListMsg& page : requests<ListMsg>()) {
             sizes.push_back(page.entries().size());
+        }
         return sizes;
     }
 
@@ -73,7 +75,8 @@ TEST_F(LogicBattleTest, AnotherPlayerAppearsWithItsPetWalksAndLeaves) {
     EXPECT_EQ(other->getName(), "Brenna");
 
     for (const auto& [y, inFront] : {std::pair(200, false), std::pair(50, true)}) {
-        client.send(MSG_OBJECT_MOVE{}.assign(std::array{ObjectVelocityPostion{.objectId = role.id(), .x = 1330, .y = y}}));
+        client.send(
+            MSG_OBJECT_MOVE{}.assign(std::array{ObjectVelocityPostion{.objectId = role.id(), .x = 1330, .y = y}}));
         stepSeconds(1.5f);
         EXPECT_NEAR(other->getPositionY(), y, 10);
         EXPECT_EQ(other->getZOrder() > hero().getZOrder(), inFront);
@@ -90,8 +93,10 @@ TEST_F(LogicBattleTest, ACrowdIsAskedForInTensAndDrawnUpToTheLimit) {
     veteran().position = {kEastScreen, 900, 100};
     enterTown(veteran());
     MSG_OBJECT_ENTER crowd{.mapId = kEastScreen};
-    for (int i = 1; i <= 25; ++i)
-        crowd.add({.kind = kObjectPlayer, .typeId = kCareerFirst, .motion = {.objectId = kNobody + i, .x = 40 * i, .y = 90}});
+    for (int i = 1; i <= 25; ++i) {
+        crowd.add(
+            {.kind = kObjectPlayer, .typeId = kCareerFirst, .motion = {.objectId = kNobody + i, .x = 40 * i, .y = 90}});
+    }
     push(crowd);
     EXPECT_THAT(pageSizes<MSG_GET_NEARBY_ROLE_INFO>(), ElementsAre(10, 10, 5));
     EXPECT_EQ(shownStrangers(), 20);
@@ -153,7 +158,8 @@ TEST_F(LogicBattleTest, ADropFallsFromItsMonsterAndGoesOnlyWhenThePickUpSucceeds
     spawn(1, EnemyType::Common, 1500);
     push(MSG_MONSTER_DIED{.killed = true}, {1});
     push(MSG_OBJECT_ENTER{.mapId = firstStageScreen()},
-         {ObjectEnter{.kind = kObjectGoldDrop, .typeId = 50, .motion = {.objectId = 7, .x = 100, .y = 100}, .sourceId = 1}});
+         {ObjectEnter{
+             .kind = kObjectGoldDrop, .typeId = 50, .motion = {.objectId = 7, .x = 100, .y = 100}, .sourceId = 1}});
     stepSeconds(1);
     const engine::RefPtr<LandItem> drop = entities().getItem(7);
     ASSERT_TRUE(drop && drop->isRunning());
@@ -168,8 +174,9 @@ TEST_F(LogicBattleTest, ADropFallsFromItsMonsterAndGoesOnlyWhenThePickUpSucceeds
 TEST_F(LogicBattleTest, HitsAreReportedTwentyToAMessage) {
     enterEmptyStage();
     const std::vector<LandEntity*> targets(45, spawn(1, EnemyType::Common));
-    for (const std::size_t count : {45, 20, 0})
+    for (const std::size_t count : {45, 20, 0}) {
         battle().sendHit(&hero(), std::span(targets).first(count), 1, 1011, 0);
+    }
     EXPECT_THAT(pageSizes<MSG_HIT_BY_SKILL>(), ElementsAre(20, 20, 5, 20));
 }
 
@@ -183,7 +190,8 @@ TEST_F(LogicBattleTest, ADummyFightsUntilTheServerKillsIt) {
     const LandPlayer* dummy = entities().getPlayer(9);
     ASSERT_TRUE(dummy);
     waitUntil([&] {
-        return std::ranges::any_of(requests<MSG_USE_SKILL>(), [](const auto& cast) { return cast.caster.objectId == 9; });
+        return std::ranges::any_of(requests<MSG_USE_SKILL>(),
+                                   [](const auto& cast) { return cast.caster.objectId == 9; });
     });
     push(MSG_DUMMY_ATTRIBUTE_CHANGE{.objectId = 9}, {AttrTypeValueSSB{kAttrHp, 5}});
     EXPECT_EQ(dummy->getHp(), 5);
@@ -195,7 +203,8 @@ TEST_F(LogicBattleTest, MessagesAboutNothingChangeNothing) {
     enterEmptyStage();
     const int screenId = firstStageScreen();
     const FightObjectInfoSSB ghost{kObjectMonster, kNobody};
-    push(MSG_OBJECT_ENTER{.mapId = kHomeScreen}, {ObjectEnter{.kind = kObjectPlayer, .typeId = 1, .motion = {kNobody}}});
+    push(MSG_OBJECT_ENTER{.mapId = kHomeScreen},
+         {ObjectEnter{.kind = kObjectPlayer, .typeId = 1, .motion = {kNobody}}});
     push(MSG_OBJECT_ENTER{.mapId = screenId},
          {ObjectEnter{.kind = kObjectPlayer, .typeId = 1}, {.kind = kObjectTrap, .motion = {kNobody}}});
     push(MSG_OBJECT_LEAVE{}, {ObjectLeaveSSB{kObjectPlayer, kNobody}, {kObjectGoldDrop, kNobody}});

@@ -1,8 +1,8 @@
 // Walking about the town and from screen to screen.
+#include "logic/GlobalEventSet.h"
 #include "logic/logicMap/LogicAutoRun.h"
 #include "logic/logicMap/LogicCity.h"
 #include "logic/logicMap/LogicMap.h"
-#include "logic/GlobalEventSet.h"
 #include "net/messages/RoleMessages.h"
 #include "tests/support/WorldTest.h"
 

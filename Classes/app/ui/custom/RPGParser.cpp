@@ -15,9 +15,9 @@
 
 #include "game/login/RoleSpin.h"
 
-// TODO(ArealistView): include its header here.
+#include "game/arealist/ArealistView.h"
 
-// TODO(WorldCloud): include its header here.
+#include "game/worldmap/WorldCloud.h"
 
 #include "game/effect/PetEatView.h"
 
@@ -41,9 +41,9 @@ RPGParser::RPGParser() {
 
     insertView<RoleSpin>("RoleSpin", 1006);
 
-    // TODO(ArealistView): insertView<ArealistView>("ArealistView", 1007);
+    insertView<ArealistView>("ArealistView", 1007);
 
-    // TODO(WorldCloud): insertView<WorldCloud>("WorldView", 1008);
+    insertView<WorldCloud>("WorldView", 1008);
 
     insertView<PetEatView>("PetEatView", 1009);
 

@@ -3,8 +3,8 @@
 #include "app/DisplayManager.h"
 #include "app/ui/utils/Pictures.h"
 #include "engine/action/Actions.h"
-#include "engine/io/Settings.h"
 #include "engine/scene/Sprite.h"
+#include "logic/logicSetting/LogicSetting.h"
 #include "util/MathUtil.h"
 
 #include <algorithm>
@@ -20,8 +20,7 @@ constexpr float kBaseStartScale = 0.7f;
 constexpr float kBasePeakScale = 1.3f;
 
 bool isPositionLocked() {
-    // TODO(LogicSetting): ask LogicSetting for its lockRudder setting instead of reading the stored value.
-    return engine::Settings::instance().getBool("lock_rudder", true);
+    return LogicSetting::getSingleton()->isLockRudderPos();
 }
 
 void bounce(engine::Node& node, float throughScale) {
