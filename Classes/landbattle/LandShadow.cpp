@@ -74,7 +74,7 @@ void LandShadow::updatePosition() {
         return;
     }
     const float height = m_target->getHeight();
-    setPosition(m_target->getAnchorPointInPoints().x, (kFeetY - height) / m_target->getBodyScale());
+    setPosition(m_target->getAnchorPointInPoints().x, kFeetY - height / m_target->getBodyScale());
     if (std::exchange(m_height, height) != height) {
         setScale(std::max(1 - height / kVanishingHeight, kSmallestScale));
     }

@@ -1,9 +1,10 @@
 #include "scene/CityScene.h"
 
+#include "app/DisplayManager.h"
 #include "app/GameSceneManager.h"
 #include "app/SceneID.h"
 #include "app/SceneRegistry.h"
-#include "app/ui/base/ViewGroup.h"
+#include "app/ui/widget/GravityLayout.h"
 #include "game/arealist/GameArealist.h"
 #include "game/battle/BattleFailRemind.h"
 #include "landbattle/LandBattle.h"
@@ -52,10 +53,14 @@ void CityScene::onCreate() {
 RudderView* CityScene::createInterface() {
     // TODO(GameCity): in place of this bare joystick and frame, build the HUD with this scene and hold it in a
     // unique_ptr that the destructor resets first; take its getRudder(), and its container for getModuleContainer.
+    constexpr engine::Size kRudderSize{400, 325};
+    auto* root = new GravityLayout(this);
     auto* rudder = new RudderView(this);
-    setUI(rudder);
+    rudder->setLayoutParams({kRudderSize.width * displayScale(), kRudderSize.height * displayScale()});
     m_windows = createRootFrame();
-    setUI(m_windows);
+    root->addChild(rudder);
+    root->addChild(m_windows);
+    setUI(root, {LayoutParams::kMatchParent, LayoutParams::kMatchParent});
     return rudder;
 }
 

@@ -7,6 +7,7 @@
 #include "app/ui/base/ViewGroup.h"
 #include "data/Tables.h"
 #include "data/records/TextRecords.h"
+#include "engine/render/TextureCache.h"
 #include "game/common/CommonTexts.h"
 #include "game/common/LoadingDialog.h"
 #include "logic/logicArea/LogicArea.h"
@@ -95,6 +96,7 @@ void LoadMapScene::chooseNextTarget() {
 void LoadMapScene::updateView() {
     const auto* screen = findRow<CDatasetCfg_scrnData>(LogicMap::getSingleton()->getScreenId());
     if (screen && findRow<CDatasetRes_sceneData>(screen->sceneId)) {
+        const engine::ScopedPixelFormat opaque(engine::PixelFormat::Rgb565);
         m_views.setBackground(kBackdrop, kBackdropPicture);
     }
     if (LogicHeroData::hero()) {

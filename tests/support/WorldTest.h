@@ -23,7 +23,7 @@ class WorldTest : public GameTest {
 protected:
     static constexpr int kHomeScreen = 10011;
     static constexpr int kEastScreen = 10012;
-    static constexpr engine::Point kStick{130, 130};
+    static constexpr engine::Point kStick{140, 130};
 
     static LandHero& hero() { return *LogicHeroData::hero(); }
     static LogicEntityMgr& entities() { return *LogicEntityMgr::getSingleton(); }

@@ -82,7 +82,7 @@ TEST_F(LandMapTest, TheTownHasSnowAndAScreenWithoutRowsHasNoMap) {
 }
 
 TEST_F(LandMapTest, TheShipArrivesThroughAStormBeforeItsBossAppears) {
-    addRows("cfg_scrn", "999612,12,0,2,60,30,1840,190,0,0\n");
+    addRows("cfg_scrn", "999612,16,0,2,60,30,1840,190,0,0\n");
     enterTown(veteran());
     enterBattle(LogicMap::kGuideScreenId);
     EXPECT_THAT(nodesOf<LandLightning>(), testing::SizeIs(2));
@@ -100,6 +100,7 @@ TEST_F(LandMapTest, TheShipArrivesThroughAStormBeforeItsBossAppears) {
     EXPECT_FALSE(entities().monsters.empty());
     screenshot("boss-ship");
 
+    LandBattleScene::getRunning()->changeCameraToBoss(false);
     LandBattleScene::getRunning()->backCamera();
     stepSeconds(3);
     EXPECT_NEAR(land().getPositionX(), 0, 1);
