@@ -1,0 +1,126 @@
+#include "app/GameScene.h"
+#include "app/RPGGame.h"
+#include "app/SceneID.h"
+#include "battle/BattleUpdater.h"
+#include "devserver/features/Maps.h"
+#include "engine/action/ActionManager.h"
+#include "engine/scene/Sprite.h"
+#include "game/effect/FightChange.h"
+#include "game/effect/GainPropEffect.h"
+#include "game/effect/GameWinEffect.h"
+#include "tests/support/GameTest.h"
+#include "util/PropUtil.h"
+
+#include <cstdlib>
+
+namespace {
+
+class EffectsTest : public GameTest {
+protected:
+    void SetUp() override { enterTown(veteran()); }
+
+    static float worldSpeed() { return BattleUpdater::getInstance()->getTimeScale(); }
+    bool isGreyAt(engine::Point point) {
+        const engine::Color4B pixel = pixelAt(point);
+        return std::abs(pixel.r - pixel.b) <= 1 && std::abs(pixel.r - pixel.g) <= 1 && pixel.r > 0;
+    }
+};
+
+TEST_F(EffectsTest, AFightChangeRestartsFromItsPlaceAndLetsTheBackKeyThrough) {
+    open(MODULE_QUICK_BUY_GOLD);
+    PropUtil::showFightChangeEffect(1234);
+    const View* mover = view(FightChange::kMover);
+    const float start = mover->getY();
+    stepSeconds(0.9f);
+    EXPECT_GT(mover->getY(), start + 50);
+    screenshot("fight_gain");
+
+    PropUtil::showFightChangeEffect(-56);
+    stepSeconds(1);
+    EXPECT_EQ(mover->getY(), start);
+    screenshot("fight_loss");
+    stepSeconds(0.2f);
+    EXPECT_EQ(textOf(FightChange::kNumber), "56");
+    EXPECT_FALSE(isShown(mover));
+
+    pressBack();
+    EXPECT_FALSE(isOpen(MODULE_QUICK_BUY_GOLD));
+    EXPECT_FALSE(hasDialog());
+    EXPECT_TRUE(isOpen(MODULE_FIGHT_CHANGE));
+}
+
+TEST_F(EffectsTest, AGainClosesAfterItsBurstButOneWithoutAnIconWaits) {
+    PropUtil::showGainPropEffect(kPropsEquip, 11000504);
+    stepSeconds(0.2f);
+    screenshot("gain_prop");
+    waitUntil([&] { return !isOpen(MODULE_GAIN_PROP_EFFECT); }, 3);
+    step(2);
+
+    PropUtil::showGainPropEffect(kPropsItem, 987654);
+    stepSeconds(4);
+    tap(GainPropEffect::kIcon);
+    EXPECT_FALSE(isOpen(MODULE_GAIN_PROP_EFFECT));
+}
+
+TEST_F(EffectsTest, ThePetEatsItsWayAlongAndTheFoodComesBack) {
+    open(MODULE_EFFCET_PET_EAT);
+    const Views show = window(MODULE_EFFCET_PET_EAT);
+    const auto spritesShown = [&] {
+        int count = 0;
+        show.root()->getNode()->forEachInSubtree(
+            [&](engine::Node& node) { count += dynamic_cast<engine::Sprite*>(&node) && node.isVisible(); });
+        return count;
+    };
+    const int served = spritesShown();
+    waitUntil([&] { return spritesShown() <= served - 4; }, 2);
+    screenshot("pet_eat");
+    waitUntil([&] { return spritesShown() >= served; }, 2);
+}
+
+TEST_F(EffectsTest, AVictoryFreezesTwiceInGreyAndRampsBack) {
+    constexpr engine::Point kSky{480, 500};
+    ASSERT_FALSE(isGreyAt(kSky));
+    auto* effect = ModuleBase::open<GameWinEffect>(MODULE_EFFCET_GAMEWIN);
+    effect->setCaptureNode(scene().getContent());
+    effect->playEffect(0);
+    for (int frame = 0; frame < 2; ++frame) {
+        stepSeconds(0.1f);
+        EXPECT_TRUE(isShown(GameWinEffect::kFlash));
+        stepSeconds(0.6f);
+        EXPECT_FALSE(isShown(GameWinEffect::kFlash));
+        EXPECT_TRUE(isGreyAt(kSky));
+        EXPECT_FLOAT_EQ(worldSpeed(), 0.001f);
+        screenshot("victory_freeze");
+        stepSeconds(0.1f);
+    }
+    stepSeconds(0.7f);
+    EXPECT_FALSE(isGreyAt(kSky));
+    EXPECT_NEAR(worldSpeed(), 0.25f, 0.03f);
+    stepSeconds(0.8f);
+    EXPECT_EQ(worldSpeed(), 1);
+    EXPECT_FALSE(isOpen(MODULE_EFFCET_GAMEWIN));
+}
+
+TEST_F(EffectsTest, WithoutAFieldToCaptureOnlyTheRampPlays) {
+    ModuleBase::open<GameWinEffect>(MODULE_EFFCET_GAMEWIN)->playEffect(0);
+    stepSeconds(1.3f);
+    EXPECT_FALSE(isShown(GameWinEffect::kFreezeFrame));
+    EXPECT_LT(worldSpeed(), 1);
+    stepSeconds(0.2f);
+    EXPECT_FALSE(isOpen(MODULE_EFFCET_GAMEWIN));
+}
+
+TEST_F(EffectsTest, AMapLoadInTheMiddleOfAVictoryRestoresTheSpeed) {
+    auto* effect = ModuleBase::open<GameWinEffect>(MODULE_EFFCET_GAMEWIN);
+    effect->setCaptureNode(scene().getContent());
+    effect->playEffect(0);
+    stepSeconds(0.5f);
+    server().feature<devserver::Maps>().sendToTown(veteran());
+    waitForScene(kLoadMapScene);
+    waitForScene(kCityScene);
+    EXPECT_FALSE(isOpen(MODULE_EFFCET_GAMEWIN));
+    EXPECT_EQ(worldSpeed(), 1);
+    EXPECT_EQ(game().getActionManager()->getRate(), 1);
+}
+
+} // namespace
