@@ -5,7 +5,9 @@
 #include "app/SceneID.h"
 #include "engine/core/Notifications.h"
 #include "engine/io/Settings.h"
+#include "landbattle/entity/LandPlayer.h"
 #include "logic/logicBattle/LogicBattle.h"
+#include "logic/logicBattle/LogicPlayerMgr.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicLogin/LoginLogicAccount.h"
 #include "net/messages/LoginMessages.h"
@@ -309,7 +311,10 @@ void LogicLogin::onChangeNameBroadcast(const MSG_ROLE_RENAME_R& reply) {
         StringUtil::ToastClientStr(reply.result == kNameTaken ? kNameTakenText : kRenameFailedText);
         return fireEvent(kRenameRefused);
     }
-    // TODO(LogicPlayerMgr): give the present player reply.roleId the name reply.name and have its entity redraw it
+    if (LandPlayer* player = LogicPlayerMgr::getSingleton()->getPlayer(reply.roleId)) {
+        player->setName(reply.name.str());
+        player->updateSurface();
+    }
 
     // TODO(FriendLogic): rename reply.roleId in the friend, black and recent-contact lists
     fireEvent(kRoleRenamed);

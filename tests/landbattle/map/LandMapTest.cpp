@@ -81,6 +81,30 @@ TEST_F(LandMapTest, TheTownHasSnowAndAScreenWithoutRowsHasNoMap) {
     EXPECT_EQ(hero().getPosition(), engine::Point(0, 0));
 }
 
+TEST_F(LandMapTest, TheMapShowsItsLightsAndTheSceneEffectsOfKnownLayers) {
+    addRows("res_scene", "1,0,0,0,map/1/ground.png,map/1/ground,0,0,0,0,0,0,0,0,4,1400|640|2|3|10|200|7;1|2\n");
+    addRows("cfg_scene_effect", "9001,10011,1,300051,700,150\n9002,10011,5,300051,800,150\n");
+    enterTown(veteran());
+    std::vector<int> zOrders;
+    for (const auto& child : land().getLandMap()->getChildren()) {
+        zOrders.push_back(child->getZOrder());
+    }
+    EXPECT_THAT(zOrders, testing::UnorderedElementsAre(LandMap::kGroundZ, 7, LandMap::kGroundZ + 1));
+}
+
+TEST_F(LandMapTest, AWideWindowScrollsNoFurtherThanTheMapAndCentresAScreenEffect) {
+    veteran().position = {kEastScreen, 2000, 100};
+    enterTown(veteran(), {.width = 1280, .height = 720});
+    const float viewWidth = land().getLandMap()->getViewSize().width;
+    EXPECT_NEAR(land().getPositionX(), viewWidth - LogicMap::getSingleton()->getMapSize().width, 1);
+    EXPECT_TRUE(hero().isFlippedX()) << "he looks to the open side";
+
+    LogicBattle::getSingleton()->addScrEffect(500019);
+    stepSeconds(0.5f);
+    EXPECT_EQ(scene().getRootLayer()->getChildren().back()->getPosition(), engine::Point(640, 360));
+    screenshot("town-wide");
+}
+
 TEST_F(LandMapTest, TheShipArrivesThroughAStormBeforeItsBossAppears) {
     addRows("cfg_scrn", "999612,16,0,2,60,30,1840,190,0,0\n");
     enterTown(veteran());
