@@ -48,7 +48,7 @@
 
 #include "logic/logicMap/LogicCity.h"
 
-// TODO(GuildLogic): include its header here
+#include "logic/logicGuild/GuildLogic.h"
 
 #include "logic/logicMap/LogicAutoRun.h"
 
@@ -170,7 +170,7 @@ void LogicManager::initSingleton() {
 
     create<LogicCity>();
 
-    // TODO(GuildLogic): create<GuildLogic>();
+    create<GuildLogic>();
 
     create<LogicAutoRun>();
 

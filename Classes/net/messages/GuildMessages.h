@@ -6,6 +6,22 @@
 #include "net/records/GuildRecords.h"
 #include "net/records/TextRecords.h"
 
+enum GuildResult {
+    kGuildRefused = 19001, // for any reason that has no code of its own
+    kGuildNameTaken = 19006,
+    kGuildFull = 19007,
+    kGuildAlreadyApplied = 19008,
+    kGuildLevelTooLow = 19009,
+    kGuildPowerTooLow = 19010,
+    kGuildOnProbation = 19012,
+    kGuildNotCaptain = 19013,
+    kGuildMixedTeam = 19014,
+    kGuildAreaLocked = 19015,
+    kGuildTooManyApplicants = 19019,
+    kGuildGoodSoldOut = 20004,
+    kGuildContributionShort = 20005,
+};
+
 struct MSG_GUILD_INFO : Message<MSG_GUILD_INFO, 19002> {
     Unused<8> unused1;
     GuildInfo guild;

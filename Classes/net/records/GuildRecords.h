@@ -55,7 +55,7 @@ struct GuildDetail {
     RoleName leaderName;
     I32 fightPower;
     GuildDeclaration declaration;
-    Unused<4> unused;
+    I32 rank;
 };
 static_assert(sizeof(GuildDetail) == 234);
 
@@ -151,8 +151,19 @@ struct GuildApplyJoinInfo {
 static_assert(sizeof(GuildApplyJoinInfo) == 64);
 
 struct GuildRecordSaveInfo {
+    enum class Kind : std::uint8_t {
+        Joined = 1,
+        Upgraded = 2,
+        GaveGold = 3,
+        GaveDiamonds = 4,
+        Left = 5,
+        Expelled = 6,
+        UpkeepPaid = 7,
+        Decayed = 8,
+    };
+
     Unused<16> unused1;
-    U8 kind; // chooses the line's text
+    Wire<Kind> kind;
     Unused<8> unused2;
     I32 value; // an amount or a facility kind
     I64 time;
