@@ -24,6 +24,12 @@ public:
         double percentile99;
     };
 
+    static double cpuMilliseconds() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+    }
+
     // `prepare` runs before each frame, off the clock.
     FrameTimes measure(int frames, const std::function<void(int frame)>& prepare) {
         std::vector<double> times;
@@ -44,11 +50,5 @@ protected:
     }
 
 private:
-    static double cpuMilliseconds() {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-    }
-
     double m_frameStart = 0;
 };
