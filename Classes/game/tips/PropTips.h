@@ -1,4 +1,4 @@
-// The window that shows one prop's card, and closes at any tap.
+// The window that shows one prop's card. A tap closes it, anywhere but on the part of the card that scrolls.
 #pragma once
 
 #include "data/records/CommonRecords.h"

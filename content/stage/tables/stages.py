@@ -28,7 +28,7 @@ _STAGES = [
            1001, 4, 1300, [_CAVE, _CAVE], ["bat", "slime"], "slime", "The Great Ooze",
            {"type": "Timed", "timeLimitSeconds": 180}),
     _Stage("Raiders' Camp", "The goblins answer to a warlord. Break his camp before he marches on the town.",
-           1001, 6, 2600, [_NIGHT_FOREST, _RUINS], ["goblin", "wolf"], "warlord", "Warlord Grask", {}),
+           1001, 6, 2600, [_NIGHT_FOREST, _RUINS], ["goblin", "wolf"], "warlord", "Warlord Grask", {"type": "Boss"}),
     _Stage("Old Barrows", "The dead no longer lie still. Someone has been chanting among the graves.",
            1001, 8, 4200, [_NIGHT_FOREST, _CAVE], ["skeleton", "bat"], "skeleton", "The Barrow King", {}),
     _Stage("Ashen Shrine", "Cultists strike from afar. Step out of their line, then close in quickly.",

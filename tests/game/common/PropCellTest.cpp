@@ -44,7 +44,7 @@ TEST_F(PropCellTest, ATapShowsTheCardOfWhatTheCellShowsNow) {
         tap(reward(index).get(PropCell::kIcon));
         EXPECT_THAT(texts(window(MODULE_SHOW_ITEM)), Contains(name));
         screenshot("prop_tips_" + std::to_string(index));
-        tapAt({20, 20});
+        tapAt(index == 1 ? engine::Point{620, 595} : engine::Point{20, 20}); // on its head, and beside it
         settle();
         EXPECT_FALSE(isOpen(MODULE_SHOW_ITEM));
     }

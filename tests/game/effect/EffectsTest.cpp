@@ -2,16 +2,22 @@
 #include "app/RPGGame.h"
 #include "app/SceneID.h"
 #include "battle/BattleUpdater.h"
+#include "data/TableSet.h"
 #include "devserver/features/Maps.h"
+#include "devserver/features/Referee.h"
+#include "devserver/features/Stages.h"
 #include "engine/action/ActionManager.h"
 #include "engine/scene/Sprite.h"
 #include "game/effect/FightChange.h"
 #include "game/effect/GainPropEffect.h"
 #include "game/effect/GameWinEffect.h"
+#include "net/messages/FightMessages.h"
 #include "tests/support/GameTest.h"
 #include "util/PropUtil.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -99,6 +105,38 @@ TEST_F(EffectsTest, AVictoryFreezesTwiceInGreyAndRampsBack) {
     stepSeconds(0.8f);
     EXPECT_EQ(worldSpeed(), 1);
     EXPECT_FALSE(isOpen(MODULE_EFFCET_GAMEWIN));
+}
+
+TEST_F(EffectsTest, AWonBossStageTurnsTowardsTheFallenBoss) {
+    auto& stages = server().feature<devserver::Stages>();
+    const auto areas = server().tables().allRows<CDatasetAreaData>();
+    const auto area = std::ranges::find(areas, AreaType::Boss, &CDatasetAreaData::type);
+    ASSERT_NE(area, areas.end());
+    stages.begin({&veteran()}, *area);
+    waitForScene(kLandBattleScene);
+    stepSeconds(1);
+
+    devserver::MapInstance& field = *devserver::Maps::instanceOf(veteran());
+    const devserver::MonsterSpawn boss[] = {{.enemyId = area->bossId, .x = 1700, .y = 120}};
+    veteran().send(
+        MSG_MONSTER_DIED{.killed = true}.assign(server().feature<devserver::Referee>().spawnMonsters(field, boss)));
+    stages.win(field);
+    waitUntil([&] { return isOpen(MODULE_EFFCET_GAMEWIN); }, 5);
+
+    const auto skyline = [this] {
+        std::vector<int> greys;
+        for (const float x : {200.f, 350.f, 500.f, 650.f, 800.f}) {
+            greys.push_back(pixelAt({x, 400}).r);
+        }
+        return greys;
+    };
+    stepSeconds(0.7f);
+    const std::vector<int> halfway = skyline();
+    stepSeconds(0.8f);
+    EXPECT_NE(skyline(), halfway);
+    screenshot("victory_boss");
+    waitUntil([&] { return !isOpen(MODULE_EFFCET_GAMEWIN); }, 2);
+    EXPECT_EQ(worldSpeed(), 1);
 }
 
 TEST_F(EffectsTest, WithoutAFieldToCaptureOnlyTheRampPlays) {
