@@ -2,9 +2,12 @@
 #include "bench/TimedGame.h"
 #include "game/backpack/PropOperateView.h"
 #include "game/commodity/GameCommodity.h"
+#include "game/common/PriceCheck.h"
+#include "game/tips/PropTips.h"
 #include "logic/logicProp/LogicProp.h"
 #include "logic/logicProp/PropertiesLogic.h"
 #include "scene/ModuleManager.h"
+#include "util/PropUtil.h"
 
 #include <cstdlib>
 #include <fmt/core.h>
@@ -26,6 +29,11 @@ void showHeroProperties() {
 constexpr std::pair<const char*, void (*)()> kWindows[] = {
     {"the backpack", [] { ModuleBase::open(MODULE_BACKPACK); }},
     {"two pieces side by side", compareTwoPieces},
+    {"a piece's tips", [] { PropTips::show(LogicProp::getSingleton()->getEquips().back()); }},
+    {"the gold purchase", [] { ModuleBase::open(MODULE_QUICK_BUY_GOLD); }},
+    {"the stamina offer", offerStamina},
+    {"a gain's burst", [] { PropUtil::showGainMoneyEffect(kAttrGold, 1); }},
+    {"a change of fight power", [] { PropUtil::showFightChangeEffect(1); }},
     {"the bulk sale", [] { ModuleBase::open(MODULE_BULK_SELL); }},
     {"the hero's properties", showHeroProperties},
     {"the picker",
