@@ -1,6 +1,7 @@
 #include "landbattle/entity/LandEntityAttr.h"
 
 #include "battle/action/AnimAction.h"
+#include "battle/rule/DamageRule.h"
 #include "data/Tables.h"
 #include "data/records/HeroRecords.h"
 #include "landbattle/buffer/BufferHelper.h"
@@ -64,11 +65,7 @@ unsigned LandEntityAttr::getFightNum() const {
 
 float LandEntityAttr::getLevelHit(bool hit) const {
     const auto* row = findRow<CDatasetLevel_hitData>(getLevel());
-    const int base = !row ? 0 : hit ? row->hitBase : row->dodgeBase;
-    if (base == 0)
-        return 0;
-    const float rating = static_cast<float>(m_attr[hit ? kSlotHit : kSlotDodge]) / static_cast<float>(base);
-    return hit ? rating + 1 : rating;
+    return hit ? DamageRule::hitLevel(row, m_attr[kSlotHit]) : DamageRule::dodgeLevel(row, m_attr[kSlotDodge]);
 }
 
 void LandEntityAttr::setWeaponAction(int weapon) {

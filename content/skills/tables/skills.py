@@ -6,6 +6,7 @@ _FIRST_BOOK_GROUP = 4
 _OPENS_AT = (1, 1, 4, 9, 14, 19, 24, 30, 36, 44, 52)
 _FIGURES = "{br}Hits: %d{br}Damage: %d + %d{br}Cooldown: %d s{br}Mana: %d"
 _MONSTER_IDS = 100_000
+_SORCERERS = (14, 22)
 
 _SPARK, _SLASH, _WOUND, _BURST, _HEX = range(300001, 300006)
 _JOLT, _THUD, _QUAKE = 1, 2, 3
@@ -138,7 +139,7 @@ _BOOKS = {
         ("Rend", "Opens a wound that bleeds.", 13, 240, 7, 26, _blow(130, stop=80) | _gives(_BLEED)),
         ("Frost Spikes", "Ice bursts up ahead and slows foes.", 21, 300, 10, 34, _blow(300, lift=1400) | _at(160, 300014) | _gives(_CHILL)),
         ("Bloodthirst", "Your blows heal you for a while.", 25, 110, 24, 38, _invocation(300019, _THIRST)),
-        ("Thunderclap", "Lightning leaves foes reeling.", 25, 380, 14, 44, _blow(260) | _daze(2000) | _heavy(280) | _at(260, 300016)),
+        ("Thunderclap", "Lightning leaves foes reeling.", 25, 380, 14, 44, _blow(300, nearest=160) | _daze(2000) | _heavy(280) | _at(260, 300016)),
         ("Thousand Cuts", "A storm of steel that nothing can touch.", 23, 110, 22, 55, _WHIRL | {"hitsPerTarget": 6, "hitIntervalMs": 80, "selfBuff": "2;800", "armourWindow": "0"}),
     ],
     5: [
@@ -232,7 +233,7 @@ def _book_skills():
 def _monster_skills():
     for action, (name, percent, cooldown, behaviour) in _MONSTERS.items():
         row = _row(_MONSTER_IDS // 10 + action, 1, name, action, percent)
-        hit_effect = _HEX if "flyEffectId" in behaviour else _BURST if percent == 0 else _WOUND
+        hit_effect = _HEX if action // 100 in _SORCERERS else _BURST if percent == 0 else _WOUND
         yield row | {"cooldownMs": cooldown * 1000, "hitEffectId": hit_effect} | behaviour
 
 

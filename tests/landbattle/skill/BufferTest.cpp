@@ -23,8 +23,28 @@ struct BuffRow {
     int stacksPerWork = 0;
 };
 
-enum BuffId { kWard = 1, kLesserWard, kGreaterWard, kHeal, kFlatHeal, kMana, kMight, kWeakness, kHaste, kSlow, kTooFast,
-              kNova, kNobody, kThorns, kLeech, kLastWord, kGiver, kSteady, kGhost, kClash };
+enum BuffId {
+    kWard = 1,
+    kLesserWard,
+    kGreaterWard,
+    kHeal,
+    kFlatHeal,
+    kMana,
+    kMight,
+    kWeakness,
+    kHaste,
+    kSlow,
+    kTooFast,
+    kNova,
+    kNobody,
+    kThorns,
+    kLeech,
+    kLastWord,
+    kGiver,
+    kSteady,
+    kGhost,
+    kClash
+};
 
 const std::map<BuffId, BuffRow> kBuffs = {
     {kWard, {.level = 2, .kind = BuffKind::Protection, .value = 0.2f}},
@@ -84,9 +104,9 @@ TEST_F(BufferTest, EachKindChangesItsFigureAndUndoesThat) {
                                     state.getAttackBonus(), state.getSpeedFactor(), state.getDamageFactor()};
     };
     const std::pair<BuffId, std::array<float, 5>> cases[] = {
-        {kHeal, {225, 0, 0, 1, 1}},      {kFlatHeal, {150, 0, 0, 1, 1}},   {kMana, {100, 50, 0, 1, 1}},
-        {kMight, {100, 0, 40, 1, 1}},    {kWeakness, {100, 0, -30, 1, 1}}, {kHaste, {100, 0, 0, 1.5f, 1}},
-        {kSlow, {100, 0, 0, 0.75f, 1}},  {kTooFast, {100, 0, 0, 1, 1}},    {kGreaterWard, {100, 0, 0, 1, 0.5f}},
+        {kHeal, {225, 0, 0, 1, 1}},     {kFlatHeal, {150, 0, 0, 1, 1}},   {kMana, {100, 50, 0, 1, 1}},
+        {kMight, {100, 0, 40, 1, 1}},   {kWeakness, {100, 0, -30, 1, 1}}, {kHaste, {100, 0, 0, 1.5f, 1}},
+        {kSlow, {100, 0, 0, 0.75f, 1}}, {kTooFast, {100, 0, 0, 1, 1}},    {kGreaterWard, {100, 0, 0, 1, 0.5f}},
         {kNobody, {100, 0, 0, 1, 1}},
     };
     for (const auto& [id, expected] : cases) {

@@ -41,7 +41,8 @@ protected:
         maps().send(role, *m_field, m_field->place(static_cast<int>(kStart.x), static_cast<int>(kStart.y)));
         waitUntil([&] { return devserver::Referee::fighterOf(role) != nullptr; });
         settle();
-        for (const int event : {LogicSkillMgr::kBlowLanded, LogicSkillMgr::kCriticalLanded, LogicSkillMgr::kBlowMissed}) {
+        for (const int event :
+             {LogicSkillMgr::kBlowLanded, LogicSkillMgr::kCriticalLanded, LogicSkillMgr::kBlowMissed}) {
             m_subscriptions.add(&skills(), event, [this, event](const EventSkillAtk& blow) {
                 m_blows.push_back({event, blow.target, blow.amount});
             });

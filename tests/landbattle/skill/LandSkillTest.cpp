@@ -27,7 +27,7 @@ TEST_F(LandSkillTest, ClientAndServerRollTheSameBlows) {
     spawnDummy({100, 90});
     spawnDummy({-150, 0});
 
-    // With the table's first roll, and then with its tenth and so on.
+    // This serial picks the table's first roll.
     cast(hero(), kStrike, static_cast<std::uint32_t>(near.getObjectId()));
     ASSERT_THAT(m_blows, SizeIs(1));
     EXPECT_EQ(m_blows[0].amount, 101);

@@ -79,8 +79,9 @@ TEST_F(SkillBookTest, LearnsRaisesAndEquipsInStepWithTheServer) {
     book().doEquipSkill(kUpswing + 1, kSkillSlot2, true);
     step(3);
     EXPECT_THAT(buttons(), ElementsAre(0, kUpswing + 1, 0));
-    EXPECT_THAT(m_events, ElementsAre(ElementsAre(Book::kLearnt, -1, kWhirlwind),
-                                      ElementsAre(Book::kRaised, -1, kUpswing + 1), ElementsAre(Book::kEquipped, 2, 0)));
+    EXPECT_THAT(m_events,
+                ElementsAre(ElementsAre(Book::kLearnt, -1, kWhirlwind), ElementsAre(Book::kRaised, -1, kUpswing + 1),
+                            ElementsAre(Book::kEquipped, 2, 0)));
     ASSERT_THAT(devserver::Skills::equipped(*m_role), SizeIs(1));
     EXPECT_EQ(devserver::Skills::equipped(*m_role)[0].slot, kSkillSlot2);
 }
