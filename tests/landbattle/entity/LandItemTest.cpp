@@ -1,0 +1,73 @@
+#include "landbattle/entity/LandItem.h"
+
+#include "landbattle/entity/LandItemTips.h"
+#include "logic/logicBattle/LogicBattle.h"
+#include "tests/support/WorldTest.h"
+
+#include <cstdint>
+
+namespace {
+
+using engine::Point;
+
+class LandItemTest : public WorldTest {
+protected:
+    static constexpr int kHelm = 20'000'103;
+    static constexpr int kPotion = 1;
+    static constexpr int kOre = 1;
+    static constexpr int kLifeOrb = 1;
+    static constexpr int kMightOrb = 3;
+
+    void SetUp() override {
+        enterTown(veteran());
+        enterBattle(firstStageScreen());
+    }
+
+    LandItem* drop(MAP_OBJECT_TYPE_ENUM kind, int rowId, Point fromHero) {
+        LandItem* item = entities().createItem(++m_lastId, rowId, kind);
+        item->setPosition(hero().getPosition() + fromHero);
+        LogicBattle::getSingleton()->addDisplayEntity(item);
+        return item;
+    }
+
+private:
+    std::uint64_t m_lastId = 900'000;
+};
+
+TEST_F(LandItemTest, EveryKindShowsItsNameAndIcon) {
+    EXPECT_EQ(drop(kObjectGoldDrop, 350, {-160, 60})->getItemName(), "350 gold");
+    EXPECT_EQ(drop(kObjectSundryDrop, kOre, {140, 70})->getItemName(), "Iron Ore");
+    EXPECT_EQ(drop(kObjectItemDrop, kPotion, {330, 70})->getItemName(), "Minor Stamina Potion");
+    EXPECT_NE(drop(kObjectEquipDrop, kHelm, {520, 70})->getItemIcon(), "");
+    EXPECT_TRUE(drop(kObjectSpiritDrop, kLifeOrb, {220, -70})->hasDisplay());
+    EXPECT_FALSE(drop(kObjectSpiritDrop, kMightOrb, {400, -70})->hasDisplay());
+
+    EXPECT_FALSE(LandItemTips::create(kOre, kObjectSundryDrop));
+    const auto tips = LandItemTips::create(kHelm, kObjectEquipDrop);
+    stepSeconds(1.9f);
+    EXPECT_EQ(tips->getParent(), &hero());
+    screenshot("drops");
+    stepSeconds(0.2f);
+    EXPECT_EQ(tips->getParent(), nullptr);
+
+    const LandItem* unknown = drop(kObjectEquipDrop, 1, {300, 0});
+    EXPECT_EQ(unknown->getItemName() + unknown->getItemIcon(), "");
+}
+
+TEST_F(LandItemTest, ADropIsReportedOnceAndStaysWhenTheServerRefuses) {
+    const LandItem* underfoot = drop(kObjectGoldDrop, 5, {0, 0});
+    const LandItem* ahead = drop(kObjectSundryDrop, kOre, {150, 0});
+    EXPECT_TRUE(underfoot->isPicked());
+    EXPECT_FALSE(ahead->isPicked());
+
+    for (const float x : {150.0f, -150.0f, 150.0f}) {
+        hero().moveDelta(x, 0, 0);
+        step(5);
+    }
+    const auto reports = requests<MSG_PICKUP_DROP>();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[1].objectId, ahead->getObjectId());
+    EXPECT_EQ(entities().items.size(), 2);
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#include "landbattle/entity/LandTransmit.h"
+
+#include "logic/GlobalEventSet.h"
+#include "logic/logicBattle/LogicBattleAI.h"
+#include "logic/logicMap/LogicAutoRun.h"
+#include "tests/support/WorldTest.h"
+
+#include <vector>
+
+namespace {
+
+using engine::Point;
+
+class LandTransmitTest : public WorldTest {
+protected:
+    static constexpr int kPortal = 990'001;
+    static constexpr Point kPlace{1300, 80};
+
+    void addPortal(PortalType type, int screenId) {
+        addRows("transmit", fmt::format("{},Test,{},{},{},{},{},0,0,300051\n", kPortal, static_cast<int>(type), screenId,
+                                        kPlace.x, kPlace.y, kEastScreen));
+    }
+
+    // The server does not know the portal, and its refusal frees the hero again.
+    std::size_t tripsAfterStepTo(Point fromPortal) {
+        hero().setPosition(kPlace + fromPortal);
+        stepSeconds(0.3f);
+        return requests<MSG_REQUEST_TRANSMIT_TO>().size();
+    }
+};
+
+TEST_F(LandTransmitTest, ItTakesTheHeroOnceAndAgainOnlyAfterHeHasLeftItWell) {
+    addPortal(PortalType::Direct, kHomeScreen);
+    enterTown(veteran());
+    EXPECT_EQ(tripsAfterStepTo({0, -11}), 0u);
+    EXPECT_EQ(tripsAfterStepTo({0, -10}), 1u);
+    EXPECT_EQ(tripsAfterStepTo({75, 0}), 1u);
+    EXPECT_EQ(tripsAfterStepTo({0, 0}), 1u);
+    EXPECT_EQ(tripsAfterStepTo({76, 0}), 1u);
+    EXPECT_EQ(tripsAfterStepTo({50, 90}), 2u);
+    screenshot("portal");
+}
+
+TEST_F(LandTransmitTest, AHeroWhoArrivesOnItStaysUntilARunEndsThere) {
+    addPortal(PortalType::Direct, kEastScreen);
+    enterTown(veteran());
+    loadMap(kEastScreen, kPlace.x, kPlace.y, kCityScene);
+    EXPECT_EQ(tripsAfterStepTo({20, 20}), 0u);
+
+    LogicAutoRun::getSingleton()->autoRunByPos(kPlace + Point(-20, 20));
+    stepSeconds(1);
+    EXPECT_EQ(requests<MSG_REQUEST_TRANSMIT_TO>().size(), 1u);
+}
+
+TEST_F(LandTransmitTest, ARunToSomewhereElsePassesOverIt) {
+    addPortal(PortalType::Direct, kHomeScreen);
+    enterTown(veteran());
+    hero().setPosition(kPlace + Point(-200, 20));
+    LogicAutoRun::getSingleton()->autoRunByPos(kPlace + Point(200, 20));
+    stepSeconds(2);
+    EXPECT_GT(hero().getPositionX(), kPlace.x + 150);
+    EXPECT_THAT(requests<MSG_REQUEST_TRANSMIT_TO>(), testing::IsEmpty());
+}
+
+TEST_F(LandTransmitTest, InBattleItSaysWhenItIsOutOfSightAndHaltsTheAI) {
+    addPortal(PortalType::Team, firstStageScreen());
+    enterTown(veteran());
+    enterBattle(firstStageScreen());
+    std::vector<int> events;
+    Subscriptions listening;
+    for (const int id : {GlobalEventSet::kPortalOffScreen, GlobalEventSet::kPortalOnScreen}) {
+        listening.add(GlobalEventSet::getSingleton(), id, [&](const EventGuide& event) { events.push_back(event.type); });
+    }
+
+    push(MSG_CURRENT_SCENE_PASSED{});
+    EXPECT_THAT(events, testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(GlobalEventSet::kPortalOffScreen)));
+    stepSeconds(0.3f);
+    screenshot("portal_marker");
+
+    tripsAfterStepTo({-200, 0});
+    stepSeconds(1);
+    EXPECT_EQ(tripsAfterStepTo({0, 0}), 1u);
+    EXPECT_THAT(events, testing::Contains(GlobalEventSet::kPortalOnScreen));
+    EXPECT_TRUE(LogicBattleAI::getSingleton()->aiPaused);
+}
+
+} // namespace
