@@ -7,6 +7,7 @@
 #include "data/records/WorldRecords.h"
 #include "devserver/core/Server.h"
 #include "devserver/features/Bag.h"
+#include "devserver/features/DropRoll.h"
 #include "devserver/features/Hero.h"
 #include "devserver/features/MapInstance.h"
 #include "devserver/features/Maps.h"
@@ -421,13 +422,7 @@ void Stages::rewardCity(Role& role, int cityId) {
 // Drops: an area's are the rows of drop_rate.csv that have its id as their group.
 
 const CDatasetDrop_rateData* Stages::rollDrop(const CDatasetAreaData& area) {
-    std::vector<const CDatasetDrop_rateData*> drops;
-    for (const auto& drop : server().tables().allRows<CDatasetDrop_rateData>()) {
-        if (drop.group == area.id) {
-            drops.push_back(&drop);
-        }
-    }
-    return drops.empty() ? nullptr : drops[server().random()() % drops.size()];
+    return rollDropRow(server(), area.id);
 }
 
 void Stages::giveDrop(Role& role, const CDatasetDrop_rateData& drop) {
