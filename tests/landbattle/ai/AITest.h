@@ -1,6 +1,7 @@
 // A stage with nobody in it but the hero, and monsters whose AI a test works by hand.
 #pragma once
 
+#include "data/records/MonsterRecords.h"
 #include "landbattle/ai/ControllerEntityAI.h"
 #include "landbattle/entity/LandMonster.h"
 #include "logic/logicBattle/LogicBattle.h"

@@ -1,5 +1,6 @@
 // The sample content's AI groups in real fights, with the server as referee.
 
+#include "data/Tables.h"
 #include "data/records/HeroRecords.h"
 #include "devserver/features/Referee.h"
 #include "devserver/features/Hero.h"
@@ -91,7 +92,7 @@ TEST_P(CareerGroupsTest, TheHeroWinsGathersTheDropsAndLeavesByHimself) {
 
 TEST_P(CareerGroupsTest, AnOpponentClosesInAndFights) {
     enterFight(veteran());
-    DummyInfo dummy = Referee::dummyOf(newHero("Rival", GetParam()));
+    DummyInfo dummy = referee().dummyOf(newHero("Rival", GetParam()));
     dummy.x = 1200;
     const std::uint64_t id = referee().spawnDummy(*m_instance, dummy);
     waitUntil([&] { return m_attackers.contains(id); });

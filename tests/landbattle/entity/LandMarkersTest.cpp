@@ -1,3 +1,5 @@
+#include "data/Tables.h"
+#include "data/records/MonsterRecords.h"
 #include "data/records/SkillRecords.h"
 #include "engine/scene/NineSlice.h"
 #include "landbattle/entity/LandAnim.h"
