@@ -129,7 +129,8 @@ TEST_F(AIConditionsTest, TheFirstParameterSaysWhoIsMeant) {
         {puppet(kBoss, {0, 0}), IsBoss, 0, 0, true},
     };
     for (const auto& [owner, kind, first, second, expected] : cases) {
-        EXPECT_EQ(holds(owner, kind, first, second), expected) << static_cast<int>(kind) << " " << first << " " << second;
+        EXPECT_EQ(holds(owner, kind, first, second), expected)
+            << static_cast<int>(kind) << " " << first << " " << second;
     }
 }
 

@@ -46,8 +46,8 @@ TEST_F(AIStatesTest, AStateThatMakesNoSenseForItsOwnerIsInvalid) {
     const struct {
         AIStateKind kind;
         int first, second;
-    } cases[] = {{Attack, 3, 0},     {Skill, 0, 0},     {AimlessSkill, 6, 0},           {ComboAttack, 3, 0},
-                 {ComboSkill, 0, 0}, {Idiot, 500, 500}, {SwitchAIGroup, kTestGroup, 0}, {Callhelp, 0, 0},
+    } cases[] = {{Attack, 3, 0},      {Skill, 0, 0},     {AimlessSkill, 6, 0},           {ComboAttack, 3, 0},
+                 {ComboSkill, 0, 0},  {Idiot, 500, 500}, {SwitchAIGroup, kTestGroup, 0}, {Callhelp, 0, 0},
                  {PickupItems, 0, 0}, {ToTransmit, 0, 0}};
     for (const auto& [kind, first, second] : cases) {
         EXPECT_FALSE(make(grunt, kind, first, second)->isValid()) << static_cast<int>(kind);

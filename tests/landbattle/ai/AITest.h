@@ -54,7 +54,8 @@ private:
         std::string displays;
         const auto add = [&](Kind kind, EnemyType type, float scale, int group, int side) {
             enemies += fmt::format("{0},Test,1,{1},{0},100000,50,0,1,0,0,0,0,0\n", int{kind}, static_cast<int>(type));
-            displays += fmt::format("{},11,{},111111,111121,0,0,0,200,0,0,{},0,0,0,0,0,130,0,0,0,0,1,0.05,0,0,0,0,{},0,1,1\n",
+            displays += fmt::format("{},11,{},111111,111121,0,0,0,200,0,0,{},0,0,0,0,0,130,"
+                                    "icon/head/goblin.png,0,0,0,1,0.05,0,0,0,0,{},0,1,1\n",
                                     int{kind}, scale, group, side);
         };
         add(kGrunt, EnemyType::Common, 1, kTestGroup, kSideEnemy);

@@ -2,8 +2,8 @@
 
 #include "data/Tables.h"
 #include "data/records/HeroRecords.h"
-#include "devserver/features/Referee.h"
 #include "devserver/features/Hero.h"
+#include "devserver/features/Referee.h"
 #include "landbattle/controller/ControllerMainPlayer.h"
 #include "landbattle/entity/LandItem.h"
 #include "net/messages/SkillMessages.h"
@@ -26,9 +26,8 @@ protected:
         maps().send(role, *m_instance);
         waitForScene(kLandBattleScene);
         waitUntil([&] { return !m_instance->roles().empty(); });
-        m_blows = referee().blowLanded.connect([this](auto&, const devserver::Fighter& attacker, auto&, int) {
-            m_attackers.insert(attacker.id);
-        });
+        m_blows = referee().blowLanded.connect(
+            [this](auto&, const devserver::Fighter& attacker, auto&, int) { m_attackers.insert(attacker.id); });
     }
 
     Referee& referee() { return server().feature<Referee>(); }

@@ -3,6 +3,7 @@
 #include "logic/GlobalEventSet.h"
 #include "logic/logicBattle/LogicBattleAI.h"
 #include "logic/logicMap/LogicAutoRun.h"
+#include "logic/logicMap/LogicMap.h"
 #include "tests/support/WorldTest.h"
 
 #include <vector>
@@ -17,14 +18,15 @@ protected:
     static constexpr Point kPlace{1300, 80};
 
     void addPortal(PortalType type, int screenId) {
-        addRows("transmit", fmt::format("{},Test,{},{},{},{},{},0,0,300051\n", kPortal, static_cast<int>(type), screenId,
-                                        kPlace.x, kPlace.y, kEastScreen));
+        addRows("transmit", fmt::format("{},Test,{},{},{},{},{},0,0,300051\n", kPortal, static_cast<int>(type),
+                                        screenId, kPlace.x, kPlace.y, kEastScreen));
     }
 
-    // The server does not know the portal, and its refusal frees the hero again.
+    // The server does not know the portal, so the hero stays and is freed again.
     std::size_t tripsAfterStepTo(Point fromPortal) {
         hero().setPosition(kPlace + fromPortal);
         stepSeconds(0.3f);
+        LogicMap::getSingleton()->noitifyTransmitOver();
         return requests<MSG_REQUEST_TRANSMIT_TO>().size();
     }
 };
@@ -52,11 +54,12 @@ TEST_F(LandTransmitTest, AHeroWhoArrivesOnItStaysUntilARunEndsThere) {
     EXPECT_EQ(requests<MSG_REQUEST_TRANSMIT_TO>().size(), 1u);
 }
 
-TEST_F(LandTransmitTest, ARunToSomewhereElsePassesOverIt) {
+TEST_F(LandTransmitTest, ARunToAnNpcPassesOverIt) {
+    constexpr int kNpc = 4;
     addPortal(PortalType::Direct, kHomeScreen);
     enterTown(veteran());
     hero().setPosition(kPlace + Point(-200, 20));
-    LogicAutoRun::getSingleton()->autoRunByPos(kPlace + Point(200, 20));
+    LogicAutoRun::getSingleton()->autoRunByPos(kHomeScreen, kPlace + Point(200, 20), kNpc);
     stepSeconds(2);
     EXPECT_GT(hero().getPositionX(), kPlace.x + 150);
     EXPECT_THAT(requests<MSG_REQUEST_TRANSMIT_TO>(), testing::IsEmpty());
@@ -69,11 +72,13 @@ TEST_F(LandTransmitTest, InBattleItSaysWhenItIsOutOfSightAndHaltsTheAI) {
     std::vector<int> events;
     Subscriptions listening;
     for (const int id : {GlobalEventSet::kPortalOffScreen, GlobalEventSet::kPortalOnScreen}) {
-        listening.add(GlobalEventSet::getSingleton(), id, [&](const EventGuide& event) { events.push_back(event.type); });
+        listening.add(GlobalEventSet::getSingleton(), id,
+                      [&](const EventGuide& event) { events.push_back(event.type); });
     }
 
     push(MSG_CURRENT_SCENE_PASSED{});
-    EXPECT_THAT(events, testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(GlobalEventSet::kPortalOffScreen)));
+    EXPECT_THAT(events,
+                testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(GlobalEventSet::kPortalOffScreen)));
     stepSeconds(0.3f);
     screenshot("portal_marker");
 

@@ -32,7 +32,9 @@ protected:
         hero().setAttr(kSlotHp, 1234);
     }
 
-    void lay(Spawn spawn) { push(MSG_TRAP_GENERATED_IN_SCENE{}, {TrapInfo{.typeId = int{spawn}, .objectId = kTrapId}}); }
+    void lay(Spawn spawn) {
+        push(MSG_TRAP_GENERATED_IN_SCENE{}, {TrapInfo{.typeId = int{spawn}, .objectId = kTrapId}});
+    }
 
     std::vector<int> m_losses;
     Subscriptions m_listening;
