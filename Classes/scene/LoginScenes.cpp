@@ -2,7 +2,7 @@
 #include "app/Game.h"
 #include "app/GameSceneManager.h"
 #include "app/SceneRegistry.h"
-#include "app/ui/widget/FrameLayout.h"
+#include "app/ui/base/ViewGroup.h"
 #include "battle/BattleUpdater.h"
 #include "engine/render/TextureCache.h"
 #include "scene/BaseScene.h"
@@ -32,12 +32,12 @@ public:
 
 protected:
     void showWindow(ModuleID window) {
-        setUI(m_root, {LayoutParams::kMatchParent, LayoutParams::kMatchParent});
+        setUI(m_root);
         modules().openModule(window);
     }
 
 private:
-    ViewGroup* m_root = new FrameLayout(this);
+    ViewGroup* m_root = createRootFrame();
 };
 
 class GameLoginScene : public WindowScene {

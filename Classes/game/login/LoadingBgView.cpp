@@ -301,6 +301,8 @@ void LoadingBgView::doUpdate(float dt) {
 void LoadingBgView::onMeasure(MeasureMode, float, MeasureMode, float) {
     setMeasureSize(kSize.width * displayScale(), kSize.height * displayScale());
     if (!m_scene) {
+        // The default may be the world's 16 bits by now, in which a sky shows bands.
+        const ScopedPixelFormat format(PixelFormat::Rgba8888);
         m_scene = addNode<LoadingBgNode>(*getNode(), {});
         m_scene->setScale(DisplayManager::getInstance()->getScaleY());
         registerUpdate();

@@ -5,6 +5,7 @@
 #include "engine/io/Settings.h"
 #include "game/login/RudderLoader.h"
 #include "net/messages/LoginMessages.h"
+#include "net/messages/MapMessages.h"
 #include "net/messages/RoleListMessages.h"
 #include "platform/PlatformConfig.h"
 #include "tests/game/login/LoginTest.h"
@@ -33,7 +34,7 @@ TEST_F(GameStartTest, AFirstLaunchMakesARoleAndEntersTheGame) {
         }
         return !roles.empty();
     });
-    waitUntil([&] { return roles.front()->isPlaying(); });
+    waitUntil([&] { return !server().log().received<MSG_LOAD_MAP_FINISH>().empty(); });
 
     std::erase(statuses, "");
     EXPECT_THAT(statuses, ElementsAre(clientText(60015), clientText(60016), clientText(60014), clientText(60017),

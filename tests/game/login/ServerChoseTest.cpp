@@ -15,13 +15,14 @@ using testing::ElementsAre;
 
 class ServerChoseTest : public LoginTest {
 protected:
-    // The account is signed in, and has not been given a role.
     void openServerChoice(std::string_view account = devserver::kVeteranAccount) {
+        // A new account is kept without roles.
+        server().router().answer<MSG_SHORTCUT_CREATE_ROLE>();
         startAs(account);
-        waitForText(60029);
-        server().log().clear();
-        GameSceneManager::getInstance()->startScene(kServerScene);
+        waitUntil(
+            [&] { return isOpen(MODULE_ROLE_CHOSE) || !server().log().received<MSG_SHORTCUT_CREATE_ROLE>().empty(); });
         ModuleManager::getSingleton()->closeAll();
+        GameSceneManager::getInstance()->startScene(kServerScene);
         waitForScene(kServerScene);
         waitForLines();
     }
@@ -51,7 +52,7 @@ TEST_F(ServerChoseTest, AGroupAndALineLeadToTheRoles) {
     EXPECT_THAT(server().log().ids(), ElementsAre(3, 24, 35, 36, 31, 16, 3, 4, 1001, 1002));
     EXPECT_EQ(LogicLogin::getLastGroup(), 2);
     EXPECT_EQ(LogicLogin::getLastLine(), 3);
-    enterGame(veteran());
+    enterTown(veteran());
 }
 
 TEST_F(ServerChoseTest, TheLoadMarksChangeAt35And65Percent) {

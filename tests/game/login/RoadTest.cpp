@@ -1,0 +1,137 @@
+// From the launch to the town and back again, with all that lies on the way.
+#include "app/GameSceneManager.h"
+#include "app/Intent.h"
+#include "app/SceneID.h"
+#include "engine/io/FileSystem.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "logic/GlobalEventSet.h"
+#include "logic/logicLogin/LogicLogin.h"
+#include "tests/game/login/LoginTest.h"
+#include "tests/support/ScriptedClient.h"
+#include "tests/support/WorldTest.h"
+#include "tests/support/ZipBytes.h"
+#include "util/md5.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::EndsWith;
+
+constexpr const char* kPackage = "ground.zip";
+
+std::string listEntry(std::string_view name, std::string_view url, const std::string& bytes) {
+    return fmt::format(R"(<res name="{}" url="{}" md5="{}" size="{}"/>)", name, url, MD5String(bytes), bytes.size());
+}
+
+std::string withPageRenamed(const std::string& file) {
+    std::string text = engine::readFile("content/" + file).value();
+    StringUtil::replaceStr(text, "map/1/ground", "map/99/ground");
+    return text;
+}
+
+class RoadTest : public LoginTest {
+protected:
+    // New tables, which give the town a ground that only the store has. Returns the size of that package.
+    std::size_t publishUpdate() {
+        const std::string tables = zipBytes({{"csv/res_scene.csv", withPageRenamed("csv/res_scene.csv")}});
+        const std::string package = zipBytes({{"map/99/ground.plist", withPageRenamed("map/1/ground.plist")},
+                                              {"map/99/ground.png", *engine::readFile("content/map/1/ground.png")}});
+        const std::string list = "<root>" + listEntry("map/99/ground", kPackage, package) + "</root>";
+        configuration().versionFile = "version24.xml";
+        publisher().publish("versions/version24.xml", "<root>" + listEntry("csv", "11.zip", tables) +
+                                                          listEntry("down", "down.xml", list) + "</root>");
+        publisher().publish("csv/11.zip", tables);
+        publisher().publish("res/down.xml", list);
+        publisher().publish(std::string("res/") + kPackage, package);
+        server().web().cut("11.zip", tables.size() * 2 / 3);
+        return package.size();
+    }
+
+    std::vector<std::string> fetchedFiles() {
+        std::vector<std::string> files = server().web().requestedPaths();
+        std::erase_if(files, [](const std::string& path) { return !path.starts_with("/android/"); });
+        return files;
+    }
+
+    void answerNoticeAndSignInAgain(int text) {
+        waitForText(text);
+        tap(DialogCommon::kMiddleButton);
+        waitForScene(kGameLoginScene);
+        server().web().clearLog();
+        waitForWindow(MODULE_ROLE_CHOSE);
+    }
+};
+
+TEST_F(RoadTest, AnUpdateChangesTheTownWhoseMissingPageIsFetchedOnTheWay) {
+    const std::size_t packageSize = publishUpdate();
+    server().web().stall(kPackage, packageSize / 2 + 10);
+    enterGame(veteran());
+    waitUntil([&] { return findText(clientText(60072) + "50%)") != nullptr; });
+    screenshot("loading-download");
+    server().web().restore(kPackage);
+    waitForScene(kCityScene);
+    screenshot("town-updated");
+    EXPECT_TRUE(engine::SpriteFrameCache::instance().find("map/99/ground.png"));
+    EXPECT_THAT(fetchedFiles(), ElementsAre(EndsWith("version24.xml"), EndsWith("11.zip"), EndsWith("11.zip"),
+                                            EndsWith("down.xml"), EndsWith(kPackage)));
+
+    server().dropConnections();
+    answerNoticeAndSignInAgain(60002);
+    enterTown(veteran());
+    EXPECT_THAT(fetchedFiles(), ElementsAre(EndsWith("version24.xml")));
+}
+
+TEST_F(RoadTest, APageThatTheStoreLacksEndsTheSessionAndIsFetchedNextTime) {
+    publishUpdate();
+    server().web().fail(kPackage, devserver::kHttpNotFound);
+    enterGame(veteran());
+    answerNoticeAndSignInAgain(60002);
+
+    server().web().restore(kPackage);
+    enterTown(veteran());
+    EXPECT_TRUE(engine::SpriteFrameCache::instance().find("map/99/ground.png"));
+}
+
+TEST_F(RoadTest, ALoginElsewhereSignsThePlayerOut) {
+    enterTown(veteran());
+    ScriptedClient elsewhere(server());
+    elsewhere.logIn(veteran().account());
+    answerNoticeAndSignInAgain(60001);
+}
+
+TEST_F(RoadTest, LeavingTheGameOpensTheRoleChoiceWithoutANewLogin) {
+    devserver::Role& second = server().accounts().createRole(veteran().account(), "Mira", kCareerThird);
+    enterTown(veteran());
+    server().log().clear();
+    LogicLogin::getSingleton()->requestExitGame();
+    GlobalEventSet::getSingleton()->fireEvent(GlobalEventSet::kRoleChanged);
+    GameSceneManager::getInstance()->startScene(kLoadMapScene, Intent::create());
+    waitForScene(kGameLoginScene);
+    screenshot("role-choice-again");
+    enterTown(second);
+    EXPECT_THAT(server().log().ids(), testing::Not(testing::Contains(3)));
+}
+
+using ReconnectionTest = WorldTest;
+
+TEST_F(ReconnectionTest, AFightGoesOnOverANewConnection) {
+    enterTown(veteran());
+    enterBattle(firstStageScreen());
+    server().dropConnections();
+    waitUntil([&] { return findText(clientText(60078)) != nullptr; });
+    server().log().clear();
+    tap(DialogCommon::kRightButton);
+    waitUntil([&] { return LogicLogin::getSingleton()->isInGame() && !hasDialog(); });
+    std::vector<MessageId> ids = server().log().ids();
+    ids.resize(6);
+    EXPECT_THAT(ids, ElementsAre(3, 24, 31, 16, 17, 18));
+
+    const float before = hero().getPositionX();
+    walk({1, 0}, 1.5f);
+    EXPECT_GT(hero().getPositionX(), before);
+    EXPECT_FALSE(requests<MSG_OBJECT_MOVE>().empty());
+}
+
+} // namespace
