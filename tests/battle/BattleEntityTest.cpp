@@ -128,10 +128,8 @@ TEST(BattleEntityTest, ALiftEndsOnTheGroundWithGravityAndInTheAirWithout) {
 
 TEST(BattleEntityTest, AJuggledTargetIsLiftedLessAndLessUntilItLands) {
     BattleEntity entity;
-    for (int i = 0; i < 230; ++i) {
-        entity.setForce(0, 1e6f);
-        tick(entity, 1);
-    }
+    entity.setForce(0, 1e6f);
+    tick(entity, 230);
     entity.setForce(0, 1000);
     EXPECT_EQ(entity.getForceZ(), 0);
 

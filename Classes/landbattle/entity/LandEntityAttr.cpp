@@ -7,9 +7,10 @@
 #include "landbattle/buffer/BufferHelper.h"
 #include "landbattle/skill/CSkill.h"
 #include "logic/logicHero/LogicAttrib.h"
+#include "battle/rule/DamageRule.h"
+#include "util/PropUtil.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -17,18 +18,6 @@ constexpr int kWeaponPlace = 10'000;
 constexpr int kFashionPlace = 10'000'000;
 constexpr float kStartUpTime = 1;
 constexpr float kFlyTimeOutInvincibleTime = 1;
-
-// In the order in which they are summed.
-constexpr auto kFightWeights = std::to_array<std::pair<AttrSlot, double>>({
-    {kSlotMaxMp, 1},
-    {kSlotCritical, 1},
-    {kSlotMaxHp, 0.025},
-    {kSlotAttack, 0.4},
-    {kSlotDefence, 0.25},
-    {kSlotHit, 0.5},
-    {kSlotDodge, 0.5},
-    {kSlotMpRecovery, 0.01},
-});
 
 } // namespace
 
@@ -38,7 +27,7 @@ LandEntityAttr::LandEntityAttr() {
 
 void LandEntityAttr::setAttr(AttrSlot slot, int value) {
     m_attr[slot] = value;
-    if (std::ranges::any_of(kFightWeights, [slot](const auto& weight) { return weight.first == slot; }))
+    if (slot == kSlotMaxHp || (slot >= kSlotMaxMp && slot <= kSlotMpRecovery))
         m_fightNum.reset();
 }
 
@@ -55,10 +44,9 @@ void LandEntityAttr::sendAttrEvent(int eventId, int value) const {
 
 unsigned LandEntityAttr::getFightNum() const {
     if (!m_fightNum) {
-        double sum = 0;
-        for (const auto& [slot, weight] : kFightWeights)
-            sum += weight * m_attr[slot];
-        m_fightNum = static_cast<unsigned>(static_cast<std::int64_t>(std::max(sum, 0.0)));
+        const int fight = PropUtil::calculateAttFight(getMaxHp(), getMaxMp(), m_attr[kSlotCritical], m_attr[kSlotAttack],
+            m_attr[kSlotDefence], m_attr[kSlotHit], m_attr[kSlotDodge], m_attr[kSlotMpRecovery]);
+        m_fightNum = static_cast<unsigned>(std::max(fight, 0));
     }
     return *m_fightNum;
 }

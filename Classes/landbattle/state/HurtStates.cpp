@@ -16,9 +16,10 @@ constexpr float kHitInAirTime = 0.25f;
 } // namespace
 
 void LandStateStunned::stun(float seconds) {
-    if (m_anim.isPlaying())
+    // Time left over from an earlier stay, or from a request that a stronger one replaced, does not count.
+    m_timeLeft = isCurrent() ? std::max(m_timeLeft, seconds) : seconds;
+    if (isCurrent())
         m_anim.play();
-    m_timeLeft = std::max(m_timeLeft, seconds);
 }
 
 float LandStateStunned::lengthen(float seconds) {
@@ -31,11 +32,6 @@ void LandStateStunned::start() {
     m_anim.play();
 }
 
-void LandStateStunned::stop() {
-    m_anim.stop();
-    m_timeLeft = 0;
-}
-
 bool LandStateStunned::isOver() const {
     return (m_timeLeft <= 0 && m_entity.isOnGround()) || m_entity.getHeight() >= kHeightLimit;
 }
@@ -46,7 +42,8 @@ void LandStateStunned::doUpdate(float dt) {
 
 void LandStateDizzy::dizzy(float seconds) {
     // From the sixth on they count in full again; every client in a team fight times them like this.
-    const int earlier = m_count++;
+    const int earlier = isCurrent() ? m_count : 0;
+    m_count = earlier + 1;
     stun(earlier < kWeakenedDizzies ? seconds * (1 - kDizzyLoss * static_cast<float>(earlier)) : seconds);
 }
 
@@ -63,7 +60,6 @@ void LandStateDizzy::start() {
 
 void LandStateDizzy::stop() {
     LandStateStunned::stop();
-    m_count = 0;
     m_entity.removeChild(std::exchange(m_stars, nullptr).get());
 }
 

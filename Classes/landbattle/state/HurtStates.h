@@ -11,7 +11,7 @@ class BattleEntity;
 class LandStateStunned : public LandEntityState {
 public:
     void start() override;
-    void stop() override;
+    void stop() override { m_anim.stop(); }
     bool isOver() const override;
     void doUpdate(float dt) override;
     float makeFrameStop(float seconds) override { return lengthen(m_anim.get().addFrameStop(seconds, false)); }
@@ -21,6 +21,7 @@ public:
 protected:
     LandStateStunned(LandEntity& entity, EAction action) : LandEntityState(entity), m_anim(entity, action) {}
 
+    bool isCurrent() const { return m_anim.isPlaying(); }
     // For at least that long from now.
     void stun(float seconds);
 

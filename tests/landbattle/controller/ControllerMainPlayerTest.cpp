@@ -1,9 +1,10 @@
 #include "landbattle/controller/ControllerMainPlayer.h"
 
+#include "data/records/SkillRecords.h"
 #include "game/battle/BattleHudIds.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicSkillMgr/LogicSkillPlayer.h"
-#include "net/messages/FightMessages.h"
+#include "net/messages/SkillMessages.h"
 #include "tests/landbattle/FighterTest.h"
 
 #include <vector>
