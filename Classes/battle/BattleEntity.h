@@ -6,6 +6,7 @@
 #include "battle/BattleObject.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Sprite.h"
+#include "landbattle/LandLayer.h"
 #include "net/Codes.h"
 
 #include <cstddef>
@@ -29,11 +30,6 @@ HSVShift hsvShiftOf(int hueDegrees, int saturationPercent, int valuePercent);
 // flipped entity faces left.
 class BattleEntity : public engine::Sprite, public BattleObject {
 public:
-    // The land layers on which entities are shown.
-    static constexpr int kBackLayer = 0;
-    static constexpr int kMainLayer = 1;
-    static constexpr int kFrontLayer = 2;
-
     static constexpr float kDefaultHeight = 100;
     // Of names, badges and effects among the children.
     static constexpr int kOverlayZ = 1000;
@@ -51,7 +47,7 @@ public:
     void doUpdate(float dt) override;
     // How tall the figure is.
     virtual float getEntityHeight() const { return kDefaultHeight; }
-    virtual int getDisplayLayer() const { return kMainLayer; }
+    virtual int getDisplayLayer() const { return kLandLayerMain; }
 
     // Place. The position is the point on the ground; the picture is drawn `height` above it.
 

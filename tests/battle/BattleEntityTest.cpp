@@ -83,9 +83,7 @@ TEST(BattleEntityTest, AHitStopHoldsThePhysicsAndHandsOnItsOvershoot) {
 }
 
 TEST(BattleEntityTest, APushReplacesOneOfItsOwnDirectionAndAddsToAnOpposedOne) {
-    const struct {
-        float push, expected;
-    } cases[] = {{300, 150}, {-300, 350}, {0, 0}};
+    const struct { float push, expected; } cases[] = {{300, 150}, {-300, 350}, {0, 0}};
     for (const auto& [push, expected] : cases) {
         BattleEntity entity;
         entity.setResistance(50, 0);

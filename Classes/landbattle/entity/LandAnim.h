@@ -8,7 +8,7 @@ class LandAnim : public BattleEntity, private BattleAction::Listener {
 public:
     explicit LandAnim(int effectId);
 
-    int getDisplayLayer() const override { return kFrontLayer; }
+    int getDisplayLayer() const override { return kLandLayerEffect; }
     void onExit() override;
 
 private:

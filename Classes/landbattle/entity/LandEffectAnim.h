@@ -15,7 +15,7 @@ public:
     // Freezes it along with the caster, unless it has ended.
     void addFrameStop(float seconds);
 
-    int getDisplayLayer() const override { return m_behindOwner ? kBackLayer : kMainLayer; }
+    int getDisplayLayer() const override { return m_behindOwner ? kLandLayerBack : kLandLayerMain; }
     void start() override;
     bool isBind() const override;
     bool isBreakBind() const override;

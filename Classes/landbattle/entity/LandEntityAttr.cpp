@@ -7,7 +7,6 @@
 #include "landbattle/buffer/BufferHelper.h"
 #include "landbattle/skill/CSkill.h"
 #include "logic/logicHero/LogicAttrib.h"
-#include "battle/rule/DamageRule.h"
 #include "util/PropUtil.h"
 
 #include <algorithm>
@@ -44,8 +43,9 @@ void LandEntityAttr::sendAttrEvent(int eventId, int value) const {
 
 unsigned LandEntityAttr::getFightNum() const {
     if (!m_fightNum) {
-        const int fight = PropUtil::calculateAttFight(getMaxHp(), getMaxMp(), m_attr[kSlotCritical], m_attr[kSlotAttack],
-            m_attr[kSlotDefence], m_attr[kSlotHit], m_attr[kSlotDodge], m_attr[kSlotMpRecovery]);
+        const int fight = PropUtil::calculateAttFight(getMaxHp(), getMaxMp(), m_attr[kSlotCritical],
+                                                      m_attr[kSlotAttack], m_attr[kSlotDefence], m_attr[kSlotHit],
+                                                      m_attr[kSlotDodge], m_attr[kSlotMpRecovery]);
         m_fightNum = static_cast<unsigned>(std::max(fight, 0));
     }
     return *m_fightNum;

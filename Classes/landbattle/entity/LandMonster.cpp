@@ -186,7 +186,7 @@ float LandMonster::getEntityHeight() const {
 }
 
 int LandMonster::getDisplayLayer() const {
-    return m_display.inMainLayer != 0 ? kMainLayer : kBackLayer;
+    return m_display.inMainLayer != 0 ? kLandLayerMain : kLandLayerBack;
 }
 
 void LandMonster::setVelocity(bool fast) {

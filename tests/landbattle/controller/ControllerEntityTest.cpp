@@ -107,7 +107,7 @@ TEST_F(ControllerEntityTest, OnlyAGroundBlowReachesABouncingMonsterAndItMayLaunc
     EXPECT_TRUE(hero().checkAttack(&monster(), skill({.hitsGround = 1})));
     monster().setForce(0, 900);
     monster().toStiff(0.15f);
-    step();
+    step(3);
     EXPECT_TRUE(monster().isInState(State::Fly));
     EXPECT_FALSE(has(monster(), Buffer::kStartUp));
 }

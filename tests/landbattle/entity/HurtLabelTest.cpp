@@ -21,8 +21,8 @@ TEST_F(HurtLabelTest, EachKindStartsAtItsHeightAndLivesItsTime) {
         HurtLabelType type;
         float rise, jitter, seconds;
     } cases[] = {
-        {HurtLabelType::HeroBlow, 250, 20, 0.98f},  {HurtLabelType::TeammateCritical, 360, 20, 0.6f},
-        {HurtLabelType::OtherMiss, 250, 20, 0.98f}, {HurtLabelType::HpRestored, 180, 0.01f, 0.98f},
+        {HurtLabelType::HeroBlow, 250, 20, 0.98f},      {HurtLabelType::TeammateCritical, 360, 20, 0.6f},
+        {HurtLabelType::OtherMiss, 250, 20, 0.98f},     {HurtLabelType::HpRestored, 180, 0.01f, 0.98f},
         {HurtLabelType::MpRestored, 120, 0.01f, 0.98f},
     };
     for (const auto& [type, rise, jitter, seconds] : cases) {
