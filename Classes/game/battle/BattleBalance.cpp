@@ -116,7 +116,7 @@ void BattleBalance::flyIn() {
             effect->setTag(line);
             effect->setListener(this);
             row->placeEffect(kRowEffectAnchor);
-            row->runEffect(engine::sequence(engine::delay(static_cast<float>(line) * kRowGapSeconds), effect));
+            row->runEffect(engine::sequence(engine::delay(static_cast<float>(line) * kRowGapSeconds), effect, engine::hide()));
         }
     }
 }
@@ -175,7 +175,7 @@ void BattleBalance::lightStar(int id) {
     picture->setImage(sprite);
     star->setImage(picture, false);
     star->setBackground("battles/star_light_bg2.png", true);
-    star->runEffect(AnimAction::createByEffectID(kStarEffect));
+    star->runEffect(engine::sequence(AnimAction::createByEffectID(kStarEffect), engine::hide()));
     star->runAction(pop(kStarPopScale, kStarPopSeconds));
 }
 

@@ -110,7 +110,7 @@ def area():
             "firstScreenId": _screens(area_id, stage)[0],
             "kind": "Stage",
             "bossId": _enemy_ids(index)[-1],
-            "recommendedFight": 500 + 130 * stage.level,
+            "recommendedFight": 150 + 24 * stage.level,
             "drops": f"{_gear(stage, slot, 3)}-{_gear(stage, slot, 2)};{_GOLD_POUCH};{_WHETSTONE}",
             "autoFight": "Allowed",
             "sweepable": 1,

@@ -1,0 +1,140 @@
+#include "game/arealist/ArealistView.h"
+#include "game/common/DialogCommon.h"
+#include "game/quickbuy/GameQuickBuy.h"
+#include "net/messages/MapMessages.h"
+#include "tests/support/StageTest.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+enum ListId { kAreas = 1000, kPreviousPage = 1001, kNextPage = 1002, kEntries = 10003 };
+enum DetailsId { kEnter = 2, kName = 3, kSweepFive = 11, kSweepOnce = 12, kFreeSweeps = 14, kFirstDrop = 100001 };
+enum SweepId { kSweepClose = 1, kFirstLine = 1000, kFirstCell = 2000 };
+
+class GameArealistTest : public StageTest {
+protected:
+    ArealistView& list() { return *window(MODULE_AREA).get<ArealistView>(kAreas); }
+    void waitForPage() {
+        waitUntil([&] { return isOpen(MODULE_AREA) && list().isSettled(); });
+    }
+    void openList(devserver::Role& role, int goalAreaId = 0) {
+        standAtPortal(role);
+        LogicMap::getSingleton()->doTransmitEx(kStagePortal, goalAreaId);
+        waitForPage();
+        settle();
+    }
+    void swipe(float distance) {
+        drag({480, 90}, {480 + distance, 90});
+        waitForPage();
+    }
+};
+
+TEST_F(GameArealistTest, OpensAtTheLastStageWithinReachAndTurnsPages) {
+    openList(veteran());
+    EXPECT_EQ(list().getPageCount(), 2);
+    EXPECT_EQ(list().getPage(), 1);
+    EXPECT_EQ(list().getFocus(), 2);
+    EXPECT_EQ(requests<MSG_REMAIN_ENTER_COUNT>().size(), 3u);
+    EXPECT_FALSE(isShown(kNextPage));
+    screenshot("area_list_last_page");
+
+    swipe(20);
+    EXPECT_EQ(list().getPage(), 1);
+    swipe(120);
+    EXPECT_EQ(list().getPage(), 0);
+    EXPECT_EQ(list().getFocus(), 3);
+    EXPECT_EQ(Views(list().getNodeView(0)).getText(kEntries), "0 /10");
+    EXPECT_FALSE(isShown(kPreviousPage));
+    stepSeconds(1.5f);
+    screenshot("area_list");
+    tap(kNextPage);
+    waitForPage();
+    EXPECT_EQ(list().getPage(), 1);
+}
+
+TEST_F(GameArealistTest, IsNotDrawnUntilTheEntriesAreAnswered) {
+    server().router().withhold<MSG_REMAIN_ENTER_COUNT>();
+    standAtPortal(newHero());
+    LogicMap::getSingleton()->doTransmit(kStagePortal);
+    stepSeconds(3);
+    EXPECT_EQ(findText("Bramble Road"), nullptr);
+
+    player().send(MSG_REMAIN_ENTER_COUNT_R{.areaId = kFirstStage, .entriesLeft = -3});
+    waitForPage();
+    EXPECT_EQ(list().getList().size(), 1u);
+    EXPECT_EQ(textOf(kEntries), "10 /10");
+    tap(list().getNodeView(0));
+    screenshot("area_details_new_hero");
+    tap(kEnter);
+    tap(kSweepOnce);
+    EXPECT_THAT(toasts(), testing::ElementsAre(HasSubstr("No entries"), HasSubstr("Clear this stage")));
+    EXPECT_THAT(requests<MSG_REQUEST_TRANSMIT_TO>(), IsEmpty());
+}
+
+TEST_F(GameArealistTest, AGoalOpensItsDetailsOnceAndShortStaminaOffersMore) {
+    veteran().set(kAttrStamina, 2);
+    openList(veteran(), kSecondStage);
+    EXPECT_EQ(textOf(kName), "Howling Glade");
+    screenshot("area_details");
+    tap(kFirstDrop);
+    EXPECT_TRUE(isOpen(MODULE_SHOW_ITEM));
+    tapAt({20, 20});
+    tap(kEnter);
+    EXPECT_TRUE(isOpen(MODULE_QUICK_BUY));
+    tap(GameQuickBuy::kCancel);
+    settle();
+    pressBack();
+
+    tap(kNextPage);
+    waitForPage();
+    EXPECT_FALSE(isOpen(MODULE_AREALIST_ITEMINFO));
+}
+
+TEST_F(GameArealistTest, FiveSweepsWithTwoFreeCostThirtyDiamondsAndShowLineByLine) {
+    openList(veteran(), kSecondStage);
+    const int diamonds = LogicHeroData::getSingleton()->diamonds;
+    EXPECT_EQ(textOf(kFreeSweeps), "2");
+    tap(kSweepFive);
+    EXPECT_THAT(texts(dialog()), Contains(HasSubstr("30 diamonds")));
+    tap(DialogCommon::kMiddleButton);
+
+    waitUntil([&] { return isOpen(MODULE_AREALIST_SWEEP) && window(MODULE_AREALIST_SWEEP).find(kFirstLine); });
+    for (int line = 1; line < 5; ++line) {
+        stepSeconds(line == 1 ? 1.8f : 1.5f);
+        EXPECT_FALSE(isShown(kFirstLine + line));
+        stepSeconds(0.6f);
+        EXPECT_TRUE(isShown(kFirstLine + line));
+    }
+    pressBack();
+    EXPECT_FALSE(isShown(kSweepClose));
+    stepSeconds(2.5f);
+    screenshot("sweep");
+    tap(window(MODULE_AREALIST_SWEEP).child(kFirstLine + 4).get(kFirstCell));
+    EXPECT_TRUE(isOpen(MODULE_SHOW_ITEM));
+    tapAt({20, 20});
+    tap(kSweepClose);
+    settle();
+    EXPECT_EQ(LogicHeroData::getSingleton()->diamonds, diamonds - 30);
+    EXPECT_TRUE(isShown(kFreeSweeps));
+    EXPECT_EQ(textOf(kFreeSweeps), "0");
+}
+
+TEST_F(GameArealistTest, NoAnswerToASweepLocksThePlayerIn) {
+    openList(veteran(), kSecondStage);
+    for (const int result : {-1, 12022, kResultOk}) {
+        server().router().answer<MSG_SWEEP_AREA>(MSG_SWEEP_AREA_R{.result = result, .areaId = kSecondStage});
+        tap(kSweepOnce);
+        if (result == kResultOk) {
+            tap(kSweepClose);
+        }
+        waitUntil([&] { return !isOpen(MODULE_AREALIST_SWEEP); }, 2);
+    }
+    EXPECT_EQ(requests<MSG_SWEEP_AREA>().size(), 3u);
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+#include "game/arealist/ArealistView.h"
+#include "game/battle/BattleHudIds.h"
+#include "game/quickbuy/GameQuickBuy.h"
+#include "logic/logicArea/LogicArea.h"
+#include "logic/logicBattle/LogicBattleAI.h"
+#include "tests/support/StageTest.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+
+enum SettlementId { kFirstExtraRow = 12, kTime = 14, kCombo = 15, kExperience = 16, kGold = 18, kSettlement = 20 };
+enum ChoiceId { kAgain = 2, kOther = 4 };
+enum OtherId { kCountdown = 5, kAreas = 1000, kEnter = 2 };
+
+class BattleResultTest : public StageTest {
+protected:
+    void winAndSkipToTheChoice(int areaId) {
+        enterStage(veteran(), areaId);
+        stages().win(battlefield());
+        waitUntil([&] { return isOpen(MODULE_BATTLE_REZULT); });
+        stepSeconds(0.8f);
+        tap(kSettlement);
+        EXPECT_EQ(textOf(kGold), "300");
+        stepSeconds(1);
+        screenshot("settlement_with_extras");
+        tap(kSettlement);
+    }
+};
+
+TEST_F(BattleResultTest, TheSettlementRollsUpToItsFiguresAndAWorseWinKeepsTheStars) {
+    enterStage(newHero(), kFirstStage);
+    LogicArea& area = *LogicArea::getSingleton();
+    area.addCaromNum();
+    area.addCaromNum();
+    player().send(MSG_SUCCESSED_IN_AREA{.grade = 7, .clearSeconds = 65});
+    waitUntil([&] { return isOpen(MODULE_EFFCET_GAMEWIN); });
+    EXPECT_TRUE(entities().monsters.empty());
+    waitUntil([&] { return isOpen(MODULE_BATTLE_REZULT); });
+    EXPECT_FALSE(isShown(BattleHud::kComboSmall));
+    tapAt({480, 320});
+    EXPECT_EQ(textOf(kExperience), "0") << "a tap counts only once the figures fly in";
+
+    stepSeconds(4.5f);
+    screenshot("settlement");
+    EXPECT_EQ(textOf(kTime), "00:01:05");
+    EXPECT_EQ(textOf(kCombo), "2");
+    EXPECT_EQ(textOf(kExperience), "380");
+    EXPECT_FALSE(isShown(kFirstExtraRow));
+    tap(kSettlement);
+    EXPECT_TRUE(isOpen(MODULE_DIALOG_BATTLE_END));
+    screenshot("battle_end");
+
+    player().send(MSG_SUCCESSED_IN_AREA{.grade = 3});
+    step(3);
+    EXPECT_EQ(area.passStars, 1);
+    EXPECT_EQ(area.getAreaMaxStar(kFirstStage), 3);
+    EXPECT_TRUE(area.isAreaPass(kFirstStage - 1));
+    EXPECT_FALSE(area.isAreaPass(kFirstStage + 1));
+}
+
+TEST_F(BattleResultTest, FightingAgainWithoutStaminaGoesThroughTheQuickBuy) {
+    veteran().set(kAttrStamina, 6);
+    winAndSkipToTheChoice(kSecondStage);
+    tap(kAgain);
+    ASSERT_TRUE(isOpen(MODULE_QUICK_BUY));
+    tap(GameQuickBuy::kConfirm);
+    stepSeconds(3);
+    tap(kAgain);
+    waitForFight();
+    EXPECT_EQ(requests<MSG_ENTER_AREA_AFTER_SUCCESS>().size(), 1u);
+    EXPECT_FALSE(hero().isInState(EntityStateType::Victory));
+}
+
+TEST_F(BattleResultTest, AnotherStageIsPickedWithoutGoingBackToTown) {
+    winAndSkipToTheChoice(kSecondStage);
+    tap(kOther);
+    auto* list = view<ArealistView>(kAreas);
+    waitUntil([&] { return list->isSettled(); });
+    tap(list->getNodeView(0));
+    tap(kEnter);
+    waitForFight();
+    EXPECT_EQ(LogicMap::getSingleton()->getAreaId(), 20051);
+    EXPECT_FALSE(isOpen(MODULE_DIALOG_BATTLE_END));
+}
+
+TEST_F(BattleResultTest, TimeThatHasAlreadyRunOutLeadsToTheDefeatAndTheAdvice) {
+    enterStage(veteran(), kTimedStage);
+    LogicBattleAI::getSingleton()->aiPaused = true;
+    stepSeconds(2.5f);
+    EXPECT_EQ(textOf(BattleHud::kTimeLeft), "02:58");
+    screenshot("battle_timed");
+    const auto now = static_cast<int>(server().clock().seconds());
+    player().send(MSG_UPDATE_SURPLUS_TIME{.startTime = now - 20, .seconds = 5});
+    waitUntil([&] { return isOpen(MODULE_AREAFAILED); }, 3);
+
+    stepSeconds(1.2f);
+    EXPECT_EQ(textOf(kCountdown), "10");
+    EXPECT_THAT(texts(), Contains("Time has run out."));
+    screenshot("defeat");
+    stepSeconds(10.5f);
+    EXPECT_TRUE(requests<MSG_REQUEST_LEAVE_AREA>().empty());
+    EXPECT_EQ(requests<MSG_TIME_TO_REFRESH_AREA>().size(), 1u);
+    waitForScene(kCityScene);
+    EXPECT_EQ(requests<MSG_REQUEST_LEAVE_AREA>().size(), 1u);
+    EXPECT_THAT(texts(window(MODULE_BATTLE_FAIL_REMIND)), Contains(HasSubstr("Dripstone Cave calls for")));
+    screenshot("defeat_advice");
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+#include "app/ui/custom/SlicesView.h"
+#include "data/TableSet.h"
+#include "game/battle/BattleHudIds.h"
+#include "game/common/DialogCommon.h"
+#include "logic/logicArea/LogicArea.h"
+#include "logic/logicBattle/LogicBattleAI.h"
+#include "net/messages/MapMessages.h"
+#include "tests/support/ScriptedClient.h"
+#include "tests/support/StageTest.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace BattleHud;
+using testing::Contains;
+using testing::HasSubstr;
+
+constexpr int kVaultStage = 20071; // fighting automatically needs VIP or level 16
+constexpr int kBossId = 2032;
+constexpr int kLesserBossId = 2002;
+
+class LandBattleUITest : public StageTest {
+protected:
+    void enterStillFight(devserver::Role& role, int areaId) {
+        enterStage(role, areaId);
+        LogicBattleAI::getSingleton()->aiPaused = true;
+        stepSeconds(1.2f);
+    }
+    void setHealth(int percent) {
+        player().set({{kAttrMaxHp, 1000}, {kAttrHp, percent * 10}});
+        step(3);
+    }
+    void drink() {
+        tapAt(centerOf(view(kPotion)));
+        stepSeconds(0.2f);
+    }
+    devserver::Fighter& spawn(int enemyId) {
+        const devserver::MonsterSpawn spawns[] = {{enemyId, 700, 120}};
+        const auto ids = server().feature<devserver::Referee>().spawnMonsters(battlefield(), spawns);
+        stepSeconds(0.6f);
+        return *battlefield().state<devserver::Fight>().find(ids.at(0));
+    }
+};
+
+TEST_F(LandBattleUITest, TheComboTurnsLargeAtAHundredAndEndsAfterTwoSeconds) {
+    enterStillFight(veteran(), kFirstStage);
+    for (int hit = 0; hit < 99; ++hit) {
+        LogicArea::getSingleton()->addCaromNum();
+    }
+    stepSeconds(1.8f);
+    EXPECT_TRUE(isShown(kComboSmall));
+    EXPECT_EQ(textOf(kComboSmall), "99");
+    LogicArea::getSingleton()->addCaromNum();
+    stepSeconds(0.3f);
+    EXPECT_FALSE(isShown(kComboSmall));
+    EXPECT_EQ(textOf(kComboLarge), "100");
+    screenshot("battle_hud");
+    stepSeconds(1.9f);
+    EXPECT_FALSE(isShown(kComboLarge));
+}
+
+TEST_F(LandBattleUITest, TheFirstPotionIsFreeAndTheNextIsPaid) {
+    enterStillFight(veteran(), kFirstStage);
+    const auto diamonds = player().get(kAttrDiamonds);
+    drink();
+    EXPECT_TRUE(requests<MSG_TAKE_DRUG_IN_AREA>().empty()) << "at full health";
+
+    setHealth(30);
+    EXPECT_FALSE(isShown(kLowHealth));
+    setHealth(29);
+    EXPECT_TRUE(isShown(kLowHealth));
+    screenshot("battle_low_health");
+    drink();
+    EXPECT_EQ(hero().getHp(), 790);
+    EXPECT_FALSE(isShown(kLowHealth));
+    EXPECT_EQ(player().get(kAttrDiamonds), diamonds);
+    EXPECT_EQ(textOf(kPotionPrice), "5");
+
+    waitUntil([&] {
+        drink();
+        return hero().getHp() == 1000;
+    });
+    EXPECT_EQ(player().get(kAttrDiamonds), diamonds - 5);
+    EXPECT_EQ(textOf(kPotionPrice), "10");
+    EXPECT_THAT(toasts(), Contains("The potion cost 5 diamonds."));
+}
+
+TEST_F(LandBattleUITest, AFallenHeroIsOfferedRevival) {
+    enterStillFight(veteran(), kFirstStage);
+    hurtHero(hero().getMaxHp());
+    stepSeconds(1.3f);
+    EXPECT_FALSE(hasDialog());
+    stepSeconds(0.3f);
+    screenshot("battle_revive");
+    tap(DialogCommon::kRightButton);
+    waitUntil([] { return !hero().isDead(); });
+    EXPECT_THAT(toasts(), Contains("You are back on your feet."));
+    EXPECT_EQ(hero().getHp(), hero().getMaxHp());
+}
+
+TEST_F(LandBattleUITest, ALesserBossTakesTheBarOnlyWhenItIsHurt) {
+    enterStillFight(veteran(), kFirstStage);
+    spawn(kBossId);
+    EXPECT_TRUE(view<SlicesView>(kBossWarning)->isPlaying());
+    screenshot("battle_boss_warning");
+    const std::string fullBars = textOf(kBossBarCount);
+    devserver::Fighter& lesser = spawn(kLesserBossId);
+    EXPECT_EQ(textOf(kBossBarCount), fullBars);
+    hurt(lesser, lesser.attributes().hp / 2);
+    EXPECT_NE(textOf(kBossBarCount), fullBars);
+}
+
+TEST_F(LandBattleUITest, ACompanionsFaceTurnsGreyAsHeFalls) {
+    auto companion = ScriptedClient::newPlayer(server(), "Wren");
+    standAtPortal(veteran());
+    stages().begin({&veteran(), &companion.role()}, *server().tables().findRow<CDatasetAreaData>(kFirstStage));
+    companion.send(MSG_LOAD_MAP_FINISH{.mapId = companion.role().position.mapId});
+    waitForFight();
+    EXPECT_TRUE(isShown(kFirstTeammate));
+    EXPECT_FALSE(isShown(kFirstTeammate + 5));
+    EXPECT_FALSE(isShown(kSecondTeammate));
+    hurt(*devserver::Referee::fighterOf(companion.role()), 1'000'000);
+    EXPECT_TRUE(isShown(kFirstTeammate + 5));
+}
+
+TEST_F(LandBattleUITest, FightingAutomaticallyClearsAScreenAndGoesOnInTheNext) {
+    enterStage(newHero(), kFirstStage);
+    stepSeconds(1);
+    tap(kAutoFight);
+    stepSeconds(3);
+    screenshot("battle_auto_fight");
+    for(int i=0;i<30&&!isOpen(MODULE_EFFCET_GAMEWIN);++i){stepSeconds(2); printf("DBG %d scr %d pos %.0f,%.0f hp %d mon %d items %d portals %d st %d\n",i,LogicMap::getSingleton()->getScreenId(),hero().getPositionX(),hero().getPositionY(),hero().getHp(),entities().monsters.size(),entities().items.size(),entities().portals.size(),(int)hero().getStateType());} screenshot("dbg"); //DBG
+    waitUntil([&] { return isOpen(MODULE_EFFCET_GAMEWIN); }, 240);
+    EXPECT_FALSE(LogicBattleAI::getSingleton()->autoBattle);
+}
+
+TEST_F(LandBattleUITest, FightingAutomaticallyIsRefusedBelowItsLevel) {
+    devserver::Role& role = newHero();
+    role.set(kAttrLevel, 15);
+    devserver::Stages::markPassed(role, kVaultStage - 10);
+    enterStillFight(role, kVaultStage);
+    tap(kAutoFight);
+    EXPECT_THAT(toasts(), Contains(HasSubstr("VIP or level 16")));
+    EXPECT_FALSE(LogicBattleAI::getSingleton()->autoBattle);
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+#include "game/arealist/ArealistView.h"
+#include "game/battle/BattleHudIds.h"
+#include "game/common/DialogCommon.h"
+#include "hosts/desktop/KeyMap.h"
+#include "landbattle/entity/LandMonster.h"
+#include "landbattle/entity/LandTransmit.h"
+#include "logic/logicArea/LogicArea.h"
+#include "tests/support/StageTest.h"
+
+#include <SDL_scancode.h>
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+namespace {
+
+enum ViewId { kAreas = 1000, kEnter = 2, kSettlement = 20, kReturn = 3, kThirdStar = 10008 };
+
+// Plays as a plain player would, with nothing but the desktop's keys.
+class PlaythroughTest : public StageTest, public testing::WithParamInterface<EDT_CAREER> {
+protected:
+    void hold(SDL_Scancode key, bool down) { down ? m_keys->press(key) : m_keys->release(key); }
+
+    // True once the hero is within that reach.
+    bool walkTowards(engine::Point goal, float reach) {
+        const engine::Point way = goal - hero().getPosition();
+        const bool facesAway = (way.x < 0) != hero().isFlippedX() && std::abs(way.x) > 10;
+        const bool across = std::abs(way.x) > reach || facesAway;
+        const bool inDepth = std::abs(way.y) > 15;
+        hold(SDL_SCANCODE_D, across && way.x > 0);
+        hold(SDL_SCANCODE_A, across && way.x < 0);
+        hold(SDL_SCANCODE_W, inDepth && way.y > 0);
+        hold(SDL_SCANCODE_S, inDepth && way.y < 0);
+        return !across && !inDepth;
+    }
+
+    static const LandMonster* nearestFoe() {
+        const LandMonster* nearest = nullptr;
+        const auto distance = [](const LandMonster* foe) { return std::abs(foe->getPositionX() - hero().getPositionX()); };
+        for (const LandMonster* foe : entities().monsters) {
+            if (foe->getParent() && !foe->isVulneraleObject() && (!nearest || distance(foe) < distance(nearest))) {
+                nearest = foe;
+            }
+        }
+        return nearest;
+    }
+
+    void playOneFrame() {
+        if (const LandMonster* foe = nearestFoe()) {
+            const bool strike = walkTowards(foe->getPosition(), 130);
+            hold(SDL_SCANCODE_J, strike);
+            hold(SDL_SCANCODE_K, strike && ++m_strikeFrames % 100 == 0);
+        } else if (const LandTransmit* exit = entities().portals.getEntityByIndex(0)) {
+            hold(SDL_SCANCODE_J, false);
+            walkTowards(exit->getPosition(), 0);
+        } else {
+            m_keys->releaseAll();
+        }
+    }
+
+    void playUntil(const std::function<bool()>& done) {
+        waitUntil(
+            [&] {
+                playOneFrame();
+                return done();
+            },
+            120);
+    }
+
+    ArealistView& walkIntoPortal() {
+        hold(SDL_SCANCODE_D, true);
+        waitUntil([&] { return isOpen(MODULE_AREA); });
+        m_keys->releaseAll();
+        ArealistView& list = *view<ArealistView>(kAreas);
+        waitUntil([&] { return list.isSettled(); });
+        return list;
+    }
+
+    std::optional<desktop::KeyMap> m_keys;
+    int m_strikeFrames = 0;
+};
+
+TEST_P(PlaythroughTest, ANewHeroPicksTheFirstStageAndWinsItAtTheKeyboard) {
+    const std::string career = std::to_string(GetParam());
+    standAtPortal(newHero("Rookie", GetParam()));
+    m_keys.emplace("desktop/keymap.xml", engine::Size(960, 640));
+    tap(walkIntoPortal().getNodeView(0));
+    tap(kEnter);
+    waitForFight();
+
+    playUntil([&] { return isShown(BattleHud::kComboSmall) && textOf(BattleHud::kComboSmall) == "4"; });
+    screenshot("stage_fight_" + career);
+    playUntil([] { return !LogicMap::getSingleton()->isFirstScene(); });
+    m_keys->releaseAll();
+    waitForFight();
+    playUntil([&] { return isShown(BattleHud::kBossPanel) && nearestFoe()->isBoss() && nearestFoe()->getHp() < 1200; });
+    screenshot("stage_boss_" + career);
+    playUntil([&] { return isOpen(MODULE_EFFCET_GAMEWIN); });
+    m_keys->releaseAll();
+    EXPECT_EQ(LogicArea::getSingleton()->passStars, 3);
+
+    waitUntil([&] { return isOpen(MODULE_BATTLE_REZULT); });
+    stepSeconds(1);
+    tap(kSettlement);
+    tap(kSettlement);
+    tap(kReturn);
+    if (hasDialog()) {
+        tap(DialogCommon::kRightButton);
+    }
+    waitForScene(kCityScene);
+    EXPECT_EQ(LogicHeroData::getSingleton()->getLevel(), 3);
+
+    LogicMap::getSingleton()->doTransmit(kStagePortal);
+    ArealistView& list = *view<ArealistView>(kAreas);
+    waitUntil([&] { return list.isSettled(); });
+    ASSERT_EQ(list.getList().size(), 2u);
+    EXPECT_FALSE(Views(list.getNodeView(0)).get(kThirdStar)->isSelected());
+    EXPECT_TRUE(Views(list.getNodeView(1)).get(kThirdStar)->isSelected());
+}
+
+INSTANTIATE_TEST_SUITE_P(Careers, PlaythroughTest, testing::ValuesIn(kPlayableCareers),
+                         [](const auto& career) { return std::to_string(career.param); });
+
+} // namespace

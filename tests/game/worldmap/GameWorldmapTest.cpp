@@ -1,0 +1,72 @@
+#include "game/common/DialogCommon.h"
+#include "net/messages/MapMessages.h"
+#include "tests/support/GameTest.h"
+#include "app/SceneID.h"
+#include "logic/logicMap/LogicMap.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+enum ViewId { kPreviousPage = 4, kNextPage = 5, kTravelNote = 6 };
+constexpr int kWorldPortal = 100112;
+constexpr int kFrostmere = 1002;
+constexpr int kEmberwatch = 1003;
+constexpr engine::Point kQuelhavenNode{285, 230};
+constexpr engine::Point kFrostmereNode{695, 380};
+
+class GameWorldmapTest : public GameTest {
+protected:
+    void openMap(devserver::Role& role, int goalCityId = 0) {
+        enterTown(role);
+        LogicMap::getSingleton()->doTransmitEx(kWorldPortal, goalCityId);
+        stepSeconds(1.1f);
+        ASSERT_TRUE(isOpen(MODULE_WORLDMAP));
+    }
+    void waitForCity(int cityId) {
+        waitForScene(kLoadMapScene);
+        waitForScene(kCityScene);
+        EXPECT_EQ(LogicMap::getSingleton()->getAreaId(), cityId);
+        EXPECT_FALSE(isOpen(MODULE_WORLDMAP));
+    }
+};
+
+TEST_F(GameWorldmapTest, TurnsPagesAndTravelsToAConfirmedCity) {
+    openMap(veteran());
+    screenshot("world_map");
+    EXPECT_FALSE(isShown(kPreviousPage));
+    tap(kNextPage);
+    waitUntil([&] { return isShown(kPreviousPage); });
+    EXPECT_FALSE(isShown(kNextPage));
+    drag({200, 100}, {800, 100});
+    waitUntil([&] { return isShown(kNextPage); });
+
+    tapAt(kFrostmereNode);
+    EXPECT_THAT(texts(dialog()), testing::Contains("Travel to Frostmere?"));
+    tap(DialogCommon::kRightButton);
+    waitForCity(kFrostmere);
+    const auto requests = server().log().received<MSG_REQUEST_TRANSMIT_TO>();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].portalId, kWorldPortal);
+}
+
+TEST_F(GameWorldmapTest, AGoalIsTravelledToUnasked) {
+    openMap(veteran(), kEmberwatch);
+    EXPECT_TRUE(isShown(kTravelNote));
+    screenshot("world_map_goal");
+    waitForCity(kEmberwatch);
+}
+
+TEST_F(GameWorldmapTest, ACityAboveTheHerosLevelIsOutOfReachAndHisOwnClosesTheMap) {
+    openMap(newHero(), kFrostmere);
+    EXPECT_FALSE(isShown(kTravelNote));
+    EXPECT_FALSE(isShown(kNextPage));
+    stepSeconds(2);
+    tapAt(kFrostmereNode);
+    EXPECT_FALSE(hasDialog());
+    tapAt(kQuelhavenNode);
+    EXPECT_FALSE(isOpen(MODULE_WORLDMAP));
+    EXPECT_TRUE(server().log().received<MSG_REQUEST_TRANSMIT_TO>().empty());
+}
+
+} // namespace
