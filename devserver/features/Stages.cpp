@@ -12,6 +12,7 @@
 #include "devserver/features/MapInstance.h"
 #include "devserver/features/Maps.h"
 #include "devserver/features/Referee.h"
+#include "net/messages/RoleMessages.h"
 
 #include <algorithm>
 #include <map>
@@ -326,6 +327,16 @@ void Stages::onPotion(Role& role, const MSG_TAKE_DRUG_IN_AREA&) {
     };
     server().feature<Referee>().restore(*Maps::instanceOf(role), *fighter, part(kAttrMaxHp, share.hp),
                                         part(kAttrMaxMp, share.mp));
+}
+
+// Companions show each other's health.
+void Stages::onAttributeChanged(Role& role, const AttributeChange& change) {
+    if (change.attribute == kAttrHp && runOf(role)) {
+        MSG_ROLE_ATTRIBUTE health{.roleId = role.id()};
+        health.add({kAttrMaxHp, role.get(kAttrMaxHp)});
+        health.add({kAttrHp, change.after});
+        Maps::instanceOf(role)->broadcast(health, &role);
+    }
 }
 
 void Stages::onHeroDied(MapInstance& instance) {

@@ -65,6 +65,7 @@ public:
 
     void onVeteranCreated(Role& role) override;
     void onEnterGame(Role& role) override;
+    void onAttributeChanged(Role& role, const AttributeChange& change) override;
 
 private:
     struct Run;

@@ -116,7 +116,8 @@ void BattleBalance::flyIn() {
             effect->setTag(line);
             effect->setListener(this);
             row->placeEffect(kRowEffectAnchor);
-            row->runEffect(engine::sequence(engine::delay(static_cast<float>(line) * kRowGapSeconds), effect, engine::hide()));
+            row->runEffect(
+                engine::sequence(engine::delay(static_cast<float>(line) * kRowGapSeconds), effect, engine::hide()));
         }
     }
 }

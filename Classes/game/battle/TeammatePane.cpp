@@ -72,7 +72,8 @@ void TeammatePane::fill(Slot& slot, const LandPlayer& player) {
 
 void TeammatePane::showHealth(const Slot& slot, const LandPlayer& player) const {
     const bool away = player.getOnlineState() == kAwayState;
-    const bool gray = away || player.getHp() <= 0;
+    // Its health is unknown until the team's details have come.
+    const bool gray = away || (player.getMaxHp() > 0 && player.getHp() <= 0);
     setProgress(slot.panelId + kBarOffset, percentOf(player.getHp(), player.getMaxHp()));
     setVisible(slot.panelId + kFaceOffset, !gray);
     setVisible(slot.panelId + kGrayFaceOffset, gray);

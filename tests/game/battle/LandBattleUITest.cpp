@@ -117,6 +117,7 @@ TEST_F(LandBattleUITest, ACompanionsFaceTurnsGreyAsHeFalls) {
     stages().begin({&veteran(), &companion.role()}, *server().tables().findRow<CDatasetAreaData>(kFirstStage));
     companion.send(MSG_LOAD_MAP_FINISH{.mapId = companion.role().position.mapId});
     waitForFight();
+    hurt(*devserver::Referee::fighterOf(companion.role()), 1);
     EXPECT_TRUE(isShown(kFirstTeammate));
     EXPECT_FALSE(isShown(kFirstTeammate + 5));
     EXPECT_FALSE(isShown(kSecondTeammate));
@@ -130,7 +131,6 @@ TEST_F(LandBattleUITest, FightingAutomaticallyClearsAScreenAndGoesOnInTheNext) {
     tap(kAutoFight);
     stepSeconds(3);
     screenshot("battle_auto_fight");
-    for(int i=0;i<30&&!isOpen(MODULE_EFFCET_GAMEWIN);++i){stepSeconds(2); printf("DBG %d scr %d pos %.0f,%.0f hp %d mon %d items %d portals %d st %d\n",i,LogicMap::getSingleton()->getScreenId(),hero().getPositionX(),hero().getPositionY(),hero().getHp(),entities().monsters.size(),entities().items.size(),entities().portals.size(),(int)hero().getStateType());} screenshot("dbg"); //DBG
     waitUntil([&] { return isOpen(MODULE_EFFCET_GAMEWIN); }, 240);
     EXPECT_FALSE(LogicBattleAI::getSingleton()->autoBattle);
 }

@@ -36,7 +36,9 @@ protected:
 
     static const LandMonster* nearestFoe() {
         const LandMonster* nearest = nullptr;
-        const auto distance = [](const LandMonster* foe) { return std::abs(foe->getPositionX() - hero().getPositionX()); };
+        const auto distance = [](const LandMonster* foe) {
+            return std::abs(foe->getPositionX() - hero().getPositionX());
+        };
         for (const LandMonster* foe : entities().monsters) {
             if (foe->getParent() && !foe->isVulneraleObject() && (!nearest || distance(foe) < distance(nearest))) {
                 nearest = foe;

@@ -1,8 +1,8 @@
+#include "app/SceneID.h"
 #include "game/common/DialogCommon.h"
+#include "logic/logicMap/LogicMap.h"
 #include "net/messages/MapMessages.h"
 #include "tests/support/GameTest.h"
-#include "app/SceneID.h"
-#include "logic/logicMap/LogicMap.h"
 
 #include <gmock/gmock.h>
 
