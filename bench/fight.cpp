@@ -12,6 +12,7 @@
 #include "logic/logicSkillMgr/LogicSkillMgr.h"
 #include "net/messages/AreaMessages.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fmt/format.h>
 #include <random>
@@ -86,8 +87,11 @@ int main() {
     if (!fight.enter()) {
         return EXIT_FAILURE;
     }
+    int blows = 0;
+    const auto counter = fight.server().feature<devserver::Referee>().blowLanded.connect([&](auto&&...) { ++blows; });
     const auto pack = fight.measureWith(kPack);
-    fmt::print("a fight with {} monsters: {:.2f} ms a frame, {:.2f} ms at the 99th percentile; budget 2 and 4\n",
-               LogicEntityMgr::getSingleton()->monsters.size(), pack.mean, pack.percentile99);
+    fmt::print(
+        "a fight with {} monsters and {} blows: {:.2f} ms a frame, {:.2f} ms at the 99th percentile; budget 2 and 4\n",
+        LogicEntityMgr::getSingleton()->monsters.size(), blows, pack.mean, pack.percentile99);
     fmt::print("twice the pack: {:.2f} times that; budget 2.2\n", fight.measureWith(2 * kPack).mean / pack.mean);
 }
