@@ -8,9 +8,11 @@
 #include "game/common/PriceCheck.h"
 #include "game/tips/PropTips.h"
 #include "logic/logicArea/LogicArea.h"
+#include "logic/logicGuild/GuildLogic.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicMap.h"
+#include "net/messages/GuildMessages.h"
 #include "scene/ModuleRegistry.h"
 #include "util/PropUtil.h"
 #include "util/StringUtil.h"
@@ -55,9 +57,14 @@ enum Text {
     kNoDiamondsTitle = 30013,
     kGetDiamondsText = 30015,
     kNoGoldText = 40057,
+    kNotCaptainText = 40106,
+    kMixedTeamText = 40107,
     kPreviousAreaText = 40108,
     kLevelTooLowText = 40109,
+    kOnProbationText = 40110,
+    kAreaLockedText = 40111,
     kLevelTooHighText = 40179,
+    kEntriesSpentText = 40218,
     kSweepPriceText = 40221,
     kSweepText = 40222,
     kSweepTitle = 40223,
@@ -66,6 +73,12 @@ enum Text {
     kNoEntriesText = 40228,
 };
 constexpr int kNoEntriesTip = 701;
+
+constexpr int kEntriesSpent = 12015;
+constexpr std::pair<int, Text> kGuildRefusals[] = {
+    {kEntriesSpent, kEntriesSpentText}, {kGuildOnProbation, kOnProbationText}, {kGuildNotCaptain, kNotCaptainText},
+    {kGuildMixedTeam, kMixedTeamText},  {kGuildAreaLocked, kAreaLockedText},
+};
 
 constexpr engine::Color3B kStaminaColor{255, 230, 115};
 constexpr engine::Color3B kPowerColor{127, 217, 138};
@@ -135,10 +148,14 @@ GameArealistIteminfo::GameArealistIteminfo() : GameWindow(kLayout) {
         open(MODULE_AREALIST_ITEMINFO);
         showAreaItemInfo();
     });
-    // TODO(GuildLogic): at its event 25 (entry accepted), close, cleanGoalAreaID and
-    // LogicMap::sendTransmitArea(m_area.areaId); at its event 26 toast the client text of the refusal's code: 12015
-    // 40218, 19012 40110, 19013 40106, 19014 40107, 19015 40111.
-
+    subscribe(GuildLogic::getSingleton(), GuildLogic::kAreaEntered, [this] { travel(); });
+    subscribe(GuildLogic::getSingleton(), GuildLogic::kAreaRefused, [](const EventExchange& refusal) {
+        for (const auto& [result, text] : kGuildRefusals) {
+            if (result == refusal.result) {
+                toastText(text);
+            }
+        }
+    });
     // TODO(LogicGuide): register as a component in onOpen, and unregister in a destructor.
 }
 
@@ -215,8 +232,11 @@ void GameArealistIteminfo::enter() {
 }
 
 bool GameArealistIteminfo::decideEnterCondition() const {
-    // TODO(GuildLogic): in guild mode first refuse with client text 40110 unless is24Hour(); in a team, with 40106
-    // unless the hero leads it, and with 40107 unless every member is of the hero's guild.
+    if (m_guildMode && !GuildLogic::getSingleton()->is24Hour()) {
+        return refuse(kOnProbationText);
+    }
+    // TODO(LogicTeam): in guild mode and in a team, refuse with kNotCaptainText unless the hero leads it, and with
+    // kMixedTeamText unless every member is of the hero's guild.
     if (!LogicArea::getSingleton()->isAreaPass(m_area.preAreaId)) {
         return refuse(kPreviousAreaText);
     }
@@ -237,11 +257,16 @@ bool GameArealistIteminfo::decideEnterCondition() const {
 }
 
 void GameArealistIteminfo::startBattle() {
-    // TODO(GuildLogic): in guild mode only call requestEnterGuildArea(m_area.areaId), and wait for its answer.
-    if (hasNoEntryLeft()) {
+    if (m_guildMode) {
+        GuildLogic::getSingleton()->requestEnterGuildArea(m_area.areaId);
+    } else if (hasNoEntryLeft()) {
         toastTip(kNoEntriesTip);
-        return;
+    } else {
+        travel();
     }
+}
+
+void GameArealistIteminfo::travel() {
     close();
     LogicMap::getSingleton()->sendTransmitArea(m_area.areaId);
 }

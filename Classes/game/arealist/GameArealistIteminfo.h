@@ -24,6 +24,7 @@ private:
     void enter();
     bool decideEnterCondition() const;
     void startBattle();
+    void travel();
 
     // The client text that says why the hero may not sweep this area at all, or 0.
     int sweepObstacle() const;

@@ -2,6 +2,7 @@
 
 #include "data/Tables.h"
 #include "logic/logicArea/LogicArea.h"
+#include "logic/logicGuild/GuildLogic.h"
 #include "logic/logicMap/LogicMap.h"
 #include "util/StringUtil.h"
 #include "util/TimeUtil.h"
@@ -127,8 +128,12 @@ const ArealistCache::AreaList& ArealistCache::getShowAreaList() {
 }
 
 const ArealistCache::AreaList& ArealistCache::getGuildAreaList() {
-    // TODO(GuildLogic): rebuild m_guildList from the guild's list of guild-area ids (those that its fifth facility
-    // unlocks), in that order: guildEntryOf(row) for each id that has an area row.
+    m_guildList.clear();
+    for (const int id : GuildLogic::getSingleton()->getGuildAreaIds()) {
+        if (const auto* area = findRow<CDatasetAreaData>(id)) {
+            m_guildList.push_back(guildEntryOf(*area));
+        }
+    }
     return m_guildList;
 }
 
