@@ -14,6 +14,7 @@ namespace {
 constexpr const char* kArrowPicture = "qmgui/guide/new_arrow.png"; // It points up.
 constexpr float kArrowOverCaption = 50;
 constexpr float kCaptionOverArrow = 100;
+constexpr float kCaptionOutline = 1.2f;
 
 constexpr const char* kBoxPicture = "qmgui/guide/prompt.png";
 constexpr engine::Rect kBoxCenter{60, 40, 33, 67};
@@ -68,6 +69,7 @@ engine::RefPtr<LandArrow> LandArrow::create_LT(const engine::Rect& rect, std::st
 
 void LandArrow::addCaption(std::string_view text, float y) {
     const auto label = engine::makeRef<engine::Label>(std::string(text), GameConfig::kDefaultFont, kWorldFontSize);
+    label->setStroke(engine::Label::Stroke{kCaptionOutline, engine::Color4B::from(engine::kBlack)});
     label->setPositionY(y);
     addChild(label);
 }

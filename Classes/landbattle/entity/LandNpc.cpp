@@ -48,7 +48,7 @@ float LandNpc::getEntityHeight() const {
 void LandNpc::onEnter() {
     BattleEntity::onEnter();
     runDefaultAction();
-    addEntityName(m_row.name, kFriendlyNameColor, kWorldFontSize, false);
+    addEntityName(m_row.name, kFriendlyNameColor, kWorldFontSize, true);
     if (!LogicMap::getSingleton()->isInCity()) {
         return;
     }

@@ -167,6 +167,7 @@ TEST_F(LandMarkersTest, APromptSmallerThanItsPictureIsScaledAsAWhole) {
     for (const int orientation : {LandArrow::kRight, LandArrow::kLeft, LandArrow::kUp, LandArrow::kDown}) {
         display(LandArrow::create({static_cast<float>(170 * orientation), 380}, "This way", orientation).get());
     }
+    stepSeconds(1);
     screenshot("guide_arrows");
 }
 

@@ -79,7 +79,7 @@ TEST_F(LandTransmitTest, InBattleItSaysWhenItIsOutOfSightAndHaltsTheAI) {
     push(MSG_CURRENT_SCENE_PASSED{});
     EXPECT_THAT(events,
                 testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(GlobalEventSet::kPortalOffScreen)));
-    stepSeconds(0.3f);
+    stepSeconds(1);
     screenshot("portal_marker");
 
     tripsAfterStepTo({-200, 0});
