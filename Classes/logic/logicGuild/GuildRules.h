@@ -44,6 +44,18 @@ constexpr bool mayGrantTitle(E_GUILD_POST own, E_GUILD_POST target, E_GUILD_POST
     return (own == kPostLeader || own < target) && (holder == kPostNone || holder >= own);
 }
 
+// The first facility caps the others, and rises only when they have all caught up with it.
+template <class LevelOf>
+constexpr bool mayRise(int kind, LevelOf levelOf) {
+    const int cap = levelOf(kFacilityFirst);
+    for (int other = kFacilityFirst + 1; kind == kFacilityFirst && other <= kFacilityLast; ++other) {
+        if (levelOf(other) < cap) {
+            return false;
+        }
+    }
+    return kind == kFacilityFirst || levelOf(kind) < cap;
+}
+
 // A diamond for each minute of the wait that has not passed whole.
 constexpr int priceToEndWait(int waitSeconds, std::int64_t elapsedSeconds) {
     const std::int64_t minutes = (waitSeconds < 60 ? 1 : waitSeconds / 60) - elapsedSeconds / 60;

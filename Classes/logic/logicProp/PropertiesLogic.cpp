@@ -5,6 +5,7 @@
 #include "data/records/HeroRecords.h"
 #include "game/common/CommonTexts.h"
 #include "landbattle/entity/LandHero.h"
+#include "logic/logicGuild/GuildLogic.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/LogicProp.h"
 #include "net/messages/RoleMessages.h"
@@ -40,7 +41,9 @@ RoleOnline describeHero() {
                     .career = data->getCareer(),
                     .level = data->getLevel()},
     };
-    // TODO(GuildLogic): set role.guildName to the name of the hero's guild.
+    if (const GuildLogic* guild = GuildLogic::getSingleton(); guild->hasGuild()) {
+        role.guildName = guild->getGuildInfo().summary.name;
+    }
     for (const auto& [slot, piece] : LogicProp::getSingleton()->getBodyEquipData()) {
         if (slot >= kEquipWeapon && slot <= kEquipRing) {
             role.equips.push_back(piece.m_info);

@@ -18,6 +18,9 @@ _KINDS = {
 
 _FOREST, _NIGHT_FOREST, _CAVE, _RUINS = 11, 12, 13, 14
 
+# A guild's battlefield lies behind no portal.
+_GUILD = {"kind": "Guild", "cityId": 0, "group": 0, "preAreaId": 0, "dailyEntries": 3, "sweepable": 0}
+
 # fmt: off
 _STAGES = [
     _Stage("Bramble Road", "Goblins have been robbing carts on the forest road. Their chief waits at the far end.",
@@ -47,6 +50,10 @@ _STAGES = [
     _Stage("Throne of Embers", "Morvath has risen again, and this time he is ready for you.",
            1003, 50, 60000, [_RUINS, _CAVE, _RUINS], ["cultist", "skeleton"], "lich", "Morvath Reborn",
            {"autoFight": "VipOrLevel", "goldCost": 2000}),
+    _Stage("Warden's Pass", "Raiders test the guild's gate. Show them what it is made of.",
+           1003, 15, 8000, [_NIGHT_FOREST, _RUINS], ["goblin", "wolf"], "warlord", "Gatebreaker", _GUILD | {"order": 1}),
+    _Stage("Oathbreakers' Tomb", "Those who betrayed the guild lie here, and not quietly.",
+           1003, 35, 24000, [_CAVE, _CAVE], ["skeleton", "cultist"], "lich", "The Forsworn", _GUILD | {"order": 2}),
 ]
 # fmt: on
 

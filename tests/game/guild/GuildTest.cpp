@@ -1,0 +1,300 @@
+#include "app/SceneID.h"
+#include "devserver/features/Bag.h"
+#include "devserver/features/Guilds.h"
+#include "game/common/CommonTexts.h"
+#include "logic/logicGuild/GuildLogic.h"
+#include "logic/logicGuild/GuildRules.h"
+#include "tests/support/GameTest.h"
+#include "tests/support/ScriptedClient.h"
+
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+
+TEST(GuildRulesTest, RankDecidesButTheThreeOfficersArePeers) {
+    using enum guild::Appointment;
+    const struct {
+        int own;
+        int target;
+        int newPost;
+        bool expels;
+        guild::Appointment appointment;
+    } cases[] = {
+        {1, 2, 3, true, Allowed},     {1, 6, 1, true, LeaderInvolved}, {2, 1, 6, false, LeaderInvolved},
+        {2, 6, 2, true, RankTooLow},  {2, 6, 3, true, Allowed},        {3, 4, 6, false, Allowed},
+        {3, 6, 5, true, RankTooLow},  {6, 6, 6, false, RankTooLow},
+    };
+    for (const auto& [own, target, newPost, expels, appointment] : cases) {
+        SCOPED_TRACE(testing::Message() << own << " over " << target);
+        EXPECT_EQ(guild::mayExpel(E_GUILD_POST(own), E_GUILD_POST(target)), expels);
+        EXPECT_EQ(guild::judgeAppointment(E_GUILD_POST(own), E_GUILD_POST(target), E_GUILD_POST(newPost)), appointment);
+    }
+    EXPECT_EQ(guild::priceToEndWait(600, 541), 1);
+    EXPECT_EQ(guild::priceToEndWait(600, 9000), 0);
+}
+
+class GuildTest : public GameTest {
+protected:
+    devserver::Guilds& guilds() { return server().feature<devserver::Guilds>(); }
+    devserver::Guild& ironwatch() { return *guilds().named("Ironwatch"); }
+
+    // An experienced hero without a guild.
+    devserver::Role& loner() {
+        return server().accounts().createVeteran(server().accounts().named("loner"), "Loner", kCareerSecond);
+    }
+
+    bool waitForText(const std::string& text, Where where = Where::current()) {
+        return waitUntil([&] { return findText(text) != nullptr; }, 10, where);
+    }
+
+    void openTab(const char* tab, const char* expected, Where where = Where::current()) {
+        if (!isOpen(MODULE_GUILDPLAN)) {
+            open(MODULE_GUILDPLAN);
+        }
+        tapText(tab, where);
+        waitForText(expected, where);
+    }
+
+    void confirm(const char* button, Where where = Where::current()) {
+        tapText(button, where);
+        tapText("Confirm", where);
+        stepSeconds(0.5f);
+    }
+};
+
+TEST_F(GuildTest, TheListPagesAndSearchesAndApplyingGoesToTheGuildShown) {
+    constexpr int kList = 1, kEntry = 2, kPage = 4, kNext = 5;
+    devserver::Role& hero = loner();
+    enterTown(hero);
+    open(MODULE_GUILD);
+    waitForText("1/3");
+    screenshot("guild_list");
+    tap(kNext);
+    tap(kNext);
+    waitForText("Quillguard");
+    EXPECT_EQ(textOf(kPage), "3/3");
+
+    type(kEntry, "zzz");
+    tapText("Search");
+    waitUntil([&] { return !toasts().empty(); });
+    EXPECT_THAT(toasts(), Contains(tipText(202)));
+    EXPECT_THAT(texts(), Contains("Quillguard"));
+
+    tapItem(kList, 2);
+    type(kEntry, "Fox");
+    tapText("Search");
+    waitForText("1/1");
+    screenshot("guild_search");
+    tapText("Apply");
+    waitUntil([&] { return !isOpen(MODULE_GUILD); });
+    EXPECT_EQ(guilds().of(hero), guilds().named("Foxfire"));
+}
+
+TEST_F(GuildTest, FoundingTakesAFreeNameAndTheGoldAndALoneLeaderMayDissolve) {
+    constexpr int kName = 1, kPurpose = 9999;
+    devserver::Role& hero = loner();
+    hero.set(kAttrGold, guild::kFoundingGold);
+    enterTown(hero);
+    open(MODULE_GUILD);
+    confirm("Found");
+    type(kName, "two words");
+    EXPECT_THAT(toasts(), Contains(tipText(1761)));
+    type(kName, "Ironwatch");
+    type(kPurpose, "To see what lies past the hills.");
+    screenshot("guild_found");
+    tapText("Confirm");
+    waitUntil([&] { return toasts().back() == clientText(40161); });
+
+    type(kName, "ßßßßßßßßßßßß");
+    tapText("Confirm");
+    waitUntil([&] { return !isOpen(MODULE_GUILD) && !isOpen(MODULE_GUILDCREATE); });
+    EXPECT_EQ(guilds().of(hero), guilds().named("ßßßßßßßßßß"));
+    EXPECT_EQ(hero.get(kAttrGold), 0);
+
+    openTab("Members", "Dissolve");
+    confirm("Dissolve");
+    waitUntil([&] { return !isOpen(MODULE_GUILDPLAN); });
+    EXPECT_EQ(guilds().of(hero), nullptr);
+}
+
+TEST_F(GuildTest, TheLeaderAdmitsAppointsAndHonoursMembers) {
+    constexpr int kList = 1, kBoard = 8;
+    enterTown(veteran());
+    auto applicant = ScriptedClient::newPlayer(server(), "Wren");
+    applicant.ask<MSG_APPLY_JOIN_GUILD_R>(MSG_APPLY_JOIN_GUILD{.guildId = ironwatch().id()});
+    openTab("Applications", "Wren");
+    screenshot("guild_applications");
+    tapText("Accept");
+    EXPECT_EQ(applicant.await<MSG_GUILD_INFO>().guild.summary.memberCount, 24);
+    tapText("Accept");
+    EXPECT_EQ(server().log().received<MSG_APPLY_JOIN_GUILD_REPLY>().size(), 1u);
+
+    openTab("Members", "1/3");
+    tapItem(kList, 1);
+    screenshot("guild_members");
+    tapText("Appoint");
+    tapItem(kBoard, 1);
+    tapText("Confirm");
+    const auto& wren = ironwatch().member(applicant.role().id())->saved;
+    waitUntil([&] { return wren.post == kPostViceLeader; });
+    stepSeconds(0.2f);
+    screenshot("guild_posts");
+    pressBack();
+    tapText("Title");
+    tapItem(kBoard, 2);
+    tapText("Confirm");
+    waitUntil([&] { return wren.title == 3; });
+    pressBack();
+
+    // The deputy may not expel the leader, whatever its client sends.
+    applicant.send(MSG_KICK_GUILD_MEMBER{.memberId = veteran().id()});
+    applicant.sync();
+    EXPECT_NE(guilds().of(veteran()), nullptr);
+
+    openTab("Records", "Wren joined the guild.");
+    screenshot("guild_records");
+}
+
+TEST_F(GuildTest, ExpellingConcernsTheMemberAskedAboutEvenWhenTheListMoves) {
+    constexpr int kList = 1;
+    enterTown(veteran());
+    openTab("Members", "Brannoc");
+    tapItem(kList, 1);
+    tapText("Expel");
+    ASSERT_THAT(texts(dialog()), Contains(HasSubstr("Brannoc")));
+    veteran().send(MSG_GUILD_MEMBER_ATTRIBUTE{.memberId = ironwatch().members[5].saved.roleId,
+                                              .attribute = {GuildMemberAttribute::Kind::Online, 1}});
+    tapText("Confirm");
+    waitUntil([&] { return ironwatch().members.size() == 22; });
+    EXPECT_EQ(ironwatch().records.back().memberName, "Brannoc");
+
+    // Being expelled takes the window away, and its question with it.
+    stepSeconds(0.2f);
+    tapText("Hand over");
+    veteran().send(MSG_GUILD_MEMBER_BE_KICK{.memberId = veteran().id()});
+    waitUntil([&] { return !isOpen(MODULE_GUILDPLAN) && !hasDialog(); });
+    EXPECT_FALSE(GuildLogic::getSingleton()->hasGuild());
+}
+
+TEST_F(GuildTest, AMemberListAskedForTwiceComesOutWholeOnce) {
+    enterTown(veteran());
+    GuildLogic* logic = GuildLogic::getSingleton();
+    int arrivals = 0;
+    Subscriptions events;
+    events.add(logic, GuildLogic::kMembersArrived, [&] { ++arrivals; });
+    // The last page of an earlier answer.
+    veteran().send(MSG_GUILD_MEMBER_INFO_R{.totalMembers = 23}.assign(std::span(ironwatch().members).last(3)));
+    logic->requestMemberInfo();
+    stepSeconds(0.5f);
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_EQ(logic->getPerPageMemberList(3).size(), 3u);
+}
+
+TEST_F(GuildTest, BulletinPurposeAndConditionsReachTheServer) {
+    constexpr int kTextBox = 2, kLevel = 52, kLevelToggle = 53, kPower = 54;
+    enterTown(veteran());
+    openTab("Information", "Aldric");
+    screenshot("guild_overview");
+    openTab("Bulletin", "Edit");
+    tapText("Edit");
+    type(kTextBox, "Raid at dusk.");
+    screenshot("guild_bulletin_form");
+    tapText("Confirm");
+    waitUntil([&] { return !isOpen(MODULE_GUILDCREATE); });
+    screenshot("guild_bulletin");
+    confirm("Publish");
+    EXPECT_EQ(ironwatch().info.bulletin, "Raid at dusk.");
+
+    openTab("Purpose", "Edit");
+    tapText("Edit");
+    type(kTextBox, "Onward.");
+    tapText("Confirm");
+    waitUntil([&] { return ironwatch().info.declaration == "Onward." && !isOpen(MODULE_GUILDCREATE); });
+
+    openTab("Applications", "Conditions");
+    tapText("Conditions");
+    type(kLevel, "70000");
+    EXPECT_THAT(toasts(), Contains(clientText(40212)));
+    type(kLevel, "12a");
+    type(kPower, "500");
+    tap(kLevelToggle);
+    screenshot("guild_conditions");
+    tapText("Save");
+    waitUntil([&] { return GuildLogic::getSingleton()->getGuildInfo().joinConditions.minLevel == 12; });
+    EXPECT_EQ(ironwatch().info.joinConditions.minFightPower, 0);
+}
+
+TEST_F(GuildTest, AnUpgradeStartsAWaitThatDiamondsEnd) {
+    enterTown(veteran());
+    openTab("Information", "Aldric");
+    openTab("Buildings", "Academy");
+    screenshot("guild_buildings");
+    tapText("Great Hall");
+    screenshot("guild_upgrade");
+    confirm("Upgrade");
+    EXPECT_THAT(toasts(), Contains(clientText(40219, 3, 3)));
+    pressBack();
+    ASSERT_TRUE(isOpen(MODULE_GUILDPLAN));
+
+    tapText("Academy");
+    confirm("Upgrade");
+    EXPECT_EQ(ironwatch().levelOf(2), 2);
+    EXPECT_THAT(texts(), Contains(HasSubstr("00:")));
+    tapText("Academy");
+    confirm("Upgrade");
+    EXPECT_THAT(toasts(), Contains(tipText(236)));
+    pressBack();
+
+    const auto diamonds = veteran().get(kAttrDiamonds);
+    confirm("End wait");
+    EXPECT_EQ(veteran().get(kAttrDiamonds), diamonds - 20);
+    EXPECT_EQ(GuildLogic::getSingleton()->getUpgradeCooldownTime(), 0);
+}
+
+TEST_F(GuildTest, DonationsEarnContributionThatBuysTheGoodSelected) {
+    constexpr int kGoods = 2, kSundry = 1;
+    devserver::Bag::of(veteran()).sundries.clear();
+    enterTown(veteran());
+    open(MODULE_GUILD_CONTRIBUTE);
+    waitForText("1/3");
+    tapText("Donate 5000 gold");
+    confirm("Donate 50 diamonds");
+    waitForText("1450/3850");
+    EXPECT_THAT(texts(), Contains("275000"));
+    screenshot("guild_donations");
+
+    tapText("Shop");
+    server().router().withhold<MSG_EXCHANGE_GUILD_GOOD>();
+    tapItem(kGoods, 1);
+    tapItem(kGoods, 0);
+    tapText("Exchange");
+    server().router().restore<MSG_EXCHANGE_GUILD_GOOD>();
+    waitUntil([&] { return devserver::Bag::count(veteran(), kPropsSundry, kSundry) == 1; });
+    stepSeconds(4);
+    EXPECT_EQ(GuildLogic::getSingleton()->getContribution(), 1400);
+    EXPECT_THAT(texts(window(MODULE_GUILD_EXCHANGE_SHOP)), Contains("4"));
+    screenshot("guild_shop");
+
+    EXPECT_THAT(toasts(), Not(Contains(clientText(40216))));
+    tapItem(kGoods, 7);
+    tapText("Exchange");
+    EXPECT_THAT(toasts(), Contains(clientText(40216)));
+}
+
+TEST_F(GuildTest, TheGateLeadsToAGuildBattlefield) {
+    constexpr int kBattlefields = 214, kEnter = 2;
+    enterTown(veteran());
+    openTab("Information", "Aldric");
+    tap(kBattlefields);
+    waitForText("Warden's Pass");
+    screenshot("guild_battlefields");
+    tapAt(centerOf(findText("Warden's Pass")) + engine::Point{0, 40});
+    waitUntil([&] { return isOpen(MODULE_AREALIST_ITEMINFO); }, 3);
+    tap(kEnter);
+    waitForScene(kLandBattleScene);
+    EXPECT_EQ(server().log().received<MSG_ENTER_GUILD_AREA>().size(), 1u);
+}
+
+} // namespace
