@@ -67,11 +67,12 @@ Guilds::Guilds(Server& server) : Feature(server) {
 
 void Guilds::onWorldCreated() {
     createSamples();
-    m_describing = server().feature<Inspection>().describing.connect([this](const Role& role, MSG_ONLINE_ROLE_INFO_R& reply) {
-        if (const Guild* guild = of(role)) {
-            reply.guildName = guild->info.summary.name;
-        }
-    });
+    m_describing =
+        server().feature<Inspection>().describing.connect([this](const Role& role, MSG_ONLINE_ROLE_INFO_R& reply) {
+            if (const Guild* guild = of(role)) {
+                reply.guildName = guild->info.summary.name;
+            }
+        });
     server().feature<Stages>().addEntryRule([this](const Role& role, const CDatasetAreaData& area) {
         return area.kind == AreaKind::Guild ? judgeAreaEntry(role, area.id) : kResultOk;
     });
@@ -85,7 +86,8 @@ Guild* Guilds::of(const Role& role) {
 }
 
 Guild* Guilds::named(std::string_view name) {
-    const auto found = std::ranges::find(m_guilds, name, [](const Guild& guild) { return guild.info.summary.name.view(); });
+    const auto found =
+        std::ranges::find(m_guilds, name, [](const Guild& guild) { return guild.info.summary.name.view(); });
     return found == m_guilds.end() ? nullptr : &*found;
 }
 
@@ -101,7 +103,8 @@ Guild* Guilds::withRight(const Role& role, Right right) {
 }
 
 void Guilds::tell(const Guild& guild, const _SMNET& message) {
-    server().broadcast(message, [&](const Role& role) { return std::ranges::any_of(guild.members, hasRoleId(role.id())); });
+    server().broadcast(message,
+                       [&](const Role& role) { return std::ranges::any_of(guild.members, hasRoleId(role.id())); });
 }
 
 void Guilds::tellAttribute(const Guild& guild, GuildAttribute::Kind kind, std::int64_t value) {
@@ -114,7 +117,8 @@ void Guilds::tellMember(const Guild& guild, RoleId roleId, MemberChange kind, st
 
 void Guilds::sendGuild(Role& role, Guild& guild) {
     const GuildMemberSaveInfo& own = guild.member(role.id())->saved;
-    role.send(MSG_GUILD_INFO{.guild = guild.info, .contribution = own.contribution, .totalContribution = own.totalContribution});
+    role.send(MSG_GUILD_INFO{
+        .guild = guild.info, .contribution = own.contribution, .totalContribution = own.totalContribution});
 }
 
 void Guilds::record(Guild& guild, Logged kind, std::string_view name, int value) {
@@ -311,7 +315,8 @@ void Guilds::onAppoint(Role& role, const MSG_MODIFY_GUILD_MEMBER_POST& request) 
             setPost(*guild, *holder, kPostMember);
         }
         const auto* level = server().tables().findRow<CDatasetGuild_lvData>(guild->info.summary.level);
-        const auto holders = std::ranges::count_if(guild->members, [post](const auto& other) { return other.saved.post == post; });
+        const auto holders =
+            std::ranges::count_if(guild->members, [post](const auto& other) { return other.saved.post == post; });
         if (!level || holders >= level->postSlots[post - kPostLeader]) {
             return;
         }
@@ -325,9 +330,11 @@ void Guilds::onGrantTitle(Role& role, const MSG_MODIFY_GUILD_MEMBER_TITLE& reque
     if (!target || request.title < kHonorFirst || request.title > kHonorLast) {
         return;
     }
-    const auto holder = std::ranges::find_if(guild->members, [&](const auto& other) { return other.saved.title == request.title; });
+    const auto holder =
+        std::ranges::find_if(guild->members, [&](const auto& other) { return other.saved.title == request.title; });
     const RoleId holderId = holder == guild->members.end() ? 0 : holder->saved.roleId.get();
-    if (!guild::mayGrantTitle(postIn(*guild, role.id()), target->saved.post, postIn(*guild, holderId), holderId == role.id())) {
+    if (!guild::mayGrantTitle(postIn(*guild, role.id()), target->saved.post, postIn(*guild, holderId),
+                              holderId == role.id())) {
         return;
     }
     if (holderId != 0) {
@@ -371,7 +378,8 @@ void Guilds::onList(Role& role, const MSG_GUILD_LIST& request) {
     for (const Guild& guild : m_guilds) {
         summaries.push_back(guild.info.summary);
     }
-    role.send(MSG_GUILD_LIST_R{.pageCount = guild::pagesFor(summaries.size())}.assign(guild::pageOf(summaries, request.page)));
+    role.send(MSG_GUILD_LIST_R{.pageCount = guild::pagesFor(summaries.size())}.assign(
+        guild::pageOf(summaries, request.page)));
 }
 
 void Guilds::onDetail(Role& role, const MSG_GUILD_DETAIL& request) {
@@ -379,8 +387,10 @@ void Guilds::onDetail(Role& role, const MSG_GUILD_DETAIL& request) {
     if (!guild) {
         return;
     }
-    const auto leader = std::ranges::find_if(guild->members, [](const auto& member) { return member.saved.post == kPostLeader; });
-    const auto stronger = std::ranges::count_if(m_guilds, [&](const Guild& other) { return other.info.fightPower > guild->info.fightPower; });
+    const auto leader =
+        std::ranges::find_if(guild->members, [](const auto& member) { return member.saved.post == kPostLeader; });
+    const auto stronger = std::ranges::count_if(
+        m_guilds, [&](const Guild& other) { return other.info.fightPower > guild->info.fightPower; });
     role.send(MSG_GUILD_DETAIL_R{.guildId = guild->id(),
                                  .detail = {guild->id(), leader == guild->members.end() ? RoleName() : leader->name,
                                             guild->info.fightPower, guild->info.declaration, stronger + 1}});

@@ -35,14 +35,16 @@ GuildDay& todayOf(const Role& role, std::int64_t today) {
 }
 
 GuildFacilityInfo& lastUpgraded(Guild& guild) {
-    return *std::ranges::max_element(guild.facilities, {}, [](const auto& facility) { return facility.upgradeTime.get(); });
+    return *std::ranges::max_element(guild.facilities, {},
+                                     [](const auto& facility) { return facility.upgradeTime.get(); });
 }
 
 } // namespace
 
 const CDatasetFacilityData* Guilds::facilityRow(int kind, int level) {
     const auto rows = server().tables().allRows<CDatasetFacilityData>();
-    const auto found = std::ranges::find_if(rows, [=](const auto& row) { return row.kind == kind && row.level == level; });
+    const auto found =
+        std::ranges::find_if(rows, [=](const auto& row) { return row.kind == kind && row.level == level; });
     return found == rows.end() ? nullptr : &*found;
 }
 
@@ -67,12 +69,14 @@ void Guilds::onUpgrade(Role& role, const MSG_UPGRADE_GUILD_FACILITY& request) {
     if (!guild) {
         return;
     }
-    const auto facility = std::ranges::find_if(guild->facilities, [&](const auto& own) { return own.facilityId == request.facilityId; });
+    const auto facility =
+        std::ranges::find_if(guild->facilities, [&](const auto& own) { return own.facilityId == request.facilityId; });
     const auto* row = facility == guild->facilities.end() ? nullptr : facilityRow(facility->kind, facility->level);
     const GuildFacilityInfo& last = lastUpgraded(*guild);
     const std::int64_t now = server().clock().seconds();
     if (!row || row->level >= guild::kTopLevel || static_cast<std::int64_t>(guild->info.funds) < row->upgradeCost ||
-        now < last.upgradeTime + waitSeconds(last) || !guild::mayRise(row->kind, [&](int kind) { return guild->levelOf(kind); })) {
+        now < last.upgradeTime + waitSeconds(last) ||
+        !guild::mayRise(row->kind, [&](int kind) { return guild->levelOf(kind); })) {
         return;
     }
     for (GuildFacilityInfo& other : guild->facilities) {
@@ -93,11 +97,13 @@ void Guilds::onUpgrade(Role& role, const MSG_UPGRADE_GUILD_FACILITY& request) {
 void Guilds::onEndWait(Role& role, const MSG_CLEAR_GUILD_FACILITY_COOL_TIME&) {
     Guild* guild = of(role);
     GuildFacilityInfo* last = guild ? &lastUpgraded(*guild) : nullptr;
-    if (!last || !role.spend(kAttrDiamonds, guild::priceToEndWait(waitSeconds(*last), server().clock().seconds() - last->upgradeTime))) {
+    if (!last || !role.spend(kAttrDiamonds, guild::priceToEndWait(waitSeconds(*last),
+                                                                  server().clock().seconds() - last->upgradeTime))) {
         return role.send(MSG_CLEAR_GUILD_FACILITY_COOL_TIME_R{.result = kGuildRefused});
     }
     last->upgradeTime = 0;
-    tell(*guild, MSG_GUILD_FACILITY_ATTRIBUTE{.facilityId = last->facilityId, .attribute = {GuildFacilityAttribute::Kind::WaitCleared}});
+    tell(*guild, MSG_GUILD_FACILITY_ATTRIBUTE{.facilityId = last->facilityId,
+                                              .attribute = {GuildFacilityAttribute::Kind::WaitCleared}});
     role.send(MSG_CLEAR_GUILD_FACILITY_COOL_TIME_R());
 }
 
@@ -106,8 +112,11 @@ int Guilds::judgeAreaEntry(const Role& role, int areaId) {
     if (!guild || server().clock().seconds() - guild->member(role.id())->saved.joinTime < guild::kProbationSeconds) {
         return kGuildOnProbation;
     }
-    const auto opensIt = [&](const auto& level) { return level.areaId == areaId && level.id <= guild->levelOf(kFacilityGuildArea); };
-    return std::ranges::any_of(server().tables().allRows<CDatasetGuild_lvData>(), opensIt) ? int{kResultOk} : kGuildAreaLocked;
+    const auto opensIt = [&](const auto& level) {
+        return level.areaId == areaId && level.id <= guild->levelOf(kFacilityGuildArea);
+    };
+    return std::ranges::any_of(server().tables().allRows<CDatasetGuild_lvData>(), opensIt) ? int{kResultOk}
+                                                                                           : kGuildAreaLocked;
 }
 
 void Guilds::onEnterArea(Role& role, const MSG_ENTER_GUILD_AREA& request) {
@@ -116,7 +125,8 @@ void Guilds::onEnterArea(Role& role, const MSG_ENTER_GUILD_AREA& request) {
 
 void Guilds::onDonationCounts(Role& role, const MSG_QUERY_GUILD_MEMBER_CONTRIBUTE_TIME&) {
     const GuildDay& today = todayOf(role, server().clock().today());
-    role.send(MSG_QUERY_GUILD_MEMBER_CONTRIBUTE_TIME_R{.goldDonations = today.goldDonations, .diamondDonations = today.diamondDonations});
+    role.send(MSG_QUERY_GUILD_MEMBER_CONTRIBUTE_TIME_R{.goldDonations = today.goldDonations,
+                                                       .diamondDonations = today.diamondDonations});
 }
 
 void Guilds::onDonate(Role& role, const MSG_GUILD_MEMBER_CONTRIBUTE& request) {
@@ -142,7 +152,9 @@ void Guilds::onDonate(Role& role, const MSG_GUILD_MEMBER_CONTRIBUTE& request) {
 void Guilds::onExchange(Role& role, const MSG_EXCHANGE_GUILD_GOOD& request) {
     Guild* guild = of(role);
     const auto* offer = server().tables().findRow<CDatasetShopData>(request.shopRowId);
-    const auto sellsIt = [&](const auto& level) { return level.shopNumber == offer->shopNumber && level.id <= guild->info.summary.level; };
+    const auto sellsIt = [&](const auto& level) {
+        return level.shopNumber == offer->shopNumber && level.id <= guild->info.summary.level;
+    };
     if (!guild || !offer || std::ranges::none_of(server().tables().allRows<CDatasetGuild_lvData>(), sellsIt)) {
         return role.send(MSG_EXCHANGE_GUILD_GOOD_R{.result = kGuildRefused, .shopRowId = request.shopRowId});
     }
@@ -164,7 +176,8 @@ void Guilds::onExchange(Role& role, const MSG_EXCHANGE_GUILD_GOOD& request) {
         return kResultOk;
     };
     const int result = request.count > 0 ? buyOne() : kResultOk;
-    role.send(MSG_EXCHANGE_GUILD_GOOD_R{.result = result, .shopRowId = offer->id, .stock = offer->purchaseLimit - bought});
+    role.send(
+        MSG_EXCHANGE_GUILD_GOOD_R{.result = result, .shopRowId = offer->id, .stock = offer->purchaseLimit - bought});
 }
 
 } // namespace devserver

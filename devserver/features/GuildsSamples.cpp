@@ -8,15 +8,18 @@
 namespace devserver {
 namespace {
 
-constexpr const char* kGuildNames[] = {"Ironwatch", "Dawnguard", "Mosshollow", "Nightjars", "Embercourt", "Saltwind",
-    "Thornwall",  "Greycloaks", "Starfall",  "Foxfire",   "Highmarch", "Deepdelve", "Stormcrows", "Goldleaf",
-    "Frostborn",  "Lanterns",   "Redwater",  "Oakheart",  "Wayfarers", "Bellringer", "Ashwalkers", "Tidecall", "Quillguard"};
+constexpr const char* kGuildNames[] = {"Ironwatch",  "Dawnguard",  "Mosshollow", "Nightjars", "Embercourt", "Saltwind",
+                                       "Thornwall",  "Greycloaks", "Starfall",   "Foxfire",   "Highmarch",  "Deepdelve",
+                                       "Stormcrows", "Goldleaf",   "Frostborn",  "Lanterns",  "Redwater",   "Oakheart",
+                                       "Wayfarers",  "Bellringer", "Ashwalkers", "Tidecall",  "Quillguard"};
 
-constexpr const char* kMemberNames[] = {"Brannoc", "Isolde", "Fenwick", "Maeve", "Torvald", "Sunniva", "Garrick", "Odile",
-    "Hamish", "Yrsa", "Lucan", "Petra", "Osric", "Linnea", "Cadoc", "Rosalind", "Emrys", "Thyra", "Joss", "Nerys", "Ulric", "Vesna"};
+constexpr const char* kMemberNames[] = {
+    "Brannoc", "Isolde", "Fenwick", "Maeve", "Torvald",  "Sunniva", "Garrick", "Odile", "Hamish", "Yrsa",  "Lucan",
+    "Petra",   "Osric",  "Linnea",  "Cadoc", "Rosalind", "Emrys",   "Thyra",   "Joss",  "Nerys",  "Ulric", "Vesna"};
 
-constexpr const char* kPurposes[] = {"We hold the road so that others may walk it.", "Good company, full tankards, no one left behind.",
-    "Every stage, three stars, no excuses."};
+constexpr const char* kPurposes[] = {"We hold the road so that others may walk it.",
+                                     "Good company, full tankards, no one left behind.",
+                                     "Every stage, three stars, no excuses."};
 
 constexpr std::int64_t kHour = 3600;
 constexpr std::int64_t kMonth = 30 * 24 * kHour;
@@ -28,14 +31,16 @@ void Guilds::addSampleMembers(Guild& guild, int count, E_GUILD_POST firstPost) {
     for (int i = 0; i < count; ++i) {
         const int level = 48 - i;
         const int given = 4000 / (1 + i * 7 % count);
-        const GuildMemberInfo member{
-            .saved = {.roleId = server().newId(), .joinTime = now - kMonth, .post = i < 3 ? firstPost + i : kPostMember,
-                      .contribution = given / 2, .totalContribution = given},
-            .name = kMemberNames[(m_guilds.size() - 1 + i) % std::size(kMemberNames)],
-            .career = kPlayableCareers[i % std::size(kPlayableCareers)],
-            .level = level,
-            .fightPower = level * 137,
-            .logoutTime = now - (1 + 3 * i * i) * kHour};
+        const GuildMemberInfo member{.saved = {.roleId = server().newId(),
+                                               .joinTime = now - kMonth,
+                                               .post = i < 3 ? firstPost + i : kPostMember,
+                                               .contribution = given / 2,
+                                               .totalContribution = given},
+                                     .name = kMemberNames[(m_guilds.size() - 1 + i) % std::size(kMemberNames)],
+                                     .career = kPlayableCareers[i % std::size(kPlayableCareers)],
+                                     .level = level,
+                                     .fightPower = level * 137,
+                                     .logoutTime = now - (1 + 3 * i * i) * kHour};
         guild.members.push_back(member);
         guild.info.fightPower += member.fightPower;
     }
@@ -47,8 +52,11 @@ void Guilds::createSamples() {
     Guild& own = create(kGuildNames[0], kPurposes[0]);
     addSampleMembers(own, std::size(kMemberNames), kPostViceLeader);
     join(own, veteran, kPostLeader);
-    own.member(veteran.id())->saved = {.roleId = veteran.id(), .joinTime = server().clock().seconds() - kMonth,
-                                       .post = kPostLeader, .contribution = 1200, .totalContribution = 3600};
+    own.member(veteran.id())->saved = {.roleId = veteran.id(),
+                                       .joinTime = server().clock().seconds() - kMonth,
+                                       .post = kPostLeader,
+                                       .contribution = 1200,
+                                       .totalContribution = 3600};
     own.info.summary.level = 3;
     own.info.funds = 250'000;
     own.info.bulletin = "Muster at the Warden's Gate tonight. Bring potions.";

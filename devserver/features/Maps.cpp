@@ -260,6 +260,11 @@ void Maps::onTransmit(Role& role, const MSG_REQUEST_TRANSMIT_TO& request) {
 int Maps::transmit(Role& role, int portalId, int destination) {
     const MapInstance* instance = shownInstance(role);
     const auto* portal = server().tables().findRow<CDatasetTransmitData>(portalId);
+    // A guild's battlefields lie behind no portal, and the client then names the last one that it used, if any.
+    const auto* area = server().tables().findRow<CDatasetAreaData>(destination);
+    if (instance && instance->isTown() && area && area->kind == AreaKind::Guild) {
+        return m_portalRules[PortalType::Area](role, {}, destination);
+    }
     // The area list and the world map open from menus too, so only a direct portal has to be on the role's screen.
     if (!instance || !portal || (portal->type == PortalType::Direct && portal->screenId != instance->screenId())) {
         return kResultNoWay;

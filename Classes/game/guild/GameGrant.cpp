@@ -28,7 +28,8 @@ void GameGrant::show(EuseMode mode, const GuildMemberInfo& target) {
 
 GameGrant::GameGrant() : GameWindow(kLayout) {
     closeOnTap(kClose);
-    setItems(kGrid, kCellLayout, [this] { return cellCount(); }, [this](Views cell, int i) { fillCell(cell, i); });
+    setItems(
+        kGrid, kCellLayout, [this] { return cellCount(); }, [this](Views cell, int i) { fillCell(cell, i); });
     onItemTap(kGrid, [this](int cell) { askToGrant(cell); });
     subscribe(logic(), GuildLogic::kPostSlotsReady, [this] { refreshList(kGrid); });
     subscribe(logic(), GuildLogic::kTitleSlotsReady, [this] { refreshList(kGrid); });
@@ -60,11 +61,13 @@ int GameGrant::cellCount() const {
 }
 
 GuildMemberInfo GameGrant::slotAt(int cell) const {
-    return cell < std::ssize(slots()) ? slots()[cell] : GuildMemberInfo{.saved = {.roleId = m_targetId, .post = kPostMember}};
+    return cell < std::ssize(slots()) ? slots()[cell]
+                                      : GuildMemberInfo{.saved = {.roleId = m_targetId, .post = kPostMember}};
 }
 
 std::string GameGrant::nameOf(const GuildMemberInfo& slot) const {
-    return m_mode == EuseMode::Title ? GuildLogic::getTitleName(slot.saved.title) : GuildLogic::getPositionName(slot.saved.post);
+    return m_mode == EuseMode::Title ? GuildLogic::getTitleName(slot.saved.title)
+                                     : GuildLogic::getPositionName(slot.saved.post);
 }
 
 void GameGrant::fillCell(Views cell, int position) const {

@@ -63,7 +63,8 @@ GameGuild::GameGuild() : GameWindow(kLayout) {
     onTap(kNext, [this] { turnPage(1); });
     onTap(kSearch, [this] { search(); });
     onTap(kApply, [this] { apply(); });
-    onTap(kFound, [this] { ask(guild::plainQuestion(clientText(kFoundText, guild::kFoundingGold), openFoundingForm)); });
+    onTap(kFound,
+          [this] { ask(guild::plainQuestion(clientText(kFoundText, guild::kFoundingGold), openFoundingForm)); });
     onTap(kClose, [this] { onBackKeyClose(); });
     updateTurnPageBtn();
     followGuilds();

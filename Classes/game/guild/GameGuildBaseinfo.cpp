@@ -70,7 +70,8 @@ void GameGuildBaseinfo::bindButtons() {
     for (const int tab : {kBulletinTab, kSheetTab, kPurposeTab}) {
         onTap(tab, [this, tab] { showTabFocus(tab); });
     }
-    onTap(kPublish, [this] { ask(guild::titledQuestion(clientText(kPublishText, kPublishTextNumber), publishBulletin)); });
+    onTap(kPublish,
+          [this] { ask(guild::titledQuestion(clientText(kPublishText, kPublishTextNumber), publishBulletin)); });
     onTap(kEditBulletin, [] { GameGuildCreate::show(GameGuildCreate::EuseMode::Bulletin); });
     onTap(kEditPurpose, [] { GameGuildCreate::show(GameGuildCreate::EuseMode::Purpose); });
     onTap(kBrowse, [] { ModuleBase::open<GameGuild>(MODULE_GUILD)->setGuildSearchMode(); });

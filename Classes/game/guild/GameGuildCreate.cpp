@@ -48,7 +48,14 @@ constexpr Limit kPowerLimit{54, 55, 27, std::numeric_limits<std::int32_t>::max()
 
 constexpr int kTitleTextOfMode[] = {40063, 40064, 40065, 40066, 40069};
 enum Text { kSavedText = 40087, kPurposeTooLongText = 40163, kMaskedText = 40182 };
-enum Tip { kNoNameTip = 207, kNoPurposeTip = 211, kFoundedTip = 215, kBulletinTooLongTip = 238, kNoBulletinTip = 239, kBadNameTip = 1761 };
+enum Tip {
+    kNoNameTip = 207,
+    kNoPurposeTip = 211,
+    kFoundedTip = 215,
+    kBulletinTooLongTip = 238,
+    kNoBulletinTip = 239,
+    kBadNameTip = 1761
+};
 
 constexpr int kMaxTypedNameLength = 22;
 constexpr int kMaxNameLength = 10;

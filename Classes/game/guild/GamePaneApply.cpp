@@ -29,8 +29,8 @@ GamePaneApply::GamePaneApply() : PaneBae_GameGuild(kLayout) {
     onTap(kRefuse, [this] { answer(false); });
     onMemberInfo();
 
-    for (const int event : {GuildLogic::kApplicationsChanged, GuildLogic::kApplicationRemoved, GuildLogic::kMemberJoined,
-                            GuildLogic::kApplicationAnswered}) {
+    for (const int event : {GuildLogic::kApplicationsChanged, GuildLogic::kApplicationRemoved,
+                            GuildLogic::kMemberJoined, GuildLogic::kApplicationAnswered}) {
         subscribe(logic(), event, [this] { refreshList(kList); });
     }
     subscribe(logic(), GuildLogic::kMemberChanged, {&GamePaneApply::onMemberInfo, this});
@@ -53,7 +53,8 @@ void GamePaneApply::onMemberInfo() const {
     for (const int button : {kConditions, kAccept, kRefuse}) {
         setVisible(button, true);
     }
-    guild::setGreyed(Views(root()), kConditions, !logic()->bGuildLeader(heroId()) && !logic()->bVicepresident(heroId()));
+    guild::setGreyed(Views(root()), kConditions,
+                     !logic()->bGuildLeader(heroId()) && !logic()->bVicepresident(heroId()));
 }
 
 void GamePaneApply::answer(bool accept) const {

@@ -70,7 +70,8 @@ GamePaneBuilding::GamePaneBuilding() : PaneBae_GameGuild(kLayout), m_panelParent
     if (logic()->is24Hour()) {
         setText(kBenefitNote, clientText(kBenefitsActiveText));
     }
-    setItems(kPager, kPageLayout, [] { return kPageCount; }, [this](Views page, int index) { fillPage(page, index); });
+    setItems(
+        kPager, kPageLayout, [] { return kPageCount; }, [this](Views page, int index) { fillPage(page, index); });
     updateGuildResource();
     updateBuildings();
 
@@ -203,5 +204,6 @@ void GamePaneUpgradeBuilding::upgrade() const {
         return closePanel();
     }
     const int hallLevel = logic()->getFacilityLevel(kFacilityFirst);
-    Toast::make(m_kind == kFacilityFirst ? clientText(kOthersTooLowText, hallLevel, hallLevel) : clientText(kHallTooLowText));
+    Toast::make(m_kind == kFacilityFirst ? clientText(kOthersTooLowText, hallLevel, hallLevel)
+                                         : clientText(kHallTooLowText));
 }

@@ -46,7 +46,8 @@ bool isBelowLimit(int donations) {
 } // namespace
 
 PlanBaseInfoContribute::PlanBaseInfoContribute()
-    : GameWindow(kLayout, kBackKeyCloses), m_pages(Views(root()), {kPrevious, kPageLabel, kNext}, [this] { refreshList(kList); }) {
+    : GameWindow(kLayout, kBackKeyCloses),
+      m_pages(Views(root()), {kPrevious, kPageLabel, kNext}, [this] { refreshList(kList); }) {
     logic()->requestMemberInfo();
     logic()->requestContributeTimes();
     setItems(

@@ -26,7 +26,13 @@ enum ViewId {
     kStockRow = 77,
 };
 enum CellViewId { kSelection = 99, kFrame = 100, kIcon = 101, kCellName = 102, kLock = 103 };
-enum Text { kUpToDateText = 40075, kContributionShortText = 40076, kSoldOutText = 40077, kLockedText = 40216, kBagFullText = 40277 };
+enum Text {
+    kUpToDateText = 40075,
+    kContributionShortText = 40076,
+    kSoldOutText = 40077,
+    kLockedText = 40216,
+    kBagFullText = 40277
+};
 
 constexpr engine::Color3B kPlainColor{236, 218, 195};
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "game/common/GameWindow.h"
-#include "logic/logicProp/LogicProp.h"
 #include "logic/logicGuild/GuildLogic.h"
+#include "logic/logicProp/LogicProp.h"
 
 #include <vector>
 

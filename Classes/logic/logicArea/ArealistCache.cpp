@@ -14,7 +14,7 @@ namespace {
 
 ArealistCache::ArealistInfo guildEntryOf(const CDatasetAreaData& area) {
     const auto* thumbnail = findRow<CDatasetRes_thumbnailData>(area.thumbnailId);
-    return {
+    ArealistCache::ArealistInfo entry{
         .name = area.name,
         .thumbnail = thumbnail ? thumbnail->path() : "",
         .description = area.description,
@@ -28,12 +28,13 @@ ArealistCache::ArealistInfo guildEntryOf(const CDatasetAreaData& area) {
         .staminaCost = area.staminaCost,
         .preAreaId = area.preAreaId,
     };
+    entry.bossId = area.bossId;
+    return entry;
 }
 
 ArealistCache::ArealistInfo groupEntryOf(const CDatasetAreaData& area) {
     ArealistCache::ArealistInfo entry = guildEntryOf(area);
     entry.sweepable = true;
-    entry.bossId = area.bossId;
     entry.kind = area.kind;
     return entry;
 }

@@ -13,6 +13,8 @@ using testing::Contains;
 using testing::HasSubstr;
 using testing::Not;
 
+constexpr int kMembersTab = 2;
+
 TEST(GuildRulesTest, RankDecidesButTheThreeOfficersArePeers) {
     using enum guild::Appointment;
     const struct {
@@ -22,9 +24,9 @@ TEST(GuildRulesTest, RankDecidesButTheThreeOfficersArePeers) {
         bool expels;
         guild::Appointment appointment;
     } cases[] = {
-        {1, 2, 3, true, Allowed},     {1, 6, 1, true, LeaderInvolved}, {2, 1, 6, false, LeaderInvolved},
-        {2, 6, 2, true, RankTooLow},  {2, 6, 3, true, Allowed},        {3, 4, 6, false, Allowed},
-        {3, 6, 5, true, RankTooLow},  {6, 6, 6, false, RankTooLow},
+        {1, 2, 3, true, Allowed},    {1, 6, 1, true, LeaderInvolved}, {2, 1, 6, false, LeaderInvolved},
+        {2, 6, 2, true, RankTooLow}, {2, 6, 3, true, Allowed},        {3, 4, 6, false, Allowed},
+        {3, 6, 5, true, RankTooLow}, {6, 6, 6, false, RankTooLow},
     };
     for (const auto& [own, target, newPost, expels, appointment] : cases) {
         SCOPED_TRACE(testing::Message() << own << " over " << target);
@@ -53,8 +55,16 @@ protected:
         if (!isOpen(MODULE_GUILDPLAN)) {
             open(MODULE_GUILDPLAN);
         }
-        tapText(tab, where);
+        // A row of the information sheet has the words of a tab.
+        tap(tab == std::string_view("Members") ? window(MODULE_GUILDPLAN).find(kMembersTab) : findText(tab), where);
         waitForText(expected, where);
+    }
+
+    // For a text in a row or cell.
+    void tapLabel(const char* text) {
+        settle();
+        ASSERT_NE(findText(text), nullptr) << text;
+        tapAt(centerOf(findText(text)));
     }
 
     void confirm(const char* button, Where where = Where::current()) {
@@ -120,7 +130,6 @@ TEST_F(GuildTest, FoundingTakesAFreeNameAndTheGoldAndALoneLeaderMayDissolve) {
 }
 
 TEST_F(GuildTest, TheLeaderAdmitsAppointsAndHonoursMembers) {
-    constexpr int kList = 1, kBoard = 8;
     enterTown(veteran());
     auto applicant = ScriptedClient::newPlayer(server(), "Wren");
     applicant.ask<MSG_APPLY_JOIN_GUILD_R>(MSG_APPLY_JOIN_GUILD{.guildId = ironwatch().id()});
@@ -132,10 +141,10 @@ TEST_F(GuildTest, TheLeaderAdmitsAppointsAndHonoursMembers) {
     EXPECT_EQ(server().log().received<MSG_APPLY_JOIN_GUILD_REPLY>().size(), 1u);
 
     openTab("Members", "1/3");
-    tapItem(kList, 1);
+    tapLabel("Wren");
     screenshot("guild_members");
     tapText("Appoint");
-    tapItem(kBoard, 1);
+    tapLabel("Deputy");
     tapText("Confirm");
     const auto& wren = ironwatch().member(applicant.role().id())->saved;
     waitUntil([&] { return wren.post == kPostViceLeader; });
@@ -143,9 +152,10 @@ TEST_F(GuildTest, TheLeaderAdmitsAppointsAndHonoursMembers) {
     screenshot("guild_posts");
     pressBack();
     tapText("Title");
-    tapItem(kBoard, 2);
+    tapLabel("Benefactor");
     tapText("Confirm");
     waitUntil([&] { return wren.title == 3; });
+    settle();
     pressBack();
 
     // The deputy may not expel the leader, whatever its client sends.
@@ -158,10 +168,9 @@ TEST_F(GuildTest, TheLeaderAdmitsAppointsAndHonoursMembers) {
 }
 
 TEST_F(GuildTest, ExpellingConcernsTheMemberAskedAboutEvenWhenTheListMoves) {
-    constexpr int kList = 1;
     enterTown(veteran());
     openTab("Members", "Brannoc");
-    tapItem(kList, 1);
+    tapLabel("Brannoc");
     tapText("Expel");
     ASSERT_THAT(texts(dialog()), Contains(HasSubstr("Brannoc")));
     veteran().send(MSG_GUILD_MEMBER_ATTRIBUTE{.memberId = ironwatch().members[5].saved.roleId,
@@ -231,18 +240,18 @@ TEST_F(GuildTest, AnUpgradeStartsAWaitThatDiamondsEnd) {
     openTab("Information", "Aldric");
     openTab("Buildings", "Academy");
     screenshot("guild_buildings");
-    tapText("Great Hall");
+    tapLabel("Great Hall");
     screenshot("guild_upgrade");
     confirm("Upgrade");
     EXPECT_THAT(toasts(), Contains(clientText(40219, 3, 3)));
     pressBack();
     ASSERT_TRUE(isOpen(MODULE_GUILDPLAN));
 
-    tapText("Academy");
+    tapLabel("Academy");
     confirm("Upgrade");
     EXPECT_EQ(ironwatch().levelOf(2), 2);
     EXPECT_THAT(texts(), Contains(HasSubstr("00:")));
-    tapText("Academy");
+    tapLabel("Academy");
     confirm("Upgrade");
     EXPECT_THAT(toasts(), Contains(tipText(236)));
     pressBack();
@@ -289,8 +298,9 @@ TEST_F(GuildTest, TheGateLeadsToAGuildBattlefield) {
     openTab("Information", "Aldric");
     tap(kBattlefields);
     waitForText("Warden's Pass");
+    stepSeconds(2); // the stages drop into place
     screenshot("guild_battlefields");
-    tapAt(centerOf(findText("Warden's Pass")) + engine::Point{0, 40});
+    tapAt(centerOf(findText("Warden's Pass")) + engine::Point{0, 130});
     waitUntil([&] { return isOpen(MODULE_AREALIST_ITEMINFO); }, 3);
     tap(kEnter);
     waitForScene(kLandBattleScene);
