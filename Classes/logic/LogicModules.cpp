@@ -66,7 +66,7 @@
 
 // TODO(LogciGm): include its header here
 
-// TODO(LogicTitle): include its header here
+#include "logic/logicTitle/LogicTitle.h"
 
 // TODO(LogicAthletics): include its header here
 
@@ -104,7 +104,7 @@
 
 #include "logic/logicBuffer/LogicBufferMgr.h"
 
-// TODO(LogicFashion): include its header here
+#include "logic/logicFashion/LogicFashion.h"
 
 // TODO(LogicDivine): include its header here
 
@@ -188,7 +188,7 @@ void LogicManager::initSingleton() {
 
     // TODO(LogciGm): create<LogciGm>();
 
-    // TODO(LogicTitle): create<LogicTitle>();
+    create<LogicTitle>();
 
     // TODO(LogicAthletics): create<LogicAthletics>();
 
@@ -226,7 +226,7 @@ void LogicManager::initSingleton() {
 
     create<LogicBufferMgr>();
 
-    // TODO(LogicFashion): create<LogicFashion>();
+    create<LogicFashion>();
 
     // TODO(LogicDivine): create<LogicDivine>();
 

@@ -9,6 +9,7 @@
 #include "game/common/Hints.h"
 #include "game/common/RoleShowcase.h"
 #include "landbattle/entity/LandHero.h"
+#include "logic/logicFashion/LogicFashion.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/LogicProp.h"
@@ -51,7 +52,7 @@ HeroPane::HeroPane(View* windowRoot) : Views(windowRoot) {
     subscribe(props, LogicProp::kEquipTakenOff, [this] { showFigure(); });
     subscribe(props, LogicProp::kForgeAnswered, [this] { showFigure(); });
     subscribe(LogicAttrib::getSingleton(), LogicAttrib::kHeroAttributesChanged, [this] { showAttributes(); });
-    // TODO(LogicFashion): on its event 1 (the outfit changed), showFigure().
+    subscribe(LogicFashion::getSingleton(), LogicFashion::kWornChanged, [this] { showFigure(); });
     // TODO(LogicBeginner): on its event 2001 (the intensify hint ended), setTwinkling(false) on all six highlights.
 }
 

@@ -11,6 +11,7 @@
 #include "game/common/Hints.h"
 #include "game/common/RoleShowcase.h"
 #include "game/tips/PropTips.h"
+#include "logic/logicFashion/LogicFashion.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/PropertiesLogic.h"
@@ -54,7 +55,7 @@ GameProperties::GameProperties() : GameWindow(kLayout) {
     // A refused query needs nothing here: the module says why, and this window stays hidden.
     subscribe(PropertiesLogic::getSingleton(), PropertiesLogic::kRoleReady, [this] { initRoleInfo(); });
     subscribe(LogicAttrib::getSingleton(), LogicAttrib::kHeroAttributesChanged, [this] { onHeroChanged(); });
-    // TODO(LogicFashion): on its event 1 (the outfit changed), onHeroChanged().
+    subscribe(LogicFashion::getSingleton(), LogicFashion::kWornChanged, [this] { onHeroChanged(); });
 }
 
 void GameProperties::onOpen() {

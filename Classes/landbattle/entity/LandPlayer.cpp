@@ -17,6 +17,7 @@
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicMap.h"
 #include "logic/logicSetting/LogicSetting.h"
+#include "logic/logicTitle/LogicTitle.h"
 #include "net/records/RoleRecords.h"
 #include "net/records/TeamRecords.h"
 #include "util/PlayerUtil.h"
@@ -298,7 +299,10 @@ void LandPlayer::addUpgradeEffect() {
 void LandPlayer::setTitleIdWithAttributeBonus(int titleId) {
     m_titleId = titleId;
     updateTitle();
-    // TODO(LogicTitle): when isHero(), fire the title module's event 0 with UpdateTitleInfoEventArgs(titleId).
+    if (isHero()) {
+        UpdateTitleInfoEventArgs change(titleId);
+        LogicTitle::getSingleton()->fireEvent(LogicTitle::kWornChanged, change);
+    }
 }
 
 bool LandPlayer::checkAttack(LandEntity* target, CSkill* skill) const {

@@ -8,6 +8,7 @@
 #include "logic/GlobalEventSet.h"
 #include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicBattle/LogicPlayerMgr.h"
+#include "logic/logicFashion/LogicFashion.h"
 #include "logic/logicLogin/LogicLogin.h"
 #include "logic/logicMap/LogicMap.h"
 #include "net/messages/ArenaMessages.h"
@@ -107,8 +108,11 @@ void LogicHeroData::regEvent() {
     subscribe(GlobalEventSet::getSingleton(), GlobalEventSet::kLandSceneStarted, {&LogicHeroData::onSceneChange, this});
     subscribe(LogicMap::getSingleton(), LogicMap::kTransmitting, {&LogicHeroData::lockHero, this});
     subscribe(LogicMap::getSingleton(), LogicMap::kTransmitOver, {&LogicHeroData::onTransmitOver, this});
-    // TODO(LogicFashion): subscribe onEquipFashion to its event 1 (fashion worn): the hero entity, if there is one,
-    // gets setFashionID with the worn fashion's id, or 0.
+    subscribe(LogicFashion::getSingleton(), LogicFashion::kWornChanged, [this](const EventFashion& worn) {
+        if (m_heroEntity) {
+            m_heroEntity->setFashionID(worn.fashion ? worn.fashion->typeId : 0);
+        }
+    });
 }
 
 void LogicHeroData::createHero(std::uint64_t id, int career) {
