@@ -56,7 +56,7 @@
 
 #include "logic/logicBattle/LogicBattleAI.h"
 
-// TODO(LogicTask): include its header here
+#include "logic/logicTask/LogicTask.h"
 
 // TODO(LogicGuide): include its header here
 
@@ -178,7 +178,7 @@ void LogicManager::initSingleton() {
 
     create<LogicBattleAI>();
 
-    // TODO(LogicTask): create<LogicTask>();
+    create<LogicTask>();
 
     // TODO(LogicGuide): create<LogicGuide>();
 
