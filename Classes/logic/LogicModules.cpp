@@ -12,7 +12,7 @@
 
 #include "logic/logicLogin/LoginLogicAccount.h"
 
-// TODO(MailLogic): include its header here
+#include "logic/logicMail/MailLogic.h"
 
 #include "logic/logicBattle/LogicScene.h"
 
@@ -20,7 +20,7 @@
 
 #include "logic/logicBattle/LogicBattle.h"
 
-// TODO(LogicTeam): include its header here
+#include "logic/logicTeam/LogicTeam.h"
 
 #include "logic/logicProp/LogicProp.h"
 
@@ -134,7 +134,7 @@ void LogicManager::initSingleton() {
 
     create<LoginLogicAccount>();
 
-    // TODO(MailLogic): create<MailLogic>();
+    create<MailLogic>();
 
     create<LogicScene>();
 
@@ -142,7 +142,7 @@ void LogicManager::initSingleton() {
 
     create<LogicBattle>();
 
-    // TODO(LogicTeam): create<LogicTeam>();
+    create<LogicTeam>();
 
     create<LogicProp>();
 

@@ -25,6 +25,7 @@
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicMap.h"
 #include "logic/logicSkillMgr/LogicSkillMgr.h"
+#include "logic/logicTeam/LogicTeam.h"
 #include "scene/ModuleManager.h"
 #include "util/SoundManager.h"
 
@@ -103,9 +104,8 @@ std::string reviveQuestion() {
     return gold > 0 ? clientText(kReviveForGoldText, gold) : clientText(kReviveForDiamondsText, diamonds);
 }
 
-bool isTeammate([[maybe_unused]] const LandEntity* entity) {
-    // TODO(LogicTeam): return whether there is an entity and isMyteamMember(its object id).
-    return false;
+bool isTeammate(const LandEntity* entity) {
+    return LogicTeam::getSingleton()->isMyteamMember(entity);
 }
 
 void OnAttackEvent(const EventSkillAtk& event) {

@@ -7,6 +7,7 @@
 #include "game/arealist/GameArealistIteminfo.h"
 #include "game/common/CommonTexts.h"
 #include "logic/logicArea/LogicArea.h"
+#include "logic/logicTeam/LogicTeam.h"
 #include "scene/ModuleManager.h"
 #include "scene/ModuleRegistry.h"
 
@@ -62,7 +63,7 @@ GameArealist::GameArealist() : GameWindow(kLayout, kBackKeyCloses), m_areaView(g
     onTap(kNextPage, [this] { m_areaView->setPageMoveByDirection(ArealistView::MoveDirection::Next); });
     setBackground(kCandle, "image:qmgui/arealist/arealist_candle.png");
     GameArealist::onScrollStart();
-    // TODO(LogicTeam): ask it for the nearby teams (onNearbyTeamList).
+    LogicTeam::getSingleton()->onNearbyTeamList();
 
     // TODO(LogicGuide): register as a component in onOpen, and unregister in a destructor.
 }

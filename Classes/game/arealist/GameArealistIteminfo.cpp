@@ -7,11 +7,13 @@
 #include "game/common/CommonTexts.h"
 #include "game/common/PriceCheck.h"
 #include "game/tips/PropTips.h"
+#include "landbattle/entity/LandPlayer.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicGuild/GuildLogic.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicMap.h"
+#include "logic/logicTeam/LogicTeam.h"
 #include "net/messages/GuildMessages.h"
 #include "scene/ModuleRegistry.h"
 #include "util/PropUtil.h"
@@ -126,6 +128,17 @@ bool refuse(Text why) {
 
 const ModuleRegistration<GameArealistIteminfo> registration(MODULE_AREALIST_ITEMINFO);
 
+bool checkGuildTeam() {
+    const LogicTeam& team = *LogicTeam::getSingleton();
+    if (team.haveTeam() && !team.isCaptain()) {
+        return refuse(kNotCaptainText);
+    }
+    const auto isOfGuild = [](const LandPlayer* mate) {
+        return GuildLogic::getSingleton()->ifSameGuildMember(mate->getObjectId());
+    };
+    return std::ranges::all_of(team.getTeammates(), isOfGuild) || refuse(kMixedTeamText);
+}
+
 } // namespace
 
 GameArealistIteminfo::GameArealistIteminfo() : GameWindow(kLayout) {
@@ -235,8 +248,9 @@ bool GameArealistIteminfo::decideEnterCondition() const {
     if (m_guildMode && !GuildLogic::getSingleton()->is24Hour()) {
         return refuse(kOnProbationText);
     }
-    // TODO(LogicTeam): in guild mode and in a team, refuse with kNotCaptainText unless the hero leads it, and with
-    // kMixedTeamText unless every member is of the hero's guild.
+    if (m_guildMode && !checkGuildTeam()) {
+        return false;
+    }
     if (!LogicArea::getSingleton()->isAreaPass(m_area.preAreaId)) {
         return refuse(kPreviousAreaText);
     }

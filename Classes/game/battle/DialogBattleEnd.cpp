@@ -10,6 +10,7 @@
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicMap/LogicMap.h"
+#include "logic/logicTeam/LogicTeam.h"
 #include "scene/ModuleManager.h"
 #include "scene/ModuleRegistry.h"
 
@@ -72,8 +73,7 @@ void DialogBattleEnd::doAgain() {
         toastText(kNoEntriesText);
         return;
     }
-    // TODO(LogicTeam): skip this check while the hero is in a team.
-    if (!checkStamina(area->staminaCost)) {
+    if (!LogicTeam::getSingleton()->haveTeam() && !checkStamina(area->staminaCost)) {
         if (auto* offer = dynamic_cast<GameQuickBuy*>(ModuleManager::getSingleton()->findModule(MODULE_QUICK_BUY))) {
             offer->setClickListener(this);
         }

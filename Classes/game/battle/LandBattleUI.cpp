@@ -29,6 +29,7 @@
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicLogin/LogicLogin.h"
+#include "logic/logicTeam/LogicTeam.h"
 #include "scene/LandBattleScene.h"
 #include "scene/ModuleBase.h"
 #include "util/FileUtils.h"
@@ -73,9 +74,8 @@ LogicHeroData& heroData() {
 }
 
 AutoFightMode autoFightMode() {
-    // TODO(LogicTeam): NotOffered while the hero is in a team.
     const CDatasetAreaData* area = LogicArea::getSingleton()->getAreaData();
-    return area ? area->autoFight : AutoFightMode::NotOffered;
+    return area && !LogicTeam::getSingleton()->haveTeam() ? area->autoFight : AutoFightMode::NotOffered;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
 #include "logic/logicHero/LogicAttrib.h"
+#include "logic/logicTeam/LogicTeam.h"
 #include "util/PlayerUtil.h"
 
 #include <vector>
@@ -40,7 +41,7 @@ std::vector<const LandPlayer*> companions() {
 TeammatePane::TeammatePane(Views hud) : Views(hud), m_slots{{{kFirstTeammate}, {kSecondTeammate}}} {
     subscribe(LogicBattle::getSingleton(), LogicBattle::kPlayerEntered, {&TeammatePane::refresh, this});
     subscribe(LogicBattle::getSingleton(), LogicBattle::kPlayerLeft, {&TeammatePane::refresh, this});
-    // TODO(LogicTeam): also refresh at its event 7 (a member's online state changed).
+    subscribe(LogicTeam::getSingleton(), LogicTeam::kMemberOnlineChanged, {&TeammatePane::refresh, this});
     subscribe(LogicAttrib::getSingleton(), kAttrHp, {&TeammatePane::onHpChanged, this});
     subscribe(GlobalEventSet::getSingleton(), GlobalEventSet::kShowTeamTip, [this] { showTeamTip(); });
     subscribe(GlobalEventSet::getSingleton(), GlobalEventSet::kHideTeamTip, [this] { setVisible(kTeamTip, false); });

@@ -13,6 +13,7 @@
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicAutoRun.h"
 #include "logic/logicMap/LogicMap.h"
+#include "logic/logicTeam/LogicTeam.h"
 #include "net/records/RoleRecords.h"
 #include "util/SoundManager.h"
 #include "util/StringUtil.h"
@@ -180,8 +181,7 @@ void LandTransmit::sendMsg() const {
 }
 
 std::vector<LandPlayer*> LandTransmit::teammatesHere() {
-    std::vector<LandPlayer*> teammates;
-    // TODO(LogicTeam): fill `teammates` with the entities of the team's other members.
+    std::vector<LandPlayer*> teammates = LogicTeam::getSingleton()->getTeammates();
     std::erase_if(teammates, [](const LandPlayer* teammate) {
         return teammate->getScreenId() != LogicMap::getSingleton()->getScreenId() ||
                teammate->getOnlineState() != kOnline;

@@ -17,6 +17,7 @@
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicMap.h"
 #include "logic/logicSkillMgr/LogicSkillMgr.h"
+#include "logic/logicTeam/LogicTeam.h"
 #include "net/messages/AreaMessages.h"
 #include "util/SoundManager.h"
 #include "util/TimeUtil.h"
@@ -28,6 +29,7 @@
 
 namespace {
 
+constexpr int kNotCaptainTip = 1110;
 constexpr int kBattleSeconds = 1080;
 constexpr int kMillisPerSecond = 1000;
 constexpr float kComboGapSeconds = 2;
@@ -246,7 +248,10 @@ std::optional<std::string> LogicArea::getAreaFailText() {
 }
 
 bool LogicArea::isTeamOperator() const {
-    // TODO(LogicTeam): when the hero is in a team and is not its captain, toast tip 1110 and return false.
+    if (const LogicTeam* team = LogicTeam::getSingleton(); team->haveTeam() && !team->isCaptain()) {
+        toastTip(kNotCaptainTip);
+        return false;
+    }
     return true;
 }
 
@@ -266,7 +271,11 @@ void LogicArea::processTeamNotEnterScene(const MSG_ROLE_NOT_IN_ENTRANCE& message
         return;
     }
     std::string names;
-    // TODO(LogicTeam): for each id of `absent` that getTeamMemberPlayerByid knows, append its name and one blank.
+    for (const std::uint64_t id : absent) {
+        if (const LandPlayer* mate = LogicTeam::getSingleton()->getTeamMemberPlayerByid(id)) {
+            names += mate->getName() + " ";
+        }
+    }
     toastText(kOthersNotAtEntranceText, names);
 }
 

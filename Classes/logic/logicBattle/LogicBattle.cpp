@@ -17,6 +17,7 @@
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicMap.h"
 #include "logic/logicSetting/LogicSetting.h"
+#include "logic/logicTeam/LogicTeam.h"
 #include "net/messages/AreaMessages.h"
 #include "net/messages/FightMessages.h"
 #include "net/messages/MapMessages.h"
@@ -178,7 +179,9 @@ void LogicBattle::removePlayer(std::uint64_t id) {
     if (!player) {
         return;
     }
-    // TODO(LogicTeam): when isMyteamMember(id), fireEvent(kTeammateLeft, EventEntity(player.get())).
+    if (LogicTeam::getSingleton()->isMyteamMember(id)) {
+        fireEvent(kTeammateLeft, EventEntity(player.get()));
+    }
     setShowPlayer(player.get(), false);
     registry().removePlayer(id);
     removeDisplayEntity(player.get());
@@ -201,8 +204,8 @@ void LogicBattle::removeDeadMonster() {
 }
 
 bool LogicBattle::canPause() const {
-    // TODO(LogicTeam): also false when haveTeam().
-    return GameSceneManager::getInstance()->getRunningSceneID() == kLandBattleScene && !LogicArea::isArena();
+    return GameSceneManager::getInstance()->getRunningSceneID() == kLandBattleScene && !LogicArea::isArena() &&
+           !LogicTeam::getSingleton()->haveTeam();
 }
 
 bool LogicBattle::requestBattlePause() {
@@ -232,9 +235,9 @@ bool LogicBattle::requestBattleResume() {
 
 bool LogicBattle::IsShowPlayer(const LandPlayer* player) const {
     const int limit = LogicSetting::getSingleton()->getShowPlayerNum();
-    // TODO(LogicTeam): also true when getTeamMemberPlayerByid finds the player's id.
     // TODO(FriendLogic): also true when isFriends(the player's id).
-    return !LogicMap::getSingleton()->isInCity() || limit < 0 || player->isHero() || m_shownPlayerCount < limit;
+    return !LogicMap::getSingleton()->isInCity() || limit < 0 || player->isHero() || m_shownPlayerCount < limit ||
+           LogicTeam::getSingleton()->isMyteamMember(player);
 }
 
 void LogicBattle::setShowPlayer(LandPlayer* player, bool present) {

@@ -22,6 +22,7 @@
 #include "logic/logicMap/LogicMap.h"
 #include "logic/logicMap/LogicMask.h"
 #include "logic/logicSkillMgr/LogicSkillMgr.h"
+#include "logic/logicTeam/LogicTeam.h"
 #include "net/messages/AreaMessages.h"
 #include "net/messages/FightMessages.h"
 #include "net/messages/MapMessages.h"
@@ -224,9 +225,8 @@ void LogicBattle::processMonsterEnter(const MSG_MONSTER_GENERATED_IN_SCENE& mess
     if (isInCity()) {
         return;
     }
-    // TODO(LogicTeam): ask onHasAI() instead, and after the loop store the answer as its flag that this client drives
-    // the monsters' AI.
-    const bool drivesAI = true;
+    LogicTeam::getSingleton()->checkChangeAi();
+    const bool drivesAI = LogicTeam::getSingleton()->aiAuthority;
     bool awaitsTraced = drivesAI && GameConfig::AI_Log;
     for (const MonsterInfo& record : message.entries()) {
         if (registry().getMonster(record.objectId)) {

@@ -3,6 +3,7 @@
 #include "landbattle/entity/LandPlayer.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
 #include "logic/logicHero/LogicHeroData.h"
+#include "logic/logicTeam/LogicTeam.h"
 
 LandPlayer* LogicPlayerMgr::getPlayer(std::uint64_t id) const {
     return LogicEntityMgr::getSingleton()->getPlayer(id);
@@ -28,8 +29,11 @@ LandPlayer* LogicPlayerMgr::getPlayerOrCreate(std::uint64_t id, int career, MAP_
     if (LandPlayer* known = getPlayer(id)) {
         return known;
     }
-    // TODO(LogicTeam): when getTeamMemberPlayerByid(id) has an entity, addPlayer(id, it) instead of creating one.
-    LogicEntityMgr::getSingleton()->createPlayer(id, career, kind, true, weaponId);
+    if (LandPlayer* teammate = LogicTeam::getSingleton()->getTeamMemberPlayerByid(id)) {
+        addPlayer(id, teammate);
+    } else {
+        LogicEntityMgr::getSingleton()->createPlayer(id, career, kind, true, weaponId);
+    }
     return getPlayer(id);
 }
 

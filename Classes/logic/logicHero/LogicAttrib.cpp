@@ -4,6 +4,7 @@
 #include "landbattle/entity/LandMonster.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
 #include "logic/logicHero/LogicHeroData.h"
+#include "logic/logicTeam/LogicTeam.h"
 #include "net/messages/FightMessages.h"
 #include "net/messages/RoleMessages.h"
 
@@ -35,7 +36,9 @@ void LogicAttrib::processHeroAttr(const MSG_ROLE_ATTRIBUTE& message) {
     if (!player && aboutHero) {
         player = LogicHeroData::hero();
     }
-    // TODO(LogicTeam): still without a player, take getTeamMemberPlayerByid(message.roleId).
+    if (!player) {
+        player = LogicTeam::getSingleton()->getTeamMemberPlayerByid(message.roleId);
+    }
     if (!player) {
         // TODO(FriendLogic): when isFriends(message.roleId), for every entry
         // fireEvent(entry.type, RoleAttrChangeEventArgs(message.roleId, static_cast<int>(entry.value))).

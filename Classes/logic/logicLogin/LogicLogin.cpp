@@ -10,6 +10,7 @@
 #include "logic/logicBattle/LogicPlayerMgr.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicLogin/LoginLogicAccount.h"
+#include "logic/logicTeam/LogicTeam.h"
 #include "net/messages/LoginMessages.h"
 #include "net/messages/RoleListMessages.h"
 #include "platform/AccountHelper.h"
@@ -443,9 +444,11 @@ void LogicLogin::BackgroundWorker::onEnterBackground() {
 }
 
 void LogicLogin::BackgroundWorker::suspendPlay() {
-    // TODO(LogicTeam): when the hero is in a team whose member list is not empty, only
-    // m_login.requestDisconnectGameServer(true)
-
+    // A team's fight cannot be paused, so the others are told to go on without the hero.
+    if (const LogicTeam* team = LogicTeam::getSingleton(); team->haveTeam() && !team->getTeammates().empty()) {
+        m_login.requestDisconnectGameServer(true);
+        return;
+    }
     if (!Game::getInstance()->isPaused())
         m_pausedBattle = LogicBattle::getSingleton()->requestBattlePause();
 }

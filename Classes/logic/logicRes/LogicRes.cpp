@@ -10,6 +10,7 @@
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicRes/ResCollector.h"
 #include "logic/logicSetting/LogicSetting.h"
+#include "logic/logicTeam/LogicTeam.h"
 #include "logic/logicUpdate/LogicAutoDown.h"
 #include "util/PlistMgr.h"
 #include "util/SoundManager.h"
@@ -68,7 +69,9 @@ void LogicRes::asyncLoadCity(int screenId) {
 
 void LogicRes::asyncLoadBattle(int screenId) {
     ResCollector needed = loadBattleRes(screenId);
-    // TODO(LogicTeam): loadTeam: when the hero has a team, loadPlayer(needed, member) for every member's entity.
+    for (const LandPlayer* teammate : LogicTeam::getSingleton()->getTeammates()) {
+        loadPlayer(needed, *teammate);
+    }
     load(needed);
 }
 

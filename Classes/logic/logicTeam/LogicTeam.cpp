@@ -1,0 +1,487 @@
+#include "logic/logicTeam/LogicTeam.h"
+
+#include "data/Tables.h"
+#include "data/records/WorldRecords.h"
+#include "engine/core/Log.h"
+#include "game/common/CommonTexts.h"
+#include "landbattle/ai/ControllerEntityAI.h"
+#include "landbattle/controller/ControllerNetPlayer.h"
+#include "landbattle/entity/LandHero.h"
+#include "landbattle/entity/LandMonster.h"
+#include "logic/logicArea/LogicArea.h"
+#include "logic/logicBattle/LogicEntityMgr.h"
+#include "logic/logicHero/LogicAttrib.h"
+#include "logic/logicHero/LogicHeroData.h"
+#include "logic/logicMap/LogicMap.h"
+#include "net/TeamCodes.h"
+#include "net/messages/AreaMessages.h"
+#include "net/messages/MapMessages.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace {
+
+constexpr int kOnline = 0;
+constexpr int kNoPortal = 0;
+constexpr int kDifficultyModulus = 100;
+
+enum Tip {
+    kHasTeamTip = 1102,
+    kDismissedTip = 1122,
+    kNameTooLongTip = 1123,
+    kNoTeamFoundTip = 1126,
+    kJoinedTip = 1127,
+    kLeftTip = 1128,
+    kMemberLeftTip = 1129,
+    kExpelledTip = 1130,
+    kMemberJoinedTip = 1133,
+};
+enum ClientText { kNotCaptainText = 40106, kAnyStageText = 50066 };
+constexpr std::array kDifficultyTexts{50067, 50069, 50070, 50071};
+
+struct Refusal {
+    int code;
+    int tip;
+};
+
+// The codes from 12003 are those of the areas.
+constexpr Refusal kRefusals[] = {
+    {kTeamNotFound, 1100},
+    {kTeamFull, 1101},
+    {kTeamAlreadyJoined, kHasTeamTip},
+    {kTeamInviteeTaken, 1103},
+    {kTeamInviteeAway, 1104},
+    {12003, 1105},
+    {12004, 1106},
+    {12005, 1108},
+    {12006, 1109},
+    {12007, 1110},
+    {12008, 1111},
+    {12009, 1112},
+    {12010, 1113},
+    {12011, 1114},
+    {12012, 1107},
+    {12013, 1115},
+    {12014, 1116},
+    {12015, 1117},
+    {12017, 1118},
+    {12018, 1119},
+    {12019, 1120},
+};
+
+// True for success. A refusal is explained, if its code is known.
+bool parseErrorCode(int code) {
+    if (const auto* refusal = std::ranges::find(kRefusals, code, &Refusal::code); refusal != std::end(kRefusals)) {
+        toastTip(refusal->tip);
+    }
+    return code == kResultOk;
+}
+
+std::uint64_t heroId() {
+    return LogicHeroData::getSingleton()->roleId;
+}
+
+TeamRole heroRole() {
+    const LandHero* hero = LogicHeroData::hero();
+    return hero ? hero->getTeamRole() : TeamRole::None;
+}
+
+void setHeroRole(TeamRole role) {
+    if (LandHero* hero = LogicHeroData::hero()) {
+        hero->setTeamRole(role);
+    }
+}
+
+} // namespace
+
+LogicTeam::LogicTeam() = default;
+LogicTeam::~LogicTeam() = default;
+
+void LogicTeam::init() {
+    registeFunc(&LogicTeam::onNearbyTeamListR);
+    registeFunc(&LogicTeam::onCreateTeamR);
+    registeFunc(&LogicTeam::onApplyJoinTeamR);
+    registeFunc(&LogicTeam::onTeamInfo);
+    registeFunc(&LogicTeam::onTeammateJoin);
+    registeFunc(&LogicTeam::onTeammateLeave);
+    registeFunc(&LogicTeam::onTeammateKick);
+    registeFunc(&LogicTeam::onInviteJoinTeamR);
+    registeFunc(&LogicTeam::onBeInviteJoinTeamRR);
+    registeFunc(&LogicTeam::onBeInviteJoinTeam);
+    registeFunc<MSG_TEAM_DISMISS>(&LogicTeam::onTeamDismiss);
+    registeFunc(&LogicTeam::onTeamInfoChanged);
+    registeFunc(&LogicTeam::onTeammateEquipSkill);
+    registeFunc(&LogicTeam::onTeamLeaderChange);
+    registeFunc(&LogicTeam::onTeamFashionChanged);
+    registeFunc(&LogicTeam::onEnterAreaR<MSG_TEAM_ENTER_AREA_R>);
+    registeFunc(&LogicTeam::onEnterAreaR<MSG_REQUEST_TRANSMIT_TO_R>);
+    registeFunc(&LogicTeam::onEnterAreaR<MSG_ENTER_AREA_AFTER_SUCCESS_R>);
+
+    subscribe(LogicArea::getSingleton(), LogicArea::kScreenPassed, {&LogicTeam::OnAreaEvent, this});
+    subscribe(LogicAttrib::getSingleton(), kAttrScreenId, {&LogicTeam::onChangeScene, this});
+}
+
+void LogicTeam::reset() {
+    resetTeammateInfo();
+    nearbyTeams.clear();
+    searchResult.clear();
+    invitations.clear();
+    aiAuthority = false;
+    m_nearbyListDone = true;
+}
+
+// Members
+
+bool LogicTeam::isCaptain() const {
+    return heroRole() == TeamRole::Captain;
+}
+
+bool LogicTeam::haveTeam() const {
+    return isCaptain() || heroRole() == TeamRole::Member;
+}
+
+LandPlayer* LogicTeam::getTeamMemberPlayerByid(std::uint64_t roleId) const {
+    const auto found =
+        std::ranges::find_if(m_teammates, [&](const auto& mate) { return mate->getObjectId() == roleId; });
+    return found == m_teammates.end() ? nullptr : found->get();
+}
+
+LandPlayer* LogicTeam::getTeamMemberPlayerByindex(int index) const {
+    return index >= 0 && std::cmp_less(index, m_teammates.size()) ? m_teammates[index].get() : nullptr;
+}
+
+std::vector<LandPlayer*> LogicTeam::getTeammates() const {
+    std::vector<LandPlayer*> teammates;
+    for (const auto& mate : m_teammates) {
+        teammates.push_back(mate.get());
+    }
+    return teammates;
+}
+
+bool LogicTeam::isMyteamMember(const BattleEntity* entity) const {
+    return entity && isMyteamMember(entity->getObjectId());
+}
+
+void LogicTeam::addTeammateInfo(const TeammateInfo& info) {
+    if (info.roleId == heroId() || isMyteamMember(info.roleId)) {
+        return;
+    }
+    LogicEntityMgr& registry = *LogicEntityMgr::getSingleton();
+    engine::RefPtr<LandPlayer> player = registry.getPlayer(info.roleId);
+    if (!player) {
+        // It is registered when it comes into view.
+        player = registry.createPlayer(info.roleId, info.career, kObjectPlayer, false, 0);
+    }
+    player->setSide(kSideHero);
+    player->updateTeamInfo(info);
+    player->setVisible(true);
+    m_teammates.push_back(std::move(player));
+}
+
+void LogicTeam::removeTeamateInfo(std::uint64_t roleId) {
+    if (const LandPlayer* player = getTeamMemberPlayerByid(roleId)) {
+        toastTip(kMemberLeftTip, player->getName());
+        std::erase_if(m_teammates, [&](const auto& mate) { return mate.get() == player; });
+    }
+}
+
+void LogicTeam::resetTeamInfo() {
+    targetId = kAnyStage;
+    teamId = 0;
+    teamName = {};
+    setHeroRole(TeamRole::None);
+}
+
+void LogicTeam::resetTeammateInfo() {
+    m_teammates.clear();
+}
+
+void LogicTeam::clearTeam() {
+    resetTeamInfo();
+    resetTeammateInfo();
+}
+
+void LogicTeam::onTeamInfo(const MSG_TEAM_INFO& message) {
+    resetTeammateInfo();
+    for (const TeammateInfo& member : message.entries()) {
+        addTeammateInfo(member);
+    }
+    setHeroRole(TeamRole::Member);
+    targetId = message.targetAreaId;
+    teamName = message.name;
+    fireEvent(kJoined);
+    toastTip(kJoinedTip, teamName.view());
+}
+
+void LogicTeam::onTeammateJoin(const MSG_TEAMMATE_JOIN& message) {
+    toastTip(kMemberJoinedTip, message.member.name.view());
+    addTeammateInfo(message.member);
+    fireEvent(kMemberJoined);
+}
+
+void LogicTeam::onTeammateLeave(const MSG_TEAMMATE_LEAVE& message) {
+    removeTeamateInfo(message.roleId);
+    // It may have been driving the monsters in the captain's absence.
+    checkChangeAi();
+    fireEvent(kMemberLeft);
+}
+
+void LogicTeam::onKickTeammate(std::uint64_t roleId) {
+    sendMsg(MSG_KICK_TEAMMATE{.roleId = roleId});
+    removeTeamateInfo(roleId);
+    fireEvent(kMemberKicked);
+}
+
+void LogicTeam::onTeammateKick(const MSG_TEAMMATE_KICK& message) {
+    if (message.roleId == heroId()) {
+        clearTeam();
+        fireEvent(kMemberLeft);
+        toastTip(kExpelledTip);
+    } else {
+        removeTeamateInfo(message.roleId);
+        fireEvent(kMemberKicked);
+    }
+}
+
+void LogicTeam::onLeaveTeam() {
+    clearTeam();
+    sendMsg(MSG_LEAVE_TEAM{});
+    toastTip(kLeftTip);
+}
+
+void LogicTeam::onTeamDismiss() {
+    clearTeam();
+    toastTip(kDismissedTip);
+    fireEvent(kDismissed);
+}
+
+void LogicTeam::onTeamLeaderChange(const MSG_TEAM_LEADER_CHANGE& message) {
+    const auto roleOf = [&](std::uint64_t id) {
+        return id == message.captainId ? TeamRole::Captain : TeamRole::Member;
+    };
+    // The hero may have left while this was on its way.
+    if (haveTeam()) {
+        setHeroRole(roleOf(heroId()));
+    }
+    for (const auto& mate : m_teammates) {
+        mate->setTeamRole(roleOf(mate->getObjectId()));
+    }
+    checkChangeAi();
+    fireEvent(kInfoChanged);
+}
+
+void LogicTeam::onTeammateEquipSkill(const MSG_TEAMMATE_EQUIP_SKILL& message) {
+    if (LandPlayer* player = getTeamMemberPlayerByid(message.roleId)) {
+        player->setSkillAt(message.skill.slot.get(), message.skill.skillId());
+    }
+}
+
+void LogicTeam::onTeamFashionChanged(const MSG_TEAMMATE_DRESS_CHANGED& message) {
+    if (LandPlayer* player = getTeamMemberPlayerByid(message.roleId)) {
+        player->setFashionID(message.fashionId);
+    }
+}
+
+// Name and target
+
+bool LogicTeam::checkNameLength(std::string_view name) {
+    if (name.size() > kMaxTeamNameBytes) {
+        toastTip(kNameTooLongTip);
+        return false;
+    }
+    return true;
+}
+
+void LogicTeam::onCreateTeam(int target, std::string_view name) {
+    if (checkNameLength(name)) {
+        sendMsg(MSG_CREATE_TEAM{.targetAreaId = target, .name = name});
+        targetId = target;
+        teamName = name;
+    }
+}
+
+void LogicTeam::onCreateTeamR(const MSG_CREATE_TEAM_R& reply) {
+    if (!parseErrorCode(reply.result)) {
+        resetTeamInfo();
+        engine::logInfo("Create Team Error!");
+        return;
+    }
+    teamId = reply.teamId;
+    setHeroRole(TeamRole::Captain);
+    fireEvent(kCreated);
+}
+
+void LogicTeam::onChangeTeamInfo(int target, std::string_view name) {
+    if ((target == targetId && name == teamName.view()) || !checkNameLength(name)) {
+        return;
+    }
+    const MSG_CHANGE_TEAM_INFO request{.name = name, .targetAreaId = target};
+    sendMsg(request);
+    targetId = target;
+    teamName = request.name;
+    fireEvent(kInfoChanged);
+}
+
+void LogicTeam::onTeamInfoChanged(const MSG_TEAM_INFO_CHANGE& message) {
+    teamName = message.name;
+    targetId = message.targetAreaId;
+    fireEvent(kInfoChanged);
+}
+
+int LogicTeam::getStageId() const {
+    const auto* area = findRow<CDatasetAreaData>(targetId);
+    return area && area->cityId == LogicMap::getSingleton()->getAreaId() ? targetId : kAnyStage;
+}
+
+bool LogicTeam::parseStageID(int id, std::string& name, std::string& difficulty) {
+    if (id == kAnyStage) {
+        name = clientText(kAnyStageText);
+    } else if (const auto* area = findRow<CDatasetAreaData>(id)) {
+        name = area->name;
+    } else {
+        return false;
+    }
+    const auto level = static_cast<std::size_t>(id % kDifficultyModulus);
+    if (level >= kDifficultyTexts.size()) {
+        return false;
+    }
+    difficulty = clientText(kDifficultyTexts[level]);
+    return true;
+}
+
+// Finding and joining
+
+void LogicTeam::onNearbyTeamList() {
+    if (std::exchange(m_nearbyListDone, false)) {
+        sendMsg(MSG_NEARBY_TEAM_LIST{});
+        nearbyTeams.clear();
+    }
+}
+
+void LogicTeam::onNearbyTeamListR(const MSG_NEARBY_TEAM_LIST_R& page) {
+    const auto teams = page.entries();
+    nearbyTeams.insert(nearbyTeams.end(), teams.begin(), teams.end());
+    if (teams.empty()) {
+        m_nearbyListDone = true;
+        fireEvent(kNearbyListArrived);
+    }
+}
+
+void LogicTeam::searchNearbyTeams(int target, std::string_view text) {
+    searchResult = nearbyTeams;
+    std::erase_if(searchResult, [&](const TeamSummary& team) {
+        return (target != kAnyStage && team.targetAreaId != target) ||
+               team.name.view().find(text) == std::string_view::npos;
+    });
+    fireEvent(kSearchDone);
+}
+
+void LogicTeam::onApplyJoinTeam(const TeamSummary& team) {
+    sendMsg(MSG_APPLY_JOIN_TEAM{.teamId = team.teamId});
+}
+
+void LogicTeam::onApplyJoinTeamR(const MSG_APPLY_JOIN_TEAM_R& reply) {
+    parseErrorCode(reply.result);
+}
+
+void LogicTeam::fastJoinTeam(int target) {
+    const auto team = std::ranges::find_if(nearbyTeams, [&](const auto& each) { return each.targetAreaId == target; });
+    if (haveTeam()) {
+        toastTip(kHasTeamTip);
+    } else if (team == nearbyTeams.end()) {
+        toastTip(kNoTeamFoundTip);
+    } else {
+        onApplyJoinTeam(*team);
+    }
+}
+
+// Invitations
+
+void LogicTeam::onInviteJoinTeam(std::uint64_t roleId) {
+    sendMsg(MSG_INVITE_JOIN_TEAM{.roleId = roleId});
+}
+
+void LogicTeam::onInviteJoinTeamR(const MSG_INVITE_JOIN_TEAM_R& reply) {
+    if (parseErrorCode(reply.result)) {
+        fireEvent(kInvitationDelivered);
+    }
+}
+
+void LogicTeam::onBeInviteJoinTeam(const MSG_BE_INVITE_JOIN_TEAM& message) {
+    invitations.push_back(
+        {.team = {.targetAreaId = message.targetAreaId, .name = message.teamName}, .inviter = message.inviter});
+    fireEvent(kInvitationsChanged);
+}
+
+void LogicTeam::onBeInviteJoinTeamR(bool accept, std::uint64_t inviterRoleId) {
+    sendMsg(MSG_BE_INVITE_JOIN_TEAM_R{.accepted = static_cast<std::uint8_t>(accept), .inviterId = inviterRoleId});
+    if (!invitations.empty()) {
+        invitations.pop_back();
+    }
+    fireEvent(kInvitationsChanged);
+}
+
+void LogicTeam::onBeInviteJoinTeamRR(const MSG_BE_INVITE_JOIN_TEAM_R_R& reply) {
+    if (parseErrorCode(reply.result)) {
+        setHeroRole(TeamRole::Member);
+        invitations.clear();
+    }
+}
+
+// In a stage
+
+void LogicTeam::onTeamEnterArea() {
+    if (isCaptain()) {
+        sendMsg(MSG_TEAM_ENTER_AREA{});
+    } else {
+        toastText(kNotCaptainText);
+    }
+}
+
+template <class Reply>
+void LogicTeam::onEnterAreaR(const Reply& reply) {
+    if (!parseErrorCode(reply.result)) {
+        LogicMap::getSingleton()->noitifyTransmitOver();
+    }
+}
+
+void LogicTeam::OnAreaEvent() {
+    for (const auto& mate : m_teammates) {
+        mate->setWaitingPortal(kNoPortal);
+    }
+}
+
+void LogicTeam::onChangeScene(const RoleAttrChangeEventArgs& event) {
+    if (event.objectId == heroId() || isMyteamMember(event.objectId)) {
+        checkChangeAi();
+    }
+}
+
+bool LogicTeam::onHasAI() const {
+    return !haveTeam() || isCaptain() || std::ranges::none_of(m_teammates, [](const auto& mate) {
+        const bool present = !mate->isInCity() && mate->getOnlineState() == kOnline;
+        return present && (mate->getTeamRole() == TeamRole::Captain || mate->getObjectId() > heroId());
+    });
+}
+
+void LogicTeam::checkChangeAi() {
+    onChangeAIStatus(onHasAI());
+}
+
+void LogicTeam::onChangeAIStatus(bool on) {
+    if (on == aiAuthority || LogicMap::getSingleton()->isInCity()) {
+        return;
+    }
+    for (LandMonster* monster : LogicEntityMgr::getSingleton()->monsters) {
+        if (on && !monster->isVulneraleObject()) {
+            ControllerEntityAI::createMonsterAI(monster)->setReportMoves(true);
+            monster->stopAllActions();
+        } else {
+            monster->attachController<ControllerNetPlayer>();
+        }
+        monster->setBufferTriggers(on);
+    }
+    aiAuthority = on;
+}

@@ -1,0 +1,327 @@
+#include "devserver/features/Teams.h"
+
+#include "devserver/core/Server.h"
+#include "devserver/features/Maps.h"
+#include "devserver/features/Skills.h"
+#include "devserver/features/Stages.h"
+#include "devserver/features/Townsfolk.h"
+#include "net/TeamCodes.h"
+#include "net/messages/RoleMessages.h"
+
+#include <algorithm>
+#include <set>
+
+namespace devserver {
+namespace {
+
+constexpr int kResultRefused = 1;
+constexpr int kScriptedTeamTarget = 20201;
+
+struct Membership {
+    Team* team = nullptr;
+    std::set<RoleId> inviters;
+};
+
+TeamRole rankOf(const Role& role) {
+    const Team* team = Teams::of(role);
+    if (!team) {
+        return TeamRole::None;
+    }
+    return &team->captain() == &role ? TeamRole::Captain : TeamRole::Member;
+}
+
+Team* teamLedBy(const Role& role) {
+    return rankOf(role) == TeamRole::Captain ? Teams::of(role) : nullptr;
+}
+
+TeammateInfo describe(const Role& role) {
+    TeammateInfo info{.roleId = role.id(),
+                      .name = role.name,
+                      .career = role.career(),
+                      .level = static_cast<std::int16_t>(role.level()),
+                      .attributes = role.fightAttributes(),
+                      .weapon = role.weapon,
+                      .fashionId = role.fashionId,
+                      .online = 1,
+                      .captain = static_cast<std::uint8_t>(rankOf(role) == TeamRole::Captain)};
+    for (const SkillInfoSSB& skill : Skills::equipped(role)) {
+        info.skills.add(skill);
+    }
+    return info;
+}
+
+// By this the clients agree on which of them drives the monsters.
+MSG_ROLE_ATTRIBUTE whereabouts(const Role& role) {
+    MSG_ROLE_ATTRIBUTE message{.roleId = role.id()};
+    message.add({kAttrScreenId, role.position.mapId.get()});
+    return message;
+}
+
+void tellTeammates(const Role& role, const _SMNET& message) {
+    if (const Team* team = Teams::of(role)) {
+        team->tell(message, &role);
+    }
+}
+
+int checkJoining(const Team* team, const Role& role) {
+    if (Teams::of(role)) {
+        return kTeamAlreadyJoined;
+    }
+    if (!team) {
+        return kTeamNotFound;
+    }
+    return team->members.size() < kMaxTeamSize ? int{kResultOk} : kTeamFull;
+}
+
+// Those who cannot follow the captain, because they are in another battle.
+std::vector<RoleId> absentees(const Team& team) {
+    std::vector<RoleId> absent;
+    for (const Role* member : team.members) {
+        const MapInstance* instance = Maps::instanceOf(*member);
+        if (instance && !instance->isTown() && instance != Maps::instanceOf(team.captain())) {
+            absent.push_back(member->id());
+        }
+    }
+    return absent;
+}
+
+std::vector<Role*> partyOf(Role& role) {
+    const Team* team = Teams::of(role);
+    if (!team) {
+        return {&role};
+    }
+    if (!teamLedBy(role)) {
+        return {};
+    }
+    if (const auto absent = absentees(*team); !absent.empty()) {
+        role.sendPages(MSG_ROLE_NOT_IN_ENTRANCE{}, absent);
+        return {};
+    }
+    std::vector<Role*> party = team->members;
+    std::erase_if(party, [](const Role* member) { return !member->client(); });
+    return party;
+}
+
+const FeatureRegistration<Teams> registration(Phase::Social);
+
+} // namespace
+
+void Team::tell(const _SMNET& message, const Role* except) const {
+    for (Role* member : members) {
+        if (member != except) {
+            member->send(message);
+        }
+    }
+}
+
+Teams::Teams(Server& server) : Feature(server) {
+    handle(&Teams::onList);
+    handle(&Teams::onCreate);
+    handle(&Teams::onApply);
+    handle(&Teams::onInvite);
+    handle(&Teams::onAnswer);
+    handle(&Teams::onLeave);
+    handle(&Teams::onKick);
+    handle(&Teams::onChange);
+    handle(&Teams::onStart);
+
+    server.feature<Stages>().setPartyRule(partyOf);
+    auto& maps = server.feature<Maps>();
+    m_subscriptions.push_back(
+        maps.describing.connect([](const Role& role, NearbyRoleInfo& info) { info.teamRole = rankOf(role); }));
+    m_subscriptions.push_back(
+        maps.roleArrived.connect([](Role& role, MapInstance&) { tellTeammates(role, whereabouts(role)); }));
+    m_subscriptions.push_back(server.feature<Skills>().skillEquipped.connect([](Role& role, const SkillInfoSSB& skill) {
+        tellTeammates(role, MSG_TEAMMATE_EQUIP_SKILL{.roleId = role.id(), .skill = skill});
+    }));
+}
+
+Team* Teams::of(const Role& role) {
+    return role.state<Membership>().team;
+}
+
+void Teams::showFashion(const Role& role) {
+    tellTeammates(role, MSG_TEAMMATE_DRESS_CHANGED{.roleId = role.id(), .fashionId = role.fashionId});
+}
+
+bool Teams::isScripted(const Role& role) const {
+    return !role.isPlaying() && server().feature<Townsfolk>().includes(role);
+}
+
+void Teams::onWorldCreated() {
+    found(*server().feature<Townsfolk>().roles().back(), "Shield Wall", kScriptedTeamTarget).standing = true;
+}
+
+// Founding and joining
+
+Team& Teams::found(Role& captain, std::string name, int targetAreaId) {
+    Team& team = m_teams.emplace_back(Team{server().newId(), std::move(name), targetAreaId, {&captain}});
+    captain.state<Membership>().team = &team;
+    return team;
+}
+
+void Teams::onList(Role& role, const MSG_NEARBY_TEAM_LIST&) {
+    std::vector<TeamSummary> teams;
+    for (const Team& team : m_teams) {
+        teams.push_back({.teamId = team.id,
+                         .targetAreaId = team.targetAreaId,
+                         .name = team.name,
+                         .memberCount = static_cast<std::int16_t>(team.members.size()),
+                         .captainName = team.captain().name});
+    }
+    role.sendPages(MSG_NEARBY_TEAM_LIST_R{}, teams);
+    role.send(MSG_NEARBY_TEAM_LIST_R{});
+}
+
+void Teams::onCreate(Role& role, const MSG_CREATE_TEAM& request) {
+    if (of(role) || request.name.view().size() > kMaxTeamNameBytes) {
+        role.send(MSG_CREATE_TEAM_R{.result = of(role) ? kTeamAlreadyJoined : kResultRefused});
+        return;
+    }
+    role.send(
+        MSG_CREATE_TEAM_R{.result = kResultOk, .teamId = found(role, request.name.str(), request.targetAreaId).id});
+}
+
+void Teams::onApply(Role& role, const MSG_APPLY_JOIN_TEAM& request) {
+    const auto wanted = std::ranges::find(m_teams, request.teamId.get(), &Team::id);
+    Team* team = wanted == m_teams.end() ? nullptr : &*wanted;
+    const int result = checkJoining(team, role);
+    role.send(MSG_APPLY_JOIN_TEAM_R{.result = result});
+    if (result == kResultOk) {
+        join(*team, role);
+    }
+}
+
+int Teams::checkInvitation(const Team* team, const Role* invitee) const {
+    if (!invitee || !(invitee->isPlaying() || isScripted(*invitee))) {
+        return kTeamInviteeAway;
+    }
+    return of(*invitee) ? kTeamInviteeTaken : checkJoining(team, *invitee);
+}
+
+void Teams::onInvite(Role& role, const MSG_INVITE_JOIN_TEAM& request) {
+    Team* team = of(role);
+    Role* invitee = server().accounts().findRole(request.roleId.get());
+    const int result = checkInvitation(team, invitee);
+    role.send(MSG_INVITE_JOIN_TEAM_R{.result = result});
+    if (result != kResultOk) {
+        return;
+    }
+    if (isScripted(*invitee)) {
+        join(*team, *invitee);
+        return;
+    }
+    invitee->state<Membership>().inviters.insert(role.id());
+    invitee->send(MSG_BE_INVITE_JOIN_TEAM{
+        .inviter = role.nameCard(), .teamName = team->name, .targetAreaId = team->targetAreaId});
+}
+
+void Teams::onAnswer(Role& role, const MSG_BE_INVITE_JOIN_TEAM_R& answer) {
+    const bool invited = role.state<Membership>().inviters.erase(answer.inviterId) > 0;
+    if (answer.accepted == 0) {
+        return;
+    }
+    const Role* inviter = invited ? server().accounts().findRole(answer.inviterId.get()) : nullptr;
+    Team* team = inviter ? of(*inviter) : nullptr;
+    const int result = checkJoining(team, role);
+    role.send(MSG_BE_INVITE_JOIN_TEAM_R_R{.result = result});
+    if (result == kResultOk) {
+        join(*team, role);
+    }
+}
+
+void Teams::join(Team& team, Role& role) {
+    MSG_TEAM_INFO info{.targetAreaId = team.targetAreaId, .name = team.name};
+    for (const Role* member : team.members) {
+        info.add(describe(*member));
+    }
+    role.send(info);
+    for (const Role* member : team.members) {
+        role.send(whereabouts(*member));
+    }
+    team.members.push_back(&role);
+    role.state<Membership>() = {.team = &team};
+    team.tell(MSG_TEAMMATE_JOIN{.member = describe(role)}, &role);
+    team.tell(whereabouts(role), &role);
+    if (isScripted(team.captain())) {
+        handOver(team.captain());
+    }
+}
+
+// Leading
+
+void Teams::promote(Role& member) {
+    if (Team* team = of(member)) {
+        std::iter_swap(team->members.begin(), std::ranges::find(team->members, &member));
+        team->tell(MSG_TEAM_LEADER_CHANGE{.captainId = member.id()});
+    }
+}
+
+// If the role is a captain, the next member with a connection takes its place.
+void Teams::handOver(Role& role) {
+    if (const Team* team = teamLedBy(role)) {
+        const auto heir =
+            std::ranges::find_if(team->members, [&](const Role* each) { return each != &role && each->client(); });
+        if (heir != team->members.end()) {
+            promote(**heir);
+        }
+    }
+}
+
+void Teams::onConnectionLost(Role& role) {
+    handOver(role);
+}
+
+void Teams::onChange(Role& role, const MSG_CHANGE_TEAM_INFO& request) {
+    if (Team* team = teamLedBy(role); team && request.name.view().size() <= kMaxTeamNameBytes) {
+        team->name = request.name.str();
+        team->targetAreaId = request.targetAreaId;
+        team->tell(MSG_TEAM_INFO_CHANGE{.name = team->name, .targetAreaId = team->targetAreaId}, &role);
+    }
+}
+
+void Teams::onStart(Role& role, const MSG_TEAM_ENTER_AREA&) {
+    const Team* team = teamLedBy(role);
+    const MapInstance* instance = Maps::instanceOf(role);
+    int result = team ? kResultRefused : kTeamNotCaptain;
+    if (team && instance && instance->isTown()) {
+        result = server().feature<Stages>().enter(role, team->targetAreaId);
+    }
+    role.send(MSG_TEAM_ENTER_AREA_R{.result = result});
+}
+
+// Leaving
+
+void Teams::onKick(Role& role, const MSG_KICK_TEAMMATE& request) {
+    Team* team = teamLedBy(role);
+    Role* member = server().accounts().findRole(request.roleId.get());
+    if (team && member && member != &role && of(*member) == team) {
+        team->tell(MSG_TEAMMATE_KICK{.roleId = member->id()}, &role);
+        remove(*team, *member);
+    }
+}
+
+void Teams::leave(Role& role) {
+    if (Team* team = of(role)) {
+        handOver(role);
+        team->tell(MSG_TEAMMATE_LEAVE{.roleId = role.id()}, &role);
+        remove(*team, role);
+    }
+}
+
+void Teams::remove(Team& team, Role& role) {
+    const bool leaderless = &team.captain() == &role;
+    std::erase(team.members, &role);
+    role.state<Membership>().team = nullptr;
+    if (team.members.empty() || (leaderless && !team.standing)) {
+        team.tell(MSG_TEAM_DISMISS{});
+        for (const Role* member : team.members) {
+            member->state<Membership>().team = nullptr;
+        }
+        m_teams.remove_if([&](const Team& each) { return &each == &team; });
+    } else if (leaderless) {
+        promote(team.captain());
+    }
+}
+
+} // namespace devserver

@@ -1,0 +1,65 @@
+// Teams: founding, finding, inviting and leaving, and taking a whole team into a stage. Scripted players accept every
+// invitation, hand the captaincy to whoever joins them, and stay in town.
+#pragma once
+
+#include "devserver/core/Feature.h"
+#include "engine/core/Subscription.h"
+#include "net/messages/TeamMessages.h"
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+struct Team {
+    Role& captain() const { return *members.front(); }
+    void tell(const _SMNET& message, const Role* except = nullptr) const;
+
+    std::uint64_t id = 0;
+    std::string name;
+    int targetAreaId = 0;
+    std::vector<Role*> members; // the captain first
+    bool standing = false;      // it outlasts the last real player
+};
+
+class Teams : public Feature {
+public:
+    explicit Teams(Server& server);
+
+    // Null for a role without a team.
+    static Team* of(const Role& role);
+
+    void promote(Role& member);
+    // Shows its teammates, who may be out of sight, the fashion that a role now wears.
+    static void showFashion(const Role& role);
+
+    void onWorldCreated() override;
+    void onConnectionLost(Role& role) override;
+    void onLeaveGame(Role& role) override { leave(role); }
+
+private:
+    void onList(Role& role, const MSG_NEARBY_TEAM_LIST&);
+    void onCreate(Role& role, const MSG_CREATE_TEAM& request);
+    void onApply(Role& role, const MSG_APPLY_JOIN_TEAM& request);
+    void onInvite(Role& role, const MSG_INVITE_JOIN_TEAM& request);
+    void onAnswer(Role& role, const MSG_BE_INVITE_JOIN_TEAM_R& answer);
+    void onLeave(Role& role, const MSG_LEAVE_TEAM&) { leave(role); }
+    void onKick(Role& role, const MSG_KICK_TEAMMATE& request);
+    void onChange(Role& role, const MSG_CHANGE_TEAM_INFO& request);
+    void onStart(Role& role, const MSG_TEAM_ENTER_AREA&);
+
+    Team& found(Role& captain, std::string name, int targetAreaId);
+    int checkInvitation(const Team* team, const Role* invitee) const;
+    void join(Team& team, Role& role);
+    void leave(Role& role);
+    void remove(Team& team, Role& role);
+    void handOver(Role& role);
+    bool isScripted(const Role& role) const;
+
+    std::list<Team> m_teams;
+    std::vector<engine::Subscription> m_subscriptions;
+};
+
+} // namespace devserver
