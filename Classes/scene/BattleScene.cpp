@@ -8,6 +8,10 @@
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicMap/LogicMap.h"
+#include "logic/logicTask/LogicTask.h"
+#include "game/task/GameTheater.h"
+
+#include <utility>
 
 namespace {
 
@@ -42,7 +46,7 @@ void BattleScene::onStart() {
                              LogicBattle::kShowHurtLabel, LogicBattle::kHideHurtLabel}) {
         m_whileStarted.add(LogicBattle::getSingleton(), event, {&BattleScene::onEntityEvent, this});
     }
-    // TODO(LogicTask): add to m_whileStarted its event 12, and call onTaskTheatreEvent with the event's story id.
+    m_whileStarted.add(LogicTask::getSingleton(), LogicTask::kTheatreStarted, [this](const EventTheatre& event) { onTaskTheatreEvent(event.theatreId); });
     GlobalEventSet::getSingleton()->fireEvent(GlobalEventSet::kLandSceneStarted);
 }
 
@@ -76,8 +80,10 @@ void BattleScene::onTaskTheatreEvent(int storyId) {
 }
 
 void BattleScene::OpenGameTheater() {
-    // TODO(GameTheater): open MODULE_THEATER and call its setTheaterId(m_pendingStoryId).
-    m_pendingStoryId = 0;
+    const int storyId = std::exchange(m_pendingStoryId, 0);
+    if (auto* theater = storyId > 0 ? ModuleBase::open<GameTheater>(MODULE_THEATER) : nullptr) {
+        theater->setTheaterId(storyId);
+    }
 }
 
 DialogCommon* BattleScene::adopt(DialogCommon* dialog, int type) {

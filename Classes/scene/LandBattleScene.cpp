@@ -28,6 +28,7 @@
 #include "logic/logicTeam/LogicTeam.h"
 #include "scene/ModuleManager.h"
 #include "util/SoundManager.h"
+#include "logic/logicTask/LogicTask.h"
 
 #include <string>
 
@@ -228,8 +229,11 @@ void LandBattleScene::onAreaWon() {
 void LandBattleScene::delayToOpenResult(float) {
     // TODO(LogicGuide): call nextStep(-1).
     if (hasPendingStory()) {
+        m_storyEnd.add(LogicTask::getSingleton(), LogicTask::kTheatreEnded, [this] {
+            openBattleResult();
+            m_storyEnd.clear();
+        });
         OpenGameTheater();
-        // TODO(LogicTask): call openBattleResult() at its next event 13 (story ended), and only at that one.
     } else {
         openBattleResult();
     }

@@ -70,4 +70,5 @@ private:
     DialogCommon* m_areaEndDialog = nullptr;
     float m_reviveCountdown = 0; // above 0 while the offer stands
     bool m_won = false;
+    Subscriptions m_storyEnd; // while the result waits for a story
 };

@@ -34,6 +34,7 @@
 #include "scene/ModuleBase.h"
 #include "util/FileUtils.h"
 #include "util/PlayerUtil.h"
+#include "game/battle/TaskPane.h"
 
 #include <utility>
 
@@ -83,20 +84,14 @@ AutoFightMode autoFightMode() {
 struct LandBattleUI::Panes {
     Panes(Views hud, LandBattleScene& scene)
         : combo(hud, scene.getSchedulerManager()), timeLimit(hud, scene.getSchedulerManager()), boss(hud, scene),
-          teammates(hud), guide(hud, scene) {}
+          teammates(hud), guide(hud, scene), tasks(hud, scene.getSchedulerManager(), timeLimit) {}
 
     ComboCounter combo;
     TimeLimitPane timeLimit;
     BossPane boss;
     TeammatePane teammates;
     BattleGuidePane guide;
-
-    // TODO(LogicTask): add a pane for the first two tasks of QueryTask(7), filled at kLandSceneStarted and at its event
-    // 11 (no task: no change). kFirstTask and kSecondTask are the summaries (coloured text), +1 the status, +2 the
-    // timer; hide all six first. Types 3 and 4 show no summary, and as status client text 40215 (type 3) or 40226
-    // (type 4) and the status text, or that text alone when their task_base_define row is of kind 2. Others show the
-    // summary, and the status text, a blank and the extra condition. A time of 1 s or more shows as mm:ss and is
-    // counted down each second, unless paused or timeLimit.isFinished(), and stored by CTask::setTime while >= 0.
+    TaskPane tasks;
 
     // TODO(ChatScroller): add one over the view kChatTicker, and advance it every 5 s on the scene's scheduler.
 };

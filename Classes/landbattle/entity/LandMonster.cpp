@@ -16,6 +16,7 @@
 #include "logic/logicMap/LogicData.h"
 #include "logic/logicMap/LogicMap.h"
 #include "logic/logicSetting/LogicSetting.h"
+#include "logic/logicTask/LogicTask.h"
 
 #include <algorithm>
 #include <array>
@@ -285,7 +286,9 @@ void LandMonster::showEffect(int effectId) {
 void LandMonster::OnTheatre() {
     if (getObjectId() == 0 || m_hasTheatre)
         return;
-    // TODO(LogicTask): when isMonsterHasTask(getEnemyId()), set m_hasTheatre = checkTheatreByMonster(getEnemyId()).
-    // A boss that has one then adds to m_theatreEnd a subscription to the task module's event 13 (a story scene has
-    // ended) that fires LogicBattle::kBossEntered.
+    LogicTask* tasks = LogicTask::getSingleton();
+    m_hasTheatre = tasks->isMonsterHasTask(getEnemyId()) && tasks->checkTheatreByMonster(getEnemyId());
+    if (m_hasTheatre && isBoss()) {
+        m_theatreEnd.add(tasks, LogicTask::kTheatreEnded, [] { LogicBattle::getSingleton()->fireEvent(LogicBattle::kBossEntered); });
+    }
 }

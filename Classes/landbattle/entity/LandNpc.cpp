@@ -10,6 +10,7 @@
 #include "logic/logicMap/LogicCity.h"
 #include "logic/logicMap/LogicMap.h"
 #include "util/MathUtil.h"
+#include "logic/logicTask/LogicTask.h"
 
 using engine::Point;
 using engine::Rect;
@@ -54,7 +55,9 @@ void LandNpc::onEnter() {
     }
     m_subscriptions.add(LogicHeroData::getSingleton(), LogicHeroData::kHeroMoved, {&LandNpc::OnHeroPosEvent, this});
     m_subscriptions.add(LogicAutoRun::getSingleton(), LogicAutoRun::kRunEnded, {&LandNpc::OnAutoRunEvent, this});
-    // TODO(LogicTask): add its events 11 and 0 (the task lists changed) to m_subscriptions, with OnTaskEvent.
+    for (const auto event : {LogicTask::kTaskChanged, LogicTask::kAcceptableChanged}) {
+        m_subscriptions.add(LogicTask::getSingleton(), event, {&LandNpc::OnTaskEvent, this});
+    }
     OnTaskEvent();
 }
 
@@ -119,7 +122,7 @@ void LandNpc::onHeroLave() {
 void LandNpc::checkTheatre() {
     if (!m_theatreChecked && MathUtil::getPosType(this) == MathUtil::kOnScreen) {
         m_theatreChecked = true;
-        // TODO(LogicTask): checkTheatreByNpc(m_row.id).
+        LogicTask::getSingleton()->checkTheatreByNpc(m_row.id);
     }
 }
 
@@ -131,8 +134,12 @@ void LandNpc::OnAutoRunEvent() {
 }
 
 void LandNpc::OnTaskEvent() {
-    // TODO(LogicTask): when QueryTaskByNpc(m_row.id) gives any task, onTaskStatusShow(the first one's status) instead.
-    onTaskStatusHide();
+    const auto& tasks = LogicTask::getSingleton()->QueryTaskByNpc(m_row.id);
+    if (tasks.empty()) {
+        onTaskStatusHide();
+    } else {
+        onTaskStatusShow(tasks.front()->getTaskStatus());
+    }
 }
 
 void LandNpc::onTaskStatusShow(TASK_STATUS status) {

@@ -22,6 +22,7 @@
 #include "net/messages/FightMessages.h"
 #include "net/messages/MapMessages.h"
 #include "net/messages/SkillMessages.h"
+#include "logic/logicTask/LogicTask.h"
 
 #include <algorithm>
 #include <vector>
@@ -30,6 +31,8 @@ using engine::Point;
 
 namespace {
 
+constexpr int kTaskAcceptedEffect = 500019;
+constexpr int kTaskFinishedEffect = 500020;
 // How far behind its owner a pet appears, and behind the hero at the start of a scene.
 constexpr float kPetDistance = 50;
 constexpr float kPetStartDistance = 30;
@@ -61,8 +64,15 @@ void LogicBattle::init() {
 void LogicBattle::registFun() {
     subscribe(GlobalEventSet::getSingleton(), GlobalEventSet::kLandSceneEnded, {&LogicBattle::onSceneEnd, this});
     subscribe(GlobalEventSet::getSingleton(), GlobalEventSet::kLandSceneStarted, {&LogicBattle::onSceneStart, this});
-    // TODO(LogicTask): subscribe onTaskStatus to its events 14 (accepted) and 15 (handed in): unless the task's
-    // TASK_TYPE is 5 (liveness), addScrEffect(500019) for the first and addScrEffect(500020) for the second.
+    const auto onTaskStatus = [this](int effectId) {
+        return [this, effectId](const EventTask& event) {
+            if (!event.task->isTaskType(kTaskLiveness)) {
+                addScrEffect(effectId);
+            }
+        };
+    };
+    subscribe(LogicTask::getSingleton(), LogicTask::kAccepted, onTaskStatus(kTaskAcceptedEffect));
+    subscribe(LogicTask::getSingleton(), LogicTask::kFinished, onTaskStatus(kTaskFinishedEffect));
     // TODO(LogicPet): subscribe onHeroPetChange to its events 1 and 5.
 }
 

@@ -1,0 +1,145 @@
+#include "devserver/features/Bag.h"
+#include "game/battle/BattleHudIds.h"
+#include "game/task/GameTheater.h"
+#include "logic/logicBattle/LogicBattleAI.h"
+#include "logic/logicMap/LogicData.h"
+#include "logic/logicMap/LogicMap.h"
+#include "tests/game/task/TaskTest.h"
+
+using testing::Contains;
+using testing::HasSubstr;
+
+namespace {
+enum TheaterView { kRightPanel = 1, kLeftPanel = 2, kRightLine = 10, kLeftName = 21 };
+constexpr int kFirstRewardProp = 10041;
+} // namespace
+
+TEST_F(TaskTest, TheFirstTaskIsTalkedThroughHandedInAndLeadsToTheSecond) {
+    devserver::Role& role = newHero();
+    enterTown(role);
+    ASSERT_EQ(tasks().getNavigationTask()->getTaskId(), 10010);
+    EXPECT_EQ(tasks().getNavigationTask()->getNavigationType(), CTask::kNavigateToNpc);
+
+    talkTo(kRowan);
+    tapItem(kNpcRows, 0);
+    tapItem(kNpcRows, 0); // too soon
+    stepSeconds(0.6f);
+    EXPECT_THAT(textOf(kSpeech), HasSubstr("pulled from the wreck"));
+    screenshot("npc_dialogue");
+    tapText("Where am I?");
+    step(3);
+    EXPECT_EQ(journal().statusOf(role, 10010), kTaskNotShown);
+    tapText("I'll go and see him.");
+    waitForStatus(10010, kTaskDone);
+
+    talkTo(kBrann);
+    screenshot("npc_list");
+    EXPECT_THAT(texts(window(MODULE_NPCTASK)), Contains("Armoury"));
+    chooseTask();
+    tapText("Thank you.");
+    waitForStatus(10010, kTaskFinished);
+    EXPECT_EQ(devserver::Bag::count(role, kPropsEquip, 20000012), 1);
+    EXPECT_TRUE(tasks().isTaskFinish(10010));
+    EXPECT_EQ(tasks().getNavigationTask()->getTaskId(), 10020);
+
+    talkTo(kBrann);
+    chooseTask();
+    tap(kFirstRewardProp);
+    EXPECT_TRUE(isOpen(MODULE_SHOW_ITEM)) << "the weapon exists only with a career added";
+}
+
+TEST_F(TaskTest, AcceptingPlaysAStoryAndATalkTaskVisitsBothNpcs) {
+    standAtPortal(heroAt(10030, 3));
+    talkTo(kWren);
+    chooseTask();
+    tapItem(kNpcRows, 0);
+    waitUntil([&] { return isOpen(MODULE_THEATER); });
+    EXPECT_THAT(textOf(kRightLine), HasSubstr("One more thing, Rookie."));
+    EXPECT_TRUE(LogicBattleAI::getSingleton()->aiPaused);
+    stepSeconds(2);
+    screenshot("story_right");
+    tapAt({480, 400});
+    EXPECT_EQ(textOf(kLeftName), "Rookie");
+    EXPECT_TRUE(isShown(kLeftPanel) && !isShown(kRightPanel));
+    screenshot("story_left");
+    tapAt({480, 400});
+    EXPECT_TRUE(isOpen(MODULE_THEATER));
+    tapAt({480, 400});
+    step(2);
+    EXPECT_FALSE(isOpen(MODULE_THEATER));
+    EXPECT_FALSE(LogicBattleAI::getSingleton()->aiPaused);
+
+    const CTask& task = *tasks().getTaskByTypeid(10030);
+    EXPECT_TRUE(tasks().QueryTaskByNpc(kMaren).empty());
+    for (const auto& [npc, line, progress] : {std::tuple{kGarrick, "Green lights", "1/2"}, {kMaren, "cold as ice", "2/2"}}) {
+        talkTo(npc);
+        chooseTask();
+        EXPECT_THAT(textOf(kSpeech), HasSubstr(line));
+        tapItem(kNpcRows, 0);
+        EXPECT_EQ(requests<MSG_TALK_WITH_NPC>().back().npcId, npc);
+        waitUntil([&, expected = progress] { return task.getTaskStatusDes() == expected; });
+    }
+    EXPECT_TRUE(task.isTaskBindNpc(kRowan));
+}
+
+TEST_F(TaskTest, TheChosenTaskStaysChosenWhenTheListChanges) {
+    devserver::Role& role = heroAt(10080, 10);
+    journal().accept(role, 10080);
+    standAtPortal(role);
+    talkTo(kMaren);
+    chooseTask();
+    journal().accept(role, 20010);
+    waitForStatus(20010, kTaskUnderWay);
+    step(2);
+    EXPECT_THAT(texts(window(MODULE_NPCTASK)), testing::Not(Contains("Remedies")));
+    tapText("Yes, Sister.");
+    waitForStatus(20020, kTaskUnderWay);
+}
+
+TEST_F(TaskTest, ABossHuntShowsInTheHudAndItsLastStoryComesBeforeTheResult) {
+    devserver::Role& role = heroAt(10060, 30);
+    for (const int area : {20011, 20021, 20031}) {
+        stages().markPassed(role, area);
+    }
+    ASSERT_TRUE(journal().accept(role, 10060));
+    enterStage(role, 20041);
+    EXPECT_THAT(textOf(BattleHud::kFirstTask + 1), HasSubstr("Warlord Grask 0/1"));
+    screenshot("battle_tasks");
+
+    killWave();
+    killWave();
+    LogicMap::getSingleton()->doTransmit(LogicData::getSingleton()->portals.Query(200411).front()->id);
+    waitForFight();
+    killWave();
+    tapThroughStory();
+    killWave();
+    waitForStatus(10060, kTaskDone);
+    waitUntil([&] { return isOpen(MODULE_THEATER); });
+    EXPECT_FALSE(isOpen(MODULE_BATTLE_REZULT));
+    tapThroughStory();
+    waitUntil([&] { return isOpen(MODULE_BATTLE_REZULT); });
+}
+
+TEST_F(TaskTest, ATimedTaskCountsDownAndIsNotMetLate) {
+    devserver::Role& role = heroAt(10050, 30);
+    stages().markPassed(role, kSecondStage);
+    ASSERT_TRUE(journal().accept(role, 10050));
+    enterStage(role, kTimedStage);
+    waitUntil([&] { return textOf(BattleHud::kFirstTask + 2) == "02:47"; });
+    EXPECT_EQ(tasks().getTaskByTypeid(10050)->getTime(), 167);
+    server().clock().advance(std::chrono::seconds(170));
+    stages().win(battlefield());
+    EXPECT_EQ(journal().statusOf(role, 10050), kTaskUnderWay);
+}
+
+TEST_F(TaskTest, AnAutomaticTaskIsAcceptedAndHandedInOnItsScreen) {
+    devserver::Role& role = heroAt(10100, 20);
+    role.position = {10021, 400, 125};
+    enterTown(role);
+    waitForStatus(20030, kTaskFinished);
+}
+
+TEST_F(TaskTest, AHeroNameIsNotExpandedAgain) {
+    enterTown(newHero("a%nameb"));
+    EXPECT_EQ(GameTheater::replaceHeroName("%name, %name!"), "a%nameb, a%nameb!");
+}
