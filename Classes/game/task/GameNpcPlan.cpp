@@ -49,9 +49,11 @@ GameNpcPlan::GameNpcPlan() : GameWindow(kLayout) {
 }
 
 void GameNpcPlan::initNpcInfo(int npcId) {
-    const bool isAnother = npcId > 0 && npcId != m_npcId;
+    // A window that is still closing is opened again as it was, in the last line of its dialogue.
+    const bool startsAnew = npcId > 0 && (npcId != m_npcId || m_chosenTaskId != 0);
     m_npcId = npcId;
-    if (isAnother) {
+    if (startsAnew) {
+        m_rewardPanel.retract();
         m_chosenTaskId = 0;
         const auto npc = LogicCity::getNpcDialogByNpcID(npcId);
         setText(kName, npc.name);

@@ -34,16 +34,21 @@ constexpr int kSlideSound = 53;
 constexpr float kSlideDistance = 165;
 constexpr float kSlideSeconds = 0.3f;
 constexpr float kMovingSeconds = 0.5f;
-constexpr float kMarginOfOne = 230;
-constexpr float kMarginOfTwo = 150;
+// The left margin of a row, by the number of its entries.
+constexpr std::array<float, 4> kRowMargins{0, 230, 150, 70};
 
 } // namespace
 
+NpcRewardPanel::NpcRewardPanel(Views window) : Views(window), m_restingMargin(get(kPanel)->getLayoutParams().margin.top) {}
+
+void NpcRewardPanel::retract() {
+    View* panel = get(kPanel);
+    panel->stopAllActions();
+    panel->getLayoutParams().margin.top = m_restingMargin;
+    panel->setVisible(false, true);
+}
+
 void NpcRewardPanel::initTaskReward(const CDatasetTask_rewardData* reward) {
-    if (m_shown) {
-        return;
-    }
-    m_shown = true;
     decodeRewardData(reward ? *reward : CDatasetTask_rewardData{});
     slideOut();
 }
@@ -94,9 +99,7 @@ bool NpcRewardPanel::showProp(int slot, const PropStack& prop) {
 }
 
 void NpcRewardPanel::centreRow(int rowId, int entries) {
-    if (entries == 1 || entries == 2) {
-        View* row = get(rowId);
-        row->getLayoutParams().margin.left = (entries == 1 ? kMarginOfOne : kMarginOfTwo) * displayScale();
-        row->requestLayout(true);
-    }
+    View* row = get(rowId);
+    row->getLayoutParams().margin.left = kRowMargins[entries] * displayScale();
+    row->requestLayout(true);
 }

@@ -9,10 +9,11 @@ struct PropStack;
 
 class NpcRewardPanel : private Views, private Scope {
 public:
-    explicit NpcRewardPanel(Views window) : Views(window) {}
+    explicit NpcRewardPanel(Views window);
 
-    // Only the first call counts. Without a reward the panel is empty.
+    // Without a reward the panel is empty.
     void initTaskReward(const CDatasetTask_rewardData* reward);
+    void retract();
     bool isMoving() const { return m_moving; }
 
 private:
@@ -21,6 +22,6 @@ private:
     bool showProp(int slot, const PropStack& prop);
     void centreRow(int rowId, int entries);
 
-    bool m_shown = false;
+    float m_restingMargin;
     bool m_moving = false;
 };

@@ -63,6 +63,7 @@ void LogicTask::initData() {
     m_rewardFinished = 0;
     m_dailyFinished = 0;
     m_loaded = false;
+    m_refreshPending = false;
     m_theatrePlaying = false;
     resetDirty();
     for (const auto& theatre : allRows<CDatasetTheatreData>()) {
@@ -108,6 +109,7 @@ void LogicTask::processTaskStatus(const MSG_TASK_STATUS_CHANGED& message) {
 }
 
 void LogicTask::processTaskReward(const MSG_REFRESH_REWARD_TASK_R& reply) {
+    m_refreshPending = false;
     if (reply.result != kResultOk) {
         return;
     }
@@ -189,6 +191,7 @@ void LogicTask::sendRefrshRewardTask() {
     if (checkRefrshRewardTask()) {
         sendMsg(MSG_REFRESH_REWARD_TASK{});
         --m_rewardRefreshesLeft;
+        m_refreshPending = true;
     }
 }
 
@@ -505,7 +508,8 @@ void LogicTask::autoSubmitTask() {
 }
 
 void LogicTask::autoRefrshRewardTask() {
-    if (QueryTask(kQueryReward).empty()) {
+    // A list that is only waiting for its tasks must not cost a refresh.
+    if (m_loaded && !m_refreshPending && QueryTask(kQueryReward).empty()) {
         sendRefrshRewardTask();
     }
 }

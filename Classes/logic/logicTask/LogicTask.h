@@ -178,5 +178,6 @@ private:
     std::array<TaskList, kQueryCount> m_lists;
     std::array<bool, kQueryCount> m_dirty{};
     bool m_loaded = false;
+    bool m_refreshPending = false; // new reward tasks are on their way
     bool m_theatrePlaying = false;
 };

@@ -33,6 +33,8 @@ TEST_F(TaskTest, TheFirstTaskIsTalkedThroughHandedInAndLeadsToTheSecond) {
     waitForStatus(10010, kTaskDone);
 
     talkTo(kBrann);
+    EXPECT_FALSE(isShown(kFirstRewardProp));
+    stepSeconds(2);
     screenshot("npc_list");
     EXPECT_THAT(texts(window(MODULE_NPCTASK)), Contains("Armoury"));
     chooseTask();
@@ -96,7 +98,7 @@ TEST_F(TaskTest, TheChosenTaskStaysChosenWhenTheListChanges) {
     waitForStatus(20020, kTaskUnderWay);
 }
 
-TEST_F(TaskTest, ABossHuntShowsInTheHudAndItsLastStoryComesBeforeTheResult) {
+TEST_F(TaskTest, ABossHuntShowsInTheHudAndHasStoriesRoundTheFight) {
     devserver::Role& role = heroAt(10060, 30);
     for (const int area : {20011, 20021, 20031}) {
         stages().markPassed(role, area);
@@ -104,6 +106,7 @@ TEST_F(TaskTest, ABossHuntShowsInTheHudAndItsLastStoryComesBeforeTheResult) {
     ASSERT_TRUE(journal().accept(role, 10060));
     enterStage(role, 20041);
     EXPECT_THAT(textOf(BattleHud::kFirstTask + 1), HasSubstr("Warlord Grask 0/1"));
+    stepSeconds(1);
     screenshot("battle_tasks");
 
     killWave();
@@ -114,7 +117,17 @@ TEST_F(TaskTest, ABossHuntShowsInTheHudAndItsLastStoryComesBeforeTheResult) {
     tapThroughStory();
     killWave();
     waitForStatus(10060, kTaskDone);
+    tapThroughStory();
+}
+
+TEST_F(TaskTest, TheResultWaitsForTheStoryOfAClearedStage) {
+    standAtPortal(veteran());
+    ASSERT_TRUE(journal().accept(veteran(), 10150));
+    ASSERT_EQ(stages().enter(veteran(), 20121), kResultOk);
+    waitForFight();
+    stages().win(battlefield());
     waitUntil([&] { return isOpen(MODULE_THEATER); });
+    stepSeconds(10);
     EXPECT_FALSE(isOpen(MODULE_BATTLE_REZULT));
     tapThroughStory();
     waitUntil([&] { return isOpen(MODULE_BATTLE_REZULT); });
