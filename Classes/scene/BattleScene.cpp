@@ -3,13 +3,13 @@
 #include "battle/BattleEntity.h"
 #include "engine/render/TextureCache.h"
 #include "game/common/CommonTexts.h"
+#include "game/task/GameTheater.h"
 #include "landbattle/LandBattle.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicMap/LogicMap.h"
 #include "logic/logicTask/LogicTask.h"
-#include "game/task/GameTheater.h"
 
 #include <utility>
 
@@ -46,7 +46,8 @@ void BattleScene::onStart() {
                              LogicBattle::kShowHurtLabel, LogicBattle::kHideHurtLabel}) {
         m_whileStarted.add(LogicBattle::getSingleton(), event, {&BattleScene::onEntityEvent, this});
     }
-    m_whileStarted.add(LogicTask::getSingleton(), LogicTask::kTheatreStarted, [this](const EventTheatre& event) { onTaskTheatreEvent(event.theatreId); });
+    m_whileStarted.add(LogicTask::getSingleton(), LogicTask::kTheatreStarted,
+                       [this](const EventTheatre& event) { onTaskTheatreEvent(event.theatreId); });
     GlobalEventSet::getSingleton()->fireEvent(GlobalEventSet::kLandSceneStarted);
 }
 

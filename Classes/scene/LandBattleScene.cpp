@@ -25,10 +25,10 @@
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicMap.h"
 #include "logic/logicSkillMgr/LogicSkillMgr.h"
+#include "logic/logicTask/LogicTask.h"
 #include "logic/logicTeam/LogicTeam.h"
 #include "scene/ModuleManager.h"
 #include "util/SoundManager.h"
-#include "logic/logicTask/LogicTask.h"
 
 #include <string>
 

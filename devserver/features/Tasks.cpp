@@ -236,7 +236,8 @@ bool Tasks::canAccept(const Role& role, const Define& define) {
     }
     if (isSpecial(define.type)) {
         const auto isRival = [&](const Task& task) { return task.define->type == define.type && task.isHeld(); };
-        return statusOf(role, define.id) == kTaskAcceptable && std::ranges::none_of(role.state<Journal>().tasks, isRival);
+        return statusOf(role, define.id) == kTaskAcceptable &&
+               std::ranges::none_of(role.state<Journal>().tasks, isRival);
     }
     return statusOf(role, define.id) == kTaskNotShown &&
            (define.previousTaskId == 0 || statusOf(role, define.previousTaskId) == kTaskFinished);
@@ -370,8 +371,8 @@ void Tasks::onStagePassed(Role& role, const CDatasetAreaData& area, int grade) {
     };
     forEachUnderWay(role, [&](Task& task) {
         const auto* stage = server().tables().findRow<CDatasetTask_target_areaData>(task.id());
-        if (stage && task.kind() != kTargetKill && isMapidMatch(area.id, stage->areaId) && grade >= stage->requiredGrade &&
-            isInTime(stage->timeLimitSeconds)) {
+        if (stage && task.kind() != kTargetKill && isMapidMatch(area.id, stage->areaId) &&
+            grade >= stage->requiredGrade && isInTime(stage->timeLimitSeconds)) {
             count(role, task, 1);
         }
     });

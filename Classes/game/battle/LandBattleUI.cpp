@@ -17,6 +17,7 @@
 #include "game/battle/BossPane.h"
 #include "game/battle/BuffRow.h"
 #include "game/battle/ComboCounter.h"
+#include "game/battle/TaskPane.h"
 #include "game/battle/TeammatePane.h"
 #include "game/battle/TimeLimitPane.h"
 #include "game/common/CommonTexts.h"
@@ -34,7 +35,6 @@
 #include "scene/ModuleBase.h"
 #include "util/FileUtils.h"
 #include "util/PlayerUtil.h"
-#include "game/battle/TaskPane.h"
 
 #include <utility>
 

@@ -1,7 +1,6 @@
 #include "game/task/GameNpcPlan.h"
 
 #include "app/DisplayManager.h"
-#include "util/SoundManager.h"
 #include "app/ui/custom/BlinkBox.h"
 #include "app/ui/widget/NodeHostView.h"
 #include "battle/BattleEntity.h"
@@ -12,6 +11,7 @@
 #include "logic/logicMap/LogicCity.h"
 #include "logic/logicTask/LogicTask.h"
 #include "scene/ModuleRegistry.h"
+#include "util/SoundManager.h"
 
 #include <algorithm>
 #include <string_view>
@@ -42,7 +42,8 @@ const ModuleRegistration<GameNpcPlan> registration(MODULE_NPCTASK);
 GameNpcPlan::GameNpcPlan() : GameWindow(kLayout) {
     // TODO(LogicGuide): register as a component in onOpen, and unregister in the destructor.
     onTap(kClose, [this] { onBackKeyClose(); });
-    setItems(kList, kRowLayout, [this] { return rowCount(); }, [this](Views row, int i) { fillRow(row, i); });
+    setItems(
+        kList, kRowLayout, [this] { return rowCount(); }, [this](Views row, int i) { fillRow(row, i); });
     get(kList)->getNode()->setClipEnabled(false);
     onItemTap(kList, [this](int position) { onRowTapped(position); });
     subscribe(&tasks(), LogicTask::kAcceptedChanged, {&GameNpcPlan::onTaskChange, this});

@@ -1,6 +1,5 @@
 #include "game/task/GameTaskPlan.h"
 
-#include "util/SoundManager.h"
 #include "app/ui/widget/VerticalList.h"
 #include "data/TaskRules.h"
 #include "game/common/CommonTexts.h"
@@ -10,6 +9,7 @@
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "scene/ModuleRegistry.h"
+#include "util/SoundManager.h"
 
 #include <array>
 #include <fmt/format.h>
@@ -236,8 +236,9 @@ void GameTaskPlan::showDetails(const CTask& task) {
     setText(kDescription, "||fbcb93||" + task.getTaskDescription());
 
     const std::string status = "||eed86e||" + task.getTaskStatusDes();
-    setText(kObjective,
-            ordinary ? fmt::format("||efe6d2||{} {}{}", task.getTaskResume(), task.getTaskAddCondition(), status) : status);
+    setText(kObjective, ordinary
+                            ? fmt::format("||efe6d2||{} {}{}", task.getTaskResume(), task.getTaskAddCondition(), status)
+                            : status);
 
     setVisible(kGiverRow, ordinary);
     setVisible(kTakerRow, ordinary);

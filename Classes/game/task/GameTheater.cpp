@@ -107,8 +107,9 @@ void GameTheater::updateView(const CDatasetPerformerData& row) {
 }
 
 void GameTheater::showHalfBody(const CDatasetPerformerData& row) {
-    const std::string portrait =
-        isNone(row.portrait) ? PlayerUtil::getPortraitByCareer(LogicHeroData::getSingleton()->getCareer()) : row.portrait;
+    const std::string portrait = isNone(row.portrait)
+                                     ? PlayerUtil::getPortraitByCareer(LogicHeroData::getSingleton()->getCareer())
+                                     : row.portrait;
     if (portrait.empty()) {
         return;
     }

@@ -1,13 +1,13 @@
 #include "game/task/NpcRewardPanel.h"
 
 #include "app/DisplayManager.h"
-#include "util/SoundManager.h"
 #include "app/ui/base/View.h"
 #include "data/records/TaskRecords.h"
 #include "engine/action/Actions.h"
 #include "game/task/TaskRewards.h"
 #include "game/tips/PropTips.h"
 #include "util/PropUtil.h"
+#include "util/SoundManager.h"
 
 #include <array>
 #include <fmt/format.h>
@@ -39,7 +39,8 @@ constexpr std::array<float, 4> kRowMargins{0, 230, 150, 70};
 
 } // namespace
 
-NpcRewardPanel::NpcRewardPanel(Views window) : Views(window), m_restingMargin(get(kPanel)->getLayoutParams().margin.top) {}
+NpcRewardPanel::NpcRewardPanel(Views window)
+    : Views(window), m_restingMargin(get(kPanel)->getLayoutParams().margin.top) {}
 
 void NpcRewardPanel::retract() {
     View* panel = get(kPanel);

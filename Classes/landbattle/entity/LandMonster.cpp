@@ -289,6 +289,7 @@ void LandMonster::OnTheatre() {
     LogicTask* tasks = LogicTask::getSingleton();
     m_hasTheatre = tasks->isMonsterHasTask(getEnemyId()) && tasks->checkTheatreByMonster(getEnemyId());
     if (m_hasTheatre && isBoss()) {
-        m_theatreEnd.add(tasks, LogicTask::kTheatreEnded, [] { LogicBattle::getSingleton()->fireEvent(LogicBattle::kBossEntered); });
+        m_theatreEnd.add(tasks, LogicTask::kTheatreEnded,
+                         [] { LogicBattle::getSingleton()->fireEvent(LogicBattle::kBossEntered); });
     }
 }

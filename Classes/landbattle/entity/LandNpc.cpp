@@ -9,8 +9,8 @@
 #include "logic/logicMap/LogicAutoRun.h"
 #include "logic/logicMap/LogicCity.h"
 #include "logic/logicMap/LogicMap.h"
-#include "util/MathUtil.h"
 #include "logic/logicTask/LogicTask.h"
+#include "util/MathUtil.h"
 
 using engine::Point;
 using engine::Rect;

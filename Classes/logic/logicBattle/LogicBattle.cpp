@@ -17,12 +17,12 @@
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicMap.h"
 #include "logic/logicSetting/LogicSetting.h"
+#include "logic/logicTask/LogicTask.h"
 #include "logic/logicTeam/LogicTeam.h"
 #include "net/messages/AreaMessages.h"
 #include "net/messages/FightMessages.h"
 #include "net/messages/MapMessages.h"
 #include "net/messages/SkillMessages.h"
-#include "logic/logicTask/LogicTask.h"
 
 #include <algorithm>
 #include <vector>

@@ -73,7 +73,8 @@ TEST_F(TaskTest, AcceptingPlaysAStoryAndATalkTaskVisitsBothNpcs) {
 
     const CTask& task = *tasks().getTaskByTypeid(10030);
     EXPECT_TRUE(tasks().QueryTaskByNpc(kMaren).empty());
-    for (const auto& [npc, line, progress] : {std::tuple{kGarrick, "Green lights", "1/2"}, {kMaren, "cold as ice", "2/2"}}) {
+    for (const auto& [npc, line, progress] :
+         {std::tuple{kGarrick, "Green lights", "1/2"}, {kMaren, "cold as ice", "2/2"}}) {
         talkTo(npc);
         chooseTask();
         EXPECT_THAT(textOf(kSpeech), HasSubstr(line));
