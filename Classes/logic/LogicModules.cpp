@@ -84,9 +84,9 @@
 
 // TODO(LogicPet): include its header here
 
-// TODO(LogicModuleToggle): include its header here
+#include "logic/logicModuleToggle/LogicModuleToggle.h"
 
-// TODO(LogicFirstPlay): include its header here
+#include "logic/logicGuide/LogicFirstPlay.h"
 
 // TODO(LogicPayment): include its header here
 
@@ -206,9 +206,9 @@ void LogicManager::initSingleton() {
 
     // TODO(LogicPet): create<LogicPet>();
 
-    // TODO(LogicModuleToggle): create<LogicModuleToggle>();
+    create<LogicModuleToggle>();
 
-    // TODO(LogicFirstPlay): create<LogicFirstPlay>();
+    create<LogicFirstPlay>();
 
     // TODO(LogicPayment): create<LogicPayment>();
 

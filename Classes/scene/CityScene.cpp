@@ -1,12 +1,10 @@
 #include "scene/CityScene.h"
 
-#include "app/DisplayManager.h"
 #include "app/GameSceneManager.h"
 #include "app/SceneID.h"
 #include "app/SceneRegistry.h"
-#include "app/ui/widget/GravityLayout.h"
-#include "game/arealist/GameArealist.h"
-#include "game/battle/BattleFailRemind.h"
+#include "app/ui/base/ViewGroup.h"
+#include "game/city/GameCity.h"
 #include "landbattle/LandBattle.h"
 #include "landbattle/controller/ControllerMainCity.h"
 #include "landbattle/entity/LandArrow.h"
@@ -34,7 +32,10 @@ void CityScene::offerRecharge() {
     }
 }
 
+CityScene::CityScene() = default;
+
 CityScene::~CityScene() {
+    m_hud.reset();
     if (LandHero* hero = LogicHeroData::hero()) {
         hero->setController(nullptr);
     }
@@ -44,37 +45,18 @@ CityScene::~CityScene() {
 
 void CityScene::onCreate() {
     BattleScene::onCreate();
-    RudderView* rudder = createInterface();
-    if (LandHero* hero = LogicHeroData::hero()) {
-        hero->attachController<ControllerMainCity>()->setRudder(rudder);
-    }
-}
-
-RudderView* CityScene::createInterface() {
-    // TODO(GameCity): in place of this bare joystick and frame, build the HUD with this scene and hold it in a
-    // unique_ptr that the destructor resets first; take its getRudder(), and its container for getModuleContainer.
-    constexpr engine::Size kRudderSize{400, 325};
-    auto* root = new GravityLayout(this);
-    auto* rudder = new RudderView(this);
-    rudder->setLayoutParams({kRudderSize.width * displayScale(), kRudderSize.height * displayScale()});
+    m_hud = std::make_unique<GameCity>(*this);
     m_windows = createRootFrame();
-    root->addChild(rudder);
-    root->addChild(m_windows);
-    setUI(root, {LayoutParams::kMatchParent, LayoutParams::kMatchParent});
-    return rudder;
+    m_hud->getContainer()->addChild(m_windows);
+    if (LandHero* hero = LogicHeroData::hero()) {
+        hero->attachController<ControllerMainCity>()->setRudder(m_hud->getRudder());
+    }
 }
 
 void CityScene::onStart() {
     BattleScene::onStart();
     getLandBattle()->addTransmit();
     getLandBattle()->addLocalNpc();
-
-    // TODO(GameCity): take over these lines.
-    ArealistCache* areas = ArealistCache::getSingleton();
-    areas->setCurCityID();
-    m_whileStarted.add(areas, ArealistCache::kGroupReady, [] { GameArealist::openFromPortal(); });
-    m_whileStarted.add(areas, ArealistCache::kWorldMapReady, [] { ModuleBase::open(MODULE_WORLDMAP); });
-    BattleFailRemind::remindIfDue();
 }
 
 void CityScene::doUpdate(float dt) {

@@ -4,9 +4,10 @@
 #include "engine/core/Geometry.h"
 #include "scene/BattleScene.h"
 
+#include <memory>
 #include <string_view>
 
-class RudderView;
+class GameCity;
 
 class CityScene : public BattleScene {
 public:
@@ -15,6 +16,7 @@ public:
     // For a player who is short of diamonds. Outside the town it does nothing.
     static void offerRecharge();
 
+    CityScene();
     ~CityScene() override;
 
     ViewGroup* getModuleContainer() override { return m_windows; }
@@ -31,7 +33,6 @@ protected:
     void doUpdate(float dt) override;
 
 private:
-    RudderView* createInterface();
-
+    std::unique_ptr<GameCity> m_hud;
     ViewGroup* m_windows = nullptr;
 };

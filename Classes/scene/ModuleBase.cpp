@@ -1,5 +1,6 @@
 #include "scene/ModuleBase.h"
 
+#include "logic/logicGuide/LogicFirstPlay.h"
 #include "landbattle/controller/ControllerMainPlayer.h"
 #include "landbattle/entity/LandHero.h"
 #include "logic/logicHero/LogicHeroData.h"
@@ -27,7 +28,7 @@ void ModuleBase::onOpen() {
         controller->stopRudder();
     }
 
-    // TODO(LogicFirstPlay): then, still only with a hero entity, call checkFirstPlay(getModuleID(), -1).
+    LogicFirstPlay::getSingleton()->checkFirstPlay(getModuleID(), LogicFirstPlay::kWholeWindow);
 }
 
 bool ModuleBase::onBackKeyClose() {

@@ -43,6 +43,15 @@ void XmlElement::setAttribute(const char* name, const std::string& value) {
     xmlSetProp(m_node, toXml(name), toXml(value.c_str()));
 }
 
+std::string XmlElement::text() const {
+    return take(xmlNodeGetContent(m_node));
+}
+
+void XmlElement::setText(const std::string& text) {
+    xmlNodeSetContent(m_node, nullptr);
+    xmlNodeAddContent(m_node, toXml(text.c_str()));
+}
+
 XmlDocument::XmlDocument(xmlDoc* document) : m_document(document, xmlFreeDoc) {}
 
 XmlDocument::XmlDocument(const char* rootName) : XmlDocument(xmlNewDoc(toXml("1.0"))) {

@@ -23,6 +23,10 @@ public:
     std::string attribute(const char* name) const;
     void setAttribute(const char* name, const std::string& value);
 
+    std::string text() const;
+    // Replaces all that the element holds.
+    void setText(const std::string& text);
+
 private:
     _xmlNode* m_node;
 };

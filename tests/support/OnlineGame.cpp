@@ -1,5 +1,12 @@
 #include "tests/support/OnlineGame.h"
 
+#include "app/ui/base/View.h"
+#include "app/GameScene.h"
+#include "logic/logicGuide/UserGuideXml.h"
+#include "game/city/SlotMarks.h"
+#include "game/city/CityViews.h"
+#include "game/city/CityPopUps.h"
+#include "engine/io/Settings.h"
 #include "app/GameSceneManager.h"
 #include "app/SceneID.h"
 #include "devserver/features/Publisher.h"
@@ -11,6 +18,7 @@
 #include "tests/support/HeadlessState.h"
 
 #include <chrono>
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace {
@@ -23,6 +31,23 @@ int rowOf(const devserver::Role& role) {
     const LogicLogin* login = LogicLogin::getSingleton();
     const RoleListInfo* entry = login->getSummaryByRoleID(role.id());
     return entry ? static_cast<int>(entry - login->getRoleList().data()) : -1;
+}
+
+void countPopUpsAsSeen(const devserver::Role& role) {
+    CityPopUps::progress() = {true, true, true, true, {role.id()}};
+    engine::Settings::instance().setBool(CityPopUps::kLivenessShownKey, true);
+    UserGuideXml::getInstance()->markGemGuide(role.id(), true);
+}
+
+View* findSlot(const GameScene& scene, ModuleID id) {
+    for (const NS_Toggle::SlotGroup& group : NS_Toggle::kSlotGroups) {
+        for (int slot = group.first; slot <= group.last; ++slot) {
+            if (View* view = scene.getViewById(slot); view && view->getTag() == id) {
+                return view;
+            }
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -89,6 +114,9 @@ bool OnlineGame::enterGame(devserver::Role& role, const LaunchOptions& options, 
     if (const int row = rowOf(role); row != 0) {
         tapItem(RoleChose::kRoleList, row, where);
     }
+    if (!m_popUpsAllowed) {
+        countPopUpsAsSeen(role);
+    }
     tap(RoleChose::kEnter, where);
     return waitUntil([&role] { return role.isPlaying(); }, kWaitSeconds, where);
 }
@@ -100,6 +128,21 @@ bool OnlineGame::enterTown(devserver::Role& role, const LaunchOptions& options, 
     settle();
     forgetToastsAndSounds();
     return true;
+}
+
+void OnlineGame::openFromMenu(ModuleID id, Where where) {
+    constexpr float kMenuSeconds = 0.4f;
+    View* slot = findSlot(scene(), id);
+    if (!slot) {
+        ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << "no button opens window " << id;
+        return;
+    }
+    if (!isShown(slot)) {
+        tap(scene().getViewById(city::kMenuSwitch), where);
+        stepSeconds(kMenuSeconds);
+    }
+    tap(slot, where);
+    settle();
 }
 
 bool OnlineGame::waitForScene(int sceneId, Where where) {

@@ -34,6 +34,12 @@ public:
     // Returns with the hero standing in town, and with the toasts and sounds of the way there forgotten.
     bool enterTown(devserver::Role& role, const LaunchOptions& options = {}, Where where = Where::current());
 
+    // The town's pop-ups (news, sign-in, offers, the first gem) would cover what a test looks at, so enterGame counts
+    // them as seen unless this is called first.
+    void allowPopUps() { m_popUpsAllowed = true; }
+    // Taps the feature's button in town, opening the menu when it is in there, and settles.
+    void openFromMenu(ModuleID id, Where where = Where::current());
+
     bool waitForScene(int sceneId, Where where = Where::current());
 
 protected:
@@ -43,4 +49,5 @@ private:
     void finishTransfers();
 
     std::unique_ptr<devserver::Server> m_server;
+    bool m_popUpsAllowed = false;
 };

@@ -1,5 +1,6 @@
 #include "game/backpack/PropOperateView.h"
 
+#include "game/changename/ChangeName.h"
 #include "app/ui/base/ViewGroup.h"
 #include "game/backpack/BagQuestions.h"
 #include "game/backpack/checkitem/EquipView.h"
@@ -391,6 +392,5 @@ void PropOperateView::feedPet() {
 
 void PropOperateView::openChat() {
     close();
-    // TODO(ChangeName): tell it to open MODULE_CHAT afterwards.
-    open(LogicHeroData::getSingleton()->isGuestUser() ? MODULE_CHANGE_ROLE_NAME : MODULE_CHAT);
+    ChangeName::offerBefore(MODULE_CHAT);
 }

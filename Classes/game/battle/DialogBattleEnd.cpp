@@ -1,5 +1,6 @@
 #include "game/battle/DialogBattleEnd.h"
 
+#include "game/changename/ChangeName.h"
 #include "app/DisplayManager.h"
 #include "app/ui/custom/BlinkBox.h"
 #include "game/arealist/GameArealist.h"
@@ -108,8 +109,7 @@ void DialogBattleEnd::doOther() {
             list->setGuildAreaMode();
         }
     } else if (area->kind == AreaKind::Expedition) {
-        // TODO(ChangeName): a guest (isGuestUser) opens MODULE_CHANGE_ROLE_NAME instead, which leads on to this window.
-        open(MODULE_EXPEDITION_BARRIER);
+        ChangeName::offerBefore(MODULE_EXPEDITION_BARRIER);
     } else if (LogicArea::getSingleton()->checkOtherArea()) {
         LogicMap::getSingleton()->doAgainInArea();
     }

@@ -1,5 +1,6 @@
 #include "game/guild/GameGuildPlan.h"
 
+#include "logic/logicGuide/LogicFirstPlay.h"
 #include "app/ui/base/ViewGroup.h"
 #include "game/guild/GameGuildBaseinfo.h"
 #include "game/guild/GamePaneApply.h"
@@ -41,7 +42,7 @@ GameGuildPlan::GameGuildPlan() : GameWindow(kLayout) {
 GameGuildPlan::~GameGuildPlan() = default;
 
 void GameGuildPlan::showTabFocus(int tab) {
-    // TODO(LogicFirstPlay): checkFirstPlay(MODULE_GUILDPLAN, tab - kInfoTab)
+    LogicFirstPlay::getSingleton()->checkFirstPlay(MODULE_GUILDPLAN, tab - kInfoTab);
 
     // The panes reuse these ids, so the tabs are set while there is no pane.
     m_pane.reset();

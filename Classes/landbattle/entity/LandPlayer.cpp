@@ -1,5 +1,6 @@
 #include "landbattle/entity/LandPlayer.h"
 
+#include "logic/logicModuleToggle/LogicModuleToggle.h"
 #include "app/Toast.h"
 #include "battle/BattleWeapon.h"
 #include "data/Tables.h"
@@ -284,7 +285,7 @@ void LandPlayer::onLevelChanged() {
     addUpgradeEffect();
     if (!isHero())
         return;
-    // TODO(LogicModuleToggle): call levelChange with the hero's new level.
+    LogicModuleToggle::getSingleton()->levelChange();
     const int level = getLevel();
     if (const auto* city = findRowIf<CDatasetWorldData>([level](const auto& row) { return row.minLevel == level; }))
         Toast::make(formatText(StringUtil::getClientStr(kCityUnlockedText), city->name, level));

@@ -1,5 +1,6 @@
 #include "logic/logicHero/LogicHeroData.h"
 
+#include "logic/logicModuleToggle/LogicModuleToggle.h"
 #include "app/RPGGame.h"
 #include "data/Tables.h"
 #include "data/records/HeroRecords.h"
@@ -158,7 +159,7 @@ void LogicHeroData::processBaseRoleInfo(const MSG_ROLE_BASIC_INFO& message) {
     fireEvent(kRoleInfoApplied);
     // TODO(LogicGuide): call checkSkipGuide() in place of this request, which it sends itself.
     LogicLogin::getSingleton()->requestFirstEnter(true);
-    // TODO(LogicModuleToggle): call configSlot().
+    LogicModuleToggle::getSingleton()->configSlot();
 }
 
 void LogicHeroData::updateHero(int titleId) {

@@ -84,12 +84,15 @@ public:
     bool checkGainBetterEquip();
     // The answer of the last check.
     bool isBetterEquipFound() const { return m_betterEquipFound; }
+    // The player has looked into the bag.
+    void clearGainHints() { m_betterEquipFound = m_noviceGiftUsable = false; }
     int getGoldBuyCount() const { return m_goldBuyCount; }
 
     // Gains are shown large while any window asks for it. A window holds a GainEffectScope for that.
     void registerGainEffect(const ModuleBase* window) { m_gainEffectWindows.insert(window); }
     void unRegisterGainEffect(const ModuleBase* window) { m_gainEffectWindows.erase(window); }
     void setPauseGainEffect(bool pause) { m_pauseGainEffect = pause; }
+    bool isGainEffectPaused() const { return m_pauseGainEffect; }
 
     // `paid`: the player accepted the gold or diamonds that the item can be used with.
     void reqUseItem(std::uint64_t uid, bool paid);

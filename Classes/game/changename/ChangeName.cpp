@@ -1,0 +1,91 @@
+#include "game/changename/ChangeName.h"
+
+#include "game/common/CommonTexts.h"
+#include "game/common/LoadingDialog.h"
+#include "logic/logicGuild/GuildLogic.h"
+#include "logic/logicHero/LogicHeroData.h"
+#include "logic/logicLogin/LogicLogin.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr int kLayout = 10000035;
+enum TextId { kRefusedNameText = 40049, kNoNameText = 40158 };
+
+constexpr int kMaxCharacters = 14;
+constexpr std::string_view kGuestWord = "guest";
+constexpr std::string_view kForbiddenCharacters = "\r\n\t\b`'\"\\<>()=+-*/, ";
+
+bool isRefused(std::string name) {
+    std::ranges::transform(name, name.begin(),
+                           [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return StringUtil::isContainsMaskWord(name) || name.find(kGuestWord) != std::string::npos ||
+           name.find_first_of(kForbiddenCharacters) != std::string::npos;
+}
+
+const ModuleRegistration<ChangeName> registration(MODULE_CHANGE_ROLE_NAME);
+
+} // namespace
+
+void ChangeName::offerBefore(ModuleID target) {
+    if (!LogicHeroData::getSingleton()->isGuestUser()) {
+        openModule(target);
+    } else if (auto* window = open<ChangeName>(MODULE_CHANGE_ROLE_NAME)) {
+        window->m_target = target;
+    }
+}
+
+void ChangeName::openModule(ModuleID target) {
+    // TODO(LogicTeam): with haveTeam(), MODULE_NEARBY_TEAM gives way to MODULE_MY_TEAM.
+    if (target == MODULE_GUILD && GuildLogic::getSingleton()->hasGuild()) {
+        open(MODULE_GUILDPLAN);
+    } else if (target != MODULE_NULL) {
+        open(target);
+    }
+}
+
+ChangeName::ChangeName() : GameWindow(kLayout) {
+    onTap(kSkip, [this] { goOn(); });
+    onTap(kConfirm, [this] { requestName(); });
+    if (auto* entry = get<EditTextView>(kName)) {
+        entry->setOnEditListener(this);
+    }
+    LogicLogin* login = LogicLogin::getSingleton();
+    subscribe(login, LogicLogin::kRoleRenamed, {&ChangeName::onChangeNameSuccess, this});
+    subscribe(login, LogicLogin::kRenameRefused, [] { LoadingDialogManager::getInstance()->hideDialog(); });
+}
+
+void ChangeName::onEditModeEnd(EditTextView* entry) {
+    if (isRefused(entry->getText())) {
+        entry->setText("");
+        toastText(kRefusedNameText);
+    } else {
+        entry->setText(StringUtil::subUTF8ByUTF8Size(entry->getText(), kMaxCharacters));
+    }
+}
+
+void ChangeName::requestName() {
+    const std::string name = getText(kName);
+    if (name.empty()) {
+        toastText(kNoNameText);
+        return;
+    }
+    LogicLogin::getSingleton()->requestChangeName(name);
+    LoadingDialogManager::getInstance()->showDialog();
+}
+
+void ChangeName::onChangeNameSuccess() {
+    LoadingDialogManager::getInstance()->hideDialog();
+    // Every role's rename is announced, also while this window is on its way out.
+    if (isAlive()) {
+        goOn();
+    }
+}
+
+void ChangeName::goOn() {
+    close();
+    openModule(m_target);
+}

@@ -1,0 +1,149 @@
+#include "game/city/CityPopUps.h"
+
+#include "engine/io/Settings.h"
+#include "game/battle/BattleFailRemind.h"
+#include "game/city/CityViews.h"
+#include "logic/GlobalEventSet.h"
+#include "logic/logicArea/LogicArea.h"
+#include "logic/logicHero/LogicAttrib.h"
+#include "logic/logicHero/LogicHeroData.h"
+#include "logic/logicModuleToggle/LogicModuleToggle.h"
+#include "logic/logicProp/LogicProp.h"
+#include "platform/PlatformURL.h"
+#include "platform/WebHelper.h"
+#include "util/TimeUtil.h"
+
+#include <utility>
+
+namespace {
+
+constexpr int kFirstLivenessLevel = 11;
+// The month card's day turns at 03:00.
+constexpr std::int64_t kMonthCardDayStart = 3 * 60 * 60;
+
+const LogicHeroData& hero() {
+    return *LogicHeroData::getSingleton();
+}
+
+bool isOtherDayThanNow(std::int64_t seconds, std::int64_t dayStart = 0) {
+    return TimeUtil::getServerDay(seconds - dayStart) != TimeUtil::getServerDay(TimeUtil::getServerSeconds() - dayStart);
+}
+
+// The attribute events come for other players too.
+SubscriberSlot forHero(void (*handler)()) {
+    return [handler](const RoleAttrChangeEventArgs& change) {
+        if (change.objectId == hero().roleId) {
+            handler();
+        }
+    };
+}
+
+} // namespace
+
+CityPopUps::Progress& CityPopUps::progress() {
+    static Progress progress;
+    return progress;
+}
+
+CityPopUps::CityPopUps() {
+    subscribe(GlobalEventSet::getSingleton(), GlobalEventSet::kLandSceneStarted, [] { onSceneBegin(); });
+    subscribe(GlobalEventSet::getSingleton(), GlobalEventSet::kNewsClosed, [] { onCloseAnnouncement(); });
+    subscribe(LogicAttrib::getSingleton(), kAttrRechargeTotal, forHero(onPlayerRecharged));
+    subscribe(LogicAttrib::getSingleton(), kAttrLevel, forHero(introduceLiveness));
+
+    // TODO(LogicOnlineReward): onCloseDailySignIn on its event 7.
+
+    // TODO(LogicVip): onCloseFirstRecharge on its event 4.
+
+    // TODO(LogicGuide): onSkipGuide on its event 26.
+}
+
+void CityPopUps::onSceneBegin() {
+    const bool first = !std::exchange(progress().firstArrival, true);
+    if (!LogicModuleToggle::isGuideFinished()) {
+        progress().firstRecharge |= first;
+        progress().monthCard |= first;
+    } else if (first) {
+        WebHelper::OpenURLDialog(PlatformURL::getNewsUrl());
+    } else if (isOtherDayThanNow(hero().lastSignInTime) && !progress().signInRoles.contains(hero().roleId)) {
+        openSignIn();
+    }
+    reopenAfterBattle();
+}
+
+void CityPopUps::reopenAfterBattle() {
+    if (LogicArea::getSingleton()->failRemindKind != LogicArea::FailRemind::None) {
+        BattleFailRemind::remindIfDue();
+    }
+    // TODO(LogicAthletics): else take its reopen flag, and ChangeName::offerBefore(MODULE_ATHLETICS).
+    // TODO(LogicExpedition): else take its reopen flag, and ChangeName::offerBefore(MODULE_EXPEDITION_BARRIER).
+}
+
+void CityPopUps::onCloseAnnouncement() {
+    if (std::exchange(progress().newsClosed, true) || !LogicModuleToggle::isGuideFinished()) {
+        return;
+    }
+    if (isOtherDayThanNow(hero().lastSignInTime)) {
+        openSignIn();
+    } else {
+        offerFirstRecharge();
+    }
+}
+
+void CityPopUps::openSignIn() {
+    progress().signInRoles.insert(hero().roleId);
+    ModuleBase::open(MODULE_DAILY_SIGN_IN);
+    LogicProp::getSingleton()->reqQueryRoleBuyGoldCount();
+}
+
+void CityPopUps::onCloseDailySignIn() {
+    if (!progress().firstRecharge) {
+        offerFirstRecharge();
+    }
+}
+
+void CityPopUps::offerFirstRecharge() {
+    progress().firstRecharge = true;
+    if (city::isFirstRechargeOver()) {
+        checkMonthCard();
+    } else {
+        ModuleBase::open(MODULE_FIRST_RECHARGE);
+    }
+}
+
+void CityPopUps::onCloseFirstRecharge() {
+    if (!progress().monthCard) {
+        checkMonthCard();
+    }
+}
+
+void CityPopUps::checkMonthCard() {
+    progress().monthCard = true;
+    if (hero().monthCardEnd >= TimeUtil::getServerSeconds() &&
+        isOtherDayThanNow(hero().lastMonthCardGift, kMonthCardDayStart)) {
+        ModuleBase::open(MODULE_MONTH_CARD_REWARD);
+    }
+}
+
+void CityPopUps::onSkipGuide() {
+    progress().signInRoles.insert(hero().roleId);
+    progress().firstRecharge = true;
+    progress().monthCard = true;
+}
+
+void CityPopUps::onPlayerRecharged() {
+    if (LogicModuleToggle::isGuideFinished() && hero().rechargeTotal > 0 && hero().firstRechargeGift != 0) {
+        ModuleBase::open(MODULE_FIRST_RECHARGE);
+    }
+}
+
+void CityPopUps::introduceLiveness() {
+    engine::Settings& settings = engine::Settings::instance();
+    if (settings.getBool(kLivenessShownKey) || hero().getLevel() < kFirstLivenessLevel ||
+        (hero().appraiseFlags & kAppraiseRated) != 0) {
+        return;
+    }
+    ModuleBase::open(MODULE_LIVENESS);
+    settings.setBool(kLivenessShownKey, true);
+    settings.flush();
+}

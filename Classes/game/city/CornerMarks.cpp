@@ -1,0 +1,45 @@
+#include "game/city/CornerMarks.h"
+
+#include "landbattle/skill/CSkill.h"
+#include "logic/logicHero/LogicHeroData.h"
+#include "logic/logicSkillMgr/LogicSkillPlayer.h"
+
+namespace {
+
+// A career's groups, after its three of the combo. A skill's id is its group's times ten, plus its level.
+constexpr int kGroupsPerCareer = 100;
+constexpr int kFirstGroup = 4;
+constexpr int kLastGroup = 14;
+constexpr int kIdsPerGroup = 10;
+
+int countImprovableSkills() {
+    const LogicSkillPlayer& skills = *LogicSkillPlayer::getSingleton();
+    const int base = LogicHeroData::getSingleton()->getCareer() * kGroupsPerCareer;
+    int count = 0;
+    for (int group = base + kFirstGroup; group <= base + kLastGroup; ++group) {
+        const CSkill* learnt = skills.getSkillBygroup(group);
+        if (skills.checkLearnSkill(group * kIdsPerGroup + 1) == LogicSkillPlayer::kAllowed ||
+            (learnt && skills.checkUplevelSkill(learnt->getId()) == LogicSkillPlayer::kAllowed)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+int countLivenessRewards() {
+    // TODO(LogicTask): getCompleteLivenessTask().
+    return 0;
+}
+
+std::vector<CornerMark> cornerMarks() {
+    using Skills = LogicSkillPlayer;
+    return {
+        {MODULE_SKILL,
+         countImprovableSkills,
+         false,
+         Skills::getSingleton(),
+         {Skills::kLearnt, Skills::kLearnFailed, Skills::kRaised, Skills::kRaiseFailed}},
+    };
+}

@@ -1,0 +1,168 @@
+#include "game/city/GameCity.h"
+
+#include "app/GameScene.h"
+#include "app/ui/custom/SlicesView.h"
+#include "app/ui/widget/NodeHostView.h"
+#include "data/Tables.h"
+#include "data/records/WorldRecords.h"
+#include "engine/action/Actions.h"
+#include "engine/io/Settings.h"
+#include "game/arealist/GameArealist.h"
+#include "game/changename/ChangeName.h"
+#include "game/city/CityViews.h"
+#include "game/common/CommonTexts.h"
+#include "landbattle/controller/ControllerMainPlayer.h"
+#include "logic/logicArea/ArealistCache.h"
+#include "logic/logicGuild/GuildLogic.h"
+#include "logic/logicHero/LogicAttrib.h"
+#include "logic/logicHero/LogicHeroData.h"
+#include "logic/logicLogin/LogicLogin.h"
+#include "logic/logicMap/LogicMap.h"
+#include "logic/logicProp/PropertiesLogic.h"
+#include "platform/PlatformConfig.h"
+#include "scene/ModuleManager.h"
+#include "util/PlayerUtil.h"
+#include "util/TimeUtil.h"
+
+using namespace city;
+
+namespace {
+
+constexpr int kLayout = 10000036;
+constexpr int kLineText = 60032;
+
+constexpr int kFaceSize = 2;
+constexpr float kCoverFadeSeconds = 1;
+constexpr float kBannerBackingFactor = 1.4f;
+
+Views install(GameScene& scene) {
+    const Views views(&scene, kLayout);
+    scene.setUI(views.root());
+    scene.instantLayout();
+    return views;
+}
+
+void openOwnProperties() {
+    PropertiesLogic::getSingleton()->setPropRoleID(LogicHeroData::getSingleton()->roleId, PropertiesLogic::kQueryHero);
+    ChangeName::offerBefore(MODULE_PROPERTIES);
+}
+
+} // namespace
+
+GameCity::GameCity(GameScene& scene)
+    : Views(install(scene)), m_menu(Views(root()), *this), m_slots(scene, Views(root()), m_menu),
+      m_unlocks(scene, Views(root()), m_menu, m_slots), m_ring(get<NodeHostView>(kExperienceRing)) {
+    ControllerMainPlayer::clearCD();
+    ArealistCache::getSingleton()->setCurCityID();
+    setSubscribeEvent();
+    bindButtons();
+    showHero();
+    setText(kServerLine,
+            clientText(kLineText) + std::to_string(engine::Settings::instance().getInt(PlatformConfig::kUserLastLine)));
+    updateServerTime();
+    displayCityName();
+}
+
+GameCity::~GameCity() {
+    ModuleManager::getSingleton()->closeModule(MODULE_PROPERTIES);
+    if (RudderView* rudder = getRudder()) {
+        rudder->setTouchListener(nullptr);
+    }
+}
+
+RudderView* GameCity::getRudder() const {
+    return get<RudderView>(kRudder);
+}
+
+void GameCity::setSubscribeEvent() {
+    LogicAttrib* attributes = LogicAttrib::getSingleton();
+    subscribe(attributes, kAttrLevel, {&GameCity::updateLevel, this});
+    subscribe(attributes, kAttrExperience, [this] { m_ring.updateExpProgress(); });
+    subscribe(attributes, kAttrVipLevel, {&GameCity::showVipLevel, this});
+    subscribe(LogicHeroData::getSingleton(), LogicHeroData::kTempVipBegan, {&GameCity::showVipLevel, this});
+    subscribe(LogicHeroData::getSingleton(), LogicHeroData::kTempVipEnded, {&GameCity::showVipLevel, this});
+    subscribe(LogicLogin::getSingleton(), LogicLogin::kClockSynchronised, {&GameCity::updateServerTime, this});
+
+    ArealistCache* areas = ArealistCache::getSingleton();
+    subscribe(areas, ArealistCache::kGroupReady, [] { GameArealist::openFromPortal(); });
+    subscribe(areas, ArealistCache::kWorldMapReady, [] { ModuleBase::open(MODULE_WORLDMAP); });
+    subscribe(GuildLogic::getSingleton(), GuildLogic::kEnteredGuild, [] { ModuleBase::open(MODULE_GUILDPLAN); });
+
+    // TODO(LogicGuide): register as a component at the global kLandSceneStarted, and unregister at kLandSceneEnded. Its
+    // events: 10 expands a shut m_menu and 11 shrinks an open one; 17 is CityScene::addLandArrow({x - 70, y + 250, 250,
+    // 100}, client text 30063, LandArrow::kDown) at npc row 3; 18 the same with {x - 50, y + 230} and text 30064 at
+    // transmit row 2; 19 is removeLandArrow().
+}
+
+void GameCity::bindButtons() {
+    onTap(kHeroHead, openOwnProperties);
+    onTap(kVip, [] { ModuleBase::open(MODULE_VIP); });
+    onTap(kMenuSwitch, [this] { toggleMenu(); });
+    setVisible(kSpare, false);
+    if (RudderView* rudder = getRudder()) {
+        rudder->setTouchListener(this);
+    }
+}
+
+void GameCity::showHero() {
+    const std::string face = PlayerUtil::getFacePicByCareer(LogicHeroData::getSingleton()->getCareer(), kFaceSize);
+    if (!face.empty()) {
+        setImage(kFace, face);
+    }
+    updateLevel();
+    showVipLevel();
+}
+
+void GameCity::updateLevel() {
+    setNumber(kLevel, LogicHeroData::getSingleton()->getLevel());
+    m_ring.updateExpProgress();
+}
+
+void GameCity::showVipLevel() {
+    setNumber(kVipLevel, LogicHeroData::getSingleton()->getActivateViplv());
+}
+
+void GameCity::updateServerTime() {
+    setText(kClock, TimeUtil::toServerDateAndTime(TimeUtil::getServerSeconds(), TimeUtil::kHourMinute) + "(GMT-5)");
+    setVisible(kClock, true);
+}
+
+void GameCity::displayCityName() {
+    if (View* cover = get(kCover)) {
+        cover->runAction(engine::sequence(engine::fadeTo(kCoverFadeSeconds, engine::kTransparent), engine::hide()));
+    }
+    const auto* screen = findRow<CDatasetCfg_scrnData>(LogicMap::getSingleton()->getScreenId());
+    const auto* look = screen ? findRow<CDatasetRes_sceneData>(screen->sceneId) : nullptr;
+    auto* banner = get<SlicesView>(kBanner);
+    if (!banner || !look || isNone(look->bannerImage)) {
+        return;
+    }
+    using enum SlicesView::PlayType;
+    banner->setBackingWidthFactor(kBannerBackingFactor);
+    banner->setImage(look->bannerImage, "qmgui/9patch_bg/20.png");
+    banner->setPlayType(SlideIn, Stay, FadeOut);
+    banner->play();
+}
+
+void GameCity::toggleMenu() {
+    // TODO(LogicGuide): nextStep(-1).
+    m_slots.clearHighlight(kMenuSwitch);
+    setVisible(kMenuDot, false);
+    m_menu.toggle();
+}
+
+void GameCity::doExpandOver() {
+    m_unlocks.onMenuExpanded();
+    m_slots.onMenuSettled();
+}
+
+void GameCity::doShrinkOver() {
+    m_slots.onMenuSettled();
+}
+
+void GameCity::onTouchesBegan(RudderView* /*rudder*/) {
+    // TODO(LogicGuide): not while it runs.
+    if (m_menu.isExpanded()) {
+        m_menu.shrink();
+    }
+}

@@ -1,0 +1,54 @@
+// The town's HUD. It shows the hero and the town, and holds the panes that do the rest: the menu, the feature slots,
+// the unlock effects, the notices and the pop-ups.
+#pragma once
+
+#include "app/ui/custom/RudderView.h"
+#include "game/city/CityMenu.h"
+#include "game/city/CityPopUps.h"
+#include "game/city/CitySlots.h"
+#include "game/city/CityUnlocks.h"
+#include "game/common/ExperienceRing.h"
+#include "game/common/Scope.h"
+#include "game/common/Views.h"
+#include "logic/logicGuide/IGuideComponent.h"
+
+#include <string>
+
+class GameScene;
+
+class GameCity final : private Views,
+                       private Scope,
+                       public IGuideComponent,
+                       private DoControllerListenr,
+                       private RudderView::TouchLisener {
+public:
+    // Becomes the scene's interface. It has to go before the scene's views do.
+    explicit GameCity(GameScene& scene);
+    ~GameCity() override;
+
+    std::string getInstanceName() const override { return "GameCity"; }
+    RudderView* getRudder() const;
+    // For what lies over the whole HUD.
+    ViewGroup* getContainer() const { return root()->asGroup(); }
+
+private:
+    void setSubscribeEvent();
+    void bindButtons();
+    void showHero();
+
+    void updateLevel();
+    void showVipLevel();
+    void updateServerTime();
+    void displayCityName();
+
+    void toggleMenu();
+    void doExpandOver() override;
+    void doShrinkOver() override;
+    void onTouchesBegan(RudderView* rudder) override;
+
+    AnimController m_menu;
+    CitySlots m_slots;
+    CityUnlocks m_unlocks;
+    CityPopUps m_popUps;
+    ExperienceRing m_ring;
+};
