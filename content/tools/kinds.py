@@ -177,16 +177,25 @@ def tile(o: Order) -> str:
 
 @kind("gold/slate", "72x72")
 def medal(o: Order) -> str:
-    """The round icon button."""
+    """The round icon button. Options: caption= is written across its foot, and margin= is left empty around it."""
     x, y = o.centre
-    r = o.side / 2 - 2.5
+    side = o.side - 2 * o.number("margin", 0)
+    caption = o.options.get("caption", "")
+    r = side / 2 - 2.5
     fill = svg.radial(mix(o.back.base, o.back.dark, 0.45), o.back.deep, cy=0.3, r=0.8)
     rim = svg.vertical("#f0d08a", TRIM, "#8a6428")
     return (
         svg.circle(x, y + 1, r + 1.4, alpha(INK, 0.55))
-        + svg.circle(x, y, r - 0.5, fill, rim, max(2, o.side / 26))
-        + _emblem(o, o.side * 0.58)
+        + svg.circle(x, y, r - 0.5, fill, rim, max(2, side / 26))
+        + (_captioned_emblem(o, caption) if caption else _emblem(o, side * 0.58))
     )
+
+
+def _captioned_emblem(o: Order, caption: str) -> str:
+    x, y = o.centre
+    plate = svg.rect(4, o.h - 20, o.w - 8, 19, alpha(INK, 0.92), 9, TRIM, 1.2)
+    words = svg.text(caption, x, o.h - 5.6, "Lato", 700, 14, "#efe6d2")
+    return _emblem(o, o.side * 0.54, (x, y - o.side * 0.07)) + plate + words
 
 
 @kind("white/red", "28x28")

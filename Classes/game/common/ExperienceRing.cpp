@@ -17,7 +17,7 @@ constexpr float kFullCircle = 360;
 } // namespace
 
 ExperienceRing::ExperienceRing(NodeHostView* host) {
-    const auto picture = FileUtils::createSprite("qmgui/battle/exp_progress.png");
+    const auto picture = FileUtils::getAutoSprite("qmgui/battle/exp_progress.png");
     if (!host || !picture) {
         return;
     }

@@ -147,7 +147,7 @@ void LogicModuleToggle::levelChange() {
 
 void LogicModuleToggle::handleTaskAccept(int taskId) {
     const auto* task = findRow<CDatasetTask_base_defineData>(taskId);
-    if (!task || task->type != @MAIN@) {
+    if (!task || task->type != kTaskMain) {
         return;
     }
     configSlotByTask(taskId);

@@ -1,0 +1,79 @@
+#include "devserver/features/Bag.h"
+#include "game/city/ModuleToggle.h"
+#include "logic/logicGuide/UserGuideXml.h"
+#include "tests/game/city/CityTest.h"
+
+namespace {
+
+class UnlockTest : public CityTest {
+protected:
+    void confirmAndWatch() {
+        tap(UnlockDialog::kConfirm);
+        stepSeconds(2.5f);
+    }
+};
+
+} // namespace
+
+TEST_F(UnlockTest, TheNewIconFliesToItsSlotAndTheOthersMakeWay) {
+    ASSERT_TRUE(enterAtLevel(7));
+    EXPECT_FALSE(hasDialog());
+    stepSeconds(6);
+    setAttribute(kAttrLevel, 8);
+    EXPECT_EQ(textOf(UnlockDialog::kTitle), "Gems");
+    screenshot("unlock_dialog");
+    EXPECT_EQ(moduleIn(3104), MODULE_FRIENDS);
+
+    tap(UnlockDialog::kConfirm);
+    stepSeconds(1.1f);
+    EXPECT_LT(centerOf(view(city::kUnlockFlyer)).distanceTo(centerOf(view(3104))), 1);
+    screenshot("unlock_flight");
+    stepSeconds(1.4f);
+    EXPECT_EQ(moduleIn(3104), MODULE_GEM);
+    EXPECT_EQ(moduleIn(3105), MODULE_FRIENDS);
+    EXPECT_TRUE(isShown(3104) && isHighlighted(3104));
+    EXPECT_FALSE(isShown(city::kUnlockFlyer));
+}
+
+TEST_F(UnlockTest, UnlocksReachedInBattleWaitForTheTown) {
+    ASSERT_TRUE(enterAtLevel(6));
+    enterBattle(firstStageScreen());
+    setAttribute(kAttrLevel, 7);
+    EXPECT_FALSE(hasDialog());
+    loadMap(kHomeScreen, 600, 120, kCityScene);
+    EXPECT_EQ(textOf(UnlockDialog::kTitle), "Teams");
+}
+
+TEST_F(UnlockTest, ASecondUnlockBeforeTheFirstIsConfirmedLosesNoButton) {
+    ASSERT_TRUE(enterAtLevel(7));
+    setAttribute(kAttrLevel, 8);
+    setAttribute(kAttrLevel, 9);
+    confirmAndWatch();
+    confirmAndWatch();
+    EXPECT_EQ(moduleIn(3104), MODULE_GEM);
+    EXPECT_EQ(moduleIn(3003), MODULE_ACTIVITY);
+}
+
+TEST_F(UnlockTest, AVipIsSparedAFlaggedDialogAndMalformedSlotsUnlockNothing) {
+    addRows("module_toggle", "2,5,,,309|MODULE_TOWER;308;310|MODULE_AUCTION|1,MODULE_TOWER,,2,10\n");
+    veteran().set(kAttrVipLevel, 1);
+    ASSERT_TRUE(enterAtLevel(4));
+    setAttribute(kAttrLevel, 5);
+    EXPECT_FALSE(hasDialog());
+    EXPECT_TRUE(LogicModuleToggle::getSingleton()->isModuleOpened(MODULE_TOWER));
+    EXPECT_FALSE(LogicModuleToggle::getSingleton()->isModuleOpened(MODULE_AUCTION));
+}
+
+TEST_F(UnlockTest, OnlyTheFirstGemIsPresented) {
+    ASSERT_TRUE(enterTown(veteran()));
+    UserGuideXml::getInstance()->markGemGuide(veteran().id(), false);
+    const auto gainGem = [&](int typeId) {
+        server().feature<devserver::Bag>().give(veteran(), PropStack{kPropsSundry, typeId, 1});
+        step(5);
+    };
+    gainGem(1004);
+    ASSERT_TRUE(hasDialog());
+    confirmAndWatch();
+    gainGem(2004);
+    EXPECT_FALSE(hasDialog());
+}

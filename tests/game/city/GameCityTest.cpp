@@ -1,0 +1,91 @@
+#include "app/ui/custom/SlicesView.h"
+#include "app/ui/widget/NodeHostView.h"
+#include "engine/scene/ProgressTimer.h"
+#include "game/changename/ChangeName.h"
+#include "game/common/CommonTexts.h"
+#include "logic/logicModuleToggle/LogicModuleToggle.h"
+#include "net/messages/RoleMessages.h"
+#include "tests/game/city/CityTest.h"
+
+using namespace city;
+using testing::ElementsAre;
+
+TEST_F(CityTest, ShowsTheHeroAndFollowsHisProgress) {
+    veteran().set(kAttrExperience, 0);
+    ASSERT_TRUE(enterAtLevel(30));
+    EXPECT_EQ(textOf(kLevel), "30");
+    EXPECT_EQ(textOf(kClock), "10:00(GMT-5)");
+    EXPECT_TRUE(view<SlicesView>(kBanner)->isPlaying());
+    const auto& ring = dynamic_cast<engine::ProgressTimer&>(*view<NodeHostView>(kExperienceRing)->getContent());
+    EXPECT_NEAR(ring.getPercentage(), 26.39, 0.01);
+
+    setAttribute(kAttrExperience, server().tables().findRow<CDatasetExperienceData>(30)->nextLevelExperience / 2);
+    setAttribute(kAttrVipLevel, 7);
+    EXPECT_NEAR(ring.getPercentage(), 56.94, 0.1);
+    EXPECT_EQ(textOf(kVipLevel), "7");
+    stepSeconds(1.2f);
+    screenshot("town_hud");
+}
+
+TEST_F(CityTest, TheMenuOpensFeaturesAndFoldsAwayWhenTheHeroWalks) {
+    ASSERT_TRUE(enterTown(veteran()));
+    stepSeconds(6);
+    EXPECT_FALSE(isShown(3101));
+    EXPECT_TRUE(isShown(kMenuDot)) << "the veteran has a skill to learn";
+    toggleMenu();
+    EXPECT_FALSE(isShown(kMenuDot));
+    screenshot("town_menu");
+
+    openFromMenu(MODULE_BACKPACK);
+    closeWindow(MODULE_BACKPACK);
+    openFromMenu(MODULE_GUILD);
+    closeWindow(MODULE_GUILDPLAN);
+    tap(kHeroHead);
+    settle();
+    closeWindow(MODULE_PROPERTIES);
+
+    const float x = hero().getPositionX();
+    walk({1, 0}, 0.5f);
+    EXPECT_GT(hero().getPositionX(), x);
+    EXPECT_FALSE(isShown(3101));
+}
+
+TEST_F(CityTest, LockedFeaturesSayWhy) {
+    addRows("module_toggle", "2,1,,,300|MODULE_GUILD,,,2,0\n");
+    ASSERT_TRUE(enterAtLevel(14));
+    openFromMenu(MODULE_GUILD);
+    LogicModuleToggle::getSingleton()->openTower();
+    EXPECT_THAT(toasts(), ElementsAre(tipText(200), tipText(1200)));
+    EXPECT_FALSE(isOpen(MODULE_GUILDPLAN) || isOpen(MODULE_TOWER));
+}
+
+TEST_F(CityTest, AnIdlePlayerIsPointedToTheTaskButton) {
+    ASSERT_TRUE(enterAtLevel(26));
+    waitUntil([&] { return isHighlighted(kNavigation); });
+    tapAt({480, 400});
+    EXPECT_FALSE(isHighlighted(kNavigation));
+}
+
+TEST_F(CityTest, AGuestIsOfferedANameOnTheWayToASocialWindow) {
+    newHero("Taken");
+    ASSERT_TRUE(enterTown(newHero("GUEST1001")));
+    tap(kHeroHead);
+    tap(ChangeName::kSkip);
+    settle();
+    closeWindow(MODULE_PROPERTIES);
+
+    tap(kHeroHead);
+    screenshot("rename");
+    type(ChangeName::kName, "Guest_77");
+    tap(ChangeName::kConfirm);
+    type(ChangeName::kName, "Taken");
+    tap(ChangeName::kConfirm);
+    waitUntil([&] { return toasts().size() == 3; });
+    EXPECT_THAT(toasts(), ElementsAre(clientText(40049), clientText(40158), clientText(40156)));
+
+    type(ChangeName::kName, "aÄÄÄÄÄÄÄÄÄÄÄÄÄÄ");
+    EXPECT_EQ(textOf(ChangeName::kName), "aÄÄÄÄÄÄÄÄÄÄÄÄÄ");
+    tap(ChangeName::kConfirm);
+    waitUntil([&] { return isOpen(MODULE_PROPERTIES) && !isOpen(MODULE_CHANGE_ROLE_NAME); });
+    EXPECT_EQ(LogicHeroData::getSingleton()->getName(), "aÄÄÄÄÄÄÄÄÄÄÄ");
+}
