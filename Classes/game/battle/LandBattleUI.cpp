@@ -1,5 +1,6 @@
 #include "game/battle/LandBattleUI.h"
 
+#include "game/common/ExperienceRing.h"
 #include "app/GameConfig.h"
 #include "app/ui/base/ContainerView.h"
 #include "app/ui/custom/ColdDownView.h"
@@ -33,7 +34,6 @@
 #include "logic/logicTeam/LogicTeam.h"
 #include "scene/LandBattleScene.h"
 #include "scene/ModuleBase.h"
-#include "util/FileUtils.h"
 #include "util/PlayerUtil.h"
 
 #include <utility>
@@ -51,11 +51,6 @@ constexpr int kFaceSize = 2;
 constexpr float kCoverFadeSeconds = 1;
 constexpr float kLowHealthPercent = 30;
 constexpr float kLowHealthPulseSeconds = 1.2f;
-
-constexpr const char* kRingPicture = "qmgui/battle/exp_progress.png";
-constexpr float kRingStartDegrees = 95;
-constexpr float kRingSpanDegrees = 220;
-constexpr float kFullCircle = 360;
 
 constexpr const char* kPotionIcon = "qmgui/battle/xueping.png";
 constexpr engine::Color3B kFreePotionColor{0xff, 0xd7, 0x00};
@@ -158,12 +153,7 @@ void LandBattleUI::initTitle() {
     setImage(kFace, PlayerUtil::getFacePicByCareer(heroData().getCareer(), kFaceSize));
     setVisible(kHeroBuffs, false);
 
-    m_experienceRing = engine::makeRef<engine::ProgressTimer>(*FileUtils::getAutoSprite(kRingPicture));
-    m_experienceRing->setReversed(true);
-    m_experienceRing->setAnchorPoint({});
-    if (auto* host = get<NodeHostView>(kExperienceRing)) {
-        host->setContent(m_experienceRing);
-    }
+    m_experienceRing = std::make_unique<ExperienceRing>(get<NodeHostView>(kExperienceRing));
     updateLevel();
     updateBars();
 }
@@ -174,10 +164,7 @@ void LandBattleUI::updateLevel() {
 }
 
 void LandBattleUI::updateExp() {
-    const auto* level = findRow<CDatasetExperienceData>(heroData().getLevel());
-    const float percent = level ? percentOf(heroData().experience, level->nextLevelExperience) : 0;
-    m_experienceRing->setPercentage((kRingStartDegrees * engine::ProgressTimer::kFull + kRingSpanDegrees * percent) /
-                                    kFullCircle);
+    m_experienceRing->updateExpProgress();
 }
 
 void LandBattleUI::updateBars() {

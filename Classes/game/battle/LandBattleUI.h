@@ -11,11 +11,8 @@
 #include <string>
 
 class ControllerMainPlayer;
+class ExperienceRing;
 class LandBattleScene;
-
-namespace engine {
-class ProgressTimer;
-}
 
 class LandBattleUI : public IGuideComponent, private Views, private Scope {
 public:
@@ -53,7 +50,7 @@ private:
 
     LandBattleScene& m_scene;
     std::unique_ptr<Panes> m_panes;
-    engine::RefPtr<engine::ProgressTimer> m_experienceRing;
+    std::unique_ptr<ExperienceRing> m_experienceRing;
     engine::RefPtr<ControllerMainPlayer> m_controller;
     bool m_autoFightAllowed = false;
 };

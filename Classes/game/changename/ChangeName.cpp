@@ -1,30 +1,18 @@
 #include "game/changename/ChangeName.h"
 
+#include "game/common/RoleNames.h"
 #include "game/common/CommonTexts.h"
 #include "game/common/LoadingDialog.h"
 #include "logic/logicGuild/GuildLogic.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicLogin/LogicLogin.h"
 
-#include <algorithm>
 #include <string>
-#include <string_view>
 
 namespace {
 
 constexpr int kLayout = 10000035;
 enum TextId { kRefusedNameText = 40049, kNoNameText = 40158 };
-
-constexpr int kMaxCharacters = 14;
-constexpr std::string_view kGuestWord = "guest";
-constexpr std::string_view kForbiddenCharacters = "\r\n\t\b`'\"\\<>()=+-*/, ";
-
-bool isRefused(std::string name) {
-    std::ranges::transform(name, name.begin(),
-                           [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return StringUtil::isContainsMaskWord(name) || name.find(kGuestWord) != std::string::npos ||
-           name.find_first_of(kForbiddenCharacters) != std::string::npos;
-}
 
 const ModuleRegistration<ChangeName> registration(MODULE_CHANGE_ROLE_NAME);
 
@@ -59,11 +47,11 @@ ChangeName::ChangeName() : GameWindow(kLayout) {
 }
 
 void ChangeName::onEditModeEnd(EditTextView* entry) {
-    if (isRefused(entry->getText())) {
+    if (isForbiddenName(entry->getText())) {
         entry->setText("");
         toastText(kRefusedNameText);
     } else {
-        entry->setText(StringUtil::subUTF8ByUTF8Size(entry->getText(), kMaxCharacters));
+        entry->setText(StringUtil::subUTF8ByUTF8Size(entry->getText(), kMaxNameCharacters));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/city/CornerMarks.h"
 
+#include "logic/logicTask/LogicTask.h"
 #include "landbattle/skill/CSkill.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicSkillMgr/LogicSkillPlayer.h"
@@ -26,16 +27,21 @@ int countImprovableSkills() {
     return count;
 }
 
+int countFinishedTasks() {
+    return LogicTask::getSingleton()->countDone(kQueryDaily) + LogicTask::getSingleton()->countDone(kQueryReward);
+}
+
 } // namespace
 
 int countLivenessRewards() {
-    // TODO(LogicTask): getCompleteLivenessTask().
-    return 0;
+    return LogicTask::getSingleton()->getCompleteLivenessTask();
 }
 
 std::vector<CornerMark> cornerMarks() {
     using Skills = LogicSkillPlayer;
     return {
+        {MODULE_LIVENESS, countLivenessRewards, true, LogicTask::getSingleton(), {LogicTask::kLivenessChanged}},
+        {MODULE_TASK, countFinishedTasks, true, LogicTask::getSingleton(), {LogicTask::kTaskChanged}},
         {MODULE_SKILL,
          countImprovableSkills,
          false,

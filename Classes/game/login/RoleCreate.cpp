@@ -1,5 +1,6 @@
 #include "game/login/RoleCreate.h"
 
+#include "game/common/RoleNames.h"
 #include "data/Tables.h"
 #include "data/records/HeroRecords.h"
 #include "engine/action/Actions.h"
@@ -22,22 +23,12 @@ constexpr int kLayout = 10000125;
 enum Text { kNoFreeNameText = 40050, kEmptyNameText = 40158, kLongNameText = 40159 };
 
 constexpr int kMaxNameBytes = 22;
-constexpr int kMaxNameCharacters = 14;
-constexpr std::string_view kForbiddenCharacters = "\r\n\t\b`'\"\\<>()=+-*/, ";
-// It marks the names that the server makes up.
-constexpr std::string_view kReservedWord = "guest";
 
 constexpr float kPanelDropSeconds = 0.35f;
 constexpr int kPanelSound = 69;
 constexpr float kDescriptionFadeSeconds = 1;
 
 const ModuleRegistration<RoleCreate> registration(MODULE_ROLE_CREATE);
-
-bool isForbidden(std::string_view name) {
-    const auto lowered = [](char byte) { return std::tolower(static_cast<unsigned char>(byte)); };
-    return StringUtil::isContainsMaskWord(name) || name.find_first_of(kForbiddenCharacters) != std::string_view::npos ||
-           !std::ranges::search(name, kReservedWord, {}, lowered).empty();
-}
 
 // The text that says why no role of that name can be asked for.
 std::optional<int> objectionTo(std::string_view name) {
@@ -47,7 +38,7 @@ std::optional<int> objectionTo(std::string_view name) {
     if (std::ssize(name) > kMaxNameBytes) {
         return kLongNameText;
     }
-    if (isForbidden(name)) {
+    if (isForbiddenName(name)) {
         return login::kBadNameText;
     }
     if (login::roleCount() >= login::kMaxRoles) {
@@ -123,7 +114,7 @@ void RoleCreate::updatePlayerInfo(EDT_CAREER career) {
 }
 
 void RoleCreate::onEditModeEnd(EditTextView* entry) {
-    if (isForbidden(entry->getText())) {
+    if (isForbiddenName(entry->getText())) {
         entry->setText("");
         toastText(login::kBadNameText);
     } else {

@@ -1,8 +1,8 @@
 #include "logic/logicModuleToggle/LogicModuleToggle.h"
 
+#include "logic/logicTask/LogicTask.h"
 #include "data/Tables.h"
 #include "data/records/GuideRecords.h"
-#include "data/records/TaskRecords.h"
 #include "game/changename/ChangeName.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicGuide/UserGuideXml.h"
@@ -78,14 +78,15 @@ void LogicModuleToggle::init() {
     subscribe(GlobalEventSet::getSingleton(), GlobalEventSet::kLandSceneStarted,
               {&LogicModuleToggle::onEventSceneBegin, this});
     subscribe(LogicProp::getSingleton(), LogicProp::kGemGained, {&LogicModuleToggle::onGainGem, this});
-    // TODO(LogicTask): subscribe handleTaskAccept to its event 14, and handleTaskDataInit to its event 17.
+    subscribe(LogicTask::getSingleton(), LogicTask::kAccepted, {&LogicModuleToggle::handleTaskAccept, this});
+    subscribe(LogicTask::getSingleton(), LogicTask::kLoaded, {&LogicModuleToggle::handleTaskDataInit, this});
 }
 
 void LogicModuleToggle::configSlot() {
     m_modules.clear();
     m_lastLevel = heroLevel();
     configSlotByLevel(!isGuideFinished());
-    // TODO(LogicTask): configSlotByTask(getCurrentMainTaskID()).
+    configSlotByTask(LogicTask::getSingleton()->getCurrentMainTaskID());
     sortModules();
 }
 
@@ -145,11 +146,11 @@ void LogicModuleToggle::levelChange() {
     }
 }
 
-void LogicModuleToggle::handleTaskAccept(int taskId) {
-    const auto* task = findRow<CDatasetTask_base_defineData>(taskId);
-    if (!task || task->type != kTaskMain) {
+void LogicModuleToggle::handleTaskAccept(const EventTask& event) {
+    if (!event.task->isTaskType(kTaskMain)) {
         return;
     }
+    const int taskId = event.task->getTaskId();
     configSlotByTask(taskId);
     sortModules();
     for (const auto& row : allRows<CDatasetModule_toggleData>()) {
@@ -160,7 +161,7 @@ void LogicModuleToggle::handleTaskAccept(int taskId) {
 }
 
 void LogicModuleToggle::handleTaskDataInit() {
-    // TODO(LogicTask): configSlotByTask(getCurrentMainTaskID()).
+    configSlotByTask(LogicTask::getSingleton()->getCurrentMainTaskID());
     sortModules();
     fireEvent(kSlotsChanged);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 struct CDatasetModule_toggleData;
+struct EventTask;
 
 namespace NS_Toggle {
 
@@ -55,7 +56,6 @@ public:
     // Works the list out anew, and tells nobody.
     void configSlot();
     void levelChange();
-    void handleTaskAccept(int taskId);
 
     // One entry for each window, by ascending position.
     const std::vector<NS_Toggle::stModule>& getModules() const { return m_modules; }
@@ -81,6 +81,7 @@ private:
     void announce(Announcement announcement);
     void onEventSceneBegin();
     void onGainGem();
+    void handleTaskAccept(const EventTask& event);
     void handleTaskDataInit();
 
     std::deque<Announcement> m_pendingEvents; // held back outside a town

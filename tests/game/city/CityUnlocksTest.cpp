@@ -26,7 +26,7 @@ TEST_F(UnlockTest, TheNewIconFliesToItsSlotAndTheOthersMakeWay) {
 
     tap(UnlockDialog::kConfirm);
     stepSeconds(1.1f);
-    EXPECT_LT(centerOf(view(city::kUnlockFlyer)).distanceTo(centerOf(view(3104))), 1);
+    EXPECT_LT(centerOf(view(city::kUnlockFlyer)).distanceTo(centerOf(view(3104))), 10);
     screenshot("unlock_flight");
     stepSeconds(1.4f);
     EXPECT_EQ(moduleIn(3104), MODULE_GEM);

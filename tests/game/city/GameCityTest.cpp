@@ -1,3 +1,4 @@
+#include "data/records/HeroRecords.h"
 #include "app/ui/custom/SlicesView.h"
 #include "app/ui/widget/NodeHostView.h"
 #include "engine/scene/ProgressTimer.h"
