@@ -33,9 +33,14 @@ int rowOf(const devserver::Role& role) {
     return entry ? static_cast<int>(entry - login->getRoleList().data()) : -1;
 }
 
-void countPopUpsAsSeen(const devserver::Role& role) {
-    CityPopUps::progress() = {true, true, true, true, {role.id()}};
+void countPopUpsAsSeen() {
+    CityPopUps::progress() = {.firstArrival = true, .newsClosed = true, .firstRecharge = true, .monthCard = true};
     engine::Settings::instance().setBool(CityPopUps::kLivenessShownKey, true);
+}
+
+void countPopUpsAsSeen(const devserver::Role& role) {
+    countPopUpsAsSeen();
+    CityPopUps::progress().signInRoles.insert(role.id());
     UserGuideXml::getInstance()->markGemGuide(role.id(), true);
 }
 
@@ -98,6 +103,9 @@ void OnlineGame::startAs(std::string_view account, LaunchOptions options) {
     desktop::Shell::instance().setAccount(std::string(account));
     options.scene = kGameLoginScene;
     launch(options);
+    if (!m_popUpsAllowed) {
+        countPopUpsAsSeen();
+    }
 }
 
 bool OnlineGame::signIn(const devserver::Account& account, const LaunchOptions& options, Where where) {

@@ -34,8 +34,8 @@ public:
     // Returns with the hero standing in town, and with the toasts and sounds of the way there forgotten.
     bool enterTown(devserver::Role& role, const LaunchOptions& options = {}, Where where = Where::current());
 
-    // The town's pop-ups (news, sign-in, offers, the first gem) would cover what a test looks at, so enterGame counts
-    // them as seen unless this is called first.
+    // The town's pop-ups (news, sign-in, offers, the first gem) would cover what a test looks at, so they count
+    // as seen unless this is called first.
     void allowPopUps() { m_popUpsAllowed = true; }
     // Taps the feature's button in town, opening the menu when it is in there, and settles.
     void openFromMenu(ModuleID id, Where where = Where::current());

@@ -34,6 +34,5 @@ void LogicFirstPlay::checkFirstPlay(int windowId, int value) {
     }
     marks->markHasOpened(account, windowId, value);
     marks->flush();
-    // TODO(FirstPlay): call showStep(row) on the window that this opens.
-    ModuleManager::getSingleton()->openModule(MODULE_FIRSTPLAY);
+    // TODO(FirstPlay): open MODULE_FIRSTPLAY and call its showStep(row).
 }
