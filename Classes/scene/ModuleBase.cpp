@@ -1,8 +1,8 @@
 #include "scene/ModuleBase.h"
 
-#include "logic/logicGuide/LogicFirstPlay.h"
 #include "landbattle/controller/ControllerMainPlayer.h"
 #include "landbattle/entity/LandHero.h"
+#include "logic/logicGuide/LogicFirstPlay.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "scene/ModuleManager.h"
 

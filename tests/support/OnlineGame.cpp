@@ -1,18 +1,18 @@
 #include "tests/support/OnlineGame.h"
 
-#include "app/ui/base/View.h"
 #include "app/GameScene.h"
-#include "logic/logicGuide/UserGuideXml.h"
-#include "game/city/SlotMarks.h"
-#include "game/city/CityViews.h"
-#include "game/city/CityPopUps.h"
-#include "engine/io/Settings.h"
 #include "app/GameSceneManager.h"
 #include "app/SceneID.h"
+#include "app/ui/base/View.h"
 #include "devserver/features/Publisher.h"
+#include "engine/io/Settings.h"
 #include "engine/net/TaskQueue.h"
+#include "game/city/CityPopUps.h"
+#include "game/city/CityViews.h"
+#include "game/city/SlotMarks.h"
 #include "game/login/RoleChose.h"
 #include "hosts/desktop/Shell.h"
+#include "logic/logicGuide/UserGuideXml.h"
 #include "logic/logicLogin/LogicLogin.h"
 #include "platform/PlatformURL.h"
 #include "tests/support/HeadlessState.h"
@@ -34,12 +34,13 @@ int rowOf(const devserver::Role& role) {
 }
 
 void countPopUpsAsSeen() {
-    CityPopUps::progress() = {.firstArrival = true, .newsClosed = true, .firstRecharge = true, .monthCard = true};
+    CityPopUps::progress() = {.newsClosed = true, .firstRecharge = true, .monthCard = true};
     engine::Settings::instance().setBool(CityPopUps::kLivenessShownKey, true);
 }
 
 void countPopUpsAsSeen(const devserver::Role& role) {
     countPopUpsAsSeen();
+    CityPopUps::progress().firstArrival = true;
     CityPopUps::progress().signInRoles.insert(role.id());
     UserGuideXml::getInstance()->markGemGuide(role.id(), true);
 }
@@ -134,6 +135,8 @@ bool OnlineGame::enterTown(devserver::Role& role, const LaunchOptions& options, 
         return false;
     }
     settle();
+    // The town fades in from black, which would darken every picture taken at once.
+    scene().getViewById(city::kCover)->setVisible(false, false);
     forgetToastsAndSounds();
     return true;
 }

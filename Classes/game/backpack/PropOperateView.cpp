@@ -1,11 +1,11 @@
 #include "game/backpack/PropOperateView.h"
 
-#include "game/changename/ChangeName.h"
 #include "app/ui/base/ViewGroup.h"
 #include "game/backpack/BagQuestions.h"
 #include "game/backpack/checkitem/EquipView.h"
 #include "game/backpack/checkitem/ItemView.h"
 #include "game/backpack/checkitem/SundryView.h"
+#include "game/changename/ChangeName.h"
 #include "game/common/CommonTexts.h"
 #include "game/common/PriceCheck.h"
 #include "game/quickbuy/GameQuickBuy.h"

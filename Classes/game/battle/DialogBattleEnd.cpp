@@ -1,10 +1,10 @@
 #include "game/battle/DialogBattleEnd.h"
 
-#include "game/changename/ChangeName.h"
 #include "app/DisplayManager.h"
 #include "app/ui/custom/BlinkBox.h"
 #include "game/arealist/GameArealist.h"
 #include "game/battle/LeftBehind.h"
+#include "game/changename/ChangeName.h"
 #include "game/common/CommonTexts.h"
 #include "game/common/PriceCheck.h"
 #include "logic/logicArea/ArealistCache.h"

@@ -1,6 +1,5 @@
 #include "game/battle/LandBattleUI.h"
 
-#include "game/common/ExperienceRing.h"
 #include "app/GameConfig.h"
 #include "app/ui/base/ContainerView.h"
 #include "app/ui/custom/ColdDownView.h"
@@ -22,6 +21,7 @@
 #include "game/battle/TeammatePane.h"
 #include "game/battle/TimeLimitPane.h"
 #include "game/common/CommonTexts.h"
+#include "game/common/ExperienceRing.h"
 #include "landbattle/controller/ControllerMainPlayer.h"
 #include "landbattle/entity/LandHero.h"
 #include "logic/logicArea/LogicArea.h"

@@ -1,8 +1,8 @@
 #include "game/changename/ChangeName.h"
 
-#include "game/common/RoleNames.h"
 #include "game/common/CommonTexts.h"
 #include "game/common/LoadingDialog.h"
+#include "game/common/RoleNames.h"
 #include "logic/logicGuild/GuildLogic.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicLogin/LogicLogin.h"

@@ -108,7 +108,8 @@ void AnimController::doModuleSwitchAction() const {
     centre->runAction(sequence(scaleTo(kSwitchStepSeconds, kCentreDipScale), scaleTo(kSwitchStepSeconds, 1)));
     for (const CornerPiece& corner : kCornerPieces) {
         const auto reachTo = [&](float reach) {
-            return moveTo(kSwitchStepSeconds, centre->getNode()->getPosition() + corner.direction * reach * displayScale());
+            return moveTo(kSwitchStepSeconds,
+                          centre->getNode()->getPosition() + corner.direction * reach * displayScale());
         };
         if (View* piece = m_views.get(corner.id)) {
             piece->runAction(sequence(reachTo(m_expanded ? kOpeningReach : kClosingReach), reachTo(kRestingReach)));

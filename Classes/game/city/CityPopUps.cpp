@@ -26,7 +26,8 @@ const LogicHeroData& hero() {
 }
 
 bool isOtherDayThanNow(std::int64_t seconds, std::int64_t dayStart = 0) {
-    return TimeUtil::getServerDay(seconds - dayStart) != TimeUtil::getServerDay(TimeUtil::getServerSeconds() - dayStart);
+    return TimeUtil::getServerDay(seconds - dayStart) !=
+           TimeUtil::getServerDay(TimeUtil::getServerSeconds() - dayStart);
 }
 
 // The attribute events come for other players too.

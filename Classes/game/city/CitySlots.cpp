@@ -1,5 +1,6 @@
 #include "game/city/CitySlots.h"
 
+#include "app/DisplayManager.h"
 #include "app/GameScene.h"
 #include "app/ui/widget/ImageView.h"
 #include "app/ui/widget/NodeHostView.h"
@@ -10,7 +11,6 @@
 #include "game/city/CornerMarks.h"
 #include "game/common/CommonTexts.h"
 #include "game/common/Hints.h"
-#include "app/DisplayManager.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"

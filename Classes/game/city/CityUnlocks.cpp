@@ -79,7 +79,8 @@ void CityUnlocks::onEventPlayEffect(const ModuleToggleEventArgs& event) {
     dressFlyer(event.icon);
     fly(*slot);
     if (event.guided) {
-        // TODO(LogicBeginner): set its backpack-unlock flag for MODULE_BACKPACK, its skill-unlock flag for MODULE_SKILL.
+        // TODO(LogicBeginner): set its backpack-unlock flag for MODULE_BACKPACK, its skill-unlock flag for
+        // MODULE_SKILL.
         after(kFollowUpSeconds, [this, module = event.module] { playModuleToggleEnd(module); });
     }
     if (LogicModuleToggle::isSlotAtRightTop(event.module) || m_menu.isExpanded()) {

@@ -1,9 +1,9 @@
 #include "game/city/CornerMarks.h"
 
-#include "logic/logicTask/LogicTask.h"
 #include "landbattle/skill/CSkill.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicSkillMgr/LogicSkillPlayer.h"
+#include "logic/logicTask/LogicTask.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "game/guild/GameGuildPlan.h"
 
-#include "logic/logicGuide/LogicFirstPlay.h"
 #include "app/ui/base/ViewGroup.h"
 #include "game/guild/GameGuildBaseinfo.h"
 #include "game/guild/GamePaneApply.h"
@@ -8,6 +7,7 @@
 #include "game/guild/GamePaneMember.h"
 #include "game/guild/GamePaneRecord.h"
 #include "game/guild/GuildViews.h"
+#include "logic/logicGuide/LogicFirstPlay.h"
 #include "logic/logicGuild/GuildLogic.h"
 
 namespace {

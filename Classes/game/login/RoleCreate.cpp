@@ -1,11 +1,11 @@
 #include "game/login/RoleCreate.h"
 
-#include "game/common/RoleNames.h"
 #include "data/Tables.h"
 #include "data/records/HeroRecords.h"
 #include "engine/action/Actions.h"
 #include "game/common/CommonTexts.h"
 #include "game/common/LoadingDialog.h"
+#include "game/common/RoleNames.h"
 #include "game/login/LoginCommon.h"
 #include "logic/logicLogin/LogicLogin.h"
 #include "util/SoundManager.h"

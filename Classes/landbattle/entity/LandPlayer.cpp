@@ -1,6 +1,5 @@
 #include "landbattle/entity/LandPlayer.h"
 
-#include "logic/logicModuleToggle/LogicModuleToggle.h"
 #include "app/Toast.h"
 #include "battle/BattleWeapon.h"
 #include "data/Tables.h"
@@ -17,6 +16,7 @@
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicMap.h"
+#include "logic/logicModuleToggle/LogicModuleToggle.h"
 #include "logic/logicSetting/LogicSetting.h"
 #include "logic/logicTitle/LogicTitle.h"
 #include "net/records/RoleRecords.h"

@@ -1,6 +1,5 @@
 #include "logic/logicHero/LogicHeroData.h"
 
-#include "logic/logicModuleToggle/LogicModuleToggle.h"
 #include "app/RPGGame.h"
 #include "data/Tables.h"
 #include "data/records/HeroRecords.h"
@@ -12,6 +11,7 @@
 #include "logic/logicFashion/LogicFashion.h"
 #include "logic/logicLogin/LogicLogin.h"
 #include "logic/logicMap/LogicMap.h"
+#include "logic/logicModuleToggle/LogicModuleToggle.h"
 #include "net/messages/ArenaMessages.h"
 #include "net/messages/RoleMessages.h"
 #include "util/TimeUtil.h"

@@ -1,6 +1,5 @@
 #include "logic/logicModuleToggle/LogicModuleToggle.h"
 
-#include "logic/logicTask/LogicTask.h"
 #include "data/Tables.h"
 #include "data/records/GuideRecords.h"
 #include "game/changename/ChangeName.h"
@@ -9,6 +8,7 @@
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicMap.h"
 #include "logic/logicProp/LogicProp.h"
+#include "logic/logicTask/LogicTask.h"
 #include "scene/ModuleManager.h"
 #include "util/StringUtil.h"
 

@@ -106,7 +106,7 @@ TEST_P(PlaythroughTest, ANewHeroPicksTheFirstStageAndWinsItAtTheKeyboard) {
     tap(kSettlement);
     tap(kSettlement);
     tap(kReturn);
-    if (hasDialog()) {
+    if (dialog().find(DialogCommon::kRightButton)) {
         tap(DialogCommon::kRightButton);
     }
     waitForScene(kCityScene);

@@ -1,6 +1,6 @@
-#include "data/records/HeroRecords.h"
 #include "app/ui/custom/SlicesView.h"
 #include "app/ui/widget/NodeHostView.h"
+#include "data/records/HeroRecords.h"
 #include "engine/scene/ProgressTimer.h"
 #include "game/changename/ChangeName.h"
 #include "game/common/CommonTexts.h"
