@@ -7,6 +7,7 @@
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicData.h"
 #include "logic/logicMap/LogicMap.h"
+#include "logic/logicTeam/LogicTeam.h"
 #include "net/Codes.h"
 #include "net/messages/TaskMessages.h"
 
@@ -562,6 +563,6 @@ void LogicTask::setTheaterStatus(bool playing) {
 }
 
 bool LogicTask::isTaskTheaterStop() const {
-    // TODO(LogicTeam): false while the hero has a team whose member list is not empty.
-    return m_theatrePlaying;
+    const LogicTeam* team = LogicTeam::getSingleton();
+    return m_theatrePlaying && (!team->haveTeam() || team->getTeammates().empty());
 }
