@@ -130,7 +130,7 @@ void GameNpcPlan::fillRow(Views row, int position) const {
     }
     row.setBackground(kRowBackground, task || inDialogue ? kTaskRowLook : kFacilityRowLook);
     row.setVisible(kTaskMark, task != nullptr);
-    // TODO(LogicGuide): twinkle while the guide is running, on a task's row and in the dialogue.
+    // TODO(LogicGuide): twinkle on a task's row while the guide is running.
     setTwinkling(row.get<BlinkBox>(kHighlight), false);
 }
 

@@ -6,6 +6,7 @@
 #include "game/common/PriceCheck.h"
 #include "game/task/TaskPlanAdapter.h"
 #include "game/task/TaskRewards.h"
+#include "logic/logicGuide/LogicFirstPlay.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "scene/ModuleRegistry.h"
@@ -170,7 +171,7 @@ void GameTaskPlan::setTabHighLight(EQueryType list) {
     updateTabFocus(list);
     updateList(list);
     updateFocusTask(0);
-    // TODO(LogicFirstPlay): call checkFirstPlay(MODULE_TASK, list).
+    LogicFirstPlay::getSingleton()->checkFirstPlay(MODULE_TASK, static_cast<int>(list));
 }
 
 void GameTaskPlan::showUnlockedTabs() {

@@ -9,6 +9,7 @@
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicAutoRun.h"
 #include "logic/logicMap/LogicMap.h"
+#include "logic/logicModuleToggle/LogicModuleToggle.h"
 #include "logic/logicSkillMgr/LogicSkillPlayer.h"
 #include "logic/logicTask/LogicTask.h"
 #include "scene/ModuleBase.h"
@@ -386,8 +387,8 @@ bool CTask::goToObjective(bool withHints) const {
         return goToArea();
     }
     if (isArenaGoal(kind)) {
-        // TODO(LogicModuleToggle): call openPvpGame() in place of this, so that its level check holds.
-        return autoOpenUi(MODULE_ATHLETICS);
+        LogicModuleToggle::getSingleton()->openPvpGame();
+        return true;
     }
     switch (kind) {
     case kTargetReachScreen: return LogicAutoRun::getSingleton()->autoRunByScrn(targetScreen());
@@ -403,8 +404,7 @@ bool CTask::goToObjective(bool withHints) const {
         return withHints && training && LogicSkillPlayer::getSingleton()->doOpenSkillByTask(training->skill);
     }
     case kTargetMallPurchases: return autoOpenUi(MODULE_MALL);
-    // TODO(LogicModuleToggle): call openTower() in place of this, so that its level check holds.
-    case kTargetTowerFloors: return autoOpenUi(MODULE_TOWER);
+    case kTargetTowerFloors: LogicModuleToggle::getSingleton()->openTower(); return true;
     case kTargetActivityArea: {
         const auto* activity = target<CDatasetTask_target_activityData>();
         return activity && openActivity(activity->areaId);
