@@ -1,0 +1,127 @@
+#include "game/team/MyTeam.h"
+
+#include "game/common/CommonTexts.h"
+#include "game/team/TeamTexts.h"
+#include "landbattle/entity/LandHero.h"
+#include "logic/GlobalEventSet.h"
+#include "logic/logicHero/LogicHeroData.h"
+#include "logic/logicTeam/LogicTeam.h"
+#include "util/PlayerUtil.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+constexpr int kLayout = 10000195;
+constexpr int kSlots = 2;
+constexpr int kFaceVariant = 2;
+constexpr int kNoStageTip = 1124;
+enum ClientText { kWaitForCaptainText = 10058, kLevelText = 50000, kOkText = 50048, kPowerText = 50153 };
+
+LogicTeam& team() {
+    return *LogicTeam::getSingleton();
+}
+
+void pickStage() {
+    if (team().isCaptain()) {
+        ModuleBase::open(MODULE_SELECT_BATTLE);
+    }
+}
+
+void kick(int slot) {
+    if (const LandPlayer* member = team().getTeamMemberPlayerByindex(slot)) {
+        team().onKickTeammate(member->getObjectId());
+    }
+}
+
+const ModuleRegistration<MyTeam> registration(MODULE_MY_TEAM);
+
+} // namespace
+
+MyTeam::MyTeam() : GameWindow(kLayout) {
+    m_noAnimationOver = {MODULE_NEARBY_TEAM};
+    closeOnTap(kClose);
+    onTap(kLeave, [this] {
+        team().onLeaveTeam();
+        close();
+    });
+    onTap(kPickStage, pickStage);
+    onTap(kStageName, pickStage);
+    onTap(kStart, [this] { start(); });
+    for (int slot = 0; slot < kSlots; ++slot) {
+        onTap(kKick + slot, [slot] { kick(slot); });
+        onTap(kInvite + slot, [] { open(MODULE_INVITE_JOIN_TEAM); });
+    }
+    if (auto* field = get<EditTextView>(kName)) {
+        field->setOnEditListener(this);
+    }
+
+    subscribe(&team(), LogicTeam::kMemberJoined, {&MyTeam::showMembers, this});
+    subscribe(&team(), LogicTeam::kMemberLeft, {&MyTeam::onMemberGone, this});
+    subscribe(&team(), LogicTeam::kMemberKicked, {&MyTeam::onMemberGone, this});
+    subscribe(&team(), LogicTeam::kInfoChanged, {&MyTeam::showTeam, this});
+    subscribe(&team(), LogicTeam::kDismissed, [this] { close(); });
+    subscribe(GlobalEventSet::getSingleton(), GlobalEventSet::kStageChosen, [](const ULLONGAgrs& stage) {
+        team().onChangeTeamInfo(static_cast<int>(stage.value), team().teamName.view());
+    });
+    showTeam();
+}
+
+// The members too, since a new captain gets the buttons that expel them.
+void MyTeam::showTeam() {
+    setText(kName, team().teamName.view());
+    setText(kStageName, StageTexts(team().getStageId()).name);
+    setEnabled(kName, team().isCaptain());
+    setEnabled(kPickStage, team().isCaptain());
+    showMembers();
+}
+
+void MyTeam::showMembers() {
+    if (const LandHero* hero = LogicHeroData::hero()) {
+        showCard({kHeroFace, kHeroName, kHeroLevel, kHeroPower}, *hero, LogicHeroData::getSingleton()->getFightNum());
+    }
+    for (int slot = 0; slot < kSlots; ++slot) {
+        const LandPlayer* member = team().getTeamMemberPlayerByindex(slot);
+        setVisible(kInvite + slot, !member);
+        setVisible(kSlot + slot, member);
+        if (member) {
+            showCard({kFace + slot, kMemberName + slot, kLevel + slot, kPower + slot}, *member, member->getFightNum());
+            setVisible(kKick + slot, team().isCaptain());
+        }
+    }
+}
+
+void MyTeam::showCard(const CardIds& ids, const LandPlayer& player, unsigned power) const {
+    setImage(ids.face, PlayerUtil::getFacePicByCareer(player.getCareer(), kFaceVariant));
+    setText(ids.name, player.getName());
+    setText(ids.level, fmt::format("{} {}", clientText(kLevelText), player.getLevel()));
+    setText(ids.power, fmt::format("{}:{}", clientText(kPowerText), power));
+}
+
+void MyTeam::onMemberGone() {
+    if (team().getTeammates().empty() && !team().isCaptain()) {
+        close();
+    } else {
+        showMembers();
+    }
+}
+
+void MyTeam::onEditModeEnd(EditTextView* field) {
+    if (const auto name = readTeamName(field)) {
+        team().onChangeTeamInfo(team().getStageId(), *name);
+    }
+    field->setText(team().teamName.view());
+}
+
+void MyTeam::start() {
+    if (!team().haveTeam()) {
+        return;
+    }
+    if (!team().isCaptain()) {
+        ask({.message = clientText(kWaitForCaptainText), .middle = {{.caption = clientText(kOkText)}}});
+    } else if (team().getStageId() == LogicTeam::kAnyStage) {
+        toastTip(kNoStageTip);
+    } else {
+        team().onTeamEnterArea();
+    }
+}

@@ -1,0 +1,198 @@
+#include "devserver/features/Teams.h"
+#include "game/common/CommonTexts.h"
+#include "game/team/InviteTeam.h"
+#include "game/team/MyTeam.h"
+#include "game/team/NearbyTeam.h"
+#include "game/team/SelectBattle.h"
+#include "game/team/TeamForm.h"
+#include "landbattle/ai/ControllerEntityAI.h"
+#include "landbattle/entity/LandMonster.h"
+#include "logic/logicTeam/LogicTeam.h"
+#include "net/TeamCodes.h"
+#include "net/messages/MapMessages.h"
+#include "tests/support/ScriptedClient.h"
+#include "tests/support/StageTest.h"
+
+#include <fmt/format.h>
+
+using namespace testing;
+using devserver::Teams;
+
+namespace {
+
+constexpr int kWarren = 20201;
+constexpr int kWarrenScreen = 202011;
+
+class TeamTest : public StageTest {
+protected:
+    static LogicTeam& team() { return *LogicTeam::getSingleton(); }
+
+    void joinTeamOf(ScriptedClient& captain) {
+        const auto created = captain.ask<MSG_CREATE_TEAM_R>(MSG_CREATE_TEAM{.targetAreaId = kWarren, .name = "Owls"});
+        team().onApplyJoinTeam({.teamId = created.teamId});
+        waitUntil([] { return team().haveTeam(); });
+    }
+
+    static void followToMap(ScriptedClient& client) {
+        client.send(MSG_LOAD_MAP_FINISH{.mapId = client.await<MSG_LOAD_MAP>().position.mapId});
+        client.sync();
+    }
+
+    static bool drivesMonsters() { return ControllerEntityAI::of(entities().getMonsterByIndex(0)) != nullptr; }
+};
+
+TEST_F(TeamTest, ACaptainFoundsATeamThatFillsByApplicationAndInvitation) {
+    auto brina = ScriptedClient::newPlayer(server(), "Brina");
+    auto cedric = ScriptedClient::newPlayer(server(), "Cedric");
+    enterTown(veteran());
+    open(MODULE_NEARBY_TEAM);
+    tap(NearbyTeam::kCreate);
+    tap(TeamForm::kStage);
+    screenshot("team_stages");
+    tapText("Goblin Warren");
+    type(TeamForm::kName, std::string(kMaxTeamNameBytes + 1, 'x'));
+    tap(TeamForm::kConfirm);
+    EXPECT_THAT(toasts(), ElementsAre(tipText(1123)));
+    type(TeamForm::kName, "Night Owls");
+    screenshot("team_create");
+    tap(TeamForm::kConfirm);
+    ASSERT_TRUE(waitUntil([&] { return isOpen(MODULE_MY_TEAM) && !isOpen(MODULE_NEARBY_TEAM); }));
+
+    const auto page = brina.ask<MSG_NEARBY_TEAM_LIST_R>(MSG_NEARBY_TEAM_LIST{});
+    EXPECT_THAT(brina.await<MSG_NEARBY_TEAM_LIST_R>().entries().size(), 0);
+    EXPECT_EQ(page.entries().back().targetAreaId, kWarren);
+    EXPECT_EQ(brina.ask<MSG_TEAM_INFO>(MSG_APPLY_JOIN_TEAM{.teamId = page.entries().back().teamId}).name.view(), "Night Owls");
+    step(3);
+    const MSG_BE_INVITE_JOIN_TEAM_R accept{.accepted = 1, .inviterId = veteran().id()};
+    EXPECT_EQ(cedric.ask<MSG_BE_INVITE_JOIN_TEAM_R_R>(accept).result, kTeamNotFound) << "he was not invited";
+
+    tap(MyTeam::kInvite + 1);
+    step(3);
+    tapItem(InviteTeam::kList, 4);
+    screenshot("team_invite");
+    tap(InviteTeam::kInvite);
+    EXPECT_EQ(cedric.await<MSG_BE_INVITE_JOIN_TEAM>().inviter.name.view(), "Aldric");
+    EXPECT_EQ(cedric.ask<MSG_TEAM_INFO>(accept).entries().size(), 2);
+    step(3);
+    EXPECT_THAT(texts(window(MODULE_MY_TEAM)), IsSupersetOf({"Aldric", "Brina", "Cedric", "Goblin Warren"}));
+    stepSeconds(8);
+    screenshot("team_mine");
+
+    tap(MyTeam::kKick);
+    EXPECT_EQ(brina.await<MSG_TEAMMATE_KICK>().roleId, brina.role().id());
+    EXPECT_EQ(textOf(MyTeam::kMemberName), "Cedric");
+    EXPECT_TRUE(isShown(MyTeam::kInvite + 1));
+
+    type(MyTeam::kName, "Larks");
+    EXPECT_EQ(cedric.await<MSG_TEAM_INFO_CHANGE>().name.view(), "Larks");
+    tap(MyTeam::kLeave);
+    EXPECT_EQ(cedric.await<MSG_TEAM_LEADER_CHANGE>().captainId, cedric.role().id());
+    EXPECT_FALSE(team().haveTeam());
+}
+
+TEST_F(TeamTest, TheListPagesSearchesAndApplies) {
+    standAtPortal(veteran());
+    server().router().withhold<MSG_NEARBY_TEAM_LIST>();
+    open(MODULE_NEARBY_TEAM);
+    team().onNearbyTeamList();
+    EXPECT_THAT(requests<MSG_NEARBY_TEAM_LIST>(), SizeIs(1));
+    std::vector<TeamSummary> teams;
+    for (int i = 1; i <= 17; ++i) {
+        teams.push_back({9000 + i, kWarren + i % 3, fmt::format("Band {}", i), 2, "Brina"});
+    }
+    veteran().sendPages(MSG_NEARBY_TEAM_LIST_R{}, teams);
+    veteran().send(MSG_NEARBY_TEAM_LIST_R{});
+    step(3);
+    screenshot("team_nearby");
+
+    for (const int button : {NearbyTeam::kNextPage, NearbyTeam::kNextPage, NearbyTeam::kNextPage, NearbyTeam::kPreviousPage}) {
+        tap(button);
+    }
+    tapItem(NearbyTeam::kList, 1);
+    EXPECT_EQ(requests<MSG_APPLY_JOIN_TEAM>().at(0).teamId, 9010u);
+    step(2);
+    EXPECT_THAT(toasts(), ElementsAre(tipText(1100)));
+
+    tap(NearbyTeam::kSearch);
+    type(TeamForm::kName, "7");
+    tap(TeamForm::kConfirm);
+    settle();
+    EXPECT_THAT(texts(window(MODULE_NEARBY_TEAM)), AllOf(IsSupersetOf({"Band 7", "Band 17"}), Not(Contains("Band 1"))));
+}
+
+TEST_F(TeamTest, AMemberCannotLeadAndLosesTheWindowWhenExpelled) {
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    standAtPortal(veteran());
+    joinTeamOf(captain);
+    open(MODULE_MY_TEAM);
+    EXPECT_FALSE(isShown(MyTeam::kKick));
+    tap(MyTeam::kStageName);
+    EXPECT_FALSE(isOpen(MODULE_SELECT_BATTLE));
+    tap(MyTeam::kStart);
+    tapText("OK");
+    EXPECT_THAT(requests<MSG_TEAM_ENTER_AREA>(), IsEmpty());
+
+    captain.send(MSG_KICK_TEAMMATE{.roleId = veteran().id()});
+    waitUntil([&] { return !isOpen(MODULE_MY_TEAM); });
+    EXPECT_THAT(toasts(), Contains(tipText(1130)));
+}
+
+TEST_F(TeamTest, OneClientDrivesTheMonstersOfATeamsStage) {
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    standAtPortal(veteran());
+    joinTeamOf(captain);
+    captain.clearInbox();
+    EXPECT_EQ(captain.ask<MSG_TEAM_ENTER_AREA_R>(MSG_TEAM_ENTER_AREA{}).result, kResultOk);
+    followToMap(captain);
+    waitForFight();
+    EXPECT_EQ(LogicMap::getSingleton()->getScreenId(), kWarrenScreen);
+    EXPECT_EQ(entities().getPlayer(captain.role().id()), team().getTeamMemberPlayerByindex(0));
+    EXPECT_FALSE(drivesMonsters());
+
+    server().feature<Teams>().promote(veteran());
+    step(3);
+    EXPECT_TRUE(drivesMonsters());
+    captain.clearInbox();
+    stepSeconds(3);
+    EXPECT_THAT(captain.takeAll<MSG_OBJECT_MOVE>(), Not(IsEmpty()));
+    screenshot("team_stage");
+
+    server().feature<Teams>().promote(captain.role());
+    step(3);
+    EXPECT_FALSE(drivesMonsters());
+    captain.send(MSG_REQUEST_LEAVE_AREA{});
+    followToMap(captain);
+    step(3);
+    EXPECT_TRUE(drivesMonsters()) << "the captain is back in town";
+}
+
+TEST_F(TeamTest, TheTeamPortalWaitsForTheOthersAndTakesAllOn) {
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    standAtPortal(veteran());
+    joinTeamOf(mate);
+    server().feature<Teams>().promote(veteran());
+    open(MODULE_MY_TEAM);
+    mate.sync();
+    mate.clearInbox();
+    tap(MyTeam::kStart);
+    followToMap(mate);
+    waitForFight();
+    killWave();
+    stepSeconds(2);
+
+    hero().setPosition({1860, 125});
+    stepSeconds(1);
+    EXPECT_NE(hero().getWaitingPortal(), 0);
+    EXPECT_THAT(requests<MSG_REQUEST_TRANSMIT_TO>(), IsEmpty());
+    waitUntil([&] { return mate.role().position.mapId == kWarrenScreen + 1; });
+}
+
+TEST_F(TeamTest, ARefusedEntryIsExplainedAndEndsTheWait) {
+    veteran().set(kAttrStamina, 0);
+    standAtPortal(veteran());
+    LogicMap::getSingleton()->sendTransmitMsg(kStagePortal, kFirstStage);
+    waitUntil([] { return !LogicMap::getSingleton()->isTransmitting(); });
+    EXPECT_THAT(toasts(), ElementsAre(tipText(1105)));
+}
+
+} // namespace
