@@ -6,6 +6,7 @@
 #include "logic/logicGuild/GuildLogic.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicLogin/LogicLogin.h"
+#include "logic/logicTeam/LogicTeam.h"
 
 #include <string>
 
@@ -27,8 +28,9 @@ void ChangeName::offerBefore(ModuleID target) {
 }
 
 void ChangeName::openModule(ModuleID target) {
-    // TODO(LogicTeam): with haveTeam(), MODULE_NEARBY_TEAM gives way to MODULE_MY_TEAM.
-    if (target == MODULE_GUILD && GuildLogic::getSingleton()->hasGuild()) {
+    if (target == MODULE_NEARBY_TEAM && LogicTeam::getSingleton()->haveTeam()) {
+        open(MODULE_MY_TEAM);
+    } else if (target == MODULE_GUILD && GuildLogic::getSingleton()->hasGuild()) {
         open(MODULE_GUILDPLAN);
     } else if (target != MODULE_NULL) {
         open(target);

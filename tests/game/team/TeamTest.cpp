@@ -180,6 +180,8 @@ TEST_F(TeamTest, TheTeamPortalWaitsForTheOthersAndTakesAllOn) {
     killWave();
     stepSeconds(2);
 
+    hero().setPosition({1400, 125});
+    stepSeconds(1);
     hero().setPosition({1860, 125});
     stepSeconds(1);
     EXPECT_NE(hero().getWaitingPortal(), 0);
