@@ -20,7 +20,8 @@ const ModuleRegistration<GameMail> registration(MODULE_MAIL);
 } // namespace
 
 GameMail::GameMail()
-    : GameWindow(kLayout), m_inbox(Views(root()), MailboxPane::kInboxIds, logic().getPersonMails(), MailLogic::kWarningLife),
+    : GameWindow(kLayout),
+      m_inbox(Views(root()), MailboxPane::kInboxIds, logic().getPersonMails(), MailLogic::kWarningLife),
       m_systemBox(Views(root()), MailboxPane::kSystemIds, logic().getSystemMails(), MailLogic::kSysWarningLife),
       m_composer(Views(root())) {
     bindButtons();

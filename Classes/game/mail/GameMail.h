@@ -18,9 +18,16 @@ public:
     // Each is also the id of its tab.
     enum MailViewType { kInbox = 1, kSystemBox = 2, kWrite = 3 };
     enum ViewId {
-        kInboxPanel = 100, kReturn = 113, kReply = 114, kDeleteAllInbox = 116,
-        kSystemPanel = 200, kDeleteAllSystem = 214, kTakeAll = 215,
-        kWritePanel = 300, kClose = 888, kGiftHint = 5000,
+        kInboxPanel = 100,
+        kReturn = 113,
+        kReply = 114,
+        kDeleteAllInbox = 116,
+        kSystemPanel = 200,
+        kDeleteAllSystem = 214,
+        kTakeAll = 215,
+        kWritePanel = 300,
+        kClose = 888,
+        kGiftHint = 5000,
     };
 
     GameMail();

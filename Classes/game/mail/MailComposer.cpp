@@ -16,8 +16,23 @@ constexpr int kMaxTitleLength = 18;
 constexpr int kMaxTextLength = 72;
 constexpr int kPriceShare = 10;
 
-enum Tip { kNoRecipientTip = 1050, kLongTitleTip = 1051, kLongTextTip = 1052, kBadPriceTip = 1053, kBadCountTip = 1054, kNoPostageTip = 1055 };
-enum ClientText { kOnlyOwnedText = 40129, kSentText = 40130, kAttachedText = 40131, kToSelfText = 40137, kNoPriceText = 40153, kOnePieceText = 40154, kNoTitleText = 40157 };
+enum Tip {
+    kNoRecipientTip = 1050,
+    kLongTitleTip = 1051,
+    kLongTextTip = 1052,
+    kBadPriceTip = 1053,
+    kBadCountTip = 1054,
+    kNoPostageTip = 1055
+};
+enum ClientText {
+    kOnlyOwnedText = 40129,
+    kSentText = 40130,
+    kAttachedText = 40131,
+    kToSelfText = 40137,
+    kNoPriceText = 40153,
+    kOnePieceText = 40154,
+    kNoTitleText = 40157
+};
 
 bool refuse(Tip tip) {
     toastTip(tip);
@@ -49,7 +64,8 @@ std::string masked(const std::string& text) {
 } // namespace
 
 MailComposer::MailComposer(Views window) : Views(window) {
-    const std::pair<int, int> limits[] = {{kRecipient, kMaxNameLength}, {kTitle, kMaxTitleLength}, {kPrice, 0}, {kCount, 0}};
+    const std::pair<int, int> limits[] = {
+        {kRecipient, kMaxNameLength}, {kTitle, kMaxTitleLength}, {kPrice, 0}, {kCount, 0}};
     for (const auto& [id, maxLength] : limits) {
         if (auto* field = get<EditTextView>(id)) {
             field->setOnEditListener(this);
@@ -65,8 +81,8 @@ MailComposer::MailComposer(Views window) : Views(window) {
 
     subscribe(MailLogic::getSingleton(), MailLogic::kSent, {&MailComposer::onSent, this});
     subscribe(MailLogic::getSingleton(), MailLogic::kSendFailed, {&MailComposer::stopWaiting, this});
-    // TODO(FriendLogic): at its event 0, onPlayerFound(name, role id of getSearchResult()); at its event 1, stopWaiting()
-    // while m_state is Searching.
+    // TODO(FriendLogic): at its event 0, onPlayerFound(name, role id of getSearchResult()); at its event 1,
+    // stopWaiting() while m_state is Searching.
     // TODO(LogicChat): at its event 8, attach(*event.prop) of the AdjunctEventArgs.
 }
 
@@ -174,7 +190,8 @@ bool MailComposer::checkAttachment() const {
         return refuse(kBadPriceTip);
     }
     const int count = numberIn(kCount);
-    if (!isDigits(getText(kCount)) || (m_attachment->kind == kPropsEquip && count != 1) || count > m_attachment->count) {
+    if (!isDigits(getText(kCount)) || (m_attachment->kind == kPropsEquip && count != 1) ||
+        count > m_attachment->count) {
         return refuse(kBadCountTip);
     }
     return checkMailPrice(numberIn(kPrice));
@@ -190,7 +207,8 @@ void MailComposer::send() {
     }
     m_state = State::Sending;
     MailLogic::getSingleton()->requestMailSend(m_recipientId, getText(kTitle), getText(kText),
-                                               m_attachment ? m_attachment->uid : 0, numberIn(kPrice), numberIn(kCount));
+                                               m_attachment ? m_attachment->uid : 0, numberIn(kPrice),
+                                               numberIn(kCount));
 }
 
 // Other windows search too, so a result counts only when it is the one asked for.

@@ -14,11 +14,24 @@
 
 struct MailItem;
 
-class MailComposer : private Views, private Scope, private EditTextView::OnEditListener, private EditBox::OnEditListener {
+class MailComposer : private Views,
+                     private Scope,
+                     private EditTextView::OnEditListener,
+                     private EditBox::OnEditListener {
 public:
     enum ViewId {
-        kRecipient = 302, kTitle = 304, kPickFriend = 305, kText = 308, kPropIcon = 309, kPropLabel = 311, kPrice = 312,
-        kPriceCover = 313, kCount = 315, kCountCover = 316, kPriceTenth = 317, kSend = 318,
+        kRecipient = 302,
+        kTitle = 304,
+        kPickFriend = 305,
+        kText = 308,
+        kPropIcon = 309,
+        kPropLabel = 311,
+        kPrice = 312,
+        kPriceCover = 313,
+        kCount = 315,
+        kCountCover = 316,
+        kPriceTenth = 317,
+        kSend = 318,
     };
 
     explicit MailComposer(Views window);

@@ -18,21 +18,30 @@ namespace {
 constexpr int kRowLayout = 10000133;
 constexpr int kLeastRows = 4;
 enum RowViewId { kReadMark = 401, kSender = 402, kDate = 403, kAttachmentMark = 404, kTitle = 405, kTimeLeft = 406 };
-enum ClientText { kFromText = 30083, kSubjectText = 30084, kMessageText = 30085, kGoldText = 40007, kDiamondsText = 40008 };
+enum ClientText {
+    kFromText = 30083,
+    kSubjectText = 30084,
+    kMessageText = 30085,
+    kGoldText = 40007,
+    kDiamondsText = 40008
+};
 
 std::string contentOf(const MailItem& mail) {
-    return fmt::format("{}||ffffff||{}{{br}}{}{{br}}||ffffff||  {}{{br}}{}{{br}}||ffffff||  {}{{br}}", clientText(kFromText),
-                       mail.senderName, clientText(kSubjectText), mail.title, clientText(kMessageText), mail.content);
+    return fmt::format("{}||ffffff||{}{{br}}{}{{br}}||ffffff||  {}{{br}}{}{{br}}||ffffff||  {}{{br}}",
+                       clientText(kFromText), mail.senderName, clientText(kSubjectText), mail.title,
+                       clientText(kMessageText), mail.content);
 }
 
 template <class Stack>
 Stack stackOf(const MailAttachment& attachment) {
-    return {.uid = attachment.uid, .typeId = attachment.typeId, .count = attachment.count, .location = PropLocation::Mail};
+    return {
+        .uid = attachment.uid, .typeId = attachment.typeId, .count = attachment.count, .location = PropLocation::Mail};
 }
 
 EquipSaveInfo pieceOf(const MailAttachment& attachment) {
     EquipAttribute attribute = attachment.attribute;
-    attribute.extraAttributeCount = std::clamp<std::int16_t>(attribute.extraAttributeCount, 0, ExtraAttributeInfo::kCapacity);
+    attribute.extraAttributeCount =
+        std::clamp<std::int16_t>(attribute.extraAttributeCount, 0, ExtraAttributeInfo::kCapacity);
     return {.uid = attachment.uid, .typeId = attachment.typeId, .location = PropLocation::Mail, .attribute = attribute};
 }
 
@@ -40,8 +49,9 @@ EquipSaveInfo pieceOf(const MailAttachment& attachment) {
 
 MailboxPane::MailboxPane(Views window, const Ids& ids, const std::vector<MailItem>& mails, std::int64_t warningLife)
     : Views(window), m_ids(ids), m_mails(mails), m_warningLife(warningLife) {
-    setItems(ids.list, kRowLayout, [this] { return std::max(kLeastRows, static_cast<int>(m_mails.size())); },
-             [this](Views row, int position) { fillRow(row, mailAt(position)); });
+    setItems(
+        ids.list, kRowLayout, [this] { return std::max(kLeastRows, static_cast<int>(m_mails.size())); },
+        [this](Views row, int position) { fillRow(row, mailAt(position)); });
     onItemTap(ids.list, [this](int position) {
         if (mailAt(position)) {
             playCellSound();

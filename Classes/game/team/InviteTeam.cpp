@@ -30,8 +30,9 @@ InviteTeam::InviteTeam() : GameWindow(kLayout, kBackKeyCloses) {
     onTap(kNearbyTab, [this] { selectTab(kNearbyTab); });
     onTap(kInvite, [this] { invite(); });
     onTap(kInspect, [this] { inspect(); });
-    setItems(kList, kRowLayout, [this] { return static_cast<int>(m_candidates.size()); },
-             [this](Views row, int position) { fillRow(row, m_candidates[position]); });
+    setItems(
+        kList, kRowLayout, [this] { return static_cast<int>(m_candidates.size()); },
+        [this](Views row, int position) { fillRow(row, m_candidates[position]); });
     onItemTap(kList, [this](int position) { userClicked(position); });
 
     subscribe(LogicBattle::getSingleton(), LogicBattle::kPlayersChanged, {&InviteTeam::refill, this});

@@ -1,8 +1,8 @@
 // The hero's team. The captain renames it, picks its stage, expels members and starts; anyone may invite or leave.
 #pragma once
 
-#include "game/common/GameWindow.h"
 #include "app/ui/widget/EditTextView.h"
+#include "game/common/GameWindow.h"
 #include "game/common/ModuleResInfo.h"
 
 class LandPlayer;
@@ -11,9 +11,23 @@ class MyTeam : public GameWindow, private EditTextView::OnEditListener {
 public:
     // Those from kSlot on are the first teammate's; the second's are one higher.
     enum ViewId {
-        kName = 1, kLeave = 2, kPickStage = 3, kStageName = 4, kStart = 5, kClose = 6,
-        kHeroFace = 7, kHeroName = 8, kHeroLevel = 9, kHeroPower = 10,
-        kSlot = 11, kFace = 13, kKick = 15, kMemberName = 17, kLevel = 19, kPower = 21, kInvite = 23,
+        kName = 1,
+        kLeave = 2,
+        kPickStage = 3,
+        kStageName = 4,
+        kStart = 5,
+        kClose = 6,
+        kHeroFace = 7,
+        kHeroName = 8,
+        kHeroLevel = 9,
+        kHeroPower = 10,
+        kSlot = 11,
+        kFace = 13,
+        kKick = 15,
+        kMemberName = 17,
+        kLevel = 19,
+        kPower = 21,
+        kInvite = 23,
     };
 
     MyTeam();

@@ -29,8 +29,9 @@ NearbyTeam::NearbyTeam() : GameWindow(kLayout) {
     onTap(kNextPage, [this] { showPage(m_page + 1); });
     onTap(kCreate, [] { open(MODULE_CREATE_TEAM); });
     onTap(kSearch, [] { open(MODULE_SEARCH_TEAMS); });
-    setItems(kList, kRowLayout, [this] { return static_cast<int>(teamsOnPage().size()); },
-             [this](Views row, int position) { fillRow(row, position); });
+    setItems(
+        kList, kRowLayout, [this] { return static_cast<int>(teamsOnPage().size()); },
+        [this](Views row, int position) { fillRow(row, position); });
     onItemTap(kList, [this](int position) { apply(position); });
 
     LogicTeam* logic = LogicTeam::getSingleton();

@@ -11,7 +11,16 @@ struct TeamSummary;
 
 class NearbyTeam : public GameWindow {
 public:
-    enum ViewId { kPreviousPage = 1, kNextPage = 2, kCreate = 3, kSearch = 5, kList = 6, kClose = 7, kPage = 8, kEmpty = 9 };
+    enum ViewId {
+        kPreviousPage = 1,
+        kNextPage = 2,
+        kCreate = 3,
+        kSearch = 5,
+        kList = 6,
+        kClose = 7,
+        kPage = 8,
+        kEmpty = 9
+    };
 
     NearbyTeam();
 

@@ -36,10 +36,12 @@ SelectBattle::SelectBattle() : GameWindow(kLayout, kBackKeyCloses) {
         }
     }
     closeOnTap(kClose);
-    setItems(kGrid, kCellLayout, [this] { return static_cast<int>(m_items.size()); }, [this](Views cell, int index) {
-        cell.setText(kLevel, levelLabel(m_items[index].level));
-        cell.setText(kName, m_items[index].name);
-    });
+    setItems(
+        kGrid, kCellLayout, [this] { return static_cast<int>(m_items.size()); },
+        [this](Views cell, int index) {
+            cell.setText(kLevel, levelLabel(m_items[index].level));
+            cell.setText(kName, m_items[index].name);
+        });
     onItemTap(kGrid, [this](int index) { choose(index); });
 }
 

@@ -3,7 +3,6 @@
 
 #include "game/common/GameWindow.h"
 
-
 class TeamForm : public GameWindow {
 public:
     enum ViewId { kTitle = 1, kStage = 2, kName = 3, kCancel = 4, kConfirm = 5, kClose = 6 };

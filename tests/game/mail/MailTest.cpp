@@ -1,5 +1,5 @@
-#include "devserver/features/Bag.h"
 #include "devserver/features/Mail.h"
+#include "devserver/features/Bag.h"
 #include "game/common/CommonTexts.h"
 #include "game/mail/GameMail.h"
 #include "logic/logicMail/MailLogic.h"
@@ -111,8 +111,12 @@ TEST_F(MailTest, AParcelIsPaidForOrReturned) {
     auto brina = ScriptedClient::newPlayer(server(), "Brina");
     brina.role().set(kAttrGold, 20);
     server().feature<Bag>().give(brina.role(), kOre);
-    const MSG_SEND_MAIL parcel{.receiverId = veteran().id(), .title = "Your ore", .content = "As we agreed at the forge, here is the ore for your new blade.",
-              .price = 250, .attachmentUid = Bag::of(brina.role()).sundries.back().uid, .attachmentCount = 1};
+    const MSG_SEND_MAIL parcel{.receiverId = veteran().id(),
+                               .title = "Your ore",
+                               .content = "As we agreed at the forge, here is the ore for your new blade.",
+                               .price = 250,
+                               .attachmentUid = Bag::of(brina.role()).sundries.back().uid,
+                               .attachmentCount = 1};
     EXPECT_EQ(brina.ask<MSG_SEND_MAIL_R>(parcel).result, kResultOk);
     EXPECT_EQ(brina.ask<MSG_SEND_MAIL_R>(parcel).result, kResultOk);
     EXPECT_NE(brina.ask<MSG_SEND_MAIL_R>(parcel).result, kResultOk) << "she has no postage left";

@@ -61,7 +61,8 @@ TEST_F(TeamTest, ACaptainFoundsATeamThatFillsByApplicationAndInvitation) {
     const auto page = brina.ask<MSG_NEARBY_TEAM_LIST_R>(MSG_NEARBY_TEAM_LIST{});
     EXPECT_THAT(brina.await<MSG_NEARBY_TEAM_LIST_R>().entries().size(), 0);
     EXPECT_EQ(page.entries().back().targetAreaId, kWarren);
-    EXPECT_EQ(brina.ask<MSG_TEAM_INFO>(MSG_APPLY_JOIN_TEAM{.teamId = page.entries().back().teamId}).name.view(), "Night Owls");
+    EXPECT_EQ(brina.ask<MSG_TEAM_INFO>(MSG_APPLY_JOIN_TEAM{.teamId = page.entries().back().teamId}).name.view(),
+              "Night Owls");
     step(3);
     const MSG_BE_INVITE_JOIN_TEAM_R accept{.accepted = 1, .inviterId = veteran().id()};
     EXPECT_EQ(cedric.ask<MSG_BE_INVITE_JOIN_TEAM_R_R>(accept).result, kTeamNotFound) << "he was not invited";
@@ -105,7 +106,8 @@ TEST_F(TeamTest, TheListPagesSearchesAndApplies) {
     step(3);
     screenshot("team_nearby");
 
-    for (const int button : {NearbyTeam::kNextPage, NearbyTeam::kNextPage, NearbyTeam::kNextPage, NearbyTeam::kPreviousPage}) {
+    for (const int button :
+         {NearbyTeam::kNextPage, NearbyTeam::kNextPage, NearbyTeam::kNextPage, NearbyTeam::kPreviousPage}) {
         tap(button);
     }
     tapItem(NearbyTeam::kList, 1);
@@ -147,6 +149,7 @@ TEST_F(TeamTest, OneClientDrivesTheMonstersOfATeamsStage) {
     waitForFight();
     EXPECT_EQ(LogicMap::getSingleton()->getScreenId(), kWarrenScreen);
     EXPECT_EQ(entities().getPlayer(captain.role().id()), team().getTeamMemberPlayerByindex(0));
+    EXPECT_TRUE(team().getTeamMemberPlayerByindex(0)->getParent());
     EXPECT_FALSE(drivesMonsters());
 
     server().feature<Teams>().promote(veteran());
