@@ -1,5 +1,7 @@
 #include "game/city/CitySlots.h"
 
+#include "logic/logicTask/LogicTask.h"
+#include "game/task/GameTaskPlan.h"
 #include "app/DisplayManager.h"
 #include "app/GameScene.h"
 #include "app/ui/widget/ImageView.h"
@@ -57,8 +59,13 @@ void openBackpack() {
 }
 
 void openTaskModule() {
-    // TODO(GameTaskPlan): setTabHighLight with the first of the query types 1 to 3 that has tasks, else 0.
-    ModuleBase::open(MODULE_TASK);
+    auto* log = ModuleBase::open<GameTaskPlan>(MODULE_TASK);
+    constexpr EQueryType kLists[] = {kQueryAccepted, kQueryDaily, kQueryReward};
+    const auto hasTasks = [](EQueryType list) { return !LogicTask::getSingleton()->QueryTask(list).empty(); };
+    const EQueryType* list = std::ranges::find_if(kLists, hasTasks);
+    if (log) {
+        log->setTabHighLight(list == std::end(kLists) ? kQueryAcceptable : *list);
+    }
 }
 
 void openGuild() {

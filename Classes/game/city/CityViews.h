@@ -18,7 +18,7 @@ enum ViewId {
     kChatNotice = 12,
     kTeamNotice = 13,
     kFriendNotice = 14,
-    kMailNotice = 15,
+    kUnreadNotice = 15,
     kChatTicker = 16,
     kServerLine = 20,
     kVip = 21,

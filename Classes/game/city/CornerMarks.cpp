@@ -1,5 +1,6 @@
 #include "game/city/CornerMarks.h"
 
+#include "logic/logicMail/MailLogic.h"
 #include "landbattle/skill/CSkill.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicSkillMgr/LogicSkillPlayer.h"
@@ -37,6 +38,10 @@ int countLivenessRewards() {
     return LogicTask::getSingleton()->getCompleteLivenessTask();
 }
 
+int countUnreadMails() {
+    return MailLogic::getSingleton()->getInboxMailCount(true) + MailLogic::getSingleton()->getSysInboxMailCount(true);
+}
+
 std::vector<CornerMark> cornerMarks() {
     using Skills = LogicSkillPlayer;
     return {
@@ -47,5 +52,6 @@ std::vector<CornerMark> cornerMarks() {
          false,
          Skills::getSingleton(),
          {Skills::kLearnt, Skills::kLearnFailed, Skills::kRaised, Skills::kRaiseFailed}},
+        {MODULE_FRIENDS, countUnreadMails, true, MailLogic::getSingleton(), {MailLogic::kMailArrived, MailLogic::kRead, MailLogic::kDeleted}},
     };
 }

@@ -17,3 +17,4 @@ struct CornerMark {
 
 std::vector<CornerMark> cornerMarks();
 int countLivenessRewards();
+int countUnreadMails();

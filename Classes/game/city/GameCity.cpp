@@ -1,5 +1,9 @@
 #include "game/city/GameCity.h"
 
+#include "logic/logicMap/LogicCity.h"
+#include "logic/logicTask/LogicTask.h"
+#include "game/task/GameTaskPlan.h"
+#include "game/task/GameNpcPlan.h"
 #include "app/GameScene.h"
 #include "app/ui/custom/SlicesView.h"
 #include "app/ui/widget/NodeHostView.h"
@@ -47,11 +51,26 @@ void openOwnProperties() {
     ChangeName::offerBefore(MODULE_PROPERTIES);
 }
 
+void onOpenNpcPlan(const EventOpenNpc& event) {
+    if (auto* talk = ModuleBase::open<GameNpcPlan>(MODULE_NPCTASK)) {
+        talk->initNpcInfo(event.npcId);
+    }
+}
+
+std::string_view navigationIconOf(const CTask* task) {
+    switch (task ? task->getNavigationType() : CTask::kNavigateNowhere) {
+    case CTask::kNavigateToPortal: return "qmgui/main/icon_area.png";
+    case CTask::kNavigateToNpc: return "qmgui/main/icon_npc.png";
+    case CTask::kNavigateToWindow: return "qmgui/main/icon_ui.png";
+    default: return "qmgui/main/icon_wayfinding.png";
+    }
+}
+
 } // namespace
 
 GameCity::GameCity(GameScene& scene)
     : Views(install(scene)), m_menu(Views(root()), *this), m_slots(scene, Views(root()), m_menu),
-      m_unlocks(scene, Views(root()), m_menu, m_slots), m_ring(get<NodeHostView>(kExperienceRing)) {
+      m_unlocks(scene, Views(root()), m_menu, m_slots), m_notices(Views(root())), m_ring(get<NodeHostView>(kExperienceRing)) {
     ControllerMainPlayer::clearCD();
     ArealistCache::getSingleton()->setCurCityID();
     setSubscribeEvent();
@@ -60,6 +79,7 @@ GameCity::GameCity(GameScene& scene)
     setText(kServerLine,
             clientText(kLineText) + std::to_string(engine::Settings::instance().getInt(PlatformConfig::kUserLastLine)));
     updateServerTime();
+    updateNavigationStatus();
     displayCityName();
 }
 
@@ -82,11 +102,16 @@ void GameCity::setSubscribeEvent() {
     subscribe(LogicHeroData::getSingleton(), LogicHeroData::kTempVipBegan, {&GameCity::showVipLevel, this});
     subscribe(LogicHeroData::getSingleton(), LogicHeroData::kTempVipEnded, {&GameCity::showVipLevel, this});
     subscribe(LogicLogin::getSingleton(), LogicLogin::kClockSynchronised, {&GameCity::updateServerTime, this});
+    subscribe(LogicTask::getSingleton(), LogicTask::kTaskChanged, {&GameCity::updateNavigationStatus, this});
 
+    subscribe(LogicCity::getSingleton(), LogicCity::kNpcOpened, [](const EventOpenNpc& event) { onOpenNpcPlan(event); });
     ArealistCache* areas = ArealistCache::getSingleton();
     subscribe(areas, ArealistCache::kGroupReady, [] { GameArealist::openFromPortal(); });
     subscribe(areas, ArealistCache::kWorldMapReady, [] { ModuleBase::open(MODULE_WORLDMAP); });
     subscribe(GuildLogic::getSingleton(), GuildLogic::kEnteredGuild, [] { ModuleBase::open(MODULE_GUILDPLAN); });
+
+    // TODO(ChatScroller): call LogicChat::clearCityChat(), own a ticker built on kChatTicker, and step its updateMessage
+    // every frame on the scene's scheduler.
 
     // TODO(LogicGuide): register as a component at the global kLandSceneStarted, and unregister at kLandSceneEnded. Its
     // events: 10 expands a shut m_menu and 11 shrinks an open one; 17 is CityScene::addLandArrow({x - 70, y + 250, 250,
@@ -97,6 +122,7 @@ void GameCity::setSubscribeEvent() {
 void GameCity::bindButtons() {
     onTap(kHeroHead, openOwnProperties);
     onTap(kVip, [] { ModuleBase::open(MODULE_VIP); });
+    onTap(kNavigation, [this] { followTask(); });
     onTap(kMenuSwitch, [this] { toggleMenu(); });
     setVisible(kSpare, false);
     if (RudderView* rudder = getRudder()) {
@@ -142,6 +168,28 @@ void GameCity::displayCityName() {
     banner->setImage(look->bannerImage, "qmgui/9patch_bg/20.png");
     banner->setPlayType(SlideIn, Stay, FadeOut);
     banner->play();
+}
+
+void GameCity::updateNavigationStatus() {
+    const std::string_view icon = navigationIconOf(LogicTask::getSingleton()->getNavigationTask());
+    View* button = find(kNavigation);
+    if (button && icon != m_navigationIcon) {
+        m_navigationIcon = icon;
+        button->setBackground(icon, true);
+    }
+}
+
+void GameCity::followTask() {
+    // TODO(LogicGuide): nextStep(-1).
+    m_slots.clearHighlight(kNavigation);
+    const CTask* task = LogicTask::getSingleton()->getNavigationTask();
+    const EQueryType list = task ? LogicTask::getQueryType(task->getTaskType(), task->getTaskStatus()) : kQueryAcceptable;
+    if (task && task->autoNext(false)) {
+        return;
+    }
+    if (auto* log = ModuleBase::open<GameTaskPlan>(MODULE_TASK)) {
+        log->setTabHighLight(list);
+    }
 }
 
 void GameCity::toggleMenu() {

@@ -2,6 +2,7 @@
 // the unlock effects, the notices and the pop-ups.
 #pragma once
 
+#include "game/city/CityNotices.h"
 #include "app/ui/custom/RudderView.h"
 #include "game/city/CityMenu.h"
 #include "game/city/CityPopUps.h"
@@ -13,6 +14,7 @@
 #include "logic/logicGuide/IGuideComponent.h"
 
 #include <string>
+#include <string_view>
 
 class GameScene;
 
@@ -41,6 +43,9 @@ private:
     void updateServerTime();
     void displayCityName();
 
+    void updateNavigationStatus();
+    void followTask();
+
     void toggleMenu();
     void doExpandOver() override;
     void doShrinkOver() override;
@@ -49,6 +54,8 @@ private:
     AnimController m_menu;
     CitySlots m_slots;
     CityUnlocks m_unlocks;
+    CityNotices m_notices;
     CityPopUps m_popUps;
     ExperienceRing m_ring;
+    std::string_view m_navigationIcon;
 };

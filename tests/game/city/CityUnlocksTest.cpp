@@ -1,4 +1,5 @@
 #include "devserver/features/Bag.h"
+#include "devserver/features/Tasks.h"
 #include "game/city/ModuleToggle.h"
 #include "logic/logicGuide/UserGuideXml.h"
 #include "tests/game/city/CityTest.h"
@@ -76,4 +77,14 @@ TEST_F(UnlockTest, OnlyTheFirstGemIsPresented) {
     confirmAndWatch();
     gainGem(2004);
     EXPECT_FALSE(hasDialog());
+}
+
+TEST_F(UnlockTest, AcceptingAMainTaskUnlocksItsFeature) {
+    addRows("module_toggle", "2,10010,By Task,,202|MODULE_RANK,MODULE_RANK,qmgui/main/icon_ranking.png,3,0\n");
+    devserver::Role& rookie = newHero();
+    ASSERT_TRUE(enterTown(rookie));
+    ASSERT_TRUE(server().feature<devserver::Tasks>().accept(rookie, 10010));
+    waitUntil([&] { return hasDialog(); });
+    confirmAndWatch();
+    EXPECT_EQ(moduleIn(3202), MODULE_RANK);
 }

@@ -1,0 +1,78 @@
+#include "data/records/TaskRecords.h"
+#include "devserver/features/Mail.h"
+#include "devserver/features/Tasks.h"
+#include "game/common/DialogCommon.h"
+#include "net/messages/MailMessages.h"
+#include "net/messages/TaskMessages.h"
+#include "net/messages/TeamMessages.h"
+#include "tests/game/city/CityTest.h"
+
+using namespace city;
+using testing::Contains;
+using testing::HasSubstr;
+
+TEST_F(CityTest, NewMailSlidesItsNoticeInOnceAndIsCounted) {
+    ASSERT_TRUE(enterTown(veteran()));
+    stepSeconds(6);
+    EXPECT_FALSE(isShown(kUnreadNotice));
+    const float home = centerOf(view(kUnreadNotice)).x;
+    const auto post = [&] {
+        server().feature<devserver::Mail>().post(veteran(), devserver::Letter::withGold(5, "a friend"));
+        step(6);
+    };
+    post();
+    EXPECT_GT(centerOf(view(kUnreadNotice)).x, home + 20);
+    stepSeconds(1);
+    post();
+    EXPECT_FLOAT_EQ(centerOf(view(kUnreadNotice)).x, home);
+
+    toggleMenu();
+    ASSERT_EQ(moduleIn(3105), MODULE_FRIENDS);
+    EXPECT_EQ(textOf(310503), "2");
+    push(MSG_BE_INVITE_JOIN_TEAM{.inviter = {.roleId = 5, .name = "Corwin"}});
+    screenshot("town_notices");
+}
+
+TEST_F(CityTest, AnInvitationAndACompensationAreAskedAbout) {
+    devserver::Mail::offerCompensation(veteran(), devserver::Letter::withGold(5, "the crown"));
+    ASSERT_TRUE(enterTown(veteran()));
+    push(MSG_BE_INVITE_JOIN_TEAM{.inviter = {.roleId = 5, .name = "Corwin"}});
+    tap(kTeamNotice);
+    EXPECT_THAT(texts(dialog()), Contains(HasSubstr("Corwin")));
+    tap(DialogCommon::kLeftButton);
+    const auto answers = requests<MSG_BE_INVITE_JOIN_TEAM_R>();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].inviterId, 5u);
+    EXPECT_EQ(answers[0].accepted, 0);
+    EXPECT_FALSE(isShown(kTeamNotice));
+
+    tap(kCompensationNotice);
+    tap(DialogCommon::kRightButton);
+    waitUntil([&] { return isShown(kUnreadNotice); });
+    EXPECT_FALSE(isShown(kCompensationNotice));
+}
+
+TEST_F(CityTest, AFinishedDailyTaskCallsToTheTaskLog) {
+    constexpr int kDailyTask = 30001;
+    veteran().set(kAttrDiamonds, 100);
+    ASSERT_TRUE(enterTown(veteran()));
+    openFromMenu(MODULE_TASK);
+    closeWindow(MODULE_TASK);
+    ASSERT_TRUE(server().feature<devserver::Tasks>().accept(veteran(), kDailyTask));
+    step(5);
+    EXPECT_FALSE(isShown(kTaskNotice));
+
+    const auto* task = server().tables().findRow<CDatasetTask_base_defineData>(kDailyTask);
+    server().feature<devserver::Tasks>().advance(veteran(), task->targetType, 1000);
+    waitUntil([&] { return isShown(kTaskNotice); });
+    EXPECT_EQ(textOf(310303), "1");
+    tap(kTaskNotice);
+    EXPECT_TRUE(isOpen(MODULE_TASK));
+}
+
+TEST_F(CityTest, TheTaskButtonWalksANewHeroToTheFirstGiver) {
+    ASSERT_TRUE(enterTown(newHero()));
+    tap(kNavigation);
+    waitUntil([&] { return isOpen(MODULE_NPCTASK); });
+    EXPECT_THAT(texts(window(MODULE_NPCTASK)), Contains(HasSubstr("Rowan")));
+}
