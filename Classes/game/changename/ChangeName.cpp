@@ -1,6 +1,5 @@
 #include "game/changename/ChangeName.h"
 
-#include "logic/logicTeam/LogicTeam.h"
 #include "game/common/CommonTexts.h"
 #include "game/common/LoadingDialog.h"
 #include "game/common/RoleNames.h"

@@ -3,13 +3,13 @@
 #include "app/DisplayManager.h"
 #include "app/ui/custom/BlinkView.h"
 #include "engine/action/Actions.h"
+#include "game/city/CornerMarks.h"
 #include "game/common/CommonTexts.h"
 #include "game/common/Hints.h"
 #include "game/task/GameTaskPlan.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMail/MailLogic.h"
 #include "logic/logicTeam/LogicTeam.h"
-#include "game/city/CornerMarks.h"
 #include "scene/ModuleBase.h"
 #include "util/SoundManager.h"
 
@@ -34,7 +34,8 @@ CityNotices::CityNotices(Views views) : Views(views) {
     if (const View* mail = get(kUnreadNotice)) {
         m_place = mail->getNode()->getPosition();
     }
-    for (const ViewId notice : {kChatNotice, kTeamNotice, kFriendNotice, kUnreadNotice, kTaskNotice, kCompensationNotice}) {
+    for (const ViewId notice :
+         {kChatNotice, kTeamNotice, kFriendNotice, kUnreadNotice, kTaskNotice, kCompensationNotice}) {
         setBlinking(notice, false);
     }
     // TODO(LogicChat): add blinkChat, which is showAlone(kChatNotice) while bEventPrivateMsg(hero's role id), and call

@@ -1,8 +1,8 @@
 #include "game/city/CornerMarks.h"
 
-#include "logic/logicMail/MailLogic.h"
 #include "landbattle/skill/CSkill.h"
 #include "logic/logicHero/LogicHeroData.h"
+#include "logic/logicMail/MailLogic.h"
 #include "logic/logicSkillMgr/LogicSkillPlayer.h"
 #include "logic/logicTask/LogicTask.h"
 
@@ -52,6 +52,10 @@ std::vector<CornerMark> cornerMarks() {
          false,
          Skills::getSingleton(),
          {Skills::kLearnt, Skills::kLearnFailed, Skills::kRaised, Skills::kRaiseFailed}},
-        {MODULE_FRIENDS, countUnreadMails, true, MailLogic::getSingleton(), {MailLogic::kMailArrived, MailLogic::kRead, MailLogic::kDeleted}},
+        {MODULE_FRIENDS,
+         countUnreadMails,
+         true,
+         MailLogic::getSingleton(),
+         {MailLogic::kMailArrived, MailLogic::kRead, MailLogic::kDeleted}},
     };
 }

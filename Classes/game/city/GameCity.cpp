@@ -1,9 +1,5 @@
 #include "game/city/GameCity.h"
 
-#include "logic/logicMap/LogicCity.h"
-#include "logic/logicTask/LogicTask.h"
-#include "game/task/GameTaskPlan.h"
-#include "game/task/GameNpcPlan.h"
 #include "app/GameScene.h"
 #include "app/ui/custom/SlicesView.h"
 #include "app/ui/widget/NodeHostView.h"
@@ -15,14 +11,18 @@
 #include "game/changename/ChangeName.h"
 #include "game/city/CityViews.h"
 #include "game/common/CommonTexts.h"
+#include "game/task/GameNpcPlan.h"
+#include "game/task/GameTaskPlan.h"
 #include "landbattle/controller/ControllerMainPlayer.h"
 #include "logic/logicArea/ArealistCache.h"
 #include "logic/logicGuild/GuildLogic.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicLogin/LogicLogin.h"
+#include "logic/logicMap/LogicCity.h"
 #include "logic/logicMap/LogicMap.h"
 #include "logic/logicProp/PropertiesLogic.h"
+#include "logic/logicTask/LogicTask.h"
 #include "platform/PlatformConfig.h"
 #include "scene/ModuleManager.h"
 #include "util/PlayerUtil.h"
@@ -70,7 +70,8 @@ std::string_view navigationIconOf(const CTask* task) {
 
 GameCity::GameCity(GameScene& scene)
     : Views(install(scene)), m_menu(Views(root()), *this), m_slots(scene, Views(root()), m_menu),
-      m_unlocks(scene, Views(root()), m_menu, m_slots), m_notices(Views(root())), m_ring(get<NodeHostView>(kExperienceRing)) {
+      m_unlocks(scene, Views(root()), m_menu, m_slots), m_notices(Views(root())),
+      m_ring(get<NodeHostView>(kExperienceRing)) {
     ControllerMainPlayer::clearCD();
     ArealistCache::getSingleton()->setCurCityID();
     setSubscribeEvent();
@@ -104,14 +105,15 @@ void GameCity::setSubscribeEvent() {
     subscribe(LogicLogin::getSingleton(), LogicLogin::kClockSynchronised, {&GameCity::updateServerTime, this});
     subscribe(LogicTask::getSingleton(), LogicTask::kTaskChanged, {&GameCity::updateNavigationStatus, this});
 
-    subscribe(LogicCity::getSingleton(), LogicCity::kNpcOpened, [](const EventOpenNpc& event) { onOpenNpcPlan(event); });
+    subscribe(LogicCity::getSingleton(), LogicCity::kNpcOpened,
+              [](const EventOpenNpc& event) { onOpenNpcPlan(event); });
     ArealistCache* areas = ArealistCache::getSingleton();
     subscribe(areas, ArealistCache::kGroupReady, [] { GameArealist::openFromPortal(); });
     subscribe(areas, ArealistCache::kWorldMapReady, [] { ModuleBase::open(MODULE_WORLDMAP); });
     subscribe(GuildLogic::getSingleton(), GuildLogic::kEnteredGuild, [] { ModuleBase::open(MODULE_GUILDPLAN); });
 
-    // TODO(ChatScroller): call LogicChat::clearCityChat(), own a ticker built on kChatTicker, and step its updateMessage
-    // every frame on the scene's scheduler.
+    // TODO(ChatScroller): call LogicChat::clearCityChat(), own a ticker built on kChatTicker, and step its
+    // updateMessage every frame on the scene's scheduler.
 
     // TODO(LogicGuide): register as a component at the global kLandSceneStarted, and unregister at kLandSceneEnded. Its
     // events: 10 expands a shut m_menu and 11 shrinks an open one; 17 is CityScene::addLandArrow({x - 70, y + 250, 250,
@@ -183,7 +185,8 @@ void GameCity::followTask() {
     // TODO(LogicGuide): nextStep(-1).
     m_slots.clearHighlight(kNavigation);
     const CTask* task = LogicTask::getSingleton()->getNavigationTask();
-    const EQueryType list = task ? LogicTask::getQueryType(task->getTaskType(), task->getTaskStatus()) : kQueryAcceptable;
+    const EQueryType list =
+        task ? LogicTask::getQueryType(task->getTaskType(), task->getTaskStatus()) : kQueryAcceptable;
     if (task && task->autoNext(false)) {
         return;
     }

@@ -2,9 +2,9 @@
 // the unlock effects, the notices and the pop-ups.
 #pragma once
 
-#include "game/city/CityNotices.h"
 #include "app/ui/custom/RudderView.h"
 #include "game/city/CityMenu.h"
+#include "game/city/CityNotices.h"
 #include "game/city/CityPopUps.h"
 #include "game/city/CitySlots.h"
 #include "game/city/CityUnlocks.h"

@@ -1,6 +1,5 @@
 #include "game/task/GameTaskPlan.h"
 
-#include "logic/logicGuide/LogicFirstPlay.h"
 #include "app/ui/widget/VerticalList.h"
 #include "data/TaskRules.h"
 #include "game/common/CommonTexts.h"

@@ -1,6 +1,5 @@
 #include "logic/logicTask/CTask.h"
 
-#include "logic/logicModuleToggle/LogicModuleToggle.h"
 #include "data/Tables.h"
 #include "data/TaskRules.h"
 #include "data/records/MonsterRecords.h"

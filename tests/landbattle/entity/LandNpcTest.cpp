@@ -30,6 +30,13 @@ protected:
         return watchman().convertToWorldSpace(watchman().getAnchorPointInPoints() + offset);
     }
 
+    void leaveTalk() {
+        settle();
+        pressBack();
+        waitUntil([&] { return !isOpen(MODULE_NPCTASK); });
+        settle();
+    }
+
     std::vector<int> m_opened;
     Subscriptions m_listening;
 };
@@ -52,10 +59,12 @@ TEST_F(LandNpcTest, TheBubbleKeepsToTheHerosSideAndOpensOnlyWhileHeIsNear) {
     EXPECT_THAT(m_opened, IsEmpty()) << "neither a run that merely ends here nor the empty side opens it";
     tapAt(overFeet(kLeftBubble));
     EXPECT_THAT(m_opened, ElementsAre(kWatchman));
+    leaveTalk();
 
     hero().setPosition(watchman().getPosition() + Point(50, 0));
     tapAt(overFeet(kRightBubble));
     EXPECT_EQ(m_opened.size(), 2u);
+    leaveTalk();
 
     hero().setPosition(watchman().getPosition() + Point(51, 0));
     tapAt(overFeet(kRightBubble));
