@@ -9,6 +9,15 @@
 
 enum class StarDrawKind : std::int16_t { None = 0, Soul = 1, Placeholder = 3 };
 
+enum StarSoulResult : int {
+    kStarLacksGold = 27001,
+    kStarLacksDiamonds = 27002,
+    kStarCompassFull = 27003,
+    kStarStorageFull = 27004,
+    kStarLacksStones = 27005,
+    kStarRefused = 27006,
+};
+
 struct MSG_ROLE_ASTROLOGY_INFO : Message<MSG_ROLE_ASTROLOGY_INFO, 39002> {
     AstrologySaveInfo info;
 };

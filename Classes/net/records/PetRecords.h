@@ -9,5 +9,7 @@ struct PetInfo {
     I32 experience;
     I16 level;
     I16 following; // 1 when it follows the hero
+
+    bool follows() const { return following == 1; }
 };
 static_assert(sizeof(PetInfo) == 20);

@@ -15,14 +15,14 @@ struct StarSoulSaveInfo {
     I16 slot; // from 1, while equipped
     I16 level;
     I32 experience;
-    Unused<4> unused2;
+    I32 lootPriority; // among drawn souls of one quality, the highest is collected first
 };
 static_assert(sizeof(StarSoulSaveInfo) == 34);
 
 struct AstrologySaveInfo {
     Unused<12> unused;
     I16 storageSlots;
-    I16 placeholderCount; // draws that are not revealed yet
+    I16 placeholderCount; // junk on the compass
     I32 starStones;
     I16 activationLevel;
 };
