@@ -82,7 +82,7 @@
 
 #include "logic/logicHero/LogicAttrib.h"
 
-// TODO(LogicPet): include its header here
+#include "logic/logicPet/LogicPet.h"
 
 #include "logic/logicModuleToggle/LogicModuleToggle.h"
 
@@ -106,7 +106,7 @@
 
 #include "logic/logicFashion/LogicFashion.h"
 
-// TODO(LogicDivine): include its header here
+#include "logic/logicDivine/LogicDivine.h"
 
 // TODO(LogicExpedition): include its header here
 
@@ -204,7 +204,7 @@ void LogicManager::initSingleton() {
 
     create<LogicAttrib>();
 
-    // TODO(LogicPet): create<LogicPet>();
+    create<LogicPet>();
 
     create<LogicModuleToggle>();
 
@@ -228,7 +228,7 @@ void LogicManager::initSingleton() {
 
     create<LogicFashion>();
 
-    // TODO(LogicDivine): create<LogicDivine>();
+    create<LogicDivine>();
 
     // TODO(LogicExpedition): create<LogicExpedition>();
 }

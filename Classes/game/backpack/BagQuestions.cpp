@@ -4,6 +4,7 @@
 #include "data/Tables.h"
 #include "data/records/PropRecords.h"
 #include "game/common/CommonTexts.h"
+#include "logic/logicPet/LogicPet.h"
 #include "util/PropUtil.h"
 
 #include <fmt/format.h>
@@ -46,7 +47,9 @@ std::string returnText(const EquipPrice& price) {
 }
 
 bool checkHasPet() {
-    // TODO(LogicPet): return true when the hero owns a pet.
+    if (!LogicPet::getSingleton()->getPets().empty()) {
+        return true;
+    }
     toastText(kNoPetText);
     return false;
 }

@@ -1,6 +1,7 @@
 #include "game/backpack/PropOperateView.h"
 
 #include "app/ui/base/ViewGroup.h"
+#include "data/PetRules.h"
 #include "game/backpack/BagQuestions.h"
 #include "game/backpack/checkitem/EquipView.h"
 #include "game/backpack/checkitem/ItemView.h"
@@ -10,6 +11,7 @@
 #include "game/common/PriceCheck.h"
 #include "game/quickbuy/GameQuickBuy.h"
 #include "logic/logicHero/LogicHeroData.h"
+#include "logic/logicPet/LogicPet.h"
 #include "logic/logicProp/LogicProp.h"
 #include "scene/ModuleManager.h"
 #include "util/PropUtil.h"
@@ -20,6 +22,7 @@
 
 namespace {
 
+constexpr int kTooManyPetsText = 60058;
 constexpr int kLayout = 10000027;
 
 enum TextId {
@@ -70,7 +73,10 @@ bool canUseItem(const CDatasetItemData& row) {
         toastTip(kStaminaFullTip);
         return false;
     }
-    // TODO(LogicPet): refuse ItemKind::PetEgg, with client text 60058 as a toast, when the hero owns 10 pets or more.
+    if (row.kind == ItemKind::PetEgg && std::ssize(LogicPet::getSingleton()->getPets()) >= pet::kMostPets) {
+        toastText(kTooManyPetsText);
+        return false;
+    }
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "logic/logicBattle/LogicBattle.h"
+#include "logic/logicPet/LogicPet.h"
 
 #include "app/DisplayManager.h"
 #include "app/Game.h"
@@ -73,7 +74,9 @@ void LogicBattle::registFun() {
     };
     subscribe(LogicTask::getSingleton(), LogicTask::kAccepted, onTaskStatus(kTaskAcceptedEffect));
     subscribe(LogicTask::getSingleton(), LogicTask::kFinished, onTaskStatus(kTaskFinishedEffect));
-    // TODO(LogicPet): subscribe onHeroPetChange to its events 1 and 5.
+    for (const int event : {LogicPet::kPetsChanged, LogicPet::kFollowerLevelChanged}) {
+        subscribe(LogicPet::getSingleton(), event, {&LogicBattle::onHeroPetChange, this});
+    }
 }
 
 void LogicBattle::sendUseSkill(const LandEntity* caster, unsigned serial, int skillId) {
@@ -292,6 +295,6 @@ void LogicBattle::onHeroPetChange() {
 }
 
 LandPet* LogicBattle::addHeroPet() {
-    // TODO(LogicPet): when getFollowPetInfo() has a pet, return addPet(its type id, LogicHeroData::hero(), its level).
-    return nullptr;
+    const PetInfo* pet = LogicPet::getSingleton()->getFollowPetInfo();
+    return pet ? addPet(pet->typeId, LogicHeroData::hero(), pet->level) : nullptr;
 }

@@ -191,8 +191,8 @@ void LogicDivine::requestTransfer(std::span<const std::uint64_t> sourceIds, std:
 }
 
 void LogicDivine::requestUnlockSpace(int capacity) {
-    sendMsg(MSG_ASTROLOGY_UNLOCK_STORAGE_SPACE{.heroId = LogicHeroData::getSingleton()->roleId,
-                                               .storageSlots = capacity});
+    sendMsg(
+        MSG_ASTROLOGY_UNLOCK_STORAGE_SPACE{.heroId = LogicHeroData::getSingleton()->roleId, .storageSlots = capacity});
 }
 
 void LogicDivine::requestExchangStar(int type, int price) {
