@@ -44,7 +44,7 @@
 
 #include "logic/logicSkillMgr/LogicSkillMgr.h"
 
-// TODO(LogicShop): include its header here
+#include "logic/logicShop/LogicShop.h"
 
 #include "logic/logicMap/LogicCity.h"
 
@@ -70,7 +70,7 @@
 
 // TODO(LogicAthletics): include its header here
 
-// TODO(LogicVip): include its header here
+#include "logic/logicVip/LogicVip.h"
 
 #include "logic/logicUpdate/LogicAutoDown.h"
 
@@ -88,7 +88,7 @@
 
 #include "logic/logicGuide/LogicFirstPlay.h"
 
-// TODO(LogicPayment): include its header here
+#include "logic/logicPayment/LogicPayment.h"
 
 #include "landbattle/ai/aibase/ConditionFactoryManager.h"
 
@@ -96,7 +96,7 @@
 
 // TODO(LogicBeginner): include its header here
 
-// TODO(LogicLottery): include its header here
+#include "logic/logicLottery/LogicLottery.h"
 
 // TODO(LogicLinkOffer): include its header here
 
@@ -166,7 +166,7 @@ void LogicManager::initSingleton() {
 
     create<LogicSkillMgr>();
 
-    // TODO(LogicShop): create<LogicShop>();
+    create<LogicShop>();
 
     create<LogicCity>();
 
@@ -192,7 +192,7 @@ void LogicManager::initSingleton() {
 
     // TODO(LogicAthletics): create<LogicAthletics>();
 
-    // TODO(LogicVip): create<LogicVip>();
+    create<LogicVip>();
 
     create<LogicAutoDown>();
 
@@ -210,7 +210,7 @@ void LogicManager::initSingleton() {
 
     create<LogicFirstPlay>();
 
-    // TODO(LogicPayment): create<LogicPayment>();
+    create<LogicPayment>();
 
     create<ConditionFactoryManager>();
 
@@ -218,7 +218,7 @@ void LogicManager::initSingleton() {
 
     // TODO(LogicBeginner): create<LogicBeginner>();
 
-    // TODO(LogicLottery): create<LogicLottery>();
+    create<LogicLottery>();
 
     // TODO(LogicLinkOffer): create<LogicLinkOffer>();
 

@@ -2,6 +2,8 @@
 
 #include "platform/AccountHelperAndroidImpl.h"
 #include "platform/Shell.h"
+#include "platform/PostToGame.h"
+#include "logic/logicPayment/LogicPayment.h"
 
 AccountHelperImpl& AccountHelper::impl() {
     return *AccountHelperAndroidImpl::getInstance();
@@ -64,17 +66,28 @@ void AccountHelper::RequestPurchase(int itemId, int serverGroup, std::uint64_t r
     LogEvent("item_" + std::to_string(itemId));
 }
 
-void AccountHelper::NotifyPaymentItem(int /*id*/, const std::string& /*storeText*/, const std::string& /*priceText*/,
-                                      const std::string& /*currency*/, int /*amount*/, int /*bonus*/, int /*kind*/,
-                                      bool /*last*/) {
-    // TODO(LogicPayment): through postToGame, addItems(all but last), then notifyItemOver() when last
+void AccountHelper::NotifyPaymentItem(int id, const std::string& storeText, const std::string& priceText,
+                                      const std::string& currency, int amount, int bonus, int kind, bool last) {
+    postToGame<LogicPayment>([=](LogicPayment& payment) {
+        payment.addItems(id, storeText, priceText, currency, amount, bonus, kind);
+        if (last) {
+            payment.notifyItemOver();
+        }
+    });
 }
 
-void AccountHelper::NotifyPaymentEvent(int /*code*/) {
-    // TODO(LogicPayment): through postToGame: both ready codes onPaymentInitSucResp, kPurchaseFailed
-    // onPurchaseFailedResp, kItemListFailed onPaymentGetItemsFailedResp; other codes nothing
+void AccountHelper::NotifyPaymentEvent(int code) {
+    postToGame<LogicPayment>([code](LogicPayment& payment) {
+        switch (code) {
+        case kBillingReady:
+        case kBillingReadyAlready: return payment.onPaymentInitSucResp();
+        case kPurchaseFailed: return payment.onPurchaseFailedResp();
+        case kItemListFailed: return payment.onPaymentGetItemsFailedResp();
+        default: return;
+        }
+    });
 }
 
 void AccountHelper::NotifyPaymentSuccess() {
-    // TODO(LogicPayment): through postToGame, onPurchaseSuccessResp()
+    postToGame<LogicPayment>([](LogicPayment& payment) { payment.onPurchaseSuccessResp(); });
 }

@@ -8,6 +8,7 @@
 #include "logic/logicUpdate/LogicUpdate.h"
 #include "platform/AccountHelper.h"
 #include "platform/PlatformConfig.h"
+#include "logic/logicPayment/LogicPayment.h"
 
 #include <algorithm>
 #include <iterator>
@@ -115,7 +116,7 @@ void LoginLogicAccount::notifyVornikAccountOK(std::uint64_t id, const std::strin
     LogicLogin* login = LogicLogin::getSingleton();
     if (login->getState() == LogicLogin::State::Reconnecting)
         return login->requestAutoToLoginServer(LogicLogin::getLastGroup());
-    // TODO(LogicPayment): initPayment()
+    LogicPayment::getSingleton()->initPayment();
 
     // TODO(LogicLinkOffer): startRequest()
     fireEvent(kSignedIn);

@@ -6,6 +6,15 @@
 #include "net/records/LotteryRecords.h"
 #include "net/records/TextRecords.h"
 
+enum DrawResult {
+    kDrawRefused = 25001,
+    kDrawLacksGold = 25002,
+    kDrawLacksGiftGold = 25003,
+    kDrawLacksDiamonds = 25004,
+    kDrawLacksVipLevel = 25005,
+    kDrawsUsedUp = 25006,
+};
+
 struct MSG_GET_LOTTERY_ID : Message<MSG_GET_LOTTERY_ID, 34001> {
     Unused<8> unused;
 };

@@ -5,6 +5,16 @@
 #include "net/Message.h"
 #include "net/records/ShopRecords.h"
 
+enum BuyResult {
+    kBuyLimitReported = 20001, // the answer to a count of 0, and no refusal
+    kBuyNoSuchGoods = 20002,
+    kBuyBagFull = 20003,
+    kBuySoldOut = 20004,
+    kBuyLacksMoney = 20005,
+    kBuyLacksSundry = 20006,
+    kBuyLacksContribution = 20007,
+};
+
 struct MSG_BUY_GOODS_IN_SHOP : Message<MSG_BUY_GOODS_IN_SHOP, 20001> {
     I32 shopId; // 0 for the diamond shop
     U32 goodsId;

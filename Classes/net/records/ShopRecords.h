@@ -16,6 +16,8 @@ enum E_DIAMOND_SHOP_TYPE : std::uint8_t {
     kShopTab5 = 5,
 };
 
+enum GoodsMark { kGoodsPlain = 0, kGoodsNew = 1, kGoodsHot = 2 };
+
 struct GoodsDataInDiamondShop {
     U8 flags;    // see packFlags
     U8 discount; // percent
@@ -30,6 +32,8 @@ struct GoodsDataInDiamondShop {
     E_DIAMOND_SHOP_TYPE tab() const { return static_cast<E_DIAMOND_SHOP_TYPE>(flags & 0b111); }
     E_PROPS_TYPE propKind() const { return static_cast<E_PROPS_TYPE>(flags >> 3 & 0b11); }
     int listMark() const { return flags >> 5 & 0b11; }
+    int unitPrice() const { return price * (100 - discount) / 100; }
+    std::int64_t priceOf(int count) const { return std::int64_t{unitPrice()} * count; }
 };
 static_assert(sizeof(GoodsDataInDiamondShop) == 10);
 
