@@ -37,6 +37,9 @@ public:
     // Both skip every check and charge.
     void join(Guild& guild, Role& role, E_GUILD_POST post = kPostMember);
     void leave(Role& role);
+    // What the role has left to spend; 0 without a guild. The caller checks it before spending.
+    int contributionOf(const Role& role);
+    void spendContribution(Role& role, int amount);
     // To every member who is playing.
     void tell(const Guild& guild, const _SMNET& message);
 

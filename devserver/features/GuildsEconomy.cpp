@@ -149,6 +149,19 @@ void Guilds::onDonate(Role& role, const MSG_GUILD_MEMBER_CONTRIBUTE& request) {
     record(*guild, inGold ? Logged::GaveGold : Logged::GaveDiamonds, role.name, amount);
 }
 
+int Guilds::contributionOf(const Role& role) {
+    Guild* guild = of(role);
+    return guild ? guild->member(role.id())->saved.contribution.get() : 0;
+}
+
+void Guilds::spendContribution(Role& role, int amount) {
+    if (Guild* guild = of(role)) {
+        GuildMemberSaveInfo& member = guild->member(role.id())->saved;
+        member.contribution -= amount;
+        tellMember(*guild, role.id(), GuildMemberAttribute::Kind::Contribution, member.contribution);
+    }
+}
+
 void Guilds::onExchange(Role& role, const MSG_EXCHANGE_GUILD_GOOD& request) {
     Guild* guild = of(role);
     const auto* offer = server().tables().findRow<CDatasetShopData>(request.shopRowId);
@@ -171,8 +184,7 @@ void Guilds::onExchange(Role& role, const MSG_EXCHANGE_GUILD_GOOD& request) {
             return kGuildRefused;
         }
         ++bought;
-        member.contribution -= offer->contributionPrice;
-        tellMember(*guild, role.id(), GuildMemberAttribute::Kind::Contribution, member.contribution);
+        spendContribution(role, offer->contributionPrice);
         return kResultOk;
     };
     const int result = request.count > 0 ? buyOne() : kResultOk;

@@ -5,17 +5,14 @@
 #include "net/messages/RechargeMessages.h"
 #include "net/messages/RoleMessages.h"
 #include "util/TimeUtil.h"
+#include "logic/logicVip/VipRules.h"
 
 #include <utility>
 
 namespace {
 
-constexpr int kSecondsPerDay = 24 * 60 * 60;
-
-// The day of the month card turns at 03:00.
 int giftDayOf(std::int64_t seconds) {
-    constexpr int kTurnSeconds = 3 * 60 * 60;
-    return TimeUtil::getServerDay(seconds - kTurnSeconds);
+    return TimeUtil::getServerDay(seconds - vip::kDayTurnSeconds);
 }
 
 } // namespace
@@ -44,7 +41,7 @@ void LogicVip::requestGainMonthCardGift() {
 
 int LogicVip::getMonthCardDaysLeft() {
     const std::int64_t secondsLeft = LogicHeroData::getSingleton()->monthCardEnd - TimeUtil::getServerSeconds();
-    return secondsLeft < 0 ? 0 : static_cast<int>(secondsLeft / kSecondsPerDay) + 1;
+    return secondsLeft < 0 ? 0 : static_cast<int>(secondsLeft / vip::kSecondsPerDay) + 1;
 }
 
 bool LogicVip::isMonthCardGiftDue() {
