@@ -3,6 +3,7 @@
 #include "devserver/core/Server.h"
 #include "devserver/features/Bag.h"
 #include "net/messages/LotteryMessages.h"
+#include "data/TableSet.h"
 
 #include <map>
 #include <random>

@@ -9,6 +9,7 @@
 #include "logic/logicVip/VipRules.h"
 #include "net/messages/RechargeMessages.h"
 #include "net/messages/RoleMessages.h"
+#include "data/TableSet.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -5,6 +5,7 @@
 #include "devserver/features/Bag.h"
 #include "devserver/features/Guilds.h"
 #include "net/messages/ShopMessages.h"
+#include "data/TableSet.h"
 
 #include <algorithm>
 #include <map>
@@ -48,10 +49,14 @@ constexpr Listing kCatalogue[] = {
     {26, kShopTab2, kPropsSundry, 202, 18},
     {41, kShopTab3, kPropsItem, 31, 20},
     {42, kShopTab3, kPropsItem, 32, 160, kGoodsHot, 15},
-    {43, kShopTab3, kPropsSundry, 1003, 60},
-    {44, kShopTab3, kPropsSundry, 2003, 60},
-    {45, kShopTab3, kPropsSundry, 3003, 60},
-    {46, kShopTab3, kPropsSundry, 4003, 60},
+    {43, kShopTab3, kPropsSundry, 1001, 8},
+    {44, kShopTab3, kPropsSundry, 2001, 8},
+    {45, kShopTab3, kPropsSundry, 3001, 8},
+    {46, kShopTab3, kPropsSundry, 4001, 8},
+    {47, kShopTab3, kPropsSundry, 5001, 8},
+    {48, kShopTab3, kPropsSundry, 6001, 8},
+    {49, kShopTab3, kPropsSundry, 7001, 8},
+    {50, kShopTab3, kPropsSundry, 8001, 8},
     {61, kShopTabGiftGold, kPropsItem, 2, 40},
     {62, kShopTabGiftGold, kPropsItem, 21, 35},
     {63, kShopTabGiftGold, kPropsItem, 31, 25, kGoodsNew},
