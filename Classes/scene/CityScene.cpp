@@ -13,6 +13,7 @@
 #include "logic/logicBattle/LogicScene.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "scene/ModuleManager.h"
+#include "game/common/PriceCheck.h"
 
 #include <cstdint>
 
@@ -79,8 +80,7 @@ void CityScene::removeLandArrow() {
 
 void CityScene::onClickMiddle(DialogCommon* dialog) {
     if (dialog->getType() == kRechargeDialog) {
-        // TODO(ModuleMall): call showTab(2) on the window that this opens.
-        ModuleManager::getSingleton()->openModule(MODULE_MALL);
+        openRecharge();
     }
     BattleScene::onClickMiddle(dialog);
 }

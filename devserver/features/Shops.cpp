@@ -6,6 +6,7 @@
 #include "devserver/features/Guilds.h"
 #include "net/messages/ShopMessages.h"
 #include "data/TableSet.h"
+#include "devserver/features/Tasks.h"
 
 #include <algorithm>
 #include <map>
@@ -108,6 +109,9 @@ private:
         }
         int& bought = purchasesToday(role).countByGoods[request.goodsId];
         const int result = count == 0 ? int{kBuyLimitReported} : sell(role, *offer, count, bought);
+        if (result == kResultOk && request.shopId == 0) {
+            server().feature<Tasks>().advance(role, kTargetMallPurchases);
+        }
         role.send(MSG_BUY_GOODS_IN_SHOP_R{
             .result = result, .goodsId = request.goodsId, .remaining = std::max(0, offer->limit - bought)});
     }

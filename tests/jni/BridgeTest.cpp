@@ -9,6 +9,7 @@
 #include "platform/Shell.h"
 #include "platform/jni/JavaShell.h"
 #include "tests/support/TempFolder.h"
+#include "logic/logicPayment/LogicPayment.h"
 
 #include <gmock/gmock.h>
 
@@ -138,6 +139,9 @@ TEST_F(BridgeTest, EveryAnswerReachesTheGameOnTheFrameLoop) {
         subscriptions.add(account, id, record);
     }
     subscriptions.add(GlobalEventSet::getSingleton(), GlobalEventSet::kNewsClosed, record);
+    LogicPayment* payment = LogicPayment::getSingleton();
+    int purchases = 0;
+    subscriptions.add(payment, LogicPayment::kPurchaseSucceeded, [&] { ++purchases; });
 
     answerEverything();
     EXPECT_THAT(events, ElementsAre());
@@ -150,8 +154,8 @@ TEST_F(BridgeTest, EveryAnswerReachesTheGameOnTheFrameLoop) {
     EXPECT_EQ(account->getAccessKey(), "key");
     EXPECT_EQ(account->getAccountName(), kOdd);
     EXPECT_EQ(account->getChannel(), Account::kFacebookChannel);
-    // TODO(LogicPayment): expect the item 7 of ScriptedShell.java in the recharge list, and the purchase's success
-    // event
+    EXPECT_THAT(payment->getRechargeItems(), ElementsAre(testing::FieldsAre(7, kOdd, "4.99", "USD", 300, 30, true, false)));
+    EXPECT_EQ(purchases, 1);
 }
 
 } // namespace

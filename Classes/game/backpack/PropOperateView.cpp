@@ -16,6 +16,7 @@
 #include "scene/ModuleManager.h"
 #include "util/PropUtil.h"
 #include "util/SoundManager.h"
+#include "game/npcshop/NpcShop.h"
 
 #include <map>
 #include <utility>
@@ -383,9 +384,10 @@ void PropOperateView::exchange() {
     if (stack.m_pBase->kind != SundryKind::Token && LogicHeroData::getSingleton()->getLevel() < kExchangeLevel) {
         return toastTip(kExchangeLockedTip);
     }
-    // TODO(NpcShop): for a token setNpcShop(29); for sundry 102 setNpcShopAndProp(999, kPropsSundry, 102); for any
-    // other setNpcShopAndProp(999, kPropsNone, 0).
-    open(MODULE_NPC_SHOP);
+    if (auto* shop = open<NpcShop>(MODULE_NPC_SHOP)) {
+        const bool isToken = stack.m_pBase->kind == SundryKind::Token;
+        shop->setNpcShopAndProp(isToken ? NpcShop::kTokenExchange : NpcShop::kChipExchange, kPropsSundry, stack.m_pBase->id);
+    }
     close();
 }
 

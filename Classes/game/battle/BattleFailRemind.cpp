@@ -5,6 +5,7 @@
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/LogicProp.h"
 #include "scene/ModuleRegistry.h"
+#include "game/mall/ModuleMall.h"
 
 namespace {
 
@@ -44,8 +45,11 @@ BattleFailRemind::BattleFailRemind() : GameWindow(kLayout) {
     closeOnTap(kClose);
     onTap(kSkills, [this] { goTo(MODULE_SKILL); });
     onTap(kGems, [this] { goTo(MODULE_GEM); });
-    // TODO(ModuleMall): turn the window that goTo returns to its page 2.
-    onTap(kMall, [this] { goTo(MODULE_MALL); });
+    onTap(kMall, [this] {
+        if (auto* mall = dynamic_cast<ModuleMall*>(goTo(MODULE_MALL))) {
+            mall->showMallDirect(kShopTab2);
+        }
+    });
     onTap(kIntensify, [this] { strengthenEquip(); });
 }
 

@@ -12,22 +12,21 @@
 #include "platform/PlatformURL.h"
 #include "platform/WebHelper.h"
 #include "util/TimeUtil.h"
+#include "logic/logicVip/LogicVip.h"
 
 #include <utility>
 
 namespace {
 
 constexpr int kFirstLivenessLevel = 11;
-// The month card's day turns at 03:00.
-constexpr std::int64_t kMonthCardDayStart = 3 * 60 * 60;
 
 const LogicHeroData& hero() {
     return *LogicHeroData::getSingleton();
 }
 
-bool isOtherDayThanNow(std::int64_t seconds, std::int64_t dayStart = 0) {
-    return TimeUtil::getServerDay(seconds - dayStart) !=
-           TimeUtil::getServerDay(TimeUtil::getServerSeconds() - dayStart);
+bool isOtherDayThanNow(std::int64_t seconds) {
+    return TimeUtil::getServerDay(seconds) !=
+           TimeUtil::getServerDay(TimeUtil::getServerSeconds());
 }
 
 // The attribute events come for other players too.
@@ -54,7 +53,7 @@ CityPopUps::CityPopUps() {
 
     // TODO(LogicOnlineReward): onCloseDailySignIn on its event 7.
 
-    // TODO(LogicVip): onCloseFirstRecharge on its event 4.
+    subscribe(LogicVip::getSingleton(), LogicVip::kFirstRechargeClosed, [] { onCloseFirstRecharge(); });
 
     // TODO(LogicGuide): onSkipGuide on its event 26.
 }
@@ -120,8 +119,7 @@ void CityPopUps::onCloseFirstRecharge() {
 
 void CityPopUps::checkMonthCard() {
     progress().monthCard = true;
-    if (hero().monthCardEnd >= TimeUtil::getServerSeconds() &&
-        isOtherDayThanNow(hero().lastMonthCardGift, kMonthCardDayStart)) {
+    if (LogicVip::isMonthCardGiftDue()) {
         ModuleBase::open(MODULE_MONTH_CARD_REWARD);
     }
 }

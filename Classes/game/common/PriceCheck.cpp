@@ -4,6 +4,7 @@
 #include "game/quickbuy/GameQuickBuy.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "scene/CityScene.h"
+#include "game/mall/ModuleMall.h"
 
 #include <utility>
 
@@ -54,6 +55,7 @@ void offerStamina() {
 }
 
 void openRecharge() {
-    // TODO(ModuleMall): call showTab(2) on the window that this opens.
-    ModuleBase::open(MODULE_MALL);
+    if (auto* mall = ModuleBase::open<ModuleMall>(MODULE_MALL)) {
+        mall->showTab(ModuleMall::kRechargeTab);
+    }
 }

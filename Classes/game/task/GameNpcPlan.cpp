@@ -12,6 +12,7 @@
 #include "logic/logicTask/LogicTask.h"
 #include "scene/ModuleRegistry.h"
 #include "util/SoundManager.h"
+#include "game/npcshop/NpcShop.h"
 
 #include <algorithm>
 #include <string_view>
@@ -190,8 +191,7 @@ void GameNpcPlan::openFacility() {
     if (LogicCity::isAuction(m_npcId)) {
         open(MODULE_AUCTION);
     } else if (LogicCity::isNpcShop(m_npcId)) {
-        // TODO(NpcShop): call the window's setNpcShop(m_npcId).
-        open(MODULE_NPC_SHOP);
+        NpcShop::openFor(m_npcId);
     } else {
         open(MODULE_MAIL);
     }

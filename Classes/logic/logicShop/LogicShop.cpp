@@ -12,6 +12,7 @@
 #include "net/messages/ShopMessages.h"
 #include "scene/ModuleBase.h"
 #include "util/PropUtil.h"
+#include "game/mall/ModuleMall.h"
 
 #include <algorithm>
 #include <utility>
@@ -167,7 +168,7 @@ void LogicShop::reqBuyGood(int shop, std::uint32_t goodsId, std::int16_t count) 
 
 void LogicShop::onClickRight(DialogCommon* dialog) {
     dialog->dismiss();
-    ModuleBase::open(MODULE_MALL); // TODO(ModuleMall): showMallDirect(kShopTabNone)
+    ModuleMall::openGoods(kShopTabNone);
 }
 
 void LogicShop::onClickMiddle(DialogCommon*) {

@@ -30,12 +30,9 @@ constexpr engine::Color3B kInactiveColor{0x87, 0x87, 0x87};
 constexpr std::string_view kActiveMark = "||00CCFF||";
 constexpr std::string_view kInactiveMark = "||878787||";
 
-struct Bonus {
-    EDT_ATTRIBUTE type;
-    int value;
-};
+} // namespace
 
-std::vector<Bonus> bonusesOf(const EquipSetTier& tier) {
+std::vector<EquipSetSection::Bonus> EquipSetSection::bonusesOf(const EquipSetTier& tier) {
     std::vector<std::string> entries;
     LogicSet::parseVerticalLine(tier.bonuses, entries);
     entries.resize(std::min(entries.size(), kMaxTierBonuses));
@@ -52,11 +49,9 @@ std::vector<Bonus> bonusesOf(const EquipSetTier& tier) {
     return bonuses;
 }
 
-const CDatasetBuff_triggerData* buffOf(const CDatasetEquip_setData* set) {
+const CDatasetBuff_triggerData* EquipSetSection::buffOf(const CDatasetEquip_setData* set) {
     return set && set->buffTriggerId > 0 ? findRow<CDatasetBuff_triggerData>(set->buffTriggerId) : nullptr;
 }
-
-} // namespace
 
 void EquipSetSection::show(Views card, const EquipmentGrid& piece, GameContext* lines) {
     const CDatasetEquip_setData* set = piece.m_pSetData;

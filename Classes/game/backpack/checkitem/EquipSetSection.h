@@ -2,7 +2,12 @@
 #pragma once
 
 #include "game/common/Views.h"
+#include "net/Codes.h"
 
+#include <vector>
+
+struct CDatasetBuff_triggerData;
+struct CDatasetEquip_setData;
 struct EquipmentGrid;
 struct EquipSetTier;
 
@@ -22,6 +27,15 @@ public:
         kBuffName = 1056,
         kBuffArea = 1057,
     };
+
+    struct Bonus {
+        EDT_ATTRIBUTE type;
+        int value;
+    };
+
+    static std::vector<Bonus> bonusesOf(const EquipSetTier& tier);
+    // Null for no set, and for a set without one.
+    static const CDatasetBuff_triggerData* buffOf(const CDatasetEquip_setData* set);
 
     // The piece has to be valid. The lines of the tiers are made in `lines`.
     static void show(Views card, const EquipmentGrid& piece, GameContext* lines);

@@ -1,0 +1,85 @@
+#include "game/npcshop/NpcShop.h"
+
+#include "tests/game/mall/TradeTest.h"
+#include "devserver/features/Guilds.h"
+#include "net/messages/ShopMessages.h"
+
+namespace {
+
+enum ViewId { kGrid = 1, kPrice = 3, kLimit = 4, kBuy = 5, kMenuButton = 8, kAllLevels = 10, kHeldCount = 18 };
+enum Npc { kWatchman = 1, kSmith = 4, kTrader = 6 };
+
+class NpcShopTest : public TradeTest {
+protected:
+    void visit(int npcId) {
+        arrive();
+        NpcShop::openFor(npcId);
+        roundTrip();
+    }
+};
+
+TEST_F(NpcShopTest, TheSmithSellsForGoldAtTheHerosLevel) {
+    constexpr int kWeapon = 11000502;
+    veteran().set(kAttrGold, 40'000);
+    visit(kSmith);
+    const int weapons = held(kPropsEquip, kWeapon);
+    EXPECT_EQ(textOf(kMenuButton), "Level 50-59");
+    tap(kBuy);
+    roundTrip();
+    EXPECT_EQ(held(kPropsEquip, kWeapon), weapons + 1);
+
+    stepSeconds(5);
+    tap(kBuy);
+    waitUntil([&] { return isOpen(MODULE_QUICK_BUY); });
+    EXPECT_THAT(toasts(), Contains(tipText(100)));
+    const auto sent = requests<MSG_BUY_GOODS_IN_SHOP>();
+    ASSERT_THAT(sent, SizeIs(1));
+    EXPECT_EQ(sent[0].shopId, kSmith);
+}
+
+TEST_F(NpcShopTest, SetPiecesShowTheirSetAndCostTokens) {
+    visit(NpcShop::kTokenExchange);
+    EXPECT_THAT(texts(), Contains(HasSubstr(clientText(50162))));
+    EXPECT_TRUE(isShown(kHeldCount));
+    screenshot("npc_shop");
+    tap(kBuy);
+    EXPECT_THAT(toasts(), Contains(tipText(102, "Token of Valour")));
+
+    tap(kMenuButton);
+    settle();
+    screenshot("npc_shop_menu");
+    tap(kAllLevels);
+    roundTrip();
+    EXPECT_THAT(textOf(kLimit), HasSubstr("00FF00||0"));
+}
+
+TEST_F(NpcShopTest, TheTraderTakesSundriesAndContribution) {
+    constexpr int kOre = 1;
+    server().feature<devserver::Bag>().give(veteran(), PropStack{kPropsSundry, kOre, 80});
+    visit(kTrader);
+    const int ore = held(kPropsSundry, kOre);
+    tapItem(kGrid, 3);
+    tap(kBuy);
+    chooseCount(2);
+    EXPECT_EQ(textOf(kHeldCount), clientText(50134, ore - 80));
+
+    stepSeconds(5);
+    auto& guilds = server().feature<devserver::Guilds>();
+    const int contribution = guilds.contributionOf(veteran());
+    tapItem(kGrid, 4);
+    EXPECT_FALSE(isShown(kHeldCount));
+    screenshot("npc_shop_sundry");
+    tap(kBuy);
+    chooseCount(1);
+    EXPECT_EQ(guilds.contributionOf(veteran()), contribution - 20);
+}
+
+TEST_F(NpcShopTest, AnNpcWithoutAShopHasNothingToBuy) {
+    visit(kWatchman);
+    EXPECT_FALSE(isShown(kPrice));
+    EXPECT_FALSE(isShown(kLimit));
+    tap(kBuy);
+    EXPECT_THAT(requests<MSG_BUY_GOODS_IN_SHOP>(), IsEmpty());
+}
+
+} // namespace

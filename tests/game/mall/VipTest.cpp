@@ -1,0 +1,89 @@
+#include "tests/game/mall/TradeTest.h"
+
+namespace {
+
+enum ViewId {
+    kActiveLevel = 3,
+    kProgressText = 4,
+    kPrivileges = 5,
+    kPackText = 7,
+    kClaimPack = 8,
+    kAllPrivileges = 9,
+    kRecords = 10,
+    kTemporaryBlock = 17,
+    kPackCount = 161,
+    kRecordPanel = 5000,
+};
+enum PagerViewId { kPrevious = 1, kNext = 2, kPageText = 3 };
+
+class VipTest : public TradeTest {
+protected:
+    void openVip() {
+        arrive();
+        open(MODULE_VIP);
+        settle();
+    }
+};
+
+TEST_F(VipTest, PacksAreClaimedOneLevelAtATime) {
+    recharge(kMiddlePack);
+    openVip();
+    EXPECT_EQ(textOf(kProgressText), "300/720");
+    EXPECT_THAT(textOf(kPrivileges), HasSubstr("+10%"));
+    EXPECT_EQ(textOf(kPackCount), "X2");
+    screenshot("vip");
+    for (const std::string& next : {clientText(40045, 2), clientText(40044)}) {
+        tap(kClaimPack);
+        roundTrip();
+        EXPECT_EQ(textOf(kPackText), next);
+    }
+    EXPECT_FALSE(view(kClaimPack)->isEnabled());
+    EXPECT_EQ(held(kPropsItem, 51) + held(kPropsItem, 52), 2);
+}
+
+TEST_F(VipTest, ProgressCountsFromNothingAndATemporaryLevelEnds) {
+    veteran().set({{kAttrRechargeTotal, 20}, {kAttrTempVipLevel, 5}, {kAttrTempVipEnd, server().clock().seconds() + 20}});
+    openVip();
+    EXPECT_EQ(textOf(kProgressText), "20/60");
+    EXPECT_EQ(textOf(kActiveLevel), "5");
+    EXPECT_THAT(textOf(kPrivileges), HasSubstr("+25%"));
+    waitUntil([&] { return !isShown(kTemporaryBlock); }, 90);
+    EXPECT_EQ(textOf(kActiveLevel), "0");
+    EXPECT_THAT(textOf(kPrivileges), HasSubstr("+5%"));
+}
+
+TEST_F(VipTest, TheHistoryKeepsItsPageWhenThereIsNoNext) {
+    recharge(kMonthCard);
+    for (int i = 0; i < 7; ++i) {
+        recharge(kSmallestPack);
+    }
+    openVip();
+    tap(kRecords);
+    roundTrip();
+    screenshot("vip_records");
+    const Views panel = window(MODULE_VIP).child(kRecordPanel);
+    tap(panel.get(kPrevious));
+    EXPECT_THAT(toasts(), Contains(clientText(40040)));
+    for (int i = 0; i < 2; ++i) {
+        tap(panel.get(kNext));
+        roundTrip();
+        EXPECT_EQ(panel.getText(kPageText), "Page 2");
+        EXPECT_THAT(texts(panel), Contains(clientText(40232, 300)));
+    }
+    EXPECT_THAT(toasts(), Contains(clientText(40041)));
+}
+
+TEST_F(VipTest, ThePrivilegesOpenAtTheHerosLevel) {
+    veteran().set(kAttrVipLevel, 12);
+    openVip();
+    tap(kAllPrivileges);
+    settle();
+    EXPECT_EQ(textOf(kPageText), "Page 2");
+    EXPECT_THAT(texts(window(MODULE_PRIVILEGE)), Contains("12"));
+    screenshot("vip_privileges");
+    tap(kPrevious);
+    settle();
+    EXPECT_THAT(texts(window(MODULE_PRIVILEGE)), Contains("1"));
+}
+
+} // namespace
