@@ -50,7 +50,7 @@ TEST_F(NpcShopTest, SetPiecesShowTheirSetAndCostTokens) {
     screenshot("npc_shop_menu");
     tap(kAllLevels);
     roundTrip();
-    EXPECT_THAT(textOf(kLimit), HasSubstr("00FF00||0"));
+    EXPECT_THAT(textOf(kLimit), HasSubstr("0/10"));
 }
 
 TEST_F(NpcShopTest, TheTraderTakesSundriesAndContribution) {
