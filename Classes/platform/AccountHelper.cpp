@@ -1,9 +1,9 @@
 #include "platform/AccountHelper.h"
 
-#include "platform/AccountHelperAndroidImpl.h"
-#include "platform/Shell.h"
-#include "platform/PostToGame.h"
 #include "logic/logicPayment/LogicPayment.h"
+#include "platform/AccountHelperAndroidImpl.h"
+#include "platform/PostToGame.h"
+#include "platform/Shell.h"
 
 AccountHelperImpl& AccountHelper::impl() {
     return *AccountHelperAndroidImpl::getInstance();

@@ -5,6 +5,7 @@
 #include "app/SceneRegistry.h"
 #include "app/ui/base/ViewGroup.h"
 #include "game/city/GameCity.h"
+#include "game/common/PriceCheck.h"
 #include "landbattle/LandBattle.h"
 #include "landbattle/controller/ControllerMainCity.h"
 #include "landbattle/entity/LandArrow.h"
@@ -13,7 +14,6 @@
 #include "logic/logicBattle/LogicScene.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "scene/ModuleManager.h"
-#include "game/common/PriceCheck.h"
 
 #include <cstdint>
 

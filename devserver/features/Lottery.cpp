@@ -1,9 +1,9 @@
 // The five lotteries. Kind n draws from award set n, and the rarer an award's frame, the rarer the award.
+#include "data/TableSet.h"
 #include "data/records/ShopRecords.h"
 #include "devserver/core/Server.h"
 #include "devserver/features/Bag.h"
 #include "net/messages/LotteryMessages.h"
-#include "data/TableSet.h"
 
 #include <map>
 #include <random>

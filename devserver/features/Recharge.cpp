@@ -1,5 +1,6 @@
 #include "devserver/features/Recharge.h"
 
+#include "data/TableSet.h"
 #include "data/records/PropRecords.h"
 #include "data/records/ShopRecords.h"
 #include "devserver/core/JsonText.h"
@@ -9,7 +10,6 @@
 #include "logic/logicVip/VipRules.h"
 #include "net/messages/RechargeMessages.h"
 #include "net/messages/RoleMessages.h"
-#include "data/TableSet.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -74,8 +74,8 @@ Recharge::Recharge(Server& server) : Feature(server) {
 
 void Recharge::onWorldCreated() {
     server().feature<Bag>().setItemUse(ItemKind::TemporaryVip, [this](Role& role, const CDatasetItemData&, bool) {
-        role.set({{kAttrTempVipLevel, kTrialVipLevel},
-                  {kAttrTempVipEnd, server().clock().seconds() + vip::kSecondsPerDay}});
+        role.set(
+            {{kAttrTempVipLevel, kTrialVipLevel}, {kAttrTempVipEnd, server().clock().seconds() + vip::kSecondsPerDay}});
         return int{kResultOk};
     });
 }
@@ -151,7 +151,8 @@ void Recharge::onClaimFirstGift(Role& role, const MSG_RECEIVE_RECHARGE_GIFT&) {
     TableSet& tables = server().tables();
     const auto campaigns = tables.allRows<CDatasetCampaignData>();
     const auto campaign = std::ranges::find(campaigns, role.career(), &CDatasetCampaignData::career);
-    const auto* row = campaign != campaigns.end() ? tables.findRow<CDatasetRes_campaignData>(campaign->giftId) : nullptr;
+    const auto* row =
+        campaign != campaigns.end() ? tables.findRow<CDatasetRes_campaignData>(campaign->giftId) : nullptr;
     if (row && role.get(kAttrFirstRechargeGift) != 0 && server().feature<Bag>().give(role, row->gifts)) {
         role.set(kAttrFirstRechargeGift, 0);
     }

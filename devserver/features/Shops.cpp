@@ -1,12 +1,12 @@
 // The diamond shop and the shops of NPCs. Purchase limits start afresh each day.
+#include "data/TableSet.h"
 #include "data/records/ShopRecords.h"
 #include "data/records/WorldRecords.h"
 #include "devserver/core/Server.h"
 #include "devserver/features/Bag.h"
 #include "devserver/features/Guilds.h"
-#include "net/messages/ShopMessages.h"
-#include "data/TableSet.h"
 #include "devserver/features/Tasks.h"
+#include "net/messages/ShopMessages.h"
 
 #include <algorithm>
 #include <map>

@@ -4,12 +4,12 @@
 #include "engine/io/FileSystem.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicLogin/LoginLogicAccount.h"
+#include "logic/logicPayment/LogicPayment.h"
 #include "platform/PlatformConfig.h"
 #include "platform/PlatformURL.h"
 #include "platform/Shell.h"
 #include "platform/jni/JavaShell.h"
 #include "tests/support/TempFolder.h"
-#include "logic/logicPayment/LogicPayment.h"
 
 #include <gmock/gmock.h>
 
@@ -154,7 +154,8 @@ TEST_F(BridgeTest, EveryAnswerReachesTheGameOnTheFrameLoop) {
     EXPECT_EQ(account->getAccessKey(), "key");
     EXPECT_EQ(account->getAccountName(), kOdd);
     EXPECT_EQ(account->getChannel(), Account::kFacebookChannel);
-    EXPECT_THAT(payment->getRechargeItems(), ElementsAre(testing::FieldsAre(7, kOdd, "4.99", "USD", 300, 30, true, false)));
+    EXPECT_THAT(payment->getRechargeItems(),
+                ElementsAre(testing::FieldsAre(7, kOdd, "4.99", "USD", 300, 30, true, false)));
     EXPECT_EQ(purchases, 1);
 }
 

@@ -9,6 +9,7 @@
 #include "game/changename/ChangeName.h"
 #include "game/common/CommonTexts.h"
 #include "game/common/PriceCheck.h"
+#include "game/npcshop/NpcShop.h"
 #include "game/quickbuy/GameQuickBuy.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicPet/LogicPet.h"
@@ -16,7 +17,6 @@
 #include "scene/ModuleManager.h"
 #include "util/PropUtil.h"
 #include "util/SoundManager.h"
-#include "game/npcshop/NpcShop.h"
 
 #include <map>
 #include <utility>
@@ -386,7 +386,8 @@ void PropOperateView::exchange() {
     }
     if (auto* shop = open<NpcShop>(MODULE_NPC_SHOP)) {
         const bool isToken = stack.m_pBase->kind == SundryKind::Token;
-        shop->setNpcShopAndProp(isToken ? NpcShop::kTokenExchange : NpcShop::kChipExchange, kPropsSundry, stack.m_pBase->id);
+        shop->setNpcShopAndProp(isToken ? NpcShop::kTokenExchange : NpcShop::kChipExchange, kPropsSundry,
+                                stack.m_pBase->id);
     }
     close();
 }

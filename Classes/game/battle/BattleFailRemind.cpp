@@ -1,11 +1,11 @@
 #include "game/battle/BattleFailRemind.h"
 
 #include "game/common/CommonTexts.h"
+#include "game/mall/ModuleMall.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/LogicProp.h"
 #include "scene/ModuleRegistry.h"
-#include "game/mall/ModuleMall.h"
 
 namespace {
 

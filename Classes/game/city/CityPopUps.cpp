@@ -9,10 +9,10 @@
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicModuleToggle/LogicModuleToggle.h"
 #include "logic/logicProp/LogicProp.h"
+#include "logic/logicVip/LogicVip.h"
 #include "platform/PlatformURL.h"
 #include "platform/WebHelper.h"
 #include "util/TimeUtil.h"
-#include "logic/logicVip/LogicVip.h"
 
 #include <utility>
 
@@ -25,8 +25,7 @@ const LogicHeroData& hero() {
 }
 
 bool isOtherDayThanNow(std::int64_t seconds) {
-    return TimeUtil::getServerDay(seconds) !=
-           TimeUtil::getServerDay(TimeUtil::getServerSeconds());
+    return TimeUtil::getServerDay(seconds) != TimeUtil::getServerDay(TimeUtil::getServerSeconds());
 }
 
 // The attribute events come for other players too.

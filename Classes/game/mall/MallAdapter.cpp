@@ -1,5 +1,6 @@
 #include "game/mall/MallAdapter.h"
 
+#include "app/ui/base/ViewGroup.h"
 #include "data/EquipRules.h"
 #include "data/Tables.h"
 #include "data/records/PropRecords.h"
@@ -9,7 +10,6 @@
 #include "game/mall/GoodsRules.h"
 #include "logic/logicShop/LogicShop.h"
 #include "util/PropUtil.h"
-#include "app/ui/base/ViewGroup.h"
 
 #include <algorithm>
 #include <fmt/format.h>

@@ -130,8 +130,8 @@ void SubBuy::clickBtnBuy() const {
     if (m_goods.propKind() == kPropsEquip) {
         confirmPurchase(1);
     } else if (LogicShop::getSingleton()->checkInStock(m_goods.goodsId, m_goods.limit)) {
-        askNumber(
-            goods::countQuestion(m_goods.goodsId, m_goods.limit, [this](std::int16_t count) { confirmPurchase(count); }));
+        askNumber(goods::countQuestion(m_goods.goodsId, m_goods.limit,
+                                       [this](std::int16_t count) { confirmPurchase(count); }));
     }
 }
 

@@ -285,7 +285,8 @@ void SubLottery::circleAward() {
     using namespace engine;
     endSpin();
     if (View* light = get(kFirstLight + m_wheel.getCell())) {
-        light->runAction(repeat(sequence(fadeTo(kBlinkSeconds, kBlinkOpacity), fadeTo(kBlinkSeconds, kOpaque)), kBlinks));
+        light->runAction(
+            repeat(sequence(fadeTo(kBlinkSeconds, kBlinkOpacity), fadeTo(kBlinkSeconds, kOpaque)), kBlinks));
     }
     const PropStack& prize = m_awardRows[m_wheel.getCell()]->prize;
     PropUtil::showGainPropEffect(prize.kind, prize.typeId);

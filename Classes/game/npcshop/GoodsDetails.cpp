@@ -96,7 +96,9 @@ void GoodsDetails::addEquipBaseAtt(const CDatasetEquipData& row) const {
     const auto values = row.attributes.values();
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (values[i] > 0) {
-            addMarkup(fmt::format("{}{}   ||FFE673||{}", kAttributeNameMark, attributeName(kBaseAttributeTypes[i]), values[i]), kLargeSize);
+            addMarkup(fmt::format("{}{}   ||FFE673||{}", kAttributeNameMark, attributeName(kBaseAttributeTypes[i]),
+                                  values[i]),
+                      kLargeSize);
         }
     }
 }

@@ -8,11 +8,11 @@
 #include "data/Tables.h"
 #include "data/records/WorldRecords.h"
 #include "game/common/Hints.h"
+#include "game/npcshop/NpcShop.h"
 #include "logic/logicMap/LogicCity.h"
 #include "logic/logicTask/LogicTask.h"
 #include "scene/ModuleRegistry.h"
 #include "util/SoundManager.h"
-#include "game/npcshop/NpcShop.h"
 
 #include <algorithm>
 #include <string_view>

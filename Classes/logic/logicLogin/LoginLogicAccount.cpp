@@ -5,10 +5,10 @@
 #include "app/RPGGame.h"
 #include "logic/logicLogin/LogicLogin.h"
 #include "logic/logicLogin/LoginServerConfig.h"
+#include "logic/logicPayment/LogicPayment.h"
 #include "logic/logicUpdate/LogicUpdate.h"
 #include "platform/AccountHelper.h"
 #include "platform/PlatformConfig.h"
-#include "logic/logicPayment/LogicPayment.h"
 
 #include <algorithm>
 #include <iterator>

@@ -6,13 +6,13 @@
 #include "game/common/CommonTexts.h"
 #include "game/common/LoadingDialog.h"
 #include "game/common/PriceCheck.h"
+#include "game/mall/ModuleMall.h"
 #include "logic/logicGuild/GuildLogic.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/LogicProp.h"
 #include "net/messages/ShopMessages.h"
 #include "scene/ModuleBase.h"
 #include "util/PropUtil.h"
-#include "game/mall/ModuleMall.h"
 
 #include <algorithm>
 #include <utility>
@@ -33,8 +33,8 @@ enum Tip {
 constexpr int kLacksMaterialText = 50112;
 
 constexpr std::pair<BuyResult, Tip> kRefusalTips[] = {
-    {kBuyNoSuchGoods, kNoSuchGoodsTip}, {kBuyBagFull, kBagFullTip},
-    {kBuySoldOut, kSoldOutTip},         {kBuyLacksMoney, kLacksMoneyTip},
+    {kBuyNoSuchGoods, kNoSuchGoodsTip},   {kBuyBagFull, kBagFullTip},
+    {kBuySoldOut, kSoldOutTip},           {kBuyLacksMoney, kLacksMoneyTip},
     {kBuyLacksSundry, kLacksMaterialTip}, {kBuyLacksContribution, kContributionRefusedTip},
 };
 

@@ -2,10 +2,10 @@
 
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicLogin/LoginLogicAccount.h"
+#include "logic/logicVip/VipRules.h"
 #include "net/messages/RechargeMessages.h"
 #include "net/messages/RoleMessages.h"
 #include "util/TimeUtil.h"
-#include "logic/logicVip/VipRules.h"
 
 #include <utility>
 

@@ -154,7 +154,7 @@ def res_campaign():
     for career in _CAREERS:
         weapon = _stack(_EQUIP, _piece(1, 10, 4, career))
         gifts = [weapon, _stack(_ITEM, 13), _stack(_ITEM, 2, 3), _stack(_SUNDRY, 2, 20), _stack(_ITEM, 31, 2)]
-        yield {"id": career, "gifts": gifts}
+        yield {"id": career, "gifts": gifts + [_stack(_ITEM, 71)]}
 
 
 def parameter():

@@ -1,7 +1,7 @@
-#include "tests/game/mall/TradeTest.h"
 #include "app/ui/widget/ImageView.h"
 #include "game/mall/LotteryWheel.h"
 #include "net/messages/LotteryMessages.h"
+#include "tests/game/mall/TradeTest.h"
 
 namespace {
 

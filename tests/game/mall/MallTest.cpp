@@ -1,8 +1,8 @@
-#include "tests/game/mall/TradeTest.h"
 #include "logic/logicLogin/LogicLogin.h"
 #include "logic/logicShop/LogicShop.h"
 #include "net/messages/ShopMessages.h"
 #include "platform/AccountHelper.h"
+#include "tests/game/mall/TradeTest.h"
 
 #include <fmt/format.h>
 

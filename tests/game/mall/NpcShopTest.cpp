@@ -1,8 +1,8 @@
 #include "game/npcshop/NpcShop.h"
 
-#include "tests/game/mall/TradeTest.h"
 #include "devserver/features/Guilds.h"
 #include "net/messages/ShopMessages.h"
+#include "tests/game/mall/TradeTest.h"
 
 namespace {
 

@@ -42,7 +42,8 @@ TEST_F(VipTest, PacksAreClaimedOneLevelAtATime) {
 }
 
 TEST_F(VipTest, ProgressCountsFromNothingAndATemporaryLevelEnds) {
-    veteran().set({{kAttrRechargeTotal, 20}, {kAttrTempVipLevel, 5}, {kAttrTempVipEnd, server().clock().seconds() + 20}});
+    veteran().set(
+        {{kAttrRechargeTotal, 20}, {kAttrTempVipLevel, 5}, {kAttrTempVipEnd, server().clock().seconds() + 20}});
     openVip();
     EXPECT_EQ(textOf(kProgressText), "20/60");
     EXPECT_EQ(textOf(kActiveLevel), "5");
