@@ -52,7 +52,7 @@
 
 #include "logic/logicMap/LogicAutoRun.h"
 
-// TODO(LogicRank): include its header here
+#include "logic/logicRank/LogicRank.h"
 
 #include "logic/logicBattle/LogicBattleAI.h"
 
@@ -68,13 +68,13 @@
 
 #include "logic/logicTitle/LogicTitle.h"
 
-// TODO(LogicAthletics): include its header here
+#include "logic/logicAthletics/LogicAthletics.h"
 
 #include "logic/logicVip/LogicVip.h"
 
 #include "logic/logicUpdate/LogicAutoDown.h"
 
-// TODO(LogicTower): include its header here
+#include "logic/logicTower/LogicTower.h"
 
 #include "logic/logicSetting/LogicSetting.h"
 
@@ -108,7 +108,7 @@
 
 #include "logic/logicDivine/LogicDivine.h"
 
-// TODO(LogicExpedition): include its header here
+#include "logic/logicExpedition/LogicExpedition.h"
 
 namespace {
 
@@ -174,7 +174,7 @@ void LogicManager::initSingleton() {
 
     create<LogicAutoRun>();
 
-    // TODO(LogicRank): create<LogicRank>();
+    create<LogicRank>();
 
     create<LogicBattleAI>();
 
@@ -190,13 +190,13 @@ void LogicManager::initSingleton() {
 
     create<LogicTitle>();
 
-    // TODO(LogicAthletics): create<LogicAthletics>();
+    create<LogicAthletics>();
 
     create<LogicVip>();
 
     create<LogicAutoDown>();
 
-    // TODO(LogicTower): create<LogicTower>();
+    create<LogicTower>();
 
     create<LogicSetting>();
 
@@ -230,5 +230,5 @@ void LogicManager::initSingleton() {
 
     create<LogicDivine>();
 
-    // TODO(LogicExpedition): create<LogicExpedition>();
+    create<LogicExpedition>();
 }

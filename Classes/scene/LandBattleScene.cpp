@@ -21,14 +21,17 @@
 #include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
 #include "logic/logicBattle/LogicScene.h"
+#include "logic/logicExpedition/LogicExpedition.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicMap.h"
 #include "logic/logicSkillMgr/LogicSkillMgr.h"
 #include "logic/logicTask/LogicTask.h"
 #include "logic/logicTeam/LogicTeam.h"
+#include "logic/logicTower/LogicTower.h"
 #include "scene/ModuleManager.h"
 #include "util/SoundManager.h"
+#include "game/arena/PvpBattleUI.h"
 
 #include <string>
 
@@ -158,11 +161,16 @@ void LandBattleScene::onCreate() {
 void LandBattleScene::initUI() {
     m_frame = createRootFrame();
     m_frame->addChild(Views(this, LandBattleUI::kLayout).root());
-    // TODO(PvpBattleUI): in the arena or an expedition, also add layout 10000034 to the frame, make a PvpBattleUI for
-    // this scene (held in a unique_ptr) and call its init() after the HUD's.
+    if (LogicArea::isArena() || area().isExpedition()) {
+ m_frame->addChild(Views(this, PvpBattleUI::kLayout).root());
+ m_duel = std::make_unique<PvpBattleUI>(*this);
+}
     setUI(m_frame);
     m_hud = std::make_unique<LandBattleUI>(*this);
     m_hud->init();
+    if (m_duel) {
+ m_duel->init();
+}
 }
 
 void LandBattleScene::onStart() {
@@ -220,7 +228,7 @@ void LandBattleScene::onAreaWon() {
     }
     m_won = true;
     if (area().isTowerArea()) {
-        // TODO(LogicTower): call towerAreaSuccess().
+        LogicTower::getSingleton()->towerAreaSuccess();
         return;
     }
     scheduleOnce(kResultDelay, &LandBattleScene::delayToOpenResult);
@@ -255,7 +263,8 @@ void LandBattleScene::onAreaLost() {
     }
     if (area().isExpedition()) {
         area().failRemindKind = LogicArea::FailRemind::Expedition;
-        // TODO(LogicExpedition): set failRemindValue and failRemindText to its opponent's fight power and name.
+        area().failRemindValue = LogicExpedition::getSingleton()->preload.fightPower;
+        area().failRemindText = LogicExpedition::getSingleton()->preload.name.str();
         scheduleOnce(kExpeditionDefeatDelay, &LandBattleScene::openExpeditionDefeat);
     } else {
         needFailRemind();
@@ -425,7 +434,9 @@ void LandBattleScene::onClickMiddle(DialogCommon* dialog) {
 void LandBattleScene::onClickRight(DialogCommon* dialog) {
     const int type = dialog->getType();
     if (type == kLeaveDialog && !showItemRetainDialog()) {
-        // TODO(LogicExpedition): when area().isExpedition(), mark the expedition as given up.
+        if (area().isExpedition()) {
+            LogicExpedition::getSingleton()->reopenExpedition = true;
+        }
         resumeAndLeave();
     } else if (type == kItemRetainDialog) {
         resumeAndLeave();

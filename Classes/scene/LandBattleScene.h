@@ -8,6 +8,7 @@
 #include <string>
 
 class LandBattleUI;
+class PvpBattleUI;
 struct EventGuide;
 struct RoleAttrChangeEventArgs;
 
@@ -65,6 +66,7 @@ private:
 
     ViewGroup* m_frame = nullptr;
     std::unique_ptr<LandBattleUI> m_hud;
+    std::unique_ptr<PvpBattleUI> m_duel;
     DialogCommon* m_leaveDialog = nullptr;
     DialogCommon* m_reviveDialog = nullptr;
     DialogCommon* m_areaEndDialog = nullptr;

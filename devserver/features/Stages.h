@@ -50,6 +50,8 @@ public:
     // Both do nothing once the stage has a result.
     void win(MapInstance& instance);
     void fail(MapInstance& instance, AreaFailure why);
+    // Ends the fight for a feature that announces a result of its own. False when it had ended already.
+    bool finish(MapInstance& instance);
 
     // Gives what a row of drop_rate.csv holds.
     void giveDrop(Role& role, const CDatasetDrop_rateData& drop);
@@ -91,7 +93,6 @@ private:
     void openScreen(const std::vector<Role*>& party, int screenId, std::shared_ptr<Run> run);
     void advance(MapInstance& instance);
     bool spawnNextWave(MapInstance& instance);
-    bool finish(MapInstance& instance);
     void reward(Role& role, const CDatasetAreaData& area, int grade);
     void rewardCity(Role& role, int cityId);
     void offerCards(Role& role, const CDatasetAreaData& area);

@@ -3,12 +3,11 @@
 #include "app/Game.h"
 #include "app/ui/custom/SlicesView.h"
 #include "app/ui/widget/TextView.h"
-#include "data/Tables.h"
-#include "data/records/WorldRecords.h"
 #include "engine/action/Actions.h"
 #include "game/battle/BattleHudIds.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicBattle/LogicBattleAI.h"
+#include "logic/logicTower/LogicTower.h"
 #include "scene/ModuleBase.h"
 #include "util/StringUtil.h"
 
@@ -61,13 +60,9 @@ void TimeLimitPane::showTime() const {
 }
 
 void TimeLimitPane::announceFloor() const {
-    // TODO(LogicTower): take its current floor in place of the first floor that is played in this area.
-    const int areaId = LogicArea::getSingleton()->getAreaData()->id;
-    const auto* floor = findRowIf<CDatasetBabelData>([&](const auto& row) { return row.areaId == areaId; });
-    auto* banner = get<SlicesView>(kTowerFloor);
-    if (floor && banner) {
+    if (auto* banner = get<SlicesView>(kTowerFloor)) {
         using enum SlicesView::PlayType;
-        banner->setTowerFloor(floor->id);
+        banner->setTowerFloor(LogicTower::getSingleton()->currentFloor);
         banner->setPlayType(SlideIn, Stay, FadeOut);
         banner->play();
     }
@@ -94,7 +89,7 @@ void TimeLimitPane::onLimitUpdated(const EventAreaUpdateTimeArgs& event) {
 void TimeLimitPane::onAreaPassed() {
     m_finished = true;
     if (LogicArea::getSingleton()->isTowerArea()) {
-        // TODO(LogicTower): hand it m_remainingTime to keep.
+        LogicTower::getSingleton()->passTimeLeft = m_remainingTime;
         m_towerResult = m_scheduler.start(SchedulerManager::kOnce, kTowerResultDelay,
                                           [](float) { ModuleBase::open(MODULE_TOWER_PASS); });
     }

@@ -14,6 +14,7 @@
 #include "landbattle/entity/LandMonster.h"
 #include "logic/logicBattle/LogicBattleAI.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
+#include "logic/logicExpedition/LogicExpedition.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicMap.h"
 #include "logic/logicSkillMgr/LogicSkillMgr.h"
@@ -312,8 +313,8 @@ void LogicArea::processAreaPassScoreInfo(const MSG_SEND_AREA_PASS_SCORE_INFO& me
     scoreFigure4 = message.scoreFigure4;
     scorePoints = message.scorePoints;
     scoreFigure6 = message.scoreFigure6;
-    // TODO(LogicExpedition): add getTotalScore(stage), where the stage is the current point's id / 100.
-    scoreTotal = scorePoints;
+    const LogicExpedition& expedition = *LogicExpedition::getSingleton();
+    scoreTotal = scorePoints + expedition.getTotalScore(expedition.currentPointId / LogicExpedition::kIdsPerStage);
 
     fireEvent(kPassed);
     clearField([](const LandMonster& monster) {

@@ -104,6 +104,8 @@ public:
     void init() override;
     void reset() override { resetData(true); }
     void destory() override { resetData(true); }
+    // Readies it for a new stage. With `full` it is in none, and forgets the passed areas too.
+    void resetData(bool full);
 
     static int getStar(int grade);
     // Area 0, which stands for none, counts as passed.
@@ -190,7 +192,6 @@ private:
     };
 
     void initFun();
-    void resetData(bool full);
     void resetCaromData();
     const _mapData* findRecord(unsigned areaId) const;
     void addAreaStar(unsigned areaId, unsigned grade);

@@ -13,11 +13,13 @@
 #include "landbattle/entity/LandMonster.h"
 #include "landbattle/entity/LandTrap.h"
 #include "logic/logicArea/LogicArea.h"
+#include "logic/logicAthletics/LogicAthletics.h"
 #include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicBattle/LogicBattleAI.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
 #include "logic/logicBattle/LogicPlayerMgr.h"
 #include "logic/logicBuffer/LogicBufferMgr.h"
+#include "logic/logicExpedition/LogicExpedition.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicMap.h"
 #include "logic/logicMap/LogicMask.h"
@@ -327,8 +329,13 @@ void LogicBattle::enterDummy(const DummyInfo& record) {
     addDisplayEntity(dummy.get());
     equipDummy(dummy.get(), record);
     LogicEntityMgr::attachDummyAI(dummy.get());
-    // TODO(LogicAthletics): for kObjectArenaDummy, store record.objectId as its current opponent and fire its event 5.
-    // TODO(LogicExpedition): for kObjectExpeditionDummy, store record.objectId as its opponent and fire its event 1.
+    if (kind == kObjectArenaDummy) {
+        LogicAthletics::getSingleton()->opponentRoleId = record.objectId;
+        LogicAthletics::getSingleton()->fireEvent(LogicAthletics::kOpponentEntered);
+    } else {
+        LogicExpedition::getSingleton()->opponentRoleId = record.objectId;
+        LogicExpedition::getSingleton()->fireEvent(LogicExpedition::kOpponentEntered);
+    }
 }
 
 void LogicBattle::processDummyDied(const MSG_DUMMY_DIED& message) {

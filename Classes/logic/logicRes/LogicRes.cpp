@@ -7,6 +7,8 @@
 #include "engine/action/ActionManager.h"
 #include "engine/render/Texture.h"
 #include "landbattle/entity/LandHero.h"
+#include "logic/logicAthletics/LogicAthletics.h"
+#include "logic/logicExpedition/LogicExpedition.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicRes/ResCollector.h"
 #include "logic/logicSetting/LogicSetting.h"
@@ -78,14 +80,24 @@ void LogicRes::asyncLoadBattle(int screenId) {
 void LogicRes::asyncLoadPVPBattle(int screenId) {
     ResCollector needed = loadBattleRes(screenId);
     needed.loadPvpBattleEffect();
-    // TODO(LogicAthletics): loadDummy: needed.loadOpponent(...) with the record of the opponent to preload.
+    const ArenaBeChallengerInfo& opponent = LogicAthletics::getSingleton()->opponentInfo;
+    needed.loadOpponent(static_cast<int>(opponent.role.summary.career.get()),
+                        static_cast<int>(opponent.weapon.equipTypeId.get()), opponent.fashionId, opponent.skills);
     load(needed);
 }
 
 void LogicRes::asyncLoadExpedition(int screenId) {
     ResCollector needed = loadBattleRes(screenId);
     needed.loadPvpBattleEffect();
-    // TODO(LogicExpedition): loadApc: needed.loadOpponent(...) with the record of the opponent to preload.
+    const ExpditionPreloadInfo& opponent = LogicExpedition::getSingleton()->preload;
+    EquippedSkills skills;
+    for (const SkillInfoSSB& skill : opponent.skills) {
+        if (skill.group != 0) {
+            skills.add(skill);
+        }
+    }
+    needed.loadOpponent(static_cast<int>(opponent.career.get()), static_cast<int>(opponent.weapon.equipTypeId.get()),
+                        opponent.fashionId, skills);
     load(needed);
 }
 

@@ -15,6 +15,7 @@
 #include "landbattle/state/LandSkillArgs.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicArea/LogicArea.h"
+#include "logic/logicAthletics/LogicAthletics.h"
 #include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
 #include "util/TimeUtil.h"
@@ -80,7 +81,7 @@ void LogicSkillMgr::regeditFunc() {
     subscribe(global, GlobalEventSet::kLandSceneEnded, {&LogicSkillMgr::clearData, this});
     subscribe(global, GlobalEventSet::kSkillCast, {&LogicSkillMgr::onCreateSkill, this});
     subscribe(global, GlobalEventSet::kSkillEnded, {&LogicSkillMgr::onCasterEndSkill, this});
-    // TODO(LogicAthletics): subscribe onBattleEnd to its event 4, the end of an arena fight.
+    subscribe(LogicAthletics::getSingleton(), LogicAthletics::kFightEnded, {&LogicSkillMgr::onBattleEnd, this});
     LogicArea* area = LogicArea::getSingleton();
     subscribe(area, LogicArea::kPassed, {&LogicSkillMgr::onBattleEnd, this});
     subscribe(area, LogicArea::kFailed, {&LogicSkillMgr::onBattleEnd, this});

@@ -5,6 +5,13 @@
 #include "net/Message.h"
 #include "net/records/ExpeditionRecords.h"
 
+enum ExpeditionResult {
+    kExpeditionPointNotOpen = 26003,
+    kExpeditionBusy = 26005,
+    kExpeditionNoResets = 26007,
+    kExpeditionNoAward = 26008,
+};
+
 struct MSG_SEND_EXPEDITION_ROLE_BASIC_INFO : Message<MSG_SEND_EXPEDITION_ROLE_BASIC_INFO, 35006> {
     I32 leagueGroup; // above 0 once the hero is in this week's league
     I16 stage;
