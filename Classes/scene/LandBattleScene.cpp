@@ -6,6 +6,7 @@
 #include "app/SceneRegistry.h"
 #include "app/ui/base/ViewGroup.h"
 #include "game/arealist/GameArealist.h"
+#include "game/arena/PvpBattleUI.h"
 #include "game/battle/LandBattleUI.h"
 #include "game/battle/LeftBehind.h"
 #include "game/common/CommonTexts.h"
@@ -31,7 +32,6 @@
 #include "logic/logicTower/LogicTower.h"
 #include "scene/ModuleManager.h"
 #include "util/SoundManager.h"
-#include "game/arena/PvpBattleUI.h"
 
 #include <string>
 
@@ -162,15 +162,15 @@ void LandBattleScene::initUI() {
     m_frame = createRootFrame();
     m_frame->addChild(Views(this, LandBattleUI::kLayout).root());
     if (LogicArea::isArena() || area().isExpedition()) {
- m_frame->addChild(Views(this, PvpBattleUI::kLayout).root());
- m_duel = std::make_unique<PvpBattleUI>(*this);
-}
+        m_frame->addChild(Views(this, PvpBattleUI::kLayout).root());
+        m_duel = std::make_unique<PvpBattleUI>(*this);
+    }
     setUI(m_frame);
     m_hud = std::make_unique<LandBattleUI>(*this);
     m_hud->init();
     if (m_duel) {
- m_duel->init();
-}
+        m_duel->init();
+    }
 }
 
 void LandBattleScene::onStart() {

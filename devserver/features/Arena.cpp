@@ -1,14 +1,14 @@
 // The arena: one ladder of all roles, on which a winning challenger swaps places with a better-placed defender.
-#include "devserver/core/Server.h"
 #include "data/TableSet.h"
-#include "data/records/WorldRecords.h"
-#include "devserver/features/Maps.h"
-#include "devserver/features/Stages.h"
-#include "devserver/features/Hero.h"
-#include "devserver/features/Contests.h"
-#include "devserver/features/Bag.h"
-#include "devserver/features/Referee.h"
 #include "data/records/ArenaRecords.h"
+#include "data/records/WorldRecords.h"
+#include "devserver/core/Server.h"
+#include "devserver/features/Bag.h"
+#include "devserver/features/Contests.h"
+#include "devserver/features/Hero.h"
+#include "devserver/features/Maps.h"
+#include "devserver/features/Referee.h"
+#include "devserver/features/Stages.h"
 #include "net/messages/ArenaMessages.h"
 
 #include <algorithm>
@@ -47,7 +47,8 @@ int placeOf(const Role& role) {
 }
 
 RoleArenaInfo entryOf(const Role& role) {
-    return {.summary = role.summary(), .fightPower = role.fightPower(), .place = placeOf(role), .mark = role.isPlaying()};
+    return {
+        .summary = role.summary(), .fightPower = role.fightPower(), .place = placeOf(role), .mark = role.isPlaying()};
 }
 
 class Arena : public Feature {
@@ -73,18 +74,23 @@ public:
                 referee.spawnDummy(instance, dummy);
             }
         }));
-        m_subscriptions.push_back(referee.heroDied.connect([this](MapInstance& instance, Role&) { decide(instance, false); }));
-        m_subscriptions.push_back(referee.dummyDied.connect([this](MapInstance& instance, const Fighter&) { decide(instance, true); }));
+        m_subscriptions.push_back(
+            referee.heroDied.connect([this](MapInstance& instance, Role&) { decide(instance, false); }));
+        m_subscriptions.push_back(
+            referee.dummyDied.connect([this](MapInstance& instance, const Fighter&) { decide(instance, true); }));
         server.feature<Stages>().addEntryRule([this](const Role&, const CDatasetAreaData& area) -> int {
             return &area == findArea() ? int{Stages::kResultRefused} : int{kResultOk};
         });
     }
 
-    void onRoleCreated(Role& role) override { role.set({{kAttrArenaChallengesLeft, kFullChallenges}, {kAttrArenaLevel, 1}}); }
+    void onRoleCreated(Role& role) override {
+        role.set({{kAttrArenaChallengesLeft, kFullChallenges}, {kAttrArenaLevel, 1}});
+    }
 
     void onBeforeEnterGame(Role& role) override {
         std::vector<Role*> newcomers = server().accounts().roles();
-        std::ranges::stable_sort(newcomers, std::greater{}, [&role](const Role* other) { return other == &role ? -1 : other->fightPower(); });
+        std::ranges::stable_sort(newcomers, std::greater{},
+                                 [&role](const Role* other) { return other == &role ? -1 : other->fightPower(); });
         for (Role* newcomer : newcomers) {
             if (std::ranges::count(m_ladder, newcomer) == 0) {
                 m_ladder.push_back(newcomer);
@@ -95,7 +101,12 @@ public:
     }
 
     void onEnterGame(Role& role) override {
-        role.send(MSG_ROLE_ARENA_INFO{.info = {.place = placeOf(role), .arenaLevel = role.get(kAttrArenaLevel), .points = role.get(kAttrArenaPoints), .challengesLeft = role.get(kAttrArenaChallengesLeft), .restoreTime = role.state<Standing>().restoreTime, .placeReward = role.get(kAttrArenaPlaceReward)}});
+        role.send(MSG_ROLE_ARENA_INFO{.info = {.place = placeOf(role),
+                                               .arenaLevel = role.get(kAttrArenaLevel),
+                                               .points = role.get(kAttrArenaPoints),
+                                               .challengesLeft = role.get(kAttrArenaChallengesLeft),
+                                               .restoreTime = role.state<Standing>().restoreTime,
+                                               .placeReward = role.get(kAttrArenaPlaceReward)}});
         role.send(MSG_ARENA_RECORD{}.assign(role.state<Standing>().records));
         sendChallenges(role);
     }
@@ -125,7 +136,9 @@ private:
 
     static void sendChallenges(Role& role) {
         const auto& standing = role.state<Standing>();
-        role.send(MSG_QUERY_ARENA_LEFT_CHALLENGE_TIME_R{.challengesLeft = role.get(kAttrArenaChallengesLeft), .challengesBought = standing.bought, .restoreTime = standing.restoreTime});
+        role.send(MSG_QUERY_ARENA_LEFT_CHALLENGE_TIME_R{.challengesLeft = role.get(kAttrArenaChallengesLeft),
+                                                        .challengesBought = standing.bought,
+                                                        .restoreTime = standing.restoreTime});
     }
 
     void onChallengesAsked(Role& role, const MSG_QUERY_ARENA_LEFT_CHALLENGE_TIME&) {
@@ -137,7 +150,8 @@ private:
         if (!role.spend(kAttrDiamonds, kChallengesPrice)) {
             return role.send(MSG_ADD_ARENA_CHALLENGE_TIME_R{.result = kCannotPay});
         }
-        role.send(MSG_ADD_ARENA_CHALLENGE_TIME_R{.result = kResultOk, .challengesBought = ++role.state<Standing>().bought});
+        role.send(
+            MSG_ADD_ARENA_CHALLENGE_TIME_R{.result = kResultOk, .challengesBought = ++role.state<Standing>().bought});
         role.add(kAttrArenaChallengesLeft, kFullChallenges);
     }
 
@@ -182,7 +196,9 @@ private:
         }
         role.spend(kAttrArenaChallengesLeft, 1);
         const DummyInfo dummy = server().feature<Referee>().dummyOf(*defender);
-        role.send(MSG_START_ARENA_CHALLENGE_R{.result = kResultOk, .opponent = {entryOf(*defender), dummy.attributes, dummy.skills, dummy.weapon, dummy.fashionId, dummy.buffTriggers}});
+        role.send(MSG_START_ARENA_CHALLENGE_R{.result = kResultOk,
+                                              .opponent = {entryOf(*defender), dummy.attributes, dummy.skills,
+                                                           dummy.weapon, dummy.fashionId, dummy.buffTriggers}});
         server().feature<Stages>().begin({&role}, *findArea());
         Maps::instanceOf(role)->state<Bout>().defender = defender;
     }
@@ -200,7 +216,8 @@ private:
     }
 
     void onExit(Role& role, const MSG_EXIT_ARENA&) {
-        if (const MapInstance* instance = Maps::instanceOf(role); instance && instance->screen().type == ScreenType::Arena) {
+        if (const MapInstance* instance = Maps::instanceOf(role);
+            instance && instance->screen().type == ScreenType::Arena) {
             server().feature<Maps>().sendToTown(role);
             Hero::restoreHealthAndMana(role);
         }
@@ -216,7 +233,8 @@ private:
         const int points = won ? kWinPoints : kLossPoints;
         const int medals = won ? kWinMedals : 1;
         const bool given = server().feature<Bag>().give(role, PropStack{kPropsSundry, kMedalSundry, medals});
-        role.send(MSG_ARENA_CHALLENGE_RESULT{.won = won, .rewardAmount = points, .rewardItemId = given ? kMedalSundry : 0, .rewardItemCount = medals});
+        role.send(MSG_ARENA_CHALLENGE_RESULT{
+            .won = won, .rewardAmount = points, .rewardItemId = given ? kMedalSundry : 0, .rewardItemCount = medals});
         gainPoints(role, points);
         const int from = placeOf(role);
         const int to = placeOf(*defender);
@@ -230,16 +248,26 @@ private:
 
     void gainPoints(Role& role, int points) {
         role.add(kAttrArenaPoints, points);
-        const auto* level = server().tables().findRow<CDatasetArena_levelData>(static_cast<int>(role.get(kAttrArenaLevel)));
-        if (level && role.get(kAttrArenaPoints) >= level->points && server().tables().findRow<CDatasetArena_levelData>(level->id + 1)) {
+        const auto* level =
+            server().tables().findRow<CDatasetArena_levelData>(static_cast<int>(role.get(kAttrArenaLevel)));
+        if (level && role.get(kAttrArenaPoints) >= level->points &&
+            server().tables().findRow<CDatasetArena_levelData>(level->id + 1)) {
             role.add(kAttrArenaLevel, 1);
         }
     }
 
     // With the places that the two had before the fight.
     void record(Role& challenger, Role& defender, bool won) {
-        const ArenaRecord fight{.saved = {.challengerId = challenger.id(), .challengerPlace = placeOf(challenger), .defenderId = defender.id(), .defenderPlace = placeOf(defender), .challengerWon = won, .recordId = server().newId(), .challengerFightPower = challenger.fightPower(), .defenderFightPower = defender.fightPower()},
-            .challengerName = challenger.summary().name, .defenderName = defender.summary().name};
+        const ArenaRecord fight{.saved = {.challengerId = challenger.id(),
+                                          .challengerPlace = placeOf(challenger),
+                                          .defenderId = defender.id(),
+                                          .defenderPlace = placeOf(defender),
+                                          .challengerWon = won,
+                                          .recordId = server().newId(),
+                                          .challengerFightPower = challenger.fightPower(),
+                                          .defenderFightPower = defender.fightPower()},
+                                .challengerName = challenger.summary().name,
+                                .defenderName = defender.summary().name};
         for (Role* party : {&challenger, &defender}) {
             auto& records = party->state<Standing>().records;
             records.insert(records.begin(), fight);

@@ -1,13 +1,13 @@
 // The expedition: each run is a row of points held by copies of the other roles, and all roles share one league.
-#include "devserver/core/Server.h"
 #include "data/TableSet.h"
-#include "data/records/WorldRecords.h"
-#include "devserver/features/Maps.h"
-#include "devserver/features/Stages.h"
-#include "devserver/features/Hero.h"
-#include "devserver/features/Contests.h"
-#include "devserver/features/Referee.h"
 #include "data/records/ArenaRecords.h"
+#include "data/records/WorldRecords.h"
+#include "devserver/core/Server.h"
+#include "devserver/features/Contests.h"
+#include "devserver/features/Hero.h"
+#include "devserver/features/Maps.h"
+#include "devserver/features/Referee.h"
+#include "devserver/features/Stages.h"
 #include "net/messages/ExpeditionMessages.h"
 
 #include <algorithm>
@@ -52,7 +52,12 @@ ExpditionThisWeekGroupInfo leagueRowOf(const Role& role) {
         best = std::max(best, score);
         total += score;
     }
-    return {.roleId = role.id(), .name = role.summary().name, .groupFigure1 = wins, .groupFigure2 = best, .groupFigure3 = std::ssize(stages), .groupFigure4 = total};
+    return {.roleId = role.id(),
+            .name = role.summary().name,
+            .groupFigure1 = wins,
+            .groupFigure2 = best,
+            .groupFigure3 = std::ssize(stages),
+            .groupFigure4 = total};
 }
 
 class Expedition : public Feature {
@@ -72,7 +77,8 @@ public:
                 this->server().feature<Referee>().spawnDummy(instance, opponentOf(role));
             }
         }));
-        m_subscriptions.push_back(server.feature<Referee>().dummyDied.connect([this](MapInstance& instance, const Fighter&) { win(instance); }));
+        m_subscriptions.push_back(server.feature<Referee>().dummyDied.connect(
+            [this](MapInstance& instance, const Fighter&) { win(instance); }));
         m_subscriptions.push_back(stages.failed.connect([](Role& role, const CDatasetAreaData& area) {
             if (auto* point = frontierOf(role, Status::Open); point && area.kind == AreaKind::Expedition) {
                 point->status = Status::Lost;
@@ -97,7 +103,9 @@ private:
         }
         if (std::exchange(journey.week, today / kDaysPerWeek) != today / kDaysPerWeek && !journey.stages.empty()) {
             journey.lastWeek = leagueRowOf(role);
-            const auto isAhead = [&](const Role* other) { return leagueRowOf(*other).groupFigure4 > journey.lastWeek.groupFigure4; };
+            const auto isAhead = [&](const Role* other) {
+                return leagueRowOf(*other).groupFigure4 > journey.lastWeek.groupFigure4;
+            };
             journey.lastWeekPlace = 1 + static_cast<int>(std::ranges::count_if(server().accounts().roles(), isAhead));
             journey.stages.clear();
         }
@@ -109,7 +117,8 @@ private:
         std::erase(others, &role);
         std::ranges::stable_sort(others, {}, &Role::level);
         const std::size_t number = role.state<Journey>().stages.back().size();
-        DummyInfo dummy = server().feature<Referee>().dummyOf(others.empty() ? role : *others[(number - 1) % others.size()]);
+        DummyInfo dummy =
+            server().feature<Referee>().dummyOf(others.empty() ? role : *others[(number - 1) % others.size()]);
         if (const auto* row = server().tables().findRow<CDatasetExpedition_defineData>(static_cast<int>(number))) {
             dummy.attributes.attack = dummy.attributes.attack * (kPercent + row->bonusPercent) / kPercent;
         }
@@ -123,19 +132,29 @@ private:
             return {};
         }
         const DummyInfo dummy = opponentOf(role);
-        ExpditionPreloadInfo info{.showFightPower = 1, .name = dummy.summary.name, .level = dummy.summary.level, .fightPower = dummy.fightPower, .career = dummy.summary.career, .weapon = dummy.weapon, .fashionId = dummy.fashionId};
-        std::ranges::copy(dummy.skills.entries(), info.skills.begin());
+        ExpditionPreloadInfo info{.showFightPower = 1,
+                                  .name = dummy.summary.name,
+                                  .level = dummy.summary.level,
+                                  .fightPower = dummy.fightPower,
+                                  .career = dummy.summary.career,
+                                  .weapon = dummy.weapon,
+                                  .fashionId = dummy.fashionId};
+        std::ranges::copy(dummy.skills, info.skills.begin());
         return info;
     }
 
     void sendBasics(Role& role) const {
         const auto& journey = role.state<Journey>();
-        role.send(MSG_SEND_EXPEDITION_ROLE_BASIC_INFO{.leagueGroup = kLeagueGroup, .stage = std::ssize(journey.stages), .resetsLeft = journey.runsLeft, .preload = preloadOf(role)});
+        role.send(MSG_SEND_EXPEDITION_ROLE_BASIC_INFO{.leagueGroup = kLeagueGroup,
+                                                      .stage = std::ssize(journey.stages),
+                                                      .resetsLeft = journey.runsLeft,
+                                                      .preload = preloadOf(role)});
     }
 
     void unlockNextPoint(Role& role) const {
         auto& stages = role.state<Journey>().stages;
-        stages.back().push_back({.pointId = std::ssize(stages) * kIdsPerStage + std::ssize(stages.back()) + 1, .status = Status::Open});
+        stages.back().push_back(
+            {.pointId = std::ssize(stages) * kIdsPerStage + std::ssize(stages.back()) + 1, .status = Status::Open});
         role.send(MSG_EXPEDITION_UPDATE_PRELOAD_INFO{.preload = preloadOf(role)});
     }
 
@@ -180,7 +199,8 @@ private:
     }
 
     void win(MapInstance& instance) {
-        if (!instance.state<Attempt>().running || instance.roles().empty() || !server().feature<Stages>().finish(instance)) {
+        if (!instance.state<Attempt>().running || instance.roles().empty() ||
+            !server().feature<Stages>().finish(instance)) {
             return;
         }
         Role& role = *instance.roles().front();
@@ -192,7 +212,11 @@ private:
         points.back().status = Status::Won;
         points.back().score = timeScore + healthScore;
         points.back().gold = kGoldPerPoint * std::ssize(points);
-        role.send(MSG_SEND_AREA_PASS_SCORE_INFO{.scoreTime = seconds, .scoreFigure2 = timeScore, .scorePercent = health, .scoreFigure4 = healthScore, .scorePoints = points.back().score});
+        role.send(MSG_SEND_AREA_PASS_SCORE_INFO{.scoreTime = seconds,
+                                                .scoreFigure2 = timeScore,
+                                                .scorePercent = health,
+                                                .scoreFigure4 = healthScore,
+                                                .scorePoints = points.back().score});
         MSG_QUERY_EXPEDITION_POINTS_INFO_R update;
         if (points.size() < static_cast<std::size_t>(update.capacity())) {
             unlockNextPoint(role);
@@ -203,7 +227,8 @@ private:
     void onCollect(Role& role, const MSG_RECEIVE_EXPEDITION_POINTS_AWARD& request) {
         auto& stages = role.state<Journey>().stages;
         const int index = request.pointNumber - 1;
-        if (stages.empty() || index < 0 || index >= std::ssize(stages.back()) || stages.back()[index].status != Status::Won) {
+        if (stages.empty() || index < 0 || index >= std::ssize(stages.back()) ||
+            stages.back()[index].status != Status::Won) {
             return role.send(MSG_RECEIVE_EXPEDITION_POINTS_AWARD_R{.result = kExpeditionNoAward});
         }
         ExpeditionPointsInfo& point = stages.back()[index];
@@ -225,7 +250,9 @@ private:
 
     void onLastWeek(Role& role, const MSG_QUERY_LAST_WEEK_GROUP_INFO&) {
         const auto& journey = role.state<Journey>();
-        role.send(MSG_QUERY_LAST_WEEK_GROUP_INFO_R{.place = journey.lastWeekPlace, .figureA = journey.lastWeek.groupFigure1.get(), .figureB = journey.lastWeek.groupFigure4});
+        role.send(MSG_QUERY_LAST_WEEK_GROUP_INFO_R{.place = journey.lastWeekPlace,
+                                                   .figureA = journey.lastWeek.groupFigure1.get(),
+                                                   .figureB = journey.lastWeek.groupFigure4});
     }
 
     std::vector<engine::Subscription> m_subscriptions;

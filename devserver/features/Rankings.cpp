@@ -1,6 +1,6 @@
 // The rankings, worked out from all roles whenever one is asked for.
-#include "devserver/core/Server.h"
 #include "devserver/core/Feature.h"
+#include "devserver/core/Server.h"
 #include "devserver/features/Contests.h"
 #include "net/messages/RankMessages.h"
 
@@ -16,7 +16,11 @@ enum Kind { kWealth = 1, kPower, kLevel, kArena };
 RankInfo entryOf(const Role& role, int kind) {
     using enum RankInfo::ValueKind;
     const auto entry = [&](RankInfo::ValueKind valueKind, int first, std::int64_t second) {
-        return RankInfo{.roleId = role.id(), .name = role.summary().name, .valueKind = valueKind, .firstValue = first, .secondValue = second};
+        return RankInfo{.roleId = role.id(),
+                        .name = role.summary().name,
+                        .valueKind = valueKind,
+                        .firstValue = first,
+                        .secondValue = second};
     };
     switch (kind) {
     case kWealth: return entry(Plain, role.level(), role.get(kAttrGold));
@@ -40,7 +44,8 @@ private:
                 entries.push_back(entry);
             }
         }
-        std::ranges::stable_sort(entries, std::greater{}, [](const RankInfo& entry) { return entry.secondValue.get(); });
+        std::ranges::stable_sort(entries, std::greater{},
+                                 [](const RankInfo& entry) { return entry.secondValue.get(); });
         MSG_RANK_INFO_R reply{.heroId = role.id()};
         int place = 0;
         for (RankInfo& entry : entries) {

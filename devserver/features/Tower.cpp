@@ -1,12 +1,12 @@
 // The tower: each floor is a stage, and a role may enter only the one above the last that it cleared in this climb.
-#include "devserver/core/Server.h"
 #include "data/TableSet.h"
+#include "data/records/MonsterRecords.h"
 #include "data/records/WorldRecords.h"
+#include "devserver/core/Server.h"
+#include "devserver/features/Contests.h"
+#include "devserver/features/Hero.h"
 #include "devserver/features/Maps.h"
 #include "devserver/features/Stages.h"
-#include "devserver/features/Hero.h"
-#include "devserver/features/Contests.h"
-#include "data/records/MonsterRecords.h"
 #include "net/messages/TowerMessages.h"
 
 #include <algorithm>
@@ -36,9 +36,12 @@ public:
         auto& stages = server.feature<Stages>();
         stages.addEntryRule([this](const Role& role, const CDatasetAreaData& area) -> int {
             const auto* next = nextFloorOf(role);
-            return area.kind != AreaKind::Tower || (next && next->areaId == area.id) ? int{kResultOk} : int{Stages::kResultNoEntry};
+            return area.kind != AreaKind::Tower || (next && next->areaId == area.id) ? int{kResultOk}
+                                                                                     : int{Stages::kResultNoEntry};
         });
-        m_entered = stages.entered.connect([&server](Role& role, const CDatasetAreaData&) { role.state<Climb>().floorStart = server.clock().seconds(); });
+        m_entered = stages.entered.connect([&server](Role& role, const CDatasetAreaData&) {
+            role.state<Climb>().floorStart = server.clock().seconds();
+        });
         m_passed = stages.passed.connect([this](Role& role, const CDatasetAreaData& area, int) {
             if (area.kind == AreaKind::Tower) {
                 onFloorCleared(role);
@@ -47,7 +50,8 @@ public:
     }
 
     void onVeteranCreated(Role& role) override {
-        role.state<Climb>() = {.info = {.awardedFloor = kVeteranFloor, .bestFloor = kVeteranFloor}, .bestSeconds = kVeteranSeconds};
+        role.state<Climb>() = {.info = {.awardedFloor = kVeteranFloor, .bestFloor = kVeteranFloor},
+                               .bestSeconds = kVeteranSeconds};
     }
 
     void onEnterGame(Role& role) override {
@@ -67,7 +71,8 @@ private:
     bool enterNextFloor(Role& role) {
         const MapInstance* instance = Maps::instanceOf(role);
         const auto* floor = nextFloorOf(role);
-        return floor && instance && instance->isTown() && server().feature<Stages>().enter(role, floor->areaId) == kResultOk;
+        return floor && instance && instance->isTown() &&
+               server().feature<Stages>().enter(role, floor->areaId) == kResultOk;
     }
 
     void onEnter(Role& role, const MSG_ENTER_TOWER& request) {
@@ -101,7 +106,8 @@ private:
             climb.info.bestFloor = floor;
             climb.bestSeconds = static_cast<int>(server().clock().seconds() - climb.floorStart);
             if (floor % kFloorsPerGroup == 0) {
-                server().broadcast(MSG_BROADCAST_ROLE_TOWER_PASSED_INFO{.playerName = role.summary().name, .floor = floor});
+                server().broadcast(
+                    MSG_BROADCAST_ROLE_TOWER_PASSED_INFO{.playerName = role.summary().name, .floor = floor});
             }
         }
         sendInfo(role);

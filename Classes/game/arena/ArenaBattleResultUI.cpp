@@ -1,18 +1,29 @@
 // The outcome and reward of an arena fight. It leaves the arena by itself.
-#include "game/common/GameWindow.h"
-#include "game/common/CommonTexts.h"
-#include "game/rank/ContestViews.h"
-#include "logic/logicHero/LogicHeroData.h"
-#include "logic/logicAthletics/LogicAthletics.h"
 #include "data/Tables.h"
 #include "data/records/PropRecords.h"
+#include "game/common/CommonTexts.h"
+#include "game/common/GameWindow.h"
+#include "game/rank/ContestViews.h"
 #include "landbattle/entity/LandPlayer.h"
+#include "logic/logicAthletics/LogicAthletics.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
+#include "logic/logicHero/LogicHeroData.h"
 
 namespace {
 
 constexpr int kLayout = 10000009;
-enum ViewId { kHeroFace = 21, kHeroWon, kHeroLost, kHeroName, kReward, kRewardItem, kRivalFace = 31, kRivalWon, kRivalLost, kRivalName };
+enum ViewId {
+    kHeroFace = 21,
+    kHeroWon,
+    kHeroLost,
+    kHeroName,
+    kReward,
+    kRewardItem,
+    kRivalFace = 31,
+    kRivalWon,
+    kRivalLost,
+    kRivalName
+};
 enum Text { kRewardText = 30054, kRewardItemText = 30067 };
 constexpr float kShowSeconds = 4;
 

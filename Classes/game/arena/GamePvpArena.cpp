@@ -1,17 +1,17 @@
 // The arena window: the hero's place and its reward, the roles to challenge, the fight records and the rank list.
-#include "game/common/GameWindow.h"
-#include "game/common/CommonTexts.h"
-#include "game/common/BriefSpinner.h"
-#include "game/rank/ContestViews.h"
-#include "logic/logicHero/LogicHeroData.h"
-#include "logic/logicAthletics/LogicAthletics.h"
 #include "app/ui/widget/RollBMFontView.h"
 #include "data/Tables.h"
 #include "data/records/ArenaRecords.h"
+#include "game/common/BriefSpinner.h"
+#include "game/common/CommonTexts.h"
+#include "game/common/GameWindow.h"
 #include "game/common/Hints.h"
 #include "game/common/PriceCheck.h"
+#include "game/rank/ContestViews.h"
 #include "landbattle/entity/LandHero.h"
+#include "logic/logicAthletics/LogicAthletics.h"
 #include "logic/logicHero/LogicAttrib.h"
+#include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/LogicProp.h"
 #include "util/PlayerUtil.h"
 
@@ -22,10 +22,60 @@ using namespace Contest;
 constexpr int kLayout = 10000012;
 constexpr int kChallengeRowLayout = 10000010;
 constexpr int kRecordRowLayout = 10000011;
-enum ViewId { kClose = 10, kFace = 12, kName, kLevel, kPower, kShop, kChallengesLeft, kBuy, kChallenge, kRecordList, kCountdown, kFullNote, kRestoreNote, kChallengeList = 30, kChampion, kChampionBanner, kFirstRewardLine = 81, kSecondRewardLine, kRewardRate = 90, kReward, kCollect, kFightTab = 101, kRankTab, kTopNames = 500, kTopFaces = 600, kRankPanel = 1001, kFightPanel, kRankList = 100001, kDiamonds = 1000000, kBuyDiamonds, kMedals = 2000000, kPlace = 3000000 };
+enum ViewId {
+    kClose = 10,
+    kFace = 12,
+    kName,
+    kLevel,
+    kPower,
+    kShop,
+    kChallengesLeft,
+    kBuy,
+    kChallenge,
+    kRecordList,
+    kCountdown,
+    kFullNote,
+    kRestoreNote,
+    kChallengeList = 30,
+    kChampion,
+    kChampionBanner,
+    kFirstRewardLine = 81,
+    kSecondRewardLine,
+    kRewardRate = 90,
+    kReward,
+    kCollect,
+    kFightTab = 101,
+    kRankTab,
+    kTopNames = 500,
+    kTopFaces = 600,
+    kRankPanel = 1001,
+    kFightPanel,
+    kRankList = 100001,
+    kDiamonds = 1000000,
+    kBuyDiamonds,
+    kMedals = 2000000,
+    kPlace = 3000000
+};
 enum ChallengeRowViewId { kRowFace = 101, kRowName, kRowPlace, kRowLevel, kRowPower, kRowMark = 110 };
 enum RecordRowViewId { kRecordLine = 201, kDefeatMark, kRematch, kRecordHighlight };
-enum Text { kOwnPlaceText = 30048, kLevelText, kPowerText, kPlaceText, kRowLevelText, kChallengesLeftText, kWonText = 30055, kLostText, kDefendedText, kBeatenText, kBuyText, kNameText = 30068, kRewardRateText = 30076, kFirstRewardText, kSecondRewardText, kTopChallengeText = 30082 };
+enum Text {
+    kOwnPlaceText = 30048,
+    kLevelText,
+    kPowerText,
+    kPlaceText,
+    kRowLevelText,
+    kChallengesLeftText,
+    kWonText = 30055,
+    kLostText,
+    kDefendedText,
+    kBeatenText,
+    kBuyText,
+    kNameText = 30068,
+    kRewardRateText = 30076,
+    kFirstRewardText,
+    kSecondRewardText,
+    kTopChallengeText = 30082
+};
 enum Tip { kNobodyChosenTip = 1601, kSelfTip = 1608, kPlacedTooLowTip = 1612 };
 
 constexpr int kTopPlaces = 3;
@@ -60,10 +110,12 @@ std::string describe(const NS_Pvp::stRecordEx& record) {
     const ArenaRecordSaveInfo& fight = record.saved;
     if (record.isHeroChallenger()) {
         const std::string_view name = record.defenderName.view();
-        return record.isHeroDefeat() ? clientText(kLostText, name, fight.defenderFightPower) : clientText(kWonText, name, fight.defenderFightPower, fight.defenderPlace);
+        return record.isHeroDefeat() ? clientText(kLostText, name, fight.defenderFightPower)
+                                     : clientText(kWonText, name, fight.defenderFightPower, fight.defenderPlace);
     }
     const std::string_view name = record.challengerName.view();
-    return record.isHeroDefeat() ? clientText(kBeatenText, name, fight.challengerFightPower, fight.challengerPlace) : clientText(kDefendedText, name, fight.challengerFightPower);
+    return record.isHeroDefeat() ? clientText(kBeatenText, name, fight.challengerFightPower, fight.challengerPlace)
+                                 : clientText(kDefendedText, name, fight.challengerFightPower);
 }
 
 void fillRankRow(Views row, int index) {
@@ -72,7 +124,8 @@ void fillRankRow(Views row, int index) {
     if (!entry) {
         return clearRankRow(row);
     }
-    showRankRow(row, entry->place, entry->summary.name.view(), std::to_string(entry->summary.level.get()), std::to_string(entry->fightPower.get()));
+    showRankRow(row, entry->place, entry->summary.name.view(), std::to_string(entry->summary.level.get()),
+                std::to_string(entry->fightPower.get()));
     for (const int id : {kRankPlace, kRankName, kRankThirdColumn, kRankFourthColumn}) {
         row.setSelected(id, entry->summary.roleId == heroData().roleId);
     }
@@ -120,14 +173,19 @@ private:
     }
 
     void initLists() {
-        setItems(kChallengeList, kChallengeRowLayout, [this] { return m_challengeCount; }, [this](Views row, int i) { fillChallengeRow(row, i); });
+        setItems(
+            kChallengeList, kChallengeRowLayout, [this] { return m_challengeCount; },
+            [this](Views row, int i) { fillChallengeRow(row, i); });
         onItemTap(kChallengeList, [this](int index) {
             playRowSound();
             m_selected = index;
             refreshList(kChallengeList);
         });
-        setItems(kRecordList, kRecordRowLayout, [] { return arena().getRecordAmount(); }, [this](Views row, int i) { fillRecordRow(row, i); });
-        setItems(kRankList, kRankRowLayout, [] { return arena().getRankAmount(); }, fillRankRow);
+        setItems(
+            kRecordList, kRecordRowLayout, [] { return arena().getRecordAmount(); },
+            [this](Views row, int i) { fillRecordRow(row, i); });
+        setItems(
+            kRankList, kRankRowLayout, [] { return arena().getRankAmount(); }, fillRankRow);
         requestChallengeList();
         arena().requestGetArenaRankList();
     }
@@ -180,7 +238,8 @@ private:
         const NS_Pvp::stRecordEx* record = arena().getRecordByIndex(index);
         row.setText(kRecordLine, record ? describe(*record) : "");
         row.setVisible(kDefeatMark, record && record->isHeroDefeat());
-        setTwinkling(row.get<BlinkBox>(kRecordHighlight), record && record->firstLoss && arena().newLossMark, BlinkBox::kSparks);
+        setTwinkling(row.get<BlinkBox>(kRecordHighlight), record && record->firstLoss && arena().newLossMark,
+                     BlinkBox::kSparks);
         row.onTap(kRematch, [this, index] { rematch(index); });
     }
 
@@ -202,7 +261,10 @@ private:
         const bool champion = place == 1;
         setText(kPlace, clientText(kOwnPlaceText, place));
         if (View* banner = get(kChampionBanner)) {
-            banner->setBackground(champion ? makeGleaming(this, "qmgui/pvp/12.png", "loginimage/light_mask.png", kBannerScanSpeed) : nullptr, true);
+            banner->setBackground(
+                champion ? makeGleaming(this, "qmgui/pvp/12.png", "loginimage/light_mask.png", kBannerScanSpeed)
+                         : nullptr,
+                true);
         }
         setVisible(kChampion, champion);
         setVisible(kChallengeList, !champion);
@@ -211,7 +273,8 @@ private:
     }
 
     void updateRankAwards(int place) const {
-        const auto* row = findRowIf<CDatasetArena_place_rewardData>([place](const auto& band) { return band.places.contains(place); });
+        const auto* row = findRowIf<CDatasetArena_place_rewardData>(
+            [place](const auto& band) { return band.places.contains(place); });
         setText(kRewardRate, row ? clientText(kRewardRateText, row->firstReward) : "");
         setText(kFirstRewardLine, row ? clientText(kFirstRewardText, place, row->firstReward) : "");
         setText(kSecondRewardLine, row ? clientText(kSecondRewardText, place, row->secondReward) : "");
@@ -273,7 +336,8 @@ private:
         const RoleArenaInfo* entry = arena().findChallengeByPlace(place);
         if (checkWithinReach(place) && entry) {
             const auto challenge = [this, roleId = entry->summary.roleId.get()] { sendMsgToChallenge(roleId); };
-            ask({.message = clientText(kTopChallengeText, entry->summary.name.view(), entry->fightPower), .right = {{.action = challenge, .green = true}}});
+            ask({.message = clientText(kTopChallengeText, entry->summary.name.view(), entry->fightPower),
+                 .right = {{.action = challenge, .green = true}}});
         }
     }
 

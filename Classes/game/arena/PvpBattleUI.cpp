@@ -1,9 +1,4 @@
 #include "game/arena/PvpBattleUI.h"
-#include "game/rank/ContestViews.h"
-#include "logic/logicHero/LogicHeroData.h"
-#include "logic/logicAthletics/LogicAthletics.h"
-#include "logic/logicExpedition/LogicExpedition.h"
-#include "logic/logicArea/LogicArea.h"
 #include "app/DisplayManager.h"
 #include "app/Game.h"
 #include "app/ui/base/ContainerView.h"
@@ -19,20 +14,36 @@
 #include "game/battle/BattleHudIds.h"
 #include "game/battle/BuffRow.h"
 #include "game/effect/GameWinEffect.h"
+#include "game/rank/ContestViews.h"
 #include "landbattle/controller/ControllerMainPlayer.h"
 #include "landbattle/entity/LandHero.h"
+#include "logic/logicArea/LogicArea.h"
+#include "logic/logicAthletics/LogicAthletics.h"
 #include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicBattle/LogicBattleAI.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
 #include "logic/logicBuffer/LogicBufferMgr.h"
+#include "logic/logicExpedition/LogicExpedition.h"
 #include "logic/logicHero/LogicAttrib.h"
+#include "logic/logicHero/LogicHeroData.h"
 #include "scene/LandBattleScene.h"
 #include "util/FileUtils.h"
 #include "util/SoundManager.h"
 
 namespace {
 
-enum RivalViewId { kRivalPlate = 360, kRivalHp, kRivalMp, kRivalLevel = 364, kRivalFace, kRivalName, kIntro, kIntroFlash, kRivalMpFrame, kRivalBuffs = 740 };
+enum RivalViewId {
+    kRivalPlate = 360,
+    kRivalHp,
+    kRivalMp,
+    kRivalLevel = 364,
+    kRivalFace,
+    kRivalName,
+    kIntro,
+    kIntroFlash,
+    kRivalMpFrame,
+    kRivalBuffs = 740
+};
 enum Sound { kVictorySound = 58, kDefeatSound = 59, kCountdownSound = 64 };
 enum Effect { kVictoryEffect = 410001, kDefeatEffect = 410002 };
 
@@ -56,7 +67,8 @@ bool isExpedition() {
 }
 
 LandPlayer* opponent() {
-    return LogicEntityMgr::getSingleton()->getPlayer(isExpedition() ? LogicExpedition::getSingleton()->opponentRoleId : LogicAthletics::getSingleton()->opponentRoleId);
+    return LogicEntityMgr::getSingleton()->getPlayer(isExpedition() ? LogicExpedition::getSingleton()->opponentRoleId
+                                                                    : LogicAthletics::getSingleton()->opponentRoleId);
 }
 
 ControllerMainPlayer* heroController() {
@@ -91,7 +103,8 @@ engine::ActionPtr countDigit(const char* path) {
 }
 
 engine::ActionPtr squashAway(float seconds) {
-    return engine::spawn(engine::fadeOut(seconds), engine::easeIn(engine::scaleTo(seconds, kSquashedScale.x, kSquashedScale.y), kEaseRate));
+    return engine::spawn(engine::fadeOut(seconds),
+                         engine::easeIn(engine::scaleTo(seconds, kSquashedScale.x, kSquashedScale.y), kEaseRate));
 }
 
 } // namespace
@@ -110,14 +123,16 @@ void PvpBattleUI::init() {
     subscribe(LogicAttrib::getSingleton(), kAttrMp, {&PvpBattleUI::updateBars, this});
     subscribe(LogicAthletics::getSingleton(), LogicAthletics::kOpponentEntered, {&PvpBattleUI::OnReadyGoBattle, this});
     subscribe(LogicAthletics::getSingleton(), LogicAthletics::kFightEnded, {&PvpBattleUI::onShowBattleResult, this});
-    subscribe(LogicExpedition::getSingleton(), LogicExpedition::kOpponentEntered, {&PvpBattleUI::OnReadyGoBattle, this});
+    subscribe(LogicExpedition::getSingleton(), LogicExpedition::kOpponentEntered,
+              {&PvpBattleUI::OnReadyGoBattle, this});
     subscribe(LogicArea::getSingleton(), LogicArea::kPassed, {&PvpBattleUI::onBattleOver, this});
     subscribe(LogicArea::getSingleton(), LogicArea::kFailed, {&PvpBattleUI::onBattleOver, this});
-    subscribe(LogicBufferMgr::getSingleton(), LogicBufferMgr::kBuffersChanged, [this](const LogicBufferMgr::BufferChangedEvent& event) {
-        if (event.entity == opponent()) {
-            showBuffs(*this, kRivalBuffs, *event.entity);
-        }
-    });
+    subscribe(LogicBufferMgr::getSingleton(), LogicBufferMgr::kBuffersChanged,
+              [this](const LogicBufferMgr::BufferChangedEvent& event) {
+                  if (event.entity == opponent()) {
+                      showBuffs(*this, kRivalBuffs, *event.entity);
+                  }
+              });
 
     hideMisc();
     const CDatasetAreaData* area = LogicArea::getSingleton()->getAreaData();
@@ -133,7 +148,8 @@ void PvpBattleUI::init() {
 void PvpBattleUI::hideMisc() const {
     using namespace BattleHud;
     setVisible(kRivalPlate, false);
-    for (const int id : {kSettings, kLeave, kPauseAndLeave, kSpareButton, kFirstTeammate, kSecondTeammate, kPotionFrame, kPotion}) {
+    for (const int id :
+         {kSettings, kLeave, kPauseAndLeave, kSpareButton, kFirstTeammate, kSecondTeammate, kPotionFrame, kPotion}) {
         setVisible(id, false);
     }
 }
@@ -179,10 +195,14 @@ void PvpBattleUI::OnReadyGoBattle() {
     wordHost->setContent(word);
     flashHost->setContent(flash);
     SoundManager::instance()->playEffectByID(kCountdownSound);
-    const auto startFlash = [flash] { flash->runAction(sequence(showPicture("qmgui/pvp/pvp_lit_1.png", 1), squashAway(kFlashSeconds), hide())); };
-    word->runAction(sequence(countDigit("qmgui/pvp/pvp_3.png"), countDigit("qmgui/pvp/pvp_2.png"), countDigit("qmgui/pvp/pvp_1.png"),
-        dropIn("qmgui/pvp/pvp_fight_1.png", kWordScale, kWordDropSeconds), showPicture("qmgui/pvp/pvp_fight_2.png", 1), fadeIn(kBlinkSeconds), delay(kBlinkSeconds),
-        call(startFlash), spawn(squashAway(kBlinkSeconds), delay(kFlashSeconds)), hide(), call([this] { callbackReadyGoEnd(); })));
+    const auto startFlash = [flash] {
+        flash->runAction(sequence(showPicture("qmgui/pvp/pvp_lit_1.png", 1), squashAway(kFlashSeconds), hide()));
+    };
+    word->runAction(sequence(
+        countDigit("qmgui/pvp/pvp_3.png"), countDigit("qmgui/pvp/pvp_2.png"), countDigit("qmgui/pvp/pvp_1.png"),
+        dropIn("qmgui/pvp/pvp_fight_1.png", kWordScale, kWordDropSeconds), showPicture("qmgui/pvp/pvp_fight_2.png", 1),
+        fadeIn(kBlinkSeconds), delay(kBlinkSeconds), call(startFlash),
+        spawn(squashAway(kBlinkSeconds), delay(kFlashSeconds)), hide(), call([this] { callbackReadyGoEnd(); })));
 }
 
 void PvpBattleUI::callbackReadyGoEnd() {

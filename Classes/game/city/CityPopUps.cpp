@@ -2,9 +2,12 @@
 
 #include "engine/io/Settings.h"
 #include "game/battle/BattleFailRemind.h"
+#include "game/changename/ChangeName.h"
 #include "game/city/CityViews.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicArea/LogicArea.h"
+#include "logic/logicAthletics/LogicAthletics.h"
+#include "logic/logicExpedition/LogicExpedition.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicModuleToggle/LogicModuleToggle.h"
@@ -73,9 +76,11 @@ void CityPopUps::onSceneBegin() {
 void CityPopUps::reopenAfterBattle() {
     if (LogicArea::getSingleton()->failRemindKind != LogicArea::FailRemind::None) {
         BattleFailRemind::remindIfDue();
+    } else if (std::exchange(LogicAthletics::getSingleton()->reopenArena, false)) {
+        ChangeName::offerBefore(MODULE_ATHLETICS);
+    } else if (std::exchange(LogicExpedition::getSingleton()->reopenExpedition, false)) {
+        ChangeName::offerBefore(MODULE_EXPEDITION_BARRIER);
     }
-    // TODO(LogicAthletics): else take its reopen flag, and ChangeName::offerBefore(MODULE_ATHLETICS).
-    // TODO(LogicExpedition): else take its reopen flag, and ChangeName::offerBefore(MODULE_EXPEDITION_BARRIER).
 }
 
 void CityPopUps::onCloseAnnouncement() {

@@ -13,6 +13,7 @@
 #include "game/common/Hints.h"
 #include "game/task/GameTaskPlan.h"
 #include "logic/GlobalEventSet.h"
+#include "logic/logicAthletics/LogicAthletics.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/LogicProp.h"
@@ -78,7 +79,7 @@ void openGuild() {
 
 void openArena() {
     LogicModuleToggle::getSingleton()->openPvpGame();
-    // TODO(LogicAthletics): clear its new-record flag.
+    LogicAthletics::getSingleton()->beatenAsDefender = false;
 }
 
 void openAndLog(ModuleID window, const std::string& event) {

@@ -1,10 +1,12 @@
 #include "game/city/CornerMarks.h"
 
 #include "landbattle/skill/CSkill.h"
+#include "logic/logicAthletics/LogicAthletics.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMail/MailLogic.h"
 #include "logic/logicSkillMgr/LogicSkillPlayer.h"
 #include "logic/logicTask/LogicTask.h"
+#include "logic/logicTower/LogicTower.h"
 
 namespace {
 
@@ -57,5 +59,15 @@ std::vector<CornerMark> cornerMarks() {
          true,
          MailLogic::getSingleton(),
          {MailLogic::kMailArrived, MailLogic::kRead, MailLogic::kDeleted}},
+        {MODULE_ATHLETICS,
+         [] { return LogicAthletics::getSingleton()->beatenAsDefender ? 1 : 0; },
+         false,
+         LogicAthletics::getSingleton(),
+         {LogicAthletics::kNewRecord}},
+        {MODULE_TOWER,
+         [] { return LogicTower::getSingleton()->getFloorAwardCount(); },
+         true,
+         LogicTower::getSingleton(),
+         {LogicTower::kFloorAwardAnswered}},
     };
 }

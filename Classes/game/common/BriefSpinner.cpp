@@ -6,7 +6,7 @@
 namespace {
 // Each scene keeps its one under this type.
 constexpr int kBriefSpinnerType = -2;
-}
+} // namespace
 
 void showBriefSpinner() {
     if (GameScene* scene = GameSceneManager::getInstance()->getRunningScene()) {

@@ -1,16 +1,16 @@
 // The expedition's map: the current stage's points on two pages.
-#include "game/common/GameWindow.h"
-#include "game/common/CommonTexts.h"
-#include "game/common/BriefSpinner.h"
-#include "game/rank/ContestViews.h"
-#include "game/expedition/ExpeditionViews.h"
 #include "app/DisplayManager.h"
-#include "app/ui/widget/GravityLayout.h"
 #include "app/ui/base/ViewGroup.h"
+#include "app/ui/widget/GravityLayout.h"
 #include "app/ui/widget/HorizontalPager.h"
 #include "app/ui/widget/ImageView.h"
 #include "engine/action/Actions.h"
+#include "game/common/BriefSpinner.h"
+#include "game/common/CommonTexts.h"
+#include "game/common/GameWindow.h"
 #include "game/common/ModuleResInfo.h"
+#include "game/expedition/ExpeditionViews.h"
+#include "game/rank/ContestViews.h"
 #include "game/worldmap/WorldCloud.h"
 #include "util/PropUtil.h"
 #include "util/SoundManager.h"
@@ -24,17 +24,53 @@ using Status = ExpeditionPointStatus;
 
 constexpr int kLayout = 10000073;
 constexpr int kPointLayout = 10000075;
-enum ViewId { kClose = 1, kPager, kPrevious, kNext, kClouds, kRules, kPersonal, kLeague, kRunsLeft, kNewRun, kPointBase = 100 };
-enum PointViewId { kScore = 1000, kPicture = 2000, kNumber = 3000, kStatus = 4000, kGlow = 5000, kBase = 6000, kTick = 7000, kArrow = 8000 };
+enum ViewId {
+    kClose = 1,
+    kPager,
+    kPrevious,
+    kNext,
+    kClouds,
+    kRules,
+    kPersonal,
+    kLeague,
+    kRunsLeft,
+    kNewRun,
+    kPointBase = 100
+};
+enum PointViewId {
+    kScore = 1000,
+    kPicture = 2000,
+    kNumber = 3000,
+    kStatus = 4000,
+    kGlow = 5000,
+    kBase = 6000,
+    kTick = 7000,
+    kArrow = 8000
+};
 enum Tip { kGoldTip = 103, kNoRunsTip = 2009, kLockedTip = 2013, kNoLeagueTip, kNoOpponentTip = 2017 };
 
 struct Page {
     const char* land;
     const char* roads;
 };
-constexpr std::array<Page, 2> kPages{{{"icon/res_worldmap/wm_east_mediterranean.jpg", "battles/road_line_01.png"}, {"icon/res_worldmap/wm_west_mediterranean.jpg", "battles/road_line_02.png"}}};
+constexpr std::array<Page, 2> kPages{{{"icon/res_worldmap/wm_east_mediterranean.jpg", "battles/road_line_01.png"},
+                                      {"icon/res_worldmap/wm_west_mediterranean.jpg", "battles/road_line_02.png"}}};
 // From the page's top left corner.
-constexpr std::array<engine::Point, 15> kPoints{{{35, 85}, {40, 250}, {250, 310}, {500, 300}, {390, 160}, {290, 35}, {640, 70}, {720, 300}, {40, 220}, {120, 30}, {290, 80}, {500, 50}, {570, 200}, {420, 310}, {740, 310}}};
+constexpr std::array<engine::Point, 15> kPoints{{{35, 85},
+                                                 {40, 250},
+                                                 {250, 310},
+                                                 {500, 300},
+                                                 {390, 160},
+                                                 {290, 35},
+                                                 {640, 70},
+                                                 {720, 300},
+                                                 {40, 220},
+                                                 {120, 30},
+                                                 {290, 80},
+                                                 {500, 50},
+                                                 {570, 200},
+                                                 {420, 310},
+                                                 {740, 310}}};
 constexpr int kPointsPerPage = 8;
 constexpr int kPointSound = 56;
 constexpr float kPulseSeconds = 0.5f;
@@ -65,7 +101,8 @@ void showOpponent(Views node, bool open) {
     node.setImage(kPicture, face.empty() ? kUnknownOpponentPicture : face);
     if (View* arrow = node.get(kArrow); arrow && open && !face.empty()) {
         arrow->setVisible(true, true);
-        arrow->runAction(engine::repeatForever(engine::sequence(engine::moveBy(kPulseSeconds, kArrowDip), engine::moveBy(kPulseSeconds, kArrowDip * -1))));
+        arrow->runAction(engine::repeatForever(
+            engine::sequence(engine::moveBy(kPulseSeconds, kArrowDip), engine::moveBy(kPulseSeconds, kArrowDip * -1))));
     }
 }
 
@@ -73,7 +110,9 @@ void showClosedBox(Views node, const ExpeditionPointsInfo& point) {
     node.setText(kStatus, "||1cad00||" + clientText(kPointWonText));
     node.setNumber(kScore, point.score);
     if (auto* picture = node.get<ImageView>(kPicture)) {
-        picture->setImage(Contest::makeGleaming(picture->getContext(), "qmgui/expedition/box_closed.png", "loginimage/light_mask.png", kBoxScanSpeed), true);
+        picture->setImage(Contest::makeGleaming(picture->getContext(), "qmgui/expedition/box_closed.png",
+                                                "loginimage/light_mask.png", kBoxScanSpeed),
+                          true);
     }
     node.setVisible(kGlow, true);
     Contest::fadeOutAndIn(node.get(kGlow), kPulseSeconds);
@@ -146,15 +185,22 @@ public:
         }
         expedition().checkToReset();
         closeOnTap(kClose);
-        onTap(kPrevious, [this] { m_pager->getScroller().scrollToPre(); updateTurnPageBtnState(); });
-        onTap(kNext, [this] { m_pager->getScroller().scrollToNext(); updateTurnPageBtnState(); });
+        onTap(kPrevious, [this] {
+            m_pager->getScroller().scrollToPre();
+            updateTurnPageBtnState();
+        });
+        onTap(kNext, [this] {
+            m_pager->getScroller().scrollToNext();
+            updateTurnPageBtnState();
+        });
         onTap(kRules, [] { open(MODULE_RULE_DESCRIPTION); });
         onTap(kPersonal, [] { open(MODULE_EXPEDITION_PERSONAL_RESULT); });
         onTap(kLeague, [] { openLeague(); });
         onTap(kNewRun, [this] { askForNewRun(); });
         m_pager->setScrollListener(this);
         m_pager->setAdapter(engine::makeRef<ExpeditionBarrierAdapter>());
-        for (const auto event : {LogicExpedition::kPointsReceived, LogicExpedition::kPreloadChanged, LogicExpedition::kAwardReceived}) {
+        for (const auto event :
+             {LogicExpedition::kPointsReceived, LogicExpedition::kPreloadChanged, LogicExpedition::kAwardReceived}) {
             subscribe(&expedition(), event, [this] { m_pager->getAdapter()->notifyDataChanged(); });
         }
         subscribe(&expedition(), LogicExpedition::kRunStarted, {&ExpeditionBarrier::showRunsLeft, this});
@@ -193,14 +239,16 @@ private:
     void showRunsLeft() { setNumber(kRunsLeft, expedition().resetsLeft); }
 
     void initPageIndex() {
-        m_pager->setPageIndex((expedition().locateTheLatestPoints() % LogicExpedition::kIdsPerStage - 1) / kPointsPerPage);
+        m_pager->setPageIndex((expedition().locateTheLatestPoints() % LogicExpedition::kIdsPerStage - 1) /
+                              kPointsPerPage);
         updateTurnPageBtnState();
     }
 
     // Without a layout pass, which would build the pages anew.
     void updateTurnPageBtnState() const {
         const int page = m_pager->getPageIndex();
-        for (const auto& [id, shown] : {std::pair(kPrevious, page > 0), std::pair(kNext, page + 1 < std::ssize(kPages))}) {
+        for (const auto& [id, shown] :
+             {std::pair(kPrevious, page > 0), std::pair(kNext, page + 1 < std::ssize(kPages))}) {
             if (View* button = get(id)) {
                 button->setVisible(shown, false);
             }
@@ -215,7 +263,10 @@ private:
             showBriefSpinner();
             expedition().resetExpeditionPoints();
         };
-        ask({.message = clientText(expedition().isNotReceiveReward(expedition().stage) ? kUncollectedText : kNewRunText), .left = {{.green = true}}, .right = {{.action = start}}});
+        ask({.message =
+                 clientText(expedition().isNotReceiveReward(expedition().stage) ? kUncollectedText : kNewRunText),
+             .left = {{.green = true}},
+             .right = {{.action = start}}});
     }
 
     ModuleResInfo m_currencyBar{root()};

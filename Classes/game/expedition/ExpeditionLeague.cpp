@@ -1,17 +1,17 @@
 // The expedition's results: this week's league, last week's, the hero's own by stage, and the rules.
-#include "game/common/GameWindow.h"
-#include "game/common/CommonTexts.h"
-#include "game/common/BriefSpinner.h"
-#include "game/rank/ContestViews.h"
-#include "game/expedition/ExpeditionViews.h"
-#include "logic/logicHero/LogicHeroData.h"
 #include "app/ui/widget/NodeHostView.h"
 #include "data/Tables.h"
 #include "data/records/HeroRecords.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "game/battle/BattleHudIds.h"
+#include "game/common/BriefSpinner.h"
+#include "game/common/CommonTexts.h"
+#include "game/common/GameWindow.h"
 #include "game/common/ModuleResInfo.h"
+#include "game/expedition/ExpeditionViews.h"
+#include "game/rank/ContestViews.h"
+#include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/PropertiesLogic.h"
 #include "util/FileUtils.h"
 
@@ -32,7 +32,9 @@ public:
             expedition().queryLastWeekGroupInfo();
         });
         onTap(kView, [this] { viewPlayer(); });
-        setItems(kList, kRowLayout, [] { return static_cast<int>(group().size()); }, [this](Views row, int i) { fillRow(row, i); });
+        setItems(
+            kList, kRowLayout, [] { return static_cast<int>(group().size()); },
+            [this](Views row, int i) { fillRow(row, i); });
         onItemTap(kList, [this](int index) {
             m_selected = index;
             refreshList(kList);
@@ -89,7 +91,8 @@ private:
         showBriefSpinner();
         if (m_selected < std::ssize(group())) {
             const ExpditionThisWeekGroupInfo& entry = group()[m_selected];
-            PropertiesLogic::getSingleton()->setPropRoleID(entry.roleId, isHero(entry) ? PropertiesLogic::kQueryHero : PropertiesLogic::kQueryOtherRole);
+            PropertiesLogic::getSingleton()->setPropRoleID(
+                entry.roleId, isHero(entry) ? PropertiesLogic::kQueryHero : PropertiesLogic::kQueryOtherRole);
             open(MODULE_PROPERTIES);
         }
     }
@@ -118,7 +121,9 @@ public:
         closeOnTap(kClose);
         onTap(kPrevious, [this] { SwitchPage(true); });
         onTap(kNext, [this] { SwitchPage(false); });
-        setItems(kList, kRowLayout, [this] { return expedition().getPointsInfoCount(m_day); }, [this](Views row, int i) { fillRow(row, i); });
+        setItems(
+            kList, kRowLayout, [this] { return expedition().getPointsInfoCount(m_day); },
+            [this](Views row, int i) { fillRow(row, i); });
         subscribe(&expedition(), LogicExpedition::kPointsReceived, {&PersonalResult::updateView, this});
         initRoleFace();
         showDay();
@@ -150,7 +155,8 @@ private:
         setNumber(kLevel, heroData().getLevel());
         const auto* level = findRow<CDatasetExperienceData>(heroData().getLevel());
         const float percent = level ? BattleHud::percentOf(heroData().experience, level->nextLevelExperience) : 0;
-        const auto arc = engine::makeRef<engine::ProgressTimer>(*FileUtils::getAutoSprite("qmgui/battle/exp_progress.png"));
+        const auto arc =
+            engine::makeRef<engine::ProgressTimer>(*FileUtils::getAutoSprite("qmgui/battle/exp_progress.png"));
         arc->setAnchorPoint({});
         arc->setReversed(true);
         arc->setPercentage((kArcStartDegrees * engine::ProgressTimer::kFull + kArcSpanDegrees * percent) / kFullCircle);

@@ -1,10 +1,4 @@
 // The small windows round one point of an expedition: before its fight, after it, and for its reward.
-#include "game/common/GameWindow.h"
-#include "game/common/CommonTexts.h"
-#include "game/common/BriefSpinner.h"
-#include "game/rank/ContestViews.h"
-#include "game/expedition/ExpeditionViews.h"
-#include "logic/logicArea/LogicArea.h"
 #include "app/GameSceneManager.h"
 #include "app/SceneID.h"
 #include "app/ui/widget/NodeHostView.h"
@@ -14,6 +8,12 @@
 #include "data/Tables.h"
 #include "data/records/ArenaRecords.h"
 #include "engine/action/Actions.h"
+#include "game/common/BriefSpinner.h"
+#include "game/common/CommonTexts.h"
+#include "game/common/GameWindow.h"
+#include "game/expedition/ExpeditionViews.h"
+#include "game/rank/ContestViews.h"
+#include "logic/logicArea/LogicArea.h"
 #include "net/messages/AreaMessages.h"
 
 #include <fmt/format.h>
@@ -86,14 +86,18 @@ private:
     enum ViewId { kClose = 1, kScore, kGold };
 };
 
-const std::map<AreaFailure, const char*> kFailurePictures{{AreaFailure::TimeEnded, "image:qmgui/expedition/icon_time_end.png"}, {AreaFailure::Died, "image:qmgui/expedition/icon_died.png"}, {AreaFailure::TimedOut, "image:qmgui/expedition/timeout.png"}};
+const std::map<AreaFailure, const char*> kFailurePictures{
+    {AreaFailure::TimeEnded, "image:qmgui/expedition/icon_time_end.png"},
+    {AreaFailure::Died, "image:qmgui/expedition/icon_died.png"},
+    {AreaFailure::TimedOut, "image:qmgui/expedition/timeout.png"}};
 
 class ExpeditionFail : public GameWindow {
 public:
     ExpeditionFail() : GameWindow(kLayout, kPlain) {
         setNumber(kScore, 0);
         setNumber(kTotal, expedition().getTotalScore(expedition().stage));
-        if (const auto picture = kFailurePictures.find(LogicArea::getSingleton()->failKind); picture != kFailurePictures.end()) {
+        if (const auto picture = kFailurePictures.find(LogicArea::getSingleton()->failKind);
+            picture != kFailurePictures.end()) {
             setBackground(kReason, picture->second);
         }
         onTap(kConfirm, [this] {
@@ -115,7 +119,9 @@ public:
         Contest::fadeOutAndIn(get(kGlow), kGlowSeconds);
         Contest::fadeOutAndIn(get(kRays), kRaysSeconds);
         if (View* word = get(kWord)) {
-            word->setBackground(Contest::makeGleaming(this, "qmgui/expedition/victory.png", "battles/light_mask_03.png", kScanSpeed), true);
+            word->setBackground(
+                Contest::makeGleaming(this, "qmgui/expedition/victory.png", "battles/light_mask_03.png", kScanSpeed),
+                true);
         }
         onTap(kConfirm, [this] {
             close();

@@ -3,7 +3,19 @@
 
 #include "logic/logicExpedition/LogicExpedition.h"
 
-enum ExpeditionText { kPointRewardedText = 30086, kPointOpenText, kPointLockedText, kPointWaitingText = 30090, kPointWonText, kPointLostText, kPointNameText, kStageText, kUncollectedText, kNewRunText, kPointOverText };
+enum ExpeditionText {
+    kPointRewardedText = 30086,
+    kPointOpenText,
+    kPointLockedText,
+    kPointWaitingText = 30090,
+    kPointWonText,
+    kPointLostText,
+    kPointNameText,
+    kStageText,
+    kUncollectedText,
+    kNewRunText,
+    kPointOverText
+};
 
 inline constexpr const char* kUnknownOpponentPicture = "qmgui/expedition/question.png";
 

@@ -68,7 +68,8 @@ void fadeOutAndIn(View* view, float seconds) {
 void viewRankedRole(int kind, int index) {
     showBriefSpinner();
     const RankInfo* entry = LogicRank::getSingleton()->getRankInfoByIndexAndType(kind, index);
-    PropertiesLogic::getSingleton()->setPropRoleID(entry ? entry->roleId.get() : LogicHeroData::getSingleton()->roleId, PropertiesLogic::kQueryRankedRole);
+    PropertiesLogic::getSingleton()->setPropRoleID(entry ? entry->roleId.get() : LogicHeroData::getSingleton()->roleId,
+                                                   PropertiesLogic::kQueryRankedRole);
     ModuleBase::open(MODULE_PROPERTIES);
 }
 

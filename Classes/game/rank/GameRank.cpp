@@ -1,14 +1,14 @@
 // The rankings window: four lists on four tabs, and the hero's own place in each.
-#include "game/common/GameWindow.h"
-#include "game/common/CommonTexts.h"
-#include "game/common/BriefSpinner.h"
-#include "game/rank/ContestViews.h"
-#include "logic/logicHero/LogicHeroData.h"
 #include "data/Tables.h"
 #include "data/records/ArenaRecords.h"
 #include "data/records/HeroRecords.h"
+#include "game/common/BriefSpinner.h"
+#include "game/common/CommonTexts.h"
 #include "game/common/DialogCommon.h"
+#include "game/common/GameWindow.h"
 #include "game/common/ModuleResInfo.h"
+#include "game/rank/ContestViews.h"
+#include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicRank/LogicRank.h"
 #include "scene/ModuleManager.h"
 
@@ -20,10 +20,24 @@ using namespace Contest;
 
 constexpr int kLayout = 10000152;
 enum ViewId { kHelp = 3, kView = 4, kOwnPlace = 5, kClose = 10, kFirstTab = 31, kList = 100001, kFirstTitle = 100021 };
-enum Text { kPlaceText = 30026, kNameText, kLevelText, kGoldText, kPowerText, kArenaText, kCareerText, kFirstHelpText, kUnrankedText = 30037, kOwnPlaceText };
+enum Text {
+    kPlaceText = 30026,
+    kNameText,
+    kLevelText,
+    kGoldText,
+    kPowerText,
+    kArenaText,
+    kCareerText,
+    kFirstHelpText,
+    kUnrankedText = 30037,
+    kOwnPlaceText
+};
 
 using ListColumnInfo = std::array<Text, 4>;
-constexpr std::array<ListColumnInfo, 4> kColumns{{{kPlaceText, kNameText, kLevelText, kGoldText}, {kPlaceText, kNameText, kLevelText, kPowerText}, {kPlaceText, kNameText, kCareerText, kLevelText}, {kPlaceText, kNameText, kLevelText, kArenaText}}};
+constexpr std::array<ListColumnInfo, 4> kColumns{{{kPlaceText, kNameText, kLevelText, kGoldText},
+                                                  {kPlaceText, kNameText, kLevelText, kPowerText},
+                                                  {kPlaceText, kNameText, kCareerText, kLevelText},
+                                                  {kPlaceText, kNameText, kLevelText, kArenaText}}};
 constexpr int kOpeningTab = 1;
 
 template <class Record>
@@ -41,7 +55,9 @@ public:
         for (int tab = 0; tab < std::ssize(kColumns); ++tab) {
             onTap(kFirstTab + tab, [this, tab] { openTab(tab); });
         }
-        setItems(kList, kRankRowLayout, [this] { return m_rowCount; }, [this](Views row, int i) { updateListItem_RankList(row, i); });
+        setItems(
+            kList, kRankRowLayout, [this] { return m_rowCount; },
+            [this](Views row, int i) { updateListItem_RankList(row, i); });
         onItemTap(kList, [this](int index) {
             playRowSound();
             m_selected = index;
@@ -90,12 +106,15 @@ private:
         using enum RankInfo::ValueKind;
         const int first = entry->firstValue;
         const std::uint64_t second = entry->secondValue;
-        showRankRow(row, entry->place, entry->name.view(), entry->valueKind == FirstIsCareer ? nameOf<CDatasetCareerData>(first) : std::to_string(first),
-            entry->valueKind == SecondIsArenaLevel ? nameOf<CDatasetArena_levelData>(static_cast<int>(second)) : std::to_string(second));
+        showRankRow(row, entry->place, entry->name.view(),
+                    entry->valueKind == FirstIsCareer ? nameOf<CDatasetCareerData>(first) : std::to_string(first),
+                    entry->valueKind == SecondIsArenaLevel ? nameOf<CDatasetArena_levelData>(static_cast<int>(second))
+                                                           : std::to_string(second));
     }
 
     void showHelp() const {
-        if (DialogCommon* help = ask({.message = clientText(kFirstHelpText + m_tab), .middle = {{.caption = clientText(kConfirmText)}}})) {
+        if (DialogCommon* help = ask(
+                {.message = clientText(kFirstHelpText + m_tab), .middle = {{.caption = clientText(kConfirmText)}}})) {
             help->setCenterAlign(false);
         }
     }

@@ -1,17 +1,17 @@
 // After a floor of the tower: what it earned, and the choice between the next floor and the town.
-#include "game/common/GameWindow.h"
-#include "game/common/CommonTexts.h"
-#include "game/common/BriefSpinner.h"
-#include "logic/logicHero/LogicHeroData.h"
-#include "logic/logicTower/LogicTower.h"
-#include "logic/logicArea/LogicArea.h"
 #include "battle/rule/StageRule.h"
 #include "data/Tables.h"
 #include "data/records/ShopRecords.h"
 #include "data/records/WorldRecords.h"
 #include "game/battle/LeftBehind.h"
+#include "game/common/BriefSpinner.h"
+#include "game/common/CommonTexts.h"
+#include "game/common/GameWindow.h"
 #include "game/common/PriceCheck.h"
+#include "logic/logicArea/LogicArea.h"
+#include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicMap.h"
+#include "logic/logicTower/LogicTower.h"
 
 namespace {
 
@@ -44,7 +44,8 @@ public:
     DialogTower() : GameWindow(kLayout, kPlain) {
         const LogicTower& tower = *LogicTower::getSingleton();
         setText(kFloor, clientText(kFloorText, tower.currentFloor));
-        setText(kTimeLeft, clientText(kTimeLeftText, tower.passTimeLeft % kHour / kMinute, tower.passTimeLeft % kMinute));
+        setText(kTimeLeft,
+                clientText(kTimeLeftText, tower.passTimeLeft % kHour / kMinute, tower.passTimeLeft % kMinute));
         setNumber(kExperience, gainExpWhenTowerPass());
         setVisible(kNext, LogicTower::isValidFloor(tower.currentFloor + 1));
         onTap(kLeave, [this] { depart(doLeaveArea); });
@@ -58,7 +59,9 @@ private:
         if (!treasure && !LeftBehind::hasLoot()) {
             return go();
         }
-        ask({.message = clientText(treasure ? kTreasureLeftText : kLootLeftText), .left = {{.green = true}}, .right = {{.action = go}}});
+        ask({.message = clientText(treasure ? kTreasureLeftText : kLootLeftText),
+             .left = {{.green = true}},
+             .right = {{.action = go}}});
     }
 };
 

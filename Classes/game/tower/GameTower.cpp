@@ -1,24 +1,24 @@
 // The tower's hall: the floors to start from, the tower ranking, the hero's progress and the floor awards.
-#include "game/common/GameWindow.h"
-#include "game/common/CommonTexts.h"
-#include "game/common/BriefSpinner.h"
-#include "game/rank/ContestViews.h"
-#include "logic/logicHero/LogicHeroData.h"
-#include "logic/logicTower/LogicTower.h"
 #include "app/ui/drawable/DrawableImage.h"
 #include "data/Tables.h"
 #include "data/records/MonsterRecords.h"
 #include "data/records/WorldRecords.h"
 #include "engine/scene/Sprite.h"
+#include "game/common/BriefSpinner.h"
+#include "game/common/CommonTexts.h"
+#include "game/common/GameWindow.h"
 #include "game/common/ModuleResInfo.h"
 #include "game/common/PriceCheck.h"
+#include "game/rank/ContestViews.h"
 #include "logic/logicHero/LogicAttrib.h"
+#include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/LogicProp.h"
 #include "logic/logicRank/LogicRank.h"
+#include "logic/logicTeam/LogicTeam.h"
+#include "logic/logicTower/LogicTower.h"
 #include "net/messages/RankMessages.h"
 #include "scene/ModuleManager.h"
 #include "util/FileUtils.h"
-#include "logic/logicTeam/LogicTeam.h"
 
 namespace {
 
@@ -26,9 +26,46 @@ using namespace Contest;
 
 constexpr int kLayout = 10000209;
 constexpr int kFloorRowLayout = 10000211;
-enum ViewId { kClose = 10, kFloorList = 20, kEnter = 31, kContinue, kContinuesLeft, kBestFloor, kStaminaCost, kStamina, kPaidContinue, kOwnPlace = 41, kView, kFirstAward = 51, kSecondAward, kCollect, kAwardFloor, kStaminaNote = 63, kClimbTab = 101, kRankTab, kNextFloor = 321, kRankPanel = 1001, kClimbPanel, kBackdrop = 10086, kRankList = 100001 };
+enum ViewId {
+    kClose = 10,
+    kFloorList = 20,
+    kEnter = 31,
+    kContinue,
+    kContinuesLeft,
+    kBestFloor,
+    kStaminaCost,
+    kStamina,
+    kPaidContinue,
+    kOwnPlace = 41,
+    kView,
+    kFirstAward = 51,
+    kSecondAward,
+    kCollect,
+    kAwardFloor,
+    kStaminaNote = 63,
+    kClimbTab = 101,
+    kRankTab,
+    kNextFloor = 321,
+    kRankPanel = 1001,
+    kClimbPanel,
+    kBackdrop = 10086,
+    kRankList = 100001
+};
 enum FloorRowViewId { kFloorButton = 100, kFloorName, kFloorStripe = 106 };
-enum Text { kNextFloorText = 30001, kBestFloorText = 30003, kAwardFloorText, kOwnPlaceText, kUnrankedText, kFloorText, kPaidContinueText = 30022, kStaminaOverText = 30070, kStaminaText, kStaminaShortText, kNoRecoveryText = 30081, kRecoveryText = 50139 };
+enum Text {
+    kNextFloorText = 30001,
+    kBestFloorText = 30003,
+    kAwardFloorText,
+    kOwnPlaceText,
+    kUnrankedText,
+    kFloorText,
+    kPaidContinueText = 30022,
+    kStaminaOverText = 30070,
+    kStaminaText,
+    kStaminaShortText,
+    kNoRecoveryText = 30081,
+    kRecoveryText = 50139
+};
 constexpr int kInTeamTip = 1208;
 
 constexpr int kFloorsPerGroup = 10;
@@ -61,9 +98,9 @@ int groupCount() {
 // Tells the player why not.
 bool checkCanClimb() {
     if (LogicTeam::getSingleton()->haveTeam()) {
- toastTip(kInTeamTip);
- return false;
-}
+        toastTip(kInTeamTip);
+        return false;
+    }
     return checkStamina(tower().getWasteStamina());
 }
 
@@ -132,7 +169,9 @@ private:
             m_group = group;
             refreshList(kFloorList);
         });
-        setItems(kRankList, kRankRowLayout, [this] { return m_rankCount; }, [this](Views row, int i) { fillRankRow(row, i); });
+        setItems(
+            kRankList, kRankRowLayout, [this] { return m_rankCount; },
+            [this](Views row, int i) { fillRankRow(row, i); });
         onItemTap(kRankList, [this](int index) {
             playRowSound();
             m_rankRow = index;
@@ -157,7 +196,8 @@ private:
         row.root()->setSelected(index == m_rankRow);
         showStripe(row, kRankStripe, index % 2 == 1);
         if (const RankInfo* entry = LogicRank::getSingleton()->getRankInfoByIndexAndType(kRankKindTower, index)) {
-            showRankRow(row, entry->place, entry->name.view(), clientText(kFloorText, entry->secondValue), StringUtil::formatTime(entry->firstValue, false));
+            showRankRow(row, entry->place, entry->name.view(), clientText(kFloorText, entry->secondValue),
+                        StringUtil::formatTime(entry->firstValue, false));
         } else {
             clearRankRow(row);
         }
@@ -178,7 +218,8 @@ private:
             return sendContinue();
         }
         const auto pay = [] { tower().isEnoughDiamondsToContinue() ? sendContinue() : offerDiamonds(); };
-        ask({.message = clientText(kPaidContinueText, tower().getDiamondEnter()), .right = {{.action = pay, .green = true}}});
+        ask({.message = clientText(kPaidContinueText, tower().getDiamondEnter()),
+             .right = {{.action = pay, .green = true}}});
     }
 
     void updateView() {
@@ -205,7 +246,8 @@ private:
 
     void updateMyRank() const {
         const int place = LogicRank::getSingleton()->getCurrHeroRank(kRankKindTower);
-        setText(kOwnPlace, place >= 1 && place <= kLastRankedPlace ? clientText(kOwnPlaceText, place) : clientText(kUnrankedText));
+        setText(kOwnPlace,
+                place >= 1 && place <= kLastRankedPlace ? clientText(kOwnPlaceText, place) : clientText(kUnrankedText));
     }
 
     void updateSp() {
@@ -214,7 +256,8 @@ private:
         const Text withinCap = tower().isEnoughSp() ? kStaminaText : kStaminaShortText;
         setNumber(kStaminaCost, tower().getWasteStamina());
         setText(kStamina, clientText(overCap ? kStaminaOverText : withinCap, hero.stamina, hero.staminaMax));
-        setText(kStaminaNote, overCap ? clientText(kNoRecoveryText) : clientText(kRecoveryText, kRecoveryMinutes, kRecoveryPoints));
+        setText(kStaminaNote,
+                overCap ? clientText(kNoRecoveryText) : clientText(kRecoveryText, kRecoveryMinutes, kRecoveryPoints));
     }
 
     ModuleResInfo m_currencyBar{root()};

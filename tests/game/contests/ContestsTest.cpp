@@ -1,0 +1,244 @@
+#include "devserver/features/Contests.h"
+#include "devserver/features/Bag.h"
+#include "logic/logicArea/LogicArea.h"
+#include "logic/logicAthletics/LogicAthletics.h"
+#include "logic/logicExpedition/LogicExpedition.h"
+#include "logic/logicTower/LogicTower.h"
+#include "net/messages/ArenaMessages.h"
+#include "net/messages/ExpeditionMessages.h"
+#include "net/messages/RankMessages.h"
+#include "net/messages/TowerMessages.h"
+#include "scene/ModuleManager.h"
+#include "tests/support/StageTest.h"
+
+#include <gmock/gmock.h>
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::IsSupersetOf;
+
+namespace {
+
+enum ArenaView { kChallengesLeft = 17, kChallenge = 19, kCollect = 92, kRankTab = 102, kTopFace = 601 };
+enum MapView { kRules = 6, kPersonal, kLeague, kFirstPoint = 101, kSecondPoint, kThirdPoint };
+enum TowerView { kFloorList = 20, kEnter = 31, kContinue, kNextFloor = 35, kAward = 53 };
+constexpr int kFight = 8;
+constexpr int kLevelTab = 33;
+constexpr int kRankList = 100001;
+
+class ContestsTest : public StageTest {
+protected:
+    static LogicAthletics& arena() { return *LogicAthletics::getSingleton(); }
+
+    void openInTown(ModuleID id) {
+        standAtPortal(veteran());
+        openAndWait(id);
+    }
+    void openAndWait(ModuleID id) {
+        open(id);
+        stepSeconds(0.6f);
+    }
+    void waitForWindow(ModuleID id, float seconds = kWaitSeconds) {
+        ASSERT_TRUE(waitUntil([&] { return isOpen(id); }, seconds)) << id;
+        settle();
+    }
+    template <class Ready>
+    void waitForDuel() {
+        waitForScene(kLandBattleScene);
+        stepSeconds(0.7f);
+        EXPECT_TRUE(requests<Ready>().empty());
+        screenshot("duel_intro");
+        waitUntil([&] { return !requests<Ready>().empty(); });
+    }
+    void startExpeditionFight() {
+        openInTown(MODULE_EXPEDITION_BARRIER);
+        tap(kFirstPoint);
+        waitForWindow(MODULE_EXPEDITION_BARRIER_INFO);
+        EXPECT_THAT(texts(), Contains("-10%"));
+        screenshot("expedition_point");
+        tap(kFight);
+        waitForDuel<MSG_AREA_CHALLENGE_READY>();
+    }
+};
+
+TEST_F(ContestsTest, AnArenaWinTakesTheOpponentsPlace) {
+    openInTown(MODULE_ATHLETICS);
+    const int place = hero().getArenaRank();
+    ASSERT_EQ(arena().getChallengeByIndex4ListAdapter(0)->place, place - 1);
+    tap(kChallenge);
+    waitForDuel<MSG_ARENA_CHALLENGE_READY>();
+    waitUntil([&] { return player().get(kAttrHp) < player().get(kAttrMaxHp); });
+    screenshot("arena_fight");
+    killWave();
+    EXPECT_TRUE(isOpen(MODULE_EFFCET_GAMEWIN));
+    EXPECT_TRUE(arena().reopenArena);
+    waitForWindow(MODULE_PVP_RESULT);
+    EXPECT_THAT(texts(), Contains("Arena points +30"));
+    screenshot("arena_result");
+    waitForScene(kCityScene);
+    EXPECT_EQ(hero().getArenaRank(), place - 1);
+    EXPECT_TRUE(requests<MSG_STOP_ARENA_CHALLENGE>().empty());
+    waitForWindow(MODULE_ATHLETICS);
+    stepSeconds(0.6f);
+    EXPECT_EQ(textOf(kChallengesLeft), "Challenges: 4");
+    screenshot("arena");
+    tap(kRankTab);
+    screenshot("arena_ranking");
+}
+
+TEST_F(ContestsTest, AnArenaTimeOutIsALossThatTheTownRemindsOf) {
+    openInTown(MODULE_ATHLETICS);
+    const std::string rival = arena().findChallengeByPlace(1)->summary.name.str();
+    tap(kTopFace);
+    tapText("Confirm");
+    waitForDuel<MSG_ARENA_CHALLENGE_READY>();
+    devserver::Referee::endFight(battlefield());
+    waitForWindow(MODULE_PVP_RESULT, 110);
+    EXPECT_EQ(requests<MSG_STOP_ARENA_CHALLENGE>().size(), 1U);
+    EXPECT_FALSE(arena().reopenArena);
+    EXPECT_TRUE(arena().getRecordByIndex(0)->firstLoss);
+    EXPECT_EQ(LogicArea::getSingleton()->failRemindText, rival);
+    waitForScene(kCityScene);
+    waitForWindow(MODULE_BATTLE_FAIL_REMIND);
+    EXPECT_THAT(texts(), Contains(HasSubstr(rival)));
+}
+
+TEST_F(ContestsTest, ChallengesAreBoughtAndThePlaceRewardCollected) {
+    veteran().set({{kAttrArenaChallengesLeft, 0}, {kAttrDiamonds, 60}});
+    openInTown(MODULE_ATHLETICS);
+    tap(kChallenge);
+    tapText("Confirm");
+    waitUntil([&] { return textOf(kChallengesLeft) == "Challenges: 5"; });
+    EXPECT_EQ(veteran().get(kAttrDiamonds), 10);
+
+    const int medals = devserver::Bag::count(veteran(), kPropsSundry, 1);
+    tap(kCollect);
+    waitUntil([] { return LogicHeroData::getSingleton()->arenaPlaceReward == 0; });
+    EXPECT_GT(devserver::Bag::count(veteran(), kPropsSundry, 1), medals);
+}
+
+TEST_F(ContestsTest, OnlyTenRecordsAreKeptAndOnlyTheNewestDefeatIsMarked) {
+    standAtPortal(veteran());
+    for (int id = 1; id <= 12; ++id) {
+        veteran().send(MSG_NEW_ARENA_RECORD{
+            .record = {
+                .saved = {.challengerId = 1, .defenderId = veteran().id(), .challengerWon = id < 12, .recordId = id}}});
+    }
+    step(15);
+    ASSERT_EQ(arena().getRecordAmount(), 10);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(arena().getRecordByIndex(i)->firstLoss, i == 1) << i;
+    }
+    EXPECT_TRUE(arena().beatenAsDefender);
+    EXPECT_FALSE(arena().newLossMark);
+}
+
+TEST_F(ContestsTest, TheTowerIsClimbedFromAnOpenGroup) {
+    openInTown(MODULE_TOWER);
+    EXPECT_EQ(requests<MSG_RANK_INFO>().back().kind, kRankKindTower);
+    tapItem(kFloorList, 2);
+    tapAt(centerOf(view(kEnter)));
+    EXPECT_TRUE(requests<MSG_ENTER_TOWER>().empty());
+    tapItem(kFloorList, 1);
+    screenshot("tower");
+    tap(kEnter);
+    waitForFight();
+    killWave();
+    waitForWindow(MODULE_TOWER_PASS);
+    EXPECT_THAT(texts(), Contains("Floor 11"));
+    stepSeconds(3);
+    EXPECT_FALSE(isOpen(MODULE_BATTLE_REZULT));
+    screenshot("tower_pass");
+    tap(kNextFloor);
+    stepSeconds(0.5f);
+    if (findText("Confirm")) {
+        tapText("Confirm");
+    }
+    waitUntil([] { return LogicTower::getSingleton()->currentFloor == 12; });
+}
+
+TEST_F(ContestsTest, TowerAwardsAreCollectedAndAContinueIsPaidFor) {
+    auto& climb = veteran().state<devserver::Climb>();
+    climb = {.info = {.awardedFloor = 3, .reachedFloor = 4, .bestFloor = 4}, .day = server().clock().today()};
+    veteran().set(kAttrDiamonds, 100);
+    openInTown(MODULE_TOWER);
+    tap(kAward);
+    waitUntil([] { return !LogicTower::getSingleton()->isCanGetTowerFloorAward(); });
+    waitUntil([&] { return !isOpen(MODULE_GAIN_PROP_EFFECT); });
+    tap(kContinue);
+    tapText("Confirm");
+    waitForFight();
+    EXPECT_EQ(LogicTower::getSingleton()->currentFloor, 5);
+    EXPECT_EQ(veteran().get(kAttrDiamonds), 85);
+}
+
+TEST_F(ContestsTest, AWonPointIsScoredAndItsBoxOpened) {
+    startExpeditionFight();
+    killWave();
+    waitForWindow(MODULE_EXPEDITION_SUCCEED);
+    stepSeconds(3.5f);
+    EXPECT_THAT(texts(), IsSupersetOf({"Time", "Run total"}));
+    EXPECT_EQ(LogicArea::getSingleton()->scoreTotal, LogicExpedition::getSingleton()->getTotalScore(1));
+    screenshot("expedition_won");
+    tapText("Continue");
+    waitForWindow(MODULE_DIALOG_BATTLE_END);
+    openAndWait(MODULE_EXPEDITION_BARRIER);
+    screenshot("expedition_map");
+    tap(window(MODULE_EXPEDITION_BARRIER).find(kThirdPoint));
+    EXPECT_THAT(toasts(), Contains(HasSubstr("before this one")));
+    tap(window(MODULE_EXPEDITION_BARRIER).find(kFirstPoint));
+    stepSeconds(1);
+    EXPECT_THAT(toasts(), Contains(HasSubstr("500 gold")));
+    EXPECT_THAT(texts(), Contains("Collected"));
+    openAndWait(MODULE_EXPEDITION_PERSONAL_RESULT);
+    screenshot("expedition_personal");
+    openAndWait(MODULE_EXPEDITION_BARRIER_REWARD);
+    EXPECT_THAT(texts(window(MODULE_EXPEDITION_BARRIER_REWARD)), Contains("500"));
+}
+
+TEST_F(ContestsTest, ALostPointCannotBeFoughtAgain) {
+    startExpeditionFight();
+    hurtHero(1'000'000);
+    waitForWindow(MODULE_EXPEDITION_FAIL);
+    screenshot("expedition_lost");
+    tapText("To town");
+    waitForWindow(MODULE_BATTLE_FAIL_REMIND);
+    ModuleManager::getSingleton()->closeModule(MODULE_BATTLE_FAIL_REMIND);
+    stepSeconds(1);
+    openAndWait(MODULE_EXPEDITION_BARRIER);
+    tap(window(MODULE_EXPEDITION_BARRIER).find(kFirstPoint));
+    waitForWindow(MODULE_EXPEDITION_BARRIER_INFO);
+    tap(kFight);
+    EXPECT_THAT(toasts(), Contains(HasSubstr("cannot be fought again")));
+}
+
+TEST_F(ContestsTest, TheLeagueIsSortedAndLeadsToLastWeek) {
+    veteran().state<devserver::Journey>().lastWeekPlace = 2;
+    openInTown(MODULE_EXPEDITION_BARRIER);
+    tap(kLeague);
+    waitForWindow(MODULE_LEAGUE_RANK);
+    screenshot("league");
+    // With no score yet, the hero's one run puts him behind those who have used none.
+    EXPECT_EQ(LogicExpedition::getSingleton()->thisWeekGroup.back().roleId, veteran().id());
+    tapText("Last week");
+    waitForWindow(MODULE_LAST_WEEK_SCORE);
+    openAndWait(MODULE_RULE_DESCRIPTION);
+    screenshot("expedition_rules");
+}
+
+TEST_F(ContestsTest, RankingsOpenOnPowerAndNameCareersAndArenaRanks) {
+    openInTown(MODULE_RANK);
+    EXPECT_EQ(requests<MSG_RANK_INFO>().back().kind, 2);
+    EXPECT_THAT(texts(), Contains(HasSubstr("Your place")));
+    tapText("Arena");
+    stepSeconds(0.6f);
+    EXPECT_THAT(texts(), Contains("Recruit"));
+    tap(kLevelTab);
+    stepSeconds(0.6f);
+    tapItem(kRankList, 1);
+    screenshot("rankings");
+    tapText("View");
+    waitForWindow(MODULE_PROPERTIES);
+}
+
+} // namespace
