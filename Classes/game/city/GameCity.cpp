@@ -4,6 +4,7 @@
 #include "app/ui/custom/SlicesView.h"
 #include "app/ui/widget/NodeHostView.h"
 #include "data/Tables.h"
+#include "data/records/HeroRecords.h"
 #include "data/records/WorldRecords.h"
 #include "engine/action/Actions.h"
 #include "engine/io/Settings.h"
@@ -11,6 +12,7 @@
 #include "game/changename/ChangeName.h"
 #include "game/city/CityViews.h"
 #include "game/common/CommonTexts.h"
+#include "game/common/Hints.h"
 #include "game/task/GameNpcPlan.h"
 #include "game/task/GameTaskPlan.h"
 #include "landbattle/controller/ControllerMainPlayer.h"
@@ -21,6 +23,7 @@
 #include "logic/logicLogin/LogicLogin.h"
 #include "logic/logicMap/LogicCity.h"
 #include "logic/logicMap/LogicMap.h"
+#include "logic/logicPet/LogicPet.h"
 #include "logic/logicProp/PropertiesLogic.h"
 #include "logic/logicTask/LogicTask.h"
 #include "platform/PlatformConfig.h"
@@ -103,6 +106,9 @@ void GameCity::setSubscribeEvent() {
     subscribe(LogicHeroData::getSingleton(), LogicHeroData::kTempVipBegan, {&GameCity::showVipLevel, this});
     subscribe(LogicHeroData::getSingleton(), LogicHeroData::kTempVipEnded, {&GameCity::showVipLevel, this});
     subscribe(LogicLogin::getSingleton(), LogicLogin::kClockSynchronised, {&GameCity::updateServerTime, this});
+    subscribe(LogicPet::getSingleton(), LogicPet::kPetsChanged, {&GameCity::processPetInfo, this});
+    subscribe(LogicPet::getSingleton(), LogicPet::kFollowerGained,
+              [this] { setTwinkling(get<BlinkBox>(kPetHighlight), true); });
     subscribe(LogicTask::getSingleton(), LogicTask::kTaskChanged, {&GameCity::updateNavigationStatus, this});
 
     subscribe(LogicCity::getSingleton(), LogicCity::kNpcOpened,
@@ -125,6 +131,7 @@ void GameCity::bindButtons() {
     onTap(kHeroHead, openOwnProperties);
     onTap(kVip, [] { ModuleBase::open(MODULE_VIP); });
     onTap(kNavigation, [this] { followTask(); });
+    onTap(kPetButton, [this] { openPets(); });
     onTap(kMenuSwitch, [this] { toggleMenu(); });
     setVisible(kSpare, false);
     if (RudderView* rudder = getRudder()) {
@@ -139,6 +146,7 @@ void GameCity::showHero() {
     }
     updateLevel();
     showVipLevel();
+    processPetInfo();
 }
 
 void GameCity::updateLevel() {
@@ -170,6 +178,21 @@ void GameCity::displayCityName() {
     banner->setImage(look->bannerImage, "qmgui/9patch_bg/20.png");
     banner->setPlayType(SlideIn, Stay, FadeOut);
     banner->play();
+}
+
+void GameCity::processPetInfo() {
+    const PetInfo* pet = LogicPet::getSingleton()->getFollowPetInfo();
+    setVisible(kPetFrame, pet != nullptr);
+    setVisible(kPetButton, pet != nullptr);
+    const auto* kind = pet ? findRow<CDatasetPet_dataData>(pet->typeId) : nullptr;
+    if (const auto* look = kind ? findRow<CDatasetRes_petData>(kind->displayId) : nullptr) {
+        setImage(kPetHead, look->hudHead);
+    }
+}
+
+void GameCity::openPets() {
+    setTwinkling(get<BlinkBox>(kPetHighlight), false);
+    ModuleBase::open(MODULE_PET);
 }
 
 void GameCity::updateNavigationStatus() {

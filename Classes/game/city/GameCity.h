@@ -43,6 +43,8 @@ private:
     void updateServerTime();
     void displayCityName();
 
+    void processPetInfo();
+    void openPets();
     void updateNavigationStatus();
     void followTask();
 

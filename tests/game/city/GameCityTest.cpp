@@ -5,6 +5,7 @@
 #include "game/changename/ChangeName.h"
 #include "game/common/CommonTexts.h"
 #include "logic/logicModuleToggle/LogicModuleToggle.h"
+#include "net/messages/PetMessages.h"
 #include "net/messages/RoleMessages.h"
 #include "tests/game/city/CityTest.h"
 
@@ -89,4 +90,14 @@ TEST_F(CityTest, AGuestIsOfferedANameOnTheWayToASocialWindow) {
     tap(ChangeName::kConfirm);
     waitUntil([&] { return isOpen(MODULE_PROPERTIES) && !isOpen(MODULE_CHANGE_ROLE_NAME); });
     EXPECT_EQ(LogicHeroData::getSingleton()->getName(), "aÄÄÄÄÄÄÄÄÄÄÄ");
+}
+
+TEST_F(CityTest, AFirstPetGetsAHighlightedButton) {
+    devserver::Role& rookie = newHero();
+    ASSERT_TRUE(enterTown(rookie));
+    EXPECT_FALSE(isShown(kPetButton));
+    rookie.send(MSG_GAIN_ROLE_PET{.pet = {.petId = 1, .typeId = 1, .level = 1, .following = 1}});
+    stepSeconds(1);
+    EXPECT_TRUE(isShown(kPetButton) && isShown(kPetHighlight));
+    screenshot("town_new_hero");
 }
