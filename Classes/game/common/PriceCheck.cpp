@@ -35,6 +35,13 @@ bool checkStamina(int cost) {
     return checkOrOffer(LogicHeroData::getSingleton()->stamina >= cost, offerStamina);
 }
 
+bool checkOrTip(bool passed, int tip) {
+    if (!passed) {
+        toastTip(tip);
+    }
+    return passed;
+}
+
 void offerGold() {
     openGoldOffer();
     toastTip(kLacksGoldTip);

@@ -10,6 +10,9 @@ bool checkGold(std::int64_t price);
 bool checkDiamonds(std::int64_t price);
 bool checkStamina(int cost);
 
+// For a check that offers nothing: answers `passed`, after toasting the tip when it is false.
+bool checkOrTip(bool passed, int tip);
+
 // The quick-buy window in gold mode, and the toast that gold is short.
 void offerGold();
 // The same without the toast.

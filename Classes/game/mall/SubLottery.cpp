@@ -74,13 +74,6 @@ std::string_view framePicture(int frameKind) {
     return kFrames[frameKind >= 0 && frameKind < std::ssize(kFrames) ? frameKind : 0];
 }
 
-bool checkOrTip(bool passed, Tip tip) {
-    if (!passed) {
-        toastTip(tip);
-    }
-    return passed;
-}
-
 bool checkDrawGold(int price) {
     if (std::cmp_greater_equal(LogicHeroData::getSingleton()->gold, price)) {
         return true;

@@ -46,13 +46,6 @@ std::pair<bool, int> listOrder(const GoodsDataInDiamondShop& goods) {
     return {goods.listMark() != kGoodsHot, goods.goodsId};
 }
 
-bool checkOrTip(bool passed, Tip tip) {
-    if (!passed) {
-        toastTip(tip);
-    }
-    return passed;
-}
-
 } // namespace
 
 void LogicShop::init() {
