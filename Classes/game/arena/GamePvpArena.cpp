@@ -7,6 +7,7 @@
 #include "game/common/GameWindow.h"
 #include "game/common/Hints.h"
 #include "game/common/PriceCheck.h"
+#include "game/npcshop/NpcShop.h"
 #include "game/rank/ContestViews.h"
 #include "landbattle/entity/LandHero.h"
 #include "logic/logicAthletics/LogicAthletics.h"
@@ -158,8 +159,7 @@ public:
 private:
     void bindButtons() {
         closeOnTap(kClose);
-        // TODO(NpcShop): call setNpcShop(29) on the window that this opens.
-        onTap(kShop, [] { open(MODULE_NPC_SHOP); });
+        onTap(kShop, [] { NpcShop::openFor(NpcShop::kTokenExchange); });
         onTap(kBuy, [this] { askToBuy(); });
         onTap(kChallenge, [this] { handleBtnChallengClicked(); });
         onTap(kCollect, [] { arena().requestReceiveReward(); });
