@@ -50,7 +50,7 @@ public:
     }
 
     void onVeteranCreated(Role& role) override {
-        role.state<Climb>() = {.info = {.awardedFloor = kVeteranFloor, .bestFloor = kVeteranFloor},
+        role.state<Climb>() = {.info = {.floorAwardTakenUpTo = kVeteranFloor, .bestFloor = kVeteranFloor},
                                .bestSeconds = kVeteranSeconds};
     }
 
@@ -58,14 +58,14 @@ public:
         auto& climb = role.state<Climb>();
         if (std::exchange(climb.day, server().clock().today()) != server().clock().today()) {
             climb.info.continuesLeft = kContinuesPerDay;
-            climb.info.expAwardTaken = 0;
+            climb.info.rankAwardTaken = 0;
         }
         sendInfo(role);
     }
 
 private:
     const CDatasetBabelData* nextFloorOf(const Role& role) const {
-        return server().tables().findRow<CDatasetBabelData>(role.state<Climb>().info.reachedFloor + 1);
+        return server().tables().findRow<CDatasetBabelData>(role.state<Climb>().info.climbFloor + 1);
     }
 
     bool enterNextFloor(Role& role) {
@@ -79,9 +79,9 @@ private:
         TowerInfo& info = role.state<Climb>().info;
         const int below = request.floor - 1;
         if (below >= 0 && below % kFloorsPerGroup == 0 && below <= info.bestFloor) {
-            const I16 before = std::exchange(info.reachedFloor, below);
+            const I16 before = std::exchange(info.climbFloor, below);
             if (!enterNextFloor(role)) {
-                info.reachedFloor = before;
+                info.climbFloor = before;
             }
         }
         sendInfo(role);
@@ -100,8 +100,8 @@ private:
 
     void onFloorCleared(Role& role) {
         auto& climb = role.state<Climb>();
-        const int floor = climb.info.reachedFloor + 1;
-        climb.info.reachedFloor = floor;
+        const int floor = climb.info.climbFloor + 1;
+        climb.info.climbFloor = floor;
         if (floor > climb.info.bestFloor) {
             climb.info.bestFloor = floor;
             climb.bestSeconds = static_cast<int>(server().clock().seconds() - climb.floorStart);
@@ -118,17 +118,17 @@ private:
         for (const auto& floor : server().tables().allRows<CDatasetBabelData>()) {
             const auto drops = server().tables().allRows<CDatasetDrop_rateData>();
             const auto drop = std::ranges::find(drops, floor.dropGroup, &CDatasetDrop_rateData::group);
-            if (floor.id > info.awardedFloor && floor.id <= info.bestFloor && drop != drops.end()) {
+            if (floor.id > info.floorAwardTakenUpTo && floor.id <= info.bestFloor && drop != drops.end()) {
                 server().feature<Stages>().giveDrop(role, *drop);
             }
         }
-        info.awardedFloor = info.bestFloor;
+        info.floorAwardTakenUpTo = info.bestFloor;
         role.send(MSG_TOWER_FLOOR_AWARD_R{.awardedFloor = info.bestFloor.get()});
     }
 
     void onExpAward(Role& role, const MSG_TOWER_EXP_AWARD&) {
         TowerInfo& info = role.state<Climb>().info;
-        if (std::exchange(info.expAwardTaken, 1) != 1) {
+        if (std::exchange(info.rankAwardTaken, 1) != 1) {
             server().feature<Hero>().gainExperience(role, std::max(info.bestFloor * info.bestFloor, kLeastExpAward));
         }
     }

@@ -149,7 +149,7 @@ void PvpBattleUI::hideMisc() const {
     using namespace BattleHud;
     setVisible(kRivalPlate, false);
     for (const int id :
-         {kSettings, kLeave, kPauseAndLeave, kSpareButton, kFirstTeammate, kSecondTeammate, kPotionFrame, kPotion}) {
+         {kSettings, kLeave, kPauseAndLeave, kSpareButton, kFirstTeammate, kSecondTeammate, kPotionFrame, kPotion, kPotionCount}) {
         setVisible(id, false);
     }
 }

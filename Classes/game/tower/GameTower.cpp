@@ -131,7 +131,7 @@ public:
         hideSpinnerOnProperties(*this);
 
         showTab(kClimbTab);
-        setEnabled(kContinue, LogicTower::isValidFloor(tower().info.reachedFloor + 1));
+        setEnabled(kContinue, LogicTower::isValidFloor(tower().info.climbFloor + 1));
         initList();
         updateView();
         updateSp();
@@ -232,11 +232,11 @@ private:
     void updateViewValue() const {
         const TowerInfo& info = tower().info;
         setNumber(kContinuesLeft, info.continuesLeft);
-        setText(kNextFloor, clientText(kNextFloorText, nextOrTop(info.reachedFloor)));
+        setText(kNextFloor, clientText(kNextFloorText, nextOrTop(info.climbFloor)));
         setText(kBestFloor, clientText(kBestFloorText, info.bestFloor));
         updateMyRank();
 
-        const int awardFloor = nextOrTop(info.awardedFloor);
+        const int awardFloor = nextOrTop(info.floorAwardTakenUpTo);
         setText(kAwardFloor, clientText(kAwardFloorText, awardFloor));
         const auto* floor = findRow<CDatasetBabelData>(awardFloor);
         const auto* drop = floor ? LogicTower::QueryByGroupId(floor->dropGroup) : nullptr;

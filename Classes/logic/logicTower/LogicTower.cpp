@@ -18,7 +18,7 @@ constexpr int kLeastExpAward = 100;
 constexpr int kFloorPassedText = 30023;
 
 const CDatasetBabelData* floorAfter(const TowerInfo& info) {
-    const int floor = info.reachedFloor + 1;
+    const int floor = info.climbFloor + 1;
     return LogicTower::isValidFloor(floor) ? findRow<CDatasetBabelData>(floor) : nullptr;
 }
 
@@ -87,13 +87,13 @@ void LogicTower::requestTowerFloorAward() {
 void LogicTower::requestTowerRankAward() {
     if (isCanGetRankAward()) {
         LogicRank::getSingleton()->requestRoleExpAward();
-        info.expAwardTaken = 1;
+        info.rankAwardTaken = 1;
     }
 }
 
 void LogicTower::towerAreaSuccess() {
     const auto floor = static_cast<std::int16_t>(currentFloor);
-    info.reachedFloor = std::max(info.reachedFloor.get(), floor);
+    info.climbFloor = std::max(info.climbFloor.get(), floor);
     info.bestFloor = std::max(info.bestFloor.get(), floor);
 }
 
@@ -102,7 +102,7 @@ void LogicTower::processTowerInfo(const MSG_TOWER_INFO& message) {
 }
 
 void LogicTower::processFloorAward(const MSG_TOWER_FLOOR_AWARD_R& reply) {
-    info.awardedFloor = static_cast<std::int16_t>(reply.awardedFloor.get());
+    info.floorAwardTakenUpTo = static_cast<std::int16_t>(reply.awardedFloor.get());
     fireEvent(kFloorAwardAnswered);
 }
 

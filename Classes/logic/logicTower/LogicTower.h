@@ -27,8 +27,8 @@ public:
     static const CDatasetDrop_rateData* QueryByGroupId(int group);
 
     bool isCanContinue() const { return info.continuesLeft > 0; }
-    bool isCanGetRankAward() const { return info.expAwardTaken != 1; }
-    int getFloorAwardCount() const { return info.bestFloor - info.awardedFloor; }
+    bool isCanGetRankAward() const { return info.rankAwardTaken != 1; }
+    int getFloorAwardCount() const { return info.bestFloor - info.floorAwardTakenUpTo; }
     bool isCanGetTowerFloorAward() const { return getFloorAwardCount() > 0; }
     int getTowerExpAward() const;
     // The price of a continue into the climb's next floor.

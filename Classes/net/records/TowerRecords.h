@@ -4,9 +4,9 @@
 #include "net/Wire.h"
 
 struct TowerInfo {
-    U8 expAwardTaken;
-    I16 awardedFloor; // floor awards are taken up to this one
-    I16 reachedFloor; // in the current climb
+    U8 rankAwardTaken;
+    I16 floorAwardTakenUpTo;
+    I16 climbFloor; // in the current climb
     I16 bestFloor;
     I16 continuesLeft;
 };

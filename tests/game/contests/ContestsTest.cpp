@@ -159,7 +159,7 @@ TEST_F(ContestsTest, TheTowerIsClimbedFromAnOpenGroup) {
 
 TEST_F(ContestsTest, TowerAwardsAreCollectedAndAContinueIsPaidFor) {
     auto& climb = veteran().state<devserver::Climb>();
-    climb = {.info = {.awardedFloor = 3, .reachedFloor = 4, .bestFloor = 4}, .day = server().clock().today()};
+    climb = {.info = {.floorAwardTakenUpTo = 3, .climbFloor = 4, .bestFloor = 4}, .day = server().clock().today()};
     veteran().set(kAttrDiamonds, 100);
     openInTown(MODULE_TOWER);
     tap(kAward);
