@@ -148,8 +148,8 @@ void PvpBattleUI::init() {
 void PvpBattleUI::hideMisc() const {
     using namespace BattleHud;
     setVisible(kRivalPlate, false);
-    for (const int id :
-         {kSettings, kLeave, kPauseAndLeave, kSpareButton, kFirstTeammate, kSecondTeammate, kPotionFrame, kPotion, kPotionCount}) {
+    for (const int id : {kSettings, kLeave, kPauseAndLeave, kSpareButton, kFirstTeammate, kSecondTeammate, kPotionFrame,
+                         kPotion, kPotionCount}) {
         setVisible(id, false);
     }
 }

@@ -20,7 +20,7 @@ using testing::IsSupersetOf;
 namespace {
 
 enum ArenaView { kChallengesLeft = 17, kChallenge = 19, kCollect = 92, kRankTab = 102, kTopFace = 601 };
-enum MapView { kRules = 6, kPersonal, kLeague, kFirstPoint = 101, kSecondPoint, kThirdPoint };
+enum MapView { kNextPage = 4, kLeague = 8, kFirstPoint = 101, kSecondPoint, kThirdPoint };
 enum TowerView { kFloorList = 20, kEnter = 31, kContinue, kNextFloor = 35, kAward = 53 };
 constexpr int kFight = 8;
 constexpr int kLevelTab = 33;
@@ -117,6 +117,21 @@ TEST_F(ContestsTest, ChallengesAreBoughtAndThePlaceRewardCollected) {
     EXPECT_GT(devserver::Bag::count(veteran(), kPropsSundry, 1), medals);
 }
 
+TEST_F(ContestsTest, TheArenaWindowFollowsThePlaceAndLeadsToItsShop) {
+    openInTown(MODULE_ATHLETICS);
+    veteran().set(kAttrArenaPlace, 101);
+    step(3);
+    tap(kTopFace);
+    EXPECT_THAT(toasts(), Contains(HasSubstr("best 100")));
+    EXPECT_FALSE(hasDialog());
+    veteran().set(kAttrArenaPlace, 1);
+    step(3);
+    EXPECT_THAT(texts(), Contains("Nobody is placed above you."));
+    screenshot("arena_champion");
+    tapText("Shop");
+    waitForWindow(MODULE_NPC_SHOP);
+}
+
 TEST_F(ContestsTest, OnlyTenRecordsAreKeptAndOnlyTheNewestDefeatIsMarked) {
     standAtPortal(veteran());
     for (int id = 1; id <= 12; ++id) {
@@ -210,6 +225,20 @@ TEST_F(ContestsTest, ALostPointCannotBeFoughtAgain) {
     waitForWindow(MODULE_EXPEDITION_BARRIER_INFO);
     tap(kFight);
     EXPECT_THAT(toasts(), Contains(HasSubstr("cannot be fought again")));
+}
+
+TEST_F(ContestsTest, GivingUpAFightReopensTheMapWhosePagesTurn) {
+    startExpeditionFight();
+    pressBack();
+    tapText("Confirm");
+    waitForScene(kCityScene);
+    waitForWindow(MODULE_EXPEDITION_BARRIER);
+    stepSeconds(0.6f);
+    tap(kNextPage);
+    stepSeconds(1.5f);
+    EXPECT_FALSE(isShown(kNextPage));
+    tapText("New run");
+    EXPECT_THAT(toasts(), Contains(HasSubstr("no runs left")));
 }
 
 TEST_F(ContestsTest, TheLeagueIsSortedAndLeadsToLastWeek) {
