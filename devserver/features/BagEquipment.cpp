@@ -6,6 +6,7 @@
 #include "devserver/features/Bag.h"
 #include "devserver/features/Hero.h"
 #include "devserver/features/Maps.h"
+#include "devserver/features/FightBonus.h"
 
 #include <algorithm>
 #include <random>
@@ -31,17 +32,6 @@ const std::vector<PropStack> kVeteranProps = {
     {kPropsSundry, 103, 20},    {kPropsSundry, 201, 50},    {kPropsSundry, 202, 10},    {kPropsSundry, 1001, 12},
     {kPropsSundry, 1003, 2},    {kPropsSundry, 2001, 9},    {kPropsSundry, 3002, 5},    {kPropsSundry, 4005, 1},
 };
-
-void addTo(RoleFightAttribute& total, const BaseAttributes& bonus) {
-    total.maxHp += bonus.hp;
-    total.maxMp += bonus.mp;
-    total.critical += bonus.critical;
-    total.attack += bonus.attack;
-    total.defence += bonus.defence;
-    total.hit += bonus.hit;
-    total.dodge += bonus.dodge;
-    total.mpRecovery += bonus.mpRecovery;
-}
 
 int wornOf(const Role& role, const CDatasetEquip_setData& set) {
     int worn = 0;

@@ -5,6 +5,8 @@
 #include "net/records/ItemRecords.h"
 #include "util/PropUtil.h"
 #include "util/SoundManager.h"
+#include "battle/action/AnimAction.h"
+#include "data/records/ForgeRecords.h"
 
 namespace {
 
@@ -29,6 +31,27 @@ void showGemHoles(Views views, int rowId, const EquipSaveInfo* piece) {
     if (auto* row = views.get<LinearLayout>(rowId)) {
         PropUtil::showGemHole(row->getContext(), row, piece ? *piece : EquipSaveInfo{});
     }
+}
+
+void showFightComparison(Views views, int arrowId, int amountId, int difference) {
+    views.setText(amountId, difference != 0 ? std::to_string(std::abs(difference)) : "");
+    if (View* arrow = views.get(arrowId)) {
+        arrow->removeEffect();
+        if (difference != 0) {
+            arrow->runEffect(AnimAction::createLoopCActionByEffectID(difference > 0 ? kStrongerEffect : kWeakerEffect));
+        }
+    }
+}
+
+std::string bandMark(const CDatasetAddition_attributeData& row, std::int64_t value) {
+    int grade = kGradeWhite;
+    for (const IntRange& band : row.bands) {
+        if (band.min <= value && value <= band.max) {
+            return PropUtil::getColorStr(static_cast<E_EQUIP_COLOR>(grade));
+        }
+        ++grade;
+    }
+    return {};
 }
 
 void playCellSound() {

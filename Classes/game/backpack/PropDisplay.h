@@ -5,8 +5,11 @@
 #include "data/EquipEnums.h"
 #include "game/common/Views.h"
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
+struct CDatasetAddition_attributeData;
 struct EquipSaveInfo;
 
 inline constexpr E_EQUIP_TYPE kEquipSlots[] = {kEquipWeapon, kEquipHelmet,   kEquipArmour,
@@ -20,5 +23,9 @@ void showFramedIcon(Views views, int imageId, E_EQUIP_COLOR color, std::string_v
 // Null empties the row.
 void showGemHoles(Views views, int rowId, const EquipSaveInfo* piece);
 
+// The arrow and the size of a difference in fight power; neither for none.
+void showFightComparison(Views views, int arrowId, int amountId, int difference);
+// The colour mark of the grade in whose band an extra attribute's value lies; empty outside them all.
+std::string bandMark(const CDatasetAddition_attributeData& row, std::int64_t value);
 // The sound of a tap on a cell.
 void playCellSound();

@@ -17,8 +17,15 @@
 #include "scene/ModuleManager.h"
 #include "util/PropUtil.h"
 #include "util/SoundManager.h"
+#include "data/FashionRules.h"
+#include "game/fashion/FashionView.h"
+#include "game/forge/EquipWashRefine.h"
+#include "game/forge/ForgeWindow.h"
+#include "game/gem/Gem.h"
+#include "logic/logicFashion/LogicFashion.h"
 
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -27,6 +34,8 @@ constexpr int kTooManyPetsText = 60058;
 constexpr int kLayout = 10000027;
 
 enum TextId {
+    kReplaceFashionText = 10089,
+    kFashionOwnedText = 10090,
     kUnbindText = 50046,
     kBreakDownText = 50049,
     kSellText = 50050,
@@ -97,6 +106,19 @@ bool canPayForUse(const CDatasetItemData& row) {
 
 const ModuleRegistration<PropOperateView> registration(MODULE_PROP_CHECK);
 
+// What the player is asked before a fashion item is used, if anything.
+std::optional<TextId> fashionWarning(const CDatasetItemData& item) {
+    const int typeId = fashionIdOf(item, LogicHeroData::getSingleton()->getCareer());
+    const CFashion* fashion = LogicFashion::getSingleton()->getFashionByTypeid(typeId);
+    if (item.kind != ItemKind::Fashion || !fashion) {
+        return std::nullopt;
+    }
+    if (fashion->isHeld()) {
+        return kFashionOwnedText;
+    }
+    return LogicFashion::wornTypeId() != 0 ? std::optional(kReplaceFashionText) : std::nullopt;
+}
+
 } // namespace
 
 void PropOperateView::show(E_PROPS_TYPE kind, std::uint64_t uid, std::uint64_t secondUid) {
@@ -130,18 +152,17 @@ void PropOperateView::bindButtons() {
     onTap(kTakeOff, [this] { takeOff(); });
     onTap(kBreakDown, [this] { askToBreakDown(); });
     onTap(kUnbind, [this] { askToUnbind(); });
-    onTap(kIntensify, [this] { openForge(MODULE_INDENTIFY); });
-    onTap(kRiseStar, [this] { openForge(MODULE_RASE_STAR); });
-    onTap(kRefine, [this] { openForge(MODULE_WASH_REFINE); });
+    onTap(kIntensify, [this] { openForge<ForgeWindow>(MODULE_INDENTIFY); });
+    onTap(kRiseStar, [this] { openForge<ForgeWindow>(MODULE_RASE_STAR); });
+    onTap(kRefine, [this] { openForge<EquipWashRefine>(MODULE_WASH_REFINE); });
     onTap(kUse, [this] { use(); });
     onTap(kSell, [this] { askToSell(); });
     onTap(kExchange, [this] { exchange(); });
     onTap(kFeedPet, [this] { feedPet(); });
     onTap(kChat, [this] { openChat(); });
-    // TODO(Gem): give the window that openGems() opens m_uid, by setEquipInlay, setGemConvert and setGemBlend in turn.
-    for (const int id : {kInlayGems, kConvertGem, kBlendGem}) {
-        onTap(id, [this] { openGems(); });
-    }
+    onTap(kInlayGems, [this] { openGems(&Gem::setEquipInlay); });
+    onTap(kConvertGem, [this] { openGems(&Gem::setGemConvert); });
+    onTap(kBlendGem, [this] { openGems(&Gem::setGemBlend); });
 }
 
 EquipmentGrid PropOperateView::piece() const {
@@ -179,6 +200,7 @@ void PropOperateView::clear() {
     m_itemCard.reset();
     m_sundryCard.reset();
     m_comparisonCard.reset();
+    m_fashionCard.reset();
 }
 
 template <class Card, class Record>
@@ -199,13 +221,24 @@ void PropOperateView::showItem() {
     if (!stack.m_bValid) {
         return;
     }
-    // TODO(FashionView): for ItemKind::Fashion, show one in kFashionPreview in place of this card, set it with
-    // setFashionByItem(type id), and release it in clear().
-    m_itemCard = addCard<ItemView>(kFirstCard, &stack.m_info);
+    if (stack.m_pBase->kind == ItemKind::Fashion) {
+        showFashion(stack.m_info.typeId);
+    } else {
+        m_itemCard = addCard<ItemView>(kFirstCard, &stack.m_info);
+    }
     const auto caption = kUseCaptions.find(stack.m_pBase->kind);
     setText(kUse, caption != kUseCaptions.end() ? clientText(caption->second) : m_useCaption);
     setVisible(kUse, true);
     setVisible(kSell, stack.m_pBase->sellPrice > 0);
+}
+
+void PropOperateView::showFashion(int itemId) {
+    if (auto* holder = get<ViewGroup>(kFashionPreview)) {
+        m_fashionCard = engine::makeRef<FashionView>();
+        holder->addChild(m_fashionCard->getViewGroup());
+        holder->setVisible(true, true);
+        m_fashionCard->setFashionByItem(itemId);
+    }
 }
 
 void PropOperateView::showSundry() {
@@ -306,10 +339,11 @@ void PropOperateView::askToUnbind() {
     }
 }
 
+template <class Window>
 void PropOperateView::openForge(ModuleID window) const {
-    if (piece().m_bValid) {
-        // TODO(EquipmentIntensify): TODO(EquipmentRiseStar): TODO(EquipWashRefine): give it piece() by setEquipGrid.
-        open(window);
+    const EquipmentGrid shown = piece();
+    if (auto* forge = shown.m_bValid ? open<Window>(window) : nullptr) {
+        forge->setEquipGrid(shown);
     }
 }
 
@@ -321,10 +355,9 @@ void PropOperateView::use() {
         return;
     }
     const CDatasetItemData& row = *stack.m_pBase;
-    // TODO(LogicFashion): for ItemKind::Fashion, when getFashionByTypeid(row.fashionBase + the hero's career * 100)
-    // exists: askAndClose for reqUseItem(m_uid, false) and return, with client text 10090 if that fashion is owned or
-    // worn, or else with 10089 if the hero wears any fashion.
-    if (row.useGoldCost > 0 || row.useDiamondCost > 0) {
+    if (const std::optional<TextId> warning = fashionWarning(row)) {
+        askAndClose(clientText(*warning), [uid = m_uid] { LogicProp::getSingleton()->reqUseItem(uid, false); });
+    } else if (row.useGoldCost > 0 || row.useDiamondCost > 0) {
         askToPayForUse(row);
     } else if (row.kind == ItemKind::TemporaryVip && !LogicHeroData::getSingleton()->isVipTempEnd()) {
         toastText(kTempVipRunningText);
@@ -370,10 +403,12 @@ void PropOperateView::askToSell() {
 
 // The ways into other windows
 
-void PropOperateView::openGems() {
+void PropOperateView::openGems(void (Gem::*select)(std::uint64_t)) {
     ModuleManager::getSingleton()->closeModule(MODULE_BACKPACK);
     close();
-    open(MODULE_GEM);
+    if (auto* gems = open<Gem>(MODULE_GEM)) {
+(gems->*select)(m_uid);
+}
 }
 
 void PropOperateView::exchange() {

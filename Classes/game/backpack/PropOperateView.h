@@ -11,6 +11,8 @@
 #include <string>
 
 class EquipView;
+class FashionView;
+class Gem;
 class ItemView;
 class SundryView;
 
@@ -64,6 +66,7 @@ private:
     template <class Card, class Record>
     engine::RefPtr<Card> addCard(ViewId container, const Record* record);
     void showItem();
+    void showFashion(int itemId);
     void showSundry();
     void showEquipment(std::uint64_t secondUid);
     void showEquipButtons() const;
@@ -73,6 +76,7 @@ private:
     void takeOff();
     void askToBreakDown();
     void askToUnbind();
+    template <class Window>
     void openForge(ModuleID window) const;
 
     void use();
@@ -81,7 +85,7 @@ private:
     template <class Grid>
     void askToSellStack(const Grid& stack);
 
-    void openGems();
+    void openGems(void (Gem::*select)(std::uint64_t));
     void exchange();
     void feedPet();
     void openChat();
@@ -97,4 +101,5 @@ private:
     engine::RefPtr<ItemView> m_itemCard;
     engine::RefPtr<SundryView> m_sundryCard;
     engine::RefPtr<EquipView> m_comparisonCard;
+    engine::RefPtr<FashionView> m_fashionCard;
 };

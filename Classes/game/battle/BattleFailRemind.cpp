@@ -6,6 +6,7 @@
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/LogicProp.h"
 #include "scene/ModuleRegistry.h"
+#include "game/forge/ForgeWindow.h"
 
 namespace {
 
@@ -61,8 +62,9 @@ ModuleBase* BattleFailRemind::goTo(ModuleID window) {
 void BattleFailRemind::strengthenEquip() {
     for (const auto& [slot, piece] : LogicProp::getSingleton()->getBodyEquipData()) {
         if (piece.m_info.attribute.intensifyLevel() < kTopIntensifyLevel) {
-            // TODO(EquipmentIntensify): hand this piece to the window that goTo returns.
-            goTo(MODULE_INDENTIFY);
+            if (auto* forge = dynamic_cast<ForgeWindow*>(goTo(MODULE_INDENTIFY))) {
+ forge->setEquipGrid(piece);
+}
             return;
         }
     }

@@ -28,20 +28,17 @@ constexpr std::string_view kTitleFont = "font/heading.ttf";
 constexpr std::string_view kGemSetting = "qmgui/gem/unhole.png";
 
 // In design pixels.
-constexpr float kTitleFontSize = 28;
-constexpr float kLineFontSize = 30;
 constexpr float kTitleGap = 8;
 constexpr float kLineGap = 5;
-constexpr float kIndent = 15;
 constexpr float kGemSize = 25;
 
 LayoutParams spaced(float left, float top) {
     return {.margin = {.left = left * displayScale(), .top = top * displayScale()}};
 }
 
-View* makeLine(GameContext* context, std::string_view markup) {
+View* makeLine(GameContext* context, std::string_view markup, float fontSize = AttributeList::kLineFontSize) {
     auto* line = new ColorTextView(context);
-    line->setFontSize(kLineFontSize);
+    line->setFontSize(fontSize);
     line->setText(markup);
     return line;
 }
@@ -71,17 +68,17 @@ AttributeList::AttributeList(GameContext* context, ViewGroup* column) : m_contex
     }
 }
 
-void AttributeList::addTitle(std::string_view text, engine::Color3B color) const {
+void AttributeList::addTitle(std::string_view text, engine::Color3B color, float fontSize) const {
     auto* title = new TextView(m_context);
     title->setFontName(kTitleFont);
-    title->setFontSize(kTitleFontSize);
+    title->setFontSize(fontSize);
     title->setFontColor(color);
     title->setText(text);
     append(title, spaced(0, kTitleGap));
 }
 
-void AttributeList::addLine(std::string_view markup) const {
-    append(makeLine(m_context, markup), spaced(kIndent, kLineGap));
+void AttributeList::addLine(std::string_view markup, float fontSize, float indent) const {
+    append(makeLine(m_context, markup, fontSize), spaced(indent, kLineGap));
 }
 
 void AttributeList::addGem(const CDatasetSundriesData& gem) const {

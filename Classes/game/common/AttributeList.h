@@ -33,11 +33,15 @@ std::string attributeLine(std::string_view name, std::int64_t value);
 class AttributeList {
 public:
     static constexpr engine::Color3B kTitleColor{0xf0, 0xc8, 0x73};
+    // In design pixels.
+    static constexpr float kTitleFontSize = 28;
+    static constexpr float kLineFontSize = 30;
+    static constexpr float kIndent = 15;
 
     AttributeList(GameContext* context, ViewGroup* column);
 
-    void addTitle(std::string_view text, engine::Color3B color = kTitleColor) const;
-    void addLine(std::string_view markup) const;
+    void addTitle(std::string_view text, engine::Color3B color = kTitleColor, float fontSize = kTitleFontSize) const;
+    void addLine(std::string_view markup, float fontSize = kLineFontSize, float indent = kIndent) const;
     void addGem(const CDatasetSundriesData& gem) const;
 
 private:

@@ -35,7 +35,8 @@ void showRole(NodeHostView* host, const RoleLook& look) {
     BattleWeapon* weapon = figure->getWeaponEntity();
     weapon->setEfxVisible(LandPlayer::updateWeaponColor(weapon, look.weaponId, look.weaponLevel));
     figure->greet(firstCareer ? RoleFigure::After::HoldPose : RoleFigure::After::Stand);
-    figure->setPosition(engine::Point(host->getWidth() * kFooting.x, host->getHeight() * kFooting.y) / displayScale());
+    const engine::Size room = host->getDesignSize();
+    figure->setPosition({room.width * kFooting.x, room.height * kFooting.y});
     figure->setScale(firstCareer ? kFirstCareerScale : kOtherCareerScale);
     ShadowMgr::getInstance()->correctShadow();
     host->setContent(figure);

@@ -14,5 +14,5 @@ struct RoleLook {
     int weaponLevel = 0; // of intensifying
 };
 
-// Replaces what the host showed. The host has to be laid out, as it is by the time of a window's onOpen.
+// Replaces what the host showed. The host needs a fixed size, or has to be laid out already.
 void showRole(NodeHostView* host, const RoleLook& look);

@@ -13,6 +13,13 @@ NodeHostView::NodeHostView(GameContext* context, const Attributes& attrs)
     getNode()->addChild(m_holder);
 }
 
+engine::Size NodeHostView::getDesignSize() const {
+    const LayoutParams& params = getLayoutParams();
+    const engine::Size size =
+        getWidth() > 0 ? engine::Size{getWidth(), getHeight()} : engine::Size{params.width, params.height};
+    return size / displayScale();
+}
+
 void NodeHostView::setContent(engine::RefPtr<engine::Node> content) {
     m_holder->removeChild(m_content.get());
     m_content = std::move(content);

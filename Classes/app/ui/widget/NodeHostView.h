@@ -9,6 +9,9 @@ public:
     explicit NodeHostView(GameContext* context);
     NodeHostView(GameContext* context, const Attributes& attrs);
 
+    // Its box in design pixels. Before the first layout, the size that the layout file gives it.
+    engine::Size getDesignSize() const;
+
     engine::Node* getContent() const { return m_content.get(); }
     // Removes the previous content. Null leaves the view empty.
     void setContent(engine::RefPtr<engine::Node> content);

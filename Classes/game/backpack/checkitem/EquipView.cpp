@@ -111,17 +111,7 @@ void forEachBaseAttribute(const CDatasetEquipData& row, Visit visit) {
 // The colour of the grade in whose band the value lies.
 std::string markOfExtra(int equipLevel, const AttrTypeValueSSB& extra) {
     const CDatasetAddition_attributeData* row = PropUtil::getAddAttData(equipLevel, extra.type.get());
-    if (!row) {
-        return std::string(kAttributeNameMark);
-    }
-    int grade = kGradeWhite;
-    for (const IntRange& band : row->bands) {
-        if (band.min <= extra.value && extra.value <= band.max) {
-            return PropUtil::getColorStr(static_cast<E_EQUIP_COLOR>(grade));
-        }
-        ++grade;
-    }
-    return {};
+    return row ? bandMark(*row, extra.value) : std::string(kAttributeNameMark);
 }
 
 // The worn piece whose place this one could take, or null.
@@ -302,14 +292,7 @@ void EquipView::showFightPower() const {
     setNumber(kFightPower, fight);
     setVisible(kComparisonArrow, rival != nullptr);
     setVisible(kFightDifference, rival != nullptr);
-    setText(kFightDifference, difference != 0 ? std::to_string(std::abs(difference)) : "");
-
-    if (View* arrow = get(kComparisonArrow)) {
-        arrow->removeEffect();
-        if (difference != 0) {
-            arrow->runEffect(AnimAction::createLoopCActionByEffectID(difference > 0 ? kStrongerEffect : kWeakerEffect));
-        }
-    }
+    showFightComparison(*this, kComparisonArrow, kFightDifference, difference);
 }
 
 // The outcome of a forging

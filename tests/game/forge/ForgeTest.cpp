@@ -1,0 +1,162 @@
+#include "data/TableSet.h"
+#include "data/records/ForgeRecords.h"
+#include "game/common/DialogCommon.h"
+#include "game/forge/EquipWashRefine.h"
+#include "game/forge/ForgeWindow.h"
+#include "game/quickbuy/GameQuickBuy.h"
+#include "logic/logicProp/LogicProp.h"
+#include "tests/game/backpack/BagTest.h"
+
+#include <gmock/gmock.h>
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+namespace {
+
+constexpr int kWhetstone = 2;
+// Row ids of the legendary hammer's level 0.
+constexpr int kLevelZero = 405000;
+
+class ForgeTest : public BagTest {
+protected:
+    EquipAttribute& hammer() { return piece(kLegendaryHammer).attribute; }
+    const EquipAttribute& shownHammer() {
+        return LogicProp::getSingleton()->getEquipByID(piece(kLegendaryHammer).uid)->attribute;
+    }
+
+    void openForge(PropOperateView::ViewId button) {
+        enterTown(veteran());
+        openDialog(kPropsEquip, kLegendaryHammer);
+        tap(button);
+        settle();
+    }
+
+    void waitForButtons() {
+        waitUntil([&] { return view(ForgeWindow::kOnce)->isEnabled(); });
+    }
+};
+
+TEST_F(ForgeTest, ARunSendsOneRequestForEachPlayedOutcomeUntilARefusal) {
+    hammer().intensifyCode = kLevelZero + 11;
+    openForge(PropOperateView::kIntensify);
+    EXPECT_EQ(textOf(ForgeWindow::kSuccessOdds), "Success:    61.5%");
+    screenshot("forge_intensify");
+
+    server().router().withhold<MSG_EQUIP_UPGRAGE>();
+    tap(ForgeWindow::kTenTimes);
+    const std::pair<int, int> answers[] = {
+        {kResultOk, 12}, {kResultForgeLevelKept, 12}, {kResultForgeLevelLost, 11}, {kResultForgeLacksMaterials, 11}};
+    std::size_t sent = 0;
+    for (const auto& [result, level] : answers) {
+        ++sent;
+        ASSERT_TRUE(waitUntil([&] { return server().log().received<MSG_EQUIP_UPGRAGE>().size() == sent; }));
+        EXPECT_FALSE(view(ForgeWindow::kOnce)->isEnabled());
+        veteran().send(MSG_EQUIP_UPGRAGE_R{.result = result, .equipId = piece(kLegendaryHammer).uid});
+        EXPECT_THAT(requests<MSG_EQUIP_UPGRAGE>(), SizeIs(sent));
+        EXPECT_EQ(shownHammer().intensifyLevel(), level);
+    }
+    stepSeconds(3);
+    tap(ForgeWindow::kOnce);
+    EXPECT_THAT(requests<MSG_EQUIP_UPGRAGE>(), SizeIs(sent + 1));
+}
+
+TEST_F(ForgeTest, ARunStopsWhenTheGoldIsGone) {
+    int gold = 0;
+    for (int level = 1; level <= 3; ++level) {
+        gold += server().tables().findRow<CDatasetUpgradeData>(kLevelZero + level)->goldCost;
+    }
+    veteran().set(kAttrGold, gold);
+    openForge(PropOperateView::kIntensify);
+    tap(ForgeWindow::kTenTimes);
+    waitUntil([&] { return isOpen(MODULE_QUICK_BUY); });
+    EXPECT_THAT(requests<MSG_EQUIP_UPGRAGE>(), SizeIs(3));
+    EXPECT_EQ(hammer().intensifyLevel(), 3);
+    EXPECT_EQ(veteran().get(kAttrGold), 0);
+}
+
+TEST_F(ForgeTest, MissingWhetstonesArePaidInDiamonds) {
+    pack({{kPropsEquip, kLegendaryHammer, 1}, {kPropsSundry, kWhetstone, 1}});
+    hammer().intensifyCode = kLevelZero + 4;
+    veteran().set(kAttrDiamonds, 10);
+    openForge(PropOperateView::kIntensify);
+    tap(ForgeWindow::kOnce);
+    EXPECT_THAT(textOf(GameQuickBuy::kPrompt), HasSubstr("4 diamonds"));
+    tap(GameQuickBuy::kConfirm);
+    waitUntilClosed(MODULE_QUICK_BUY);
+    EXPECT_FALSE(view(ForgeWindow::kOnce)->isEnabled());
+    waitForButtons();
+    EXPECT_EQ(shownHammer().intensifyLevel(), 5);
+    EXPECT_EQ(veteran().get(kAttrDiamonds), 6);
+}
+
+TEST_F(ForgeTest, TheTopLevelSendsNothing) {
+    hammer().intensifyCode = kLevelZero + 20;
+    openForge(PropOperateView::kIntensify);
+    tap(ForgeWindow::kOnce);
+    EXPECT_FALSE(isShown(ForgeWindow::kCostArea));
+    EXPECT_THAT(toasts(), Contains(HasSubstr("any further")));
+    EXPECT_THAT(requests<MSG_EQUIP_UPGRAGE>(), IsEmpty());
+}
+
+TEST_F(ForgeTest, ARunOfStarsCrossesIntoTheNextTier) {
+    hammer().starCode = kLevelZero + 6;
+    veteran().set(kAttrGold, 10'000'000);
+    openForge(PropOperateView::kRiseStar);
+    screenshot("forge_rise_star");
+    server().router().answer<MSG_EQUIP_STAR_LEVELUP>(
+        MSG_EQUIP_STAR_LEVELUP_R{.result = kResultOk, .equipId = piece(kLegendaryHammer).uid});
+    tap(ForgeWindow::kTenTimes);
+    waitForButtons();
+    EXPECT_THAT(requests<MSG_EQUIP_STAR_LEVELUP>(), SizeIs(10));
+    EXPECT_EQ(shownHammer().starLevel(), 16);
+    EXPECT_THAT(textOf(ForgeWindow::kDowngradeOdds), testing::Not(HasSubstr(".")));
+}
+
+TEST_F(ForgeTest, AWashKeepsLockedLinesAndAsksOnceAboutDiamonds) {
+    using Wash = EquipWashRefine;
+    openForge(PropOperateView::kRefine);
+    const std::int64_t diamonds = veteran().get(kAttrDiamonds);
+    const std::int64_t lockedValue = hammer().extraAttribute.attributes[1].value;
+    screenshot("forge_wash_idle");
+
+    tap(Wash::kFirstLock + 1);
+    tap(Wash::kWash);
+    EXPECT_THAT(textOf(DialogCommon::kMessage), HasSubstr("10 diamonds"));
+    tap(DialogCommon::kRightButton);
+    const auto washes = requests<MSG_EQUIP_REFINE_REQ>();
+    ASSERT_THAT(washes, SizeIs(1));
+    EXPECT_THAT(washes[0].refine, ElementsAre(1, 0, 1));
+    EXPECT_EQ(textOf(Wash::kFirstRolled + 1), "Locked");
+    screenshot("forge_wash");
+
+    const std::string rolled = textOf(Wash::kFirstRolled);
+    tap(Wash::kKeep);
+    waitUntil([&] { return !isShown(Wash::kKeep); });
+    EXPECT_EQ(textOf(Wash::kFirstValue), rolled);
+    EXPECT_EQ(shownHammer().extraAttribute.attributes[1].value, lockedValue);
+
+    tap(Wash::kWash);
+    stepSeconds(1);
+    EXPECT_EQ(veteran().get(kAttrDiamonds), diamonds - 20);
+    pressBack();
+    tap(DialogCommon::kRightButton);
+    waitUntilClosed(MODULE_WASH_REFINE);
+    const auto decisions = requests<MSG_EQUIP_REFINE_CONFIRM>();
+    ASSERT_THAT(decisions, SizeIs(2));
+    EXPECT_EQ(decisions[0].keep, 1);
+    EXPECT_EQ(decisions[1].keep, 0);
+}
+
+TEST_F(ForgeTest, APieceWithAllLinesLockedCannotBeWashed) {
+    hammer().extraAttributeCount = 1;
+    openForge(PropOperateView::kRefine);
+    EXPECT_FALSE(isShown(EquipWashRefine::kFirstLock + 1));
+    tap(EquipWashRefine::kFirstLock);
+    EXPECT_FALSE(view(EquipWashRefine::kWash)->isEnabled());
+}
+
+} // namespace
