@@ -4,9 +4,9 @@
 #include "data/records/ForgeRecords.h"
 #include "devserver/core/Server.h"
 #include "devserver/features/Bag.h"
+#include "devserver/features/FightBonus.h"
 #include "devserver/features/Hero.h"
 #include "devserver/features/Maps.h"
-#include "devserver/features/FightBonus.h"
 
 #include <algorithm>
 #include <random>

@@ -34,9 +34,8 @@ public:
     }
 
     void onWorldCreated() override {
-        server().feature<Bag>().setItemUse(ItemKind::Fashion, [this](Role& role, const CDatasetItemData& item, bool) {
-            return unpack(role, item);
-        });
+        server().feature<Bag>().setItemUse(
+            ItemKind::Fashion, [this](Role& role, const CDatasetItemData& item, bool) { return unpack(role, item); });
     }
 
     void onEnterGame(Role& role) override {

@@ -119,7 +119,8 @@ void Forge::onWash(Role& role, const MSG_EQUIP_REFINE_REQ& request) {
         const auto flags = std::span(request.refine).first(equip_rules::extraAttributes(piece->attribute).size());
         const auto locked = std::ranges::count_if(flags, [](U8 flag) { return flag == 0; });
         const auto price = forge_rules::washPrice(*prices, *row, static_cast<int>(locked));
-        const bool paid = locked < std::ssize(flags) && pay(role, {.m_gold = price.gold, .m_diamond = price.diamonds}) == kResultOk;
+        const bool paid =
+            locked < std::ssize(flags) && pay(role, {.m_gold = price.gold, .m_diamond = price.diamonds}) == kResultOk;
         for (std::size_t line = 0; paid && line < flags.size(); ++line) {
             if (flags[line] != 0) {
                 pending.rolled.attributes[line] = server().feature<Bag>().rollExtraAttribute(*row);

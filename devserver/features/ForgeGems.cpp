@@ -81,7 +81,7 @@ void Forge::onBlend(Role& role, const MSG_GEM_SYNTHESIS& request) {
     const auto* result = findGem(server().tables(), request.gemTypeId);
     const int count = request.count;
     if (!result || !exchangeGems(role, {kPropsSundry, result->id - 1, count * kGemsPerBlend},
-                               {kPropsSundry, result->id, count}, kAttrGold, result->blendGoldCost)) {
+                                 {kPropsSundry, result->id, count}, kAttrGold, result->blendGoldCost)) {
         sendNoChange(role);
     }
 }
@@ -97,7 +97,8 @@ void Forge::onConvert(Role& role, const MSG_GEM_CONVERSION& request) {
     }
 }
 
-bool Forge::exchangeGems(Role& role, const PropStack& given, const PropStack& made, EDT_ATTRIBUTE money, int unitPrice) {
+bool Forge::exchangeGems(Role& role, const PropStack& given, const PropStack& made, EDT_ATTRIBUTE money,
+                         int unitPrice) {
     Bag& bag = server().feature<Bag>();
     if (made.count <= 0 || Bag::count(role, kPropsSundry, given.typeId) < given.count ||
         !bag.canGive(role, {&made, 1}) || !role.spend(money, std::int64_t{unitPrice} * made.count)) {

@@ -2,11 +2,11 @@
 
 #include "app/ui/widget/ImageView.h"
 #include "app/ui/widget/LinearLayout.h"
+#include "battle/action/AnimAction.h"
+#include "data/records/ForgeRecords.h"
 #include "net/records/ItemRecords.h"
 #include "util/PropUtil.h"
 #include "util/SoundManager.h"
-#include "battle/action/AnimAction.h"
-#include "data/records/ForgeRecords.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "game/backpack/PropOperateView.h"
 
 #include "app/ui/base/ViewGroup.h"
+#include "data/FashionRules.h"
 #include "data/PetRules.h"
 #include "game/backpack/BagQuestions.h"
 #include "game/backpack/checkitem/EquipView.h"
@@ -9,20 +10,19 @@
 #include "game/changename/ChangeName.h"
 #include "game/common/CommonTexts.h"
 #include "game/common/PriceCheck.h"
+#include "game/fashion/FashionView.h"
+#include "game/forge/EquipWashRefine.h"
+#include "game/forge/ForgeWindow.h"
+#include "game/gem/Gem.h"
 #include "game/npcshop/NpcShop.h"
 #include "game/quickbuy/GameQuickBuy.h"
+#include "logic/logicFashion/LogicFashion.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicPet/LogicPet.h"
 #include "logic/logicProp/LogicProp.h"
 #include "scene/ModuleManager.h"
 #include "util/PropUtil.h"
 #include "util/SoundManager.h"
-#include "data/FashionRules.h"
-#include "game/fashion/FashionView.h"
-#include "game/forge/EquipWashRefine.h"
-#include "game/forge/ForgeWindow.h"
-#include "game/gem/Gem.h"
-#include "logic/logicFashion/LogicFashion.h"
 
 #include <map>
 #include <optional>
@@ -407,8 +407,8 @@ void PropOperateView::openGems(void (Gem::*select)(std::uint64_t)) {
     ModuleManager::getSingleton()->closeModule(MODULE_BACKPACK);
     close();
     if (auto* gems = open<Gem>(MODULE_GEM)) {
-(gems->*select)(m_uid);
-}
+        (gems->*select)(m_uid);
+    }
 }
 
 void PropOperateView::exchange() {

@@ -1,12 +1,12 @@
 #include "game/battle/BattleFailRemind.h"
 
 #include "game/common/CommonTexts.h"
+#include "game/forge/ForgeWindow.h"
 #include "game/mall/ModuleMall.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/LogicProp.h"
 #include "scene/ModuleRegistry.h"
-#include "game/forge/ForgeWindow.h"
 
 namespace {
 
@@ -63,8 +63,8 @@ void BattleFailRemind::strengthenEquip() {
     for (const auto& [slot, piece] : LogicProp::getSingleton()->getBodyEquipData()) {
         if (piece.m_info.attribute.intensifyLevel() < kTopIntensifyLevel) {
             if (auto* forge = dynamic_cast<ForgeWindow*>(goTo(MODULE_INDENTIFY))) {
- forge->setEquipGrid(piece);
-}
+                forge->setEquipGrid(piece);
+            }
             return;
         }
     }

@@ -11,7 +11,18 @@ const ModuleRegistration<EquipmentIntensify> registration(MODULE_INDENTIFY);
 
 } // namespace
 
-EquipmentIntensify::EquipmentIntensify() : ForgeWindow({.layout = 10000022, .topLevel = forge_rules::kTopIntensifyLevel, .firstOddsText = 50037, .shortfallText = 60063, .successEffect = 500029, .failureEffect = 500030, .lineFontSize = 30, .topLevelFontSize = 28, .wholeDowngradeOdds = false, .warnsOfPrice = true, .tipsFollowAnswer = true}) {}
+EquipmentIntensify::EquipmentIntensify()
+    : ForgeWindow({.layout = 10000022,
+                   .topLevel = forge_rules::kTopIntensifyLevel,
+                   .firstOddsText = 50037,
+                   .shortfallText = 60063,
+                   .successEffect = 500029,
+                   .failureEffect = 500030,
+                   .lineFontSize = 30,
+                   .topLevelFontSize = 28,
+                   .wholeDowngradeOdds = false,
+                   .warnsOfPrice = true,
+                   .tipsFollowAnswer = true}) {}
 
 const ForgeLevelRow* EquipmentIntensify::findLevel(int code) const {
     return findRow<CDatasetUpgradeData>(code);

@@ -11,7 +11,18 @@ const ModuleRegistration<EquipmentRiseStar> registration(MODULE_RASE_STAR);
 
 } // namespace
 
-EquipmentRiseStar::EquipmentRiseStar() : ForgeWindow({.layout = 10000023, .topLevel = forge_rules::kTopStarLevel, .firstOddsText = 50042, .shortfallText = 60064, .successEffect = 500031, .failureEffect = 500032, .lineFontSize = 36, .topLevelFontSize = 30, .wholeDowngradeOdds = true, .warnsOfPrice = false, .tipsFollowAnswer = false}) {}
+EquipmentRiseStar::EquipmentRiseStar()
+    : ForgeWindow({.layout = 10000023,
+                   .topLevel = forge_rules::kTopStarLevel,
+                   .firstOddsText = 50042,
+                   .shortfallText = 60064,
+                   .successEffect = 500031,
+                   .failureEffect = 500032,
+                   .lineFontSize = 36,
+                   .topLevelFontSize = 30,
+                   .wholeDowngradeOdds = true,
+                   .warnsOfPrice = false,
+                   .tipsFollowAnswer = false}) {}
 
 const ForgeLevelRow* EquipmentRiseStar::findLevel(int code) const {
     return findRow<CDatasetStar_levelupData>(code);

@@ -67,7 +67,9 @@ void GemBlend::requestGoods() {
 }
 
 GemBlend::GemBlend(Views window)
-    : GemPage(window), m_count(get<EditTextView>(kCount), [this](int count) { return limitTyped(count); }, [this] { showCost(); }) {
+    : GemPage(window),
+      m_count(
+          get<EditTextView>(kCount), [this](int count) { return limitTyped(count); }, [this] { showCost(); }) {
     onTap(kFewer, [this] { m_count.set(m_count.get() - 1); });
     onTap(kMore, [this] { increase(); });
     onTap(kBlend, [this] { blend(); });

@@ -23,7 +23,9 @@ enum TipId { kNoGemTip = 1753, kNoKindTip = 1754, kSameKindTip = 1755 };
 } // namespace
 
 GemConvert::GemConvert(Views window)
-    : GemPage(window), m_count(get<EditTextView>(kCount), [this](int count) { return limit(count); }, [this] { showCost(); }) {
+    : GemPage(window),
+      m_count(
+          get<EditTextView>(kCount), [this](int count) { return limit(count); }, [this] { showCost(); }) {
     if (auto* grid = get<GridView>(kGrid)) {
         grid->setAdapter(m_gems);
     }

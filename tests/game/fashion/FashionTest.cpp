@@ -2,8 +2,8 @@
 #include "game/common/DialogCommon.h"
 #include "game/fashion/GameFashion.h"
 #include "logic/logicFashion/LogicFashion.h"
-#include "tests/game/backpack/BagTest.h"
 #include "net/messages/FashionMessages.h"
+#include "tests/game/backpack/BagTest.h"
 #include "tests/support/ScriptedClient.h"
 
 #include <gmock/gmock.h>
@@ -72,7 +72,8 @@ TEST_F(FashionTest, AParcelDressesTheHeroWhoCanChangeBack) {
 TEST_F(FashionTest, TheOutfitIsStillWornAtTheNextLogin) {
     {
         auto earlier = ScriptedClient::playing(server(), veteran());
-        const auto bought = earlier.ask<MSG_PURCHASE_OR_RENEW_DRESS_R>(MSG_PURCHASE_OR_RENEW_DRESS{.typeId = kDuskwatch});
+        const auto bought =
+            earlier.ask<MSG_PURCHASE_OR_RENEW_DRESS_R>(MSG_PURCHASE_OR_RENEW_DRESS{.typeId = kDuskwatch});
         earlier.ask<MSG_PUT_ON_DRESS_R>(MSG_PUT_ON_DRESS{.uid = bought.dress.uid});
     }
     enterTown(veteran());

@@ -1,5 +1,5 @@
-#include "game/common/DialogCommon.h"
 #include "game/gem/Gem.h"
+#include "game/common/DialogCommon.h"
 #include "game/gem/GemBlend.h"
 #include "game/gem/GemConvert.h"
 #include "game/gem/GemInlay.h"
@@ -36,7 +36,10 @@ protected:
 };
 
 TEST_F(GemTest, AHoleIsOpenedFilledAndEmptied) {
-    pack({{kPropsEquip, kWeakHammer, 1}, {kPropsSundry, kSapphire, 1}, {kPropsSundry, kRuby, 2}, {kPropsSundry, kDrill, 1}});
+    pack({{kPropsEquip, kWeakHammer, 1},
+          {kPropsSundry, kSapphire, 1},
+          {kPropsSundry, kRuby, 2},
+          {kPropsSundry, kDrill, 1}});
     openGems(kPropsEquip, kWeakHammer, PropOperateView::kInlayGems);
     const EquipAttribute& hammer = piece(kWeakHammer).attribute;
     EXPECT_THAT(requests<MSG_REQUEST_GOODS_LIST>(), SizeIs(1));
