@@ -4,6 +4,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/render/Texture.h"
 #include "logic/LogicManager.h"
+#include "logic/logicRes/LogicRes.h"
 #include "logic/logicUpdate/LogicAutoDown.h"
 #include "logic/logicUpdate/UpdateHelp.h"
 #include "platform/PlatformURL.h"
@@ -55,6 +56,7 @@ protected:
         files.setWritablePath(writable.path());
         UpdateHelp::setVersionXmlUrl("version24.xml");
         UpdateHelp::setUrlPrefixPic("res");
+        new LogicRes();
         updater = new LogicUpdate();
         downloader = new LogicAutoDown();
     }
