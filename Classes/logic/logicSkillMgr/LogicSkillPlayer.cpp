@@ -1,6 +1,7 @@
 #include "logic/logicSkillMgr/LogicSkillPlayer.h"
 
 #include "data/records/SkillRecords.h"
+#include "game/skill/GameSkill.h"
 #include "landbattle/entity/LandHero.h"
 #include "landbattle/skill/SkillCache.h"
 #include "logic/logicHero/LogicHeroData.h"
@@ -173,9 +174,13 @@ unsigned LogicSkillPlayer::doEquipSkill(int id, SKILL_POSITION slot, bool byPlay
     return kAllowed;
 }
 
-bool LogicSkillPlayer::doOpenSkillByTask([[maybe_unused]] int group) {
-    // TODO(GameSkill): open it as openModule<GameSkill>, and for a group above 6 call its setTaskGroupSkill(group).
-    return ModuleManager::getSingleton()->openModule(MODULE_SKILL) != nullptr;
+bool LogicSkillPlayer::doOpenSkillByTask(int group) {
+    constexpr int kLastGroupInView = 6;
+    auto* window = ModuleManager::getSingleton()->openModule<GameSkill>(MODULE_SKILL);
+    if (window && group > kLastGroupInView) {
+        window->setTaskGroupSkill(group);
+    }
+    return window != nullptr;
 }
 
 void LogicSkillPlayer::sendLearnMsg(int id) {

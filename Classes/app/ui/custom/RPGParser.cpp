@@ -23,7 +23,7 @@
 
 #include "game/login/LoadingBgView.h"
 
-// TODO(CompassView): include its header here.
+#include "game/divinestar/CompassView.h"
 
 RPGParser::RPGParser() {
     insertView<RudderView>("RudderView", 1000);
@@ -49,5 +49,5 @@ RPGParser::RPGParser() {
 
     insertView<LoadingBgView>("LoadingBgView", 10010);
 
-    // TODO(CompassView): insertView<CompassView>("CompassView", 10016);
+    insertView<CompassView>("CompassView", 10016);
 }

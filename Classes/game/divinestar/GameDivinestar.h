@@ -1,0 +1,35 @@
+// The compass on which star souls are drawn, one by one or automatically, and from which they are collected.
+#pragma once
+
+#include "game/common/GameWindow.h"
+#include "game/common/ModuleResInfo.h"
+
+class GameDivinestar : public GameWindow {
+public:
+    GameDivinestar();
+    ~GameDivinestar() override;
+
+private:
+    void subscribeToCompass();
+    void showStar() const;
+    void showPlace(int index) const;
+    void showBtnState() const;
+    void showFreeGetState() const;
+    void showFreePurStarState() const;
+    void showStones() const;
+    void setBusy(bool busy) const;
+
+    void requestDivineStar();
+    void onNewStar();
+    void drawOnOrRest();
+    void stopDrawing();
+    void startAutoDraw();
+    void lightPurpleStar() const;
+    void requestLootSoul();
+    void playStarAction();
+    void starActionEnd();
+    void flashStones() const;
+
+    ModuleResInfo m_currencyBar{root()};
+    bool m_autoDrawing = false;
+};
