@@ -1,0 +1,103 @@
+#include "logic/logicDivine/LogicDivine.h"
+#include "tests/support/WorldTest.h"
+
+namespace {
+
+enum CompassViewId { kAutoDraw = 2, kCollect = 4, kClose = 12, kBusy = 13 };
+
+class StarSoulTest : public WorldTest {
+protected:
+    static LogicDivine& divine() { return *LogicDivine::getSingleton(); }
+
+    void drawSoul(std::uint64_t id, int type) {
+        push(MSG_ASTROLOGY_REQUEST_R{.kind = StarDrawKind::Soul, .soulTypeId = type});
+        push(MSG_GAIN_STAR_SOUL{.soul = {.soulId = id, .typeId = type, .place = StarSoulPlace::Drawn, .level = 1}});
+    }
+};
+
+TEST_F(StarSoulTest, ACollectOutlivesItsWindow) {
+    veteran().set(kAttrGold, 1'000'000);
+    enterTown(veteran());
+    open(MODULE_DIVINE_STAR);
+    tap(kAutoDraw);
+    waitUntil([&] { return divine().getDrawList().size() == 24 && !isShown(kBusy); });
+    stepSeconds(8);
+    screenshot("soul_compass");
+
+    const auto souls = std::ranges::count_if(divine().getDrawList(), &StarParam::isSoul);
+    tap(kCollect);
+    stepSeconds(0.5f);
+    tap(kClose);
+    stepSeconds(1);
+    const auto stored = std::ssize(divine().getStarStorageVec());
+    EXPECT_EQ(stored, std::min<std::ptrdiff_t>(souls, divine().getStorageSlots()));
+    EXPECT_EQ(std::ssize(divine().getDrawList()), souls - stored);
+    EXPECT_TRUE(divine().requestLootStar({}));
+}
+
+TEST_F(StarSoulTest, APartlyRefusedCollectKeepsOnlyTheNamedSouls) {
+    enterTown(veteran());
+    drawSoul(1, 11);
+    drawSoul(2, 12);
+    drawSoul(3, 777); // of no known type, so it must not take the place of soul 2
+    server().router().withhold<MSG_ASTROLOGY_GET_LOOT>();
+    divine().requestLootStar(divine().getDrawList());
+    EXPECT_FALSE(divine().requestLootStar({}));
+
+    MSG_ASTROLOGY_GET_LOOT_R refusal{.result = kStarStorageFull};
+    refusal.add({.soulId = 2});
+    push(refusal);
+    ASSERT_EQ(divine().getDrawList().size(), 1u);
+    EXPECT_EQ(divine().getDrawList().front().soul.soulId, 2u);
+    EXPECT_EQ(divine().getStarStorageVec().size(), 1u);
+    EXPECT_TRUE(divine().requestLootStar({}));
+}
+
+TEST_F(StarSoulTest, SoulsAreBoughtEquippedFedAndTakenOff) {
+    constexpr int kExchange = 1;
+    constexpr int kFirstSlot = 1;
+    constexpr int kStorageGrid = 13;
+    enterTown(veteran());
+    open(MODULE_EXCHANGE_STAR);
+    tap(kExchange);
+    EXPECT_TRUE(requests<MSG_STAR_STONE_TRANSFER>().empty());
+    tapText("Bright Might");
+    screenshot("soul_exchange");
+    tap(kExchange);
+    tap(kExchange);
+    waitUntil([&] { return divine().getStarStorageVec().size() == 2; });
+    EXPECT_EQ(divine().getStarStones(), 280);
+    tap(kClose);
+    stepSeconds(6);
+
+    open(MODULE_SWALLOW_STAR);
+    const int power = veteran().fightPower();
+    tapItem(kStorageGrid, 0);
+    screenshot("soul_detail");
+    tapText("Equip");
+    waitUntil([&] { return isOpen(MODULE_FIGHT_CHANGE); });
+    EXPECT_GT(veteran().fightPower(), power);
+    stepSeconds(4);
+    screenshot("soul_slots");
+    tapItem(kStorageGrid, 13);
+    tapText("Confirm");
+    waitUntil([&] { return divine().getStorageSlots() == 14; });
+
+    tap(kFirstSlot);
+    tapText("Feed");
+    stepSeconds(1);
+    tapText("Choose for me");
+    screenshot("soul_feeding");
+    tapText("Feed");
+    tapText("Confirm");
+    waitUntil([&] { return divine().getSoulInSlot(kFirstSlot)->level == 2; });
+    EXPECT_TRUE(divine().getStarStorageVec().empty());
+
+    tap(kClose);
+    stepSeconds(4);
+    tap(kFirstSlot);
+    tapText("Take off");
+    waitUntil([&] { return veteran().fightPower() == power; });
+}
+
+} // namespace

@@ -1,0 +1,61 @@
+#include "app/ui/widget/HorizontalProgress.h"
+#include "logic/logicPet/LogicPet.h"
+#include "net/messages/PetMessages.h"
+#include "tests/support/WorldTest.h"
+
+namespace {
+
+enum PetViewId { kFollow = 3, kPreviousPage = 4, kNextPage = 6, kName = 7, kLevel = 9, kBar = 22, kFeed = 24 };
+enum FoodViewId { kAmount = 4, kServe = 6 };
+
+using GamePetTest = WorldTest;
+
+TEST_F(GamePetTest, AChosenPetFollowsTheHeroAndIsCalledBack) {
+    enterTown(veteran());
+    open(MODULE_PET);
+    EXPECT_FALSE(isShown(kPreviousPage));
+    EXPECT_TRUE(isShown(kNextPage));
+    const int power = veteran().fightPower();
+
+    tap(kFollow);
+    waitUntil([&] { return entities().pets.getEntity(veteran().id()) != nullptr; });
+    EXPECT_GT(veteran().fightPower(), power);
+    stepSeconds(4);
+    screenshot("pets");
+
+    tap(kFollow);
+    waitUntil([&] { return entities().pets.getEntity(veteran().id()) == nullptr; });
+    EXPECT_EQ(requests<MSG_CHANGE_PET>().back().newPetId, 0u);
+}
+
+TEST_F(GamePetTest, FeedingWaitsForTheShowAndRollsTheBarOver) {
+    enterTown(veteran());
+    open(MODULE_PET);
+    tap(kFeed);
+    type(kAmount, "999");
+    EXPECT_EQ(textOf(kAmount), "50");
+    type(kAmount, "18");
+    screenshot("pet_food");
+    tap(kServe);
+    stepSeconds(1);
+    EXPECT_EQ(LogicPet::getSingleton()->getPets().front().level, 2);
+    EXPECT_TRUE(isOpen(MODULE_EFFCET_PET_EAT));
+
+    stepSeconds(5);
+    EXPECT_FALSE(isOpen(MODULE_EFFCET_PET_EAT));
+    EXPECT_FALSE(isOpen(MODULE_FEED_PET));
+    EXPECT_EQ(textOf(kLevel), "2");
+    EXPECT_FLOAT_EQ(view<HorizontalProgress>(kBar)->getProgress(), 50);
+}
+
+TEST_F(GamePetTest, TheFirstPetIsShownWhenItArrives) {
+    enterTown(veteran());
+    LogicPet::getSingleton()->reset();
+    open(MODULE_PET);
+    tap(kFollow);
+    EXPECT_TRUE(requests<MSG_CHANGE_PET>().empty());
+    push(MSG_GAIN_ROLE_PET{.pet = {.petId = 5, .typeId = 2, .level = 1, .following = 1}});
+    EXPECT_EQ(textOf(kName), "Snow Pup");
+}
+
+} // namespace
