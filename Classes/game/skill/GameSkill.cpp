@@ -275,6 +275,7 @@ void GameSkill::showSkillInfo(const CDatasetSkillData& step) const {
     setText(kGoldCost, layoutSkillCost(step.goldCost, static_cast<std::int64_t>(hero().gold)));
     setText(kDiamondCost, layoutSkillCost(step.diamondCost, hero().diamonds));
     setVisible(kGoldIcon, step.goldCost > 0);
+    setVisible(kDiamondCost, step.diamondCost > 0);
     setVisible(kDiamondIcon, step.diamondCost > 0);
 }
 

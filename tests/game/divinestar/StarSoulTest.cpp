@@ -35,6 +35,27 @@ TEST_F(StarSoulTest, ACollectOutlivesItsWindow) {
     EXPECT_TRUE(divine().requestLootStar({}));
 }
 
+TEST_F(StarSoulTest, ThePurpleStarIsDrawnAndItsSoulFliesToStorage) {
+    constexpr int kPurple = 3;
+    constexpr int kPurpleStarButton = 104;
+    enterTown(veteran());
+    open(MODULE_DIVINE_STAR);
+    for (const std::size_t stored : {1u, 2u}) {
+        if (divine().getActivationLevel() < 4) {
+            tap(kPurple);
+        }
+        stepSeconds(0.2f);
+        tap(kPurpleStarButton + divine().getActivationLevel() - 4);
+        stepSeconds(6);
+        tap(kCollect);
+        stepSeconds(3);
+        EXPECT_EQ(divine().getStarStorageVec().size(), stored - 1);
+        stepSeconds(1);
+        EXPECT_EQ(divine().getStarStorageVec().size(), stored);
+        EXPECT_FALSE(isShown(kBusy));
+    }
+}
+
 TEST_F(StarSoulTest, APartlyRefusedCollectKeepsOnlyTheNamedSouls) {
     enterTown(veteran());
     drawSoul(1, 11);

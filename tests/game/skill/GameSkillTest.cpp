@@ -30,4 +30,24 @@ TEST_F(GameSkillTest, ASkillIsRaisedAndEquipped) {
     EXPECT_EQ(LogicSkillPlayer::getSingleton()->getSkillIdByPos(kSkillSlot2), kFirstGroup * 10 + level + 1);
 }
 
+TEST_F(GameSkillTest, ATaskPointsAtTheSkillToLearn) {
+    constexpr int kGrid = 99;
+    constexpr int kLastRow = 10;
+    constexpr int kGroup = kFirstGroup + kLastRow;
+    veteran().set(kAttrGold, 10'000'000);
+    veteran().set(kAttrLevel, 60);
+    enterTown(veteran());
+    ASSERT_TRUE(LogicSkillPlayer::getSingleton()->doOpenSkillByTask(kGroup % 100));
+    stepSeconds(1);
+    tapItem(kGrid, kLastRow);
+    tap(kSecondSlot);
+    EXPECT_THAT(toasts(), testing::Not(testing::Contains("Skill equipped.")));
+    tap(kLearn);
+    if (hasDialog()) {
+        tapText("Confirm");
+    }
+    waitUntil([&] { return textOf(kLevel) == "Lv 1"; });
+    EXPECT_EQ(devserver::Skills::levelOf(veteran(), kGroup), 1);
+}
+
 } // namespace
