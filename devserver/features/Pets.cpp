@@ -17,8 +17,9 @@ constexpr std::array kVeteranPets{1, 2, 3, 2};
 constexpr int kMealExperience = 500;
 
 // By PetAttributeType, from Attack.
-constexpr std::array kBonusFields{&RoleFightAttribute::attack, &RoleFightAttribute::defence, &RoleFightAttribute::maxHp,
-                                  &RoleFightAttribute::maxMp,  &RoleFightAttribute::hit,     &RoleFightAttribute::dodge};
+constexpr std::array kBonusFields{&RoleFightAttribute::attack, &RoleFightAttribute::defence,
+                                  &RoleFightAttribute::maxHp,  &RoleFightAttribute::maxMp,
+                                  &RoleFightAttribute::hit,    &RoleFightAttribute::dodge};
 
 struct Kennel {
     std::vector<PetInfo> pets;
@@ -101,7 +102,8 @@ private:
     // Always answered, since the client knows no refusal.
     void onFeed(Role& role, const MSG_ADD_PET_EXP& request) {
         auto& pets = petsOf(role);
-        const auto pet = std::ranges::find(pets, request.petId.get(), [](const PetInfo& held) { return held.petId.get(); });
+        const auto pet =
+            std::ranges::find(pets, request.petId.get(), [](const PetInfo& held) { return held.petId.get(); });
         if (pet == pets.end()) {
             role.send(MSG_ADD_PET_EXP_R{.petId = request.petId});
             return;
@@ -140,9 +142,10 @@ private:
         server().feature<Hero>().refreshFightAttributes(role);
         const PetInfo pet = followerOf(role) ? *followerOf(role) : PetInfo{};
         if (const MapInstance* map = Maps::instanceOf(role); map && map->isTown()) {
-            map->broadcast(
-                MSG_BROADCAST_ROLE_CHANGE_PET{.roleId = role.id(), .petTypeId = pet.typeId, .petLevel = pet.level.get()},
-                &role);
+            map->broadcast(MSG_BROADCAST_ROLE_CHANGE_PET{.roleId = role.id(),
+                                                         .petTypeId = pet.typeId,
+                                                         .petLevel = pet.level.get()},
+                           &role);
         }
     }
 

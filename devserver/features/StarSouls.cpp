@@ -115,7 +115,8 @@ private:
     bool chance(unsigned percent) const { return server().random()() % 100 < percent; }
 
     void sendLimits(Role& role) const {
-        role.send(MSG_ASTROLOGY_LIMIT_DATA{.autoDraw = of(role).autoDrawUsed ? 1 : 0, .purpleUsed = of(role).purpleUsed});
+        role.send(
+            MSG_ASTROLOGY_LIMIT_DATA{.autoDraw = of(role).autoDrawUsed ? 1 : 0, .purpleUsed = of(role).purpleUsed});
     }
 
     void lightStar(Role& role, int star) const {
@@ -209,7 +210,8 @@ private:
     }
 
     void onTakeOff(Role& role, const MSG_UNEQUIP_STARSOUL& request) {
-        if (StarSoulSaveInfo* worn = of(role).find(request.soulId, StarSoulPlace::Equipped); worn && of(role).hasRoom()) {
+        if (StarSoulSaveInfo* worn = of(role).find(request.soulId, StarSoulPlace::Equipped);
+            worn && of(role).hasRoom()) {
             store(*worn);
             server().feature<Hero>().refreshFightAttributes(role);
         }

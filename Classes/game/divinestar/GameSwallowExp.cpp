@@ -144,9 +144,9 @@ void GameSwallowExp::askToFeed() const {
         return row && row->quality > kQualityGreen;
     });
     if (precious) {
-        ask({.title = clientText(soul::kNoticeText),
-             .message = clientText(kPreciousText),
-             .right = {{.action = [this] { swallowStar(); }}}});
+        ask({.title = clientText(soul::kNoticeText), .message = clientText(kPreciousText), .right = {{.action = [this] {
+                                                                                               swallowStar();
+                                                                                           }}}});
     } else {
         swallowStar();
     }

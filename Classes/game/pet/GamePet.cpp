@@ -103,7 +103,8 @@ std::string getPetColor(const CDatasetPet_dataData* data) {
 engine::ActionPtr driftingGlow() {
     using namespace engine;
     const auto drift = [](float x) { return moveBy(2, {x, 0}); };
-    return repeatForever(spawn(sequence(drift(25), drift(-25), drift(-25), drift(25)), sequence(fadeOut(4), fadeIn(4))));
+    return repeatForever(
+        spawn(sequence(drift(25), drift(-25), drift(-25), drift(25)), sequence(fadeOut(4), fadeIn(4))));
 }
 
 void showFigure(NodeHostView* host, engine::ActionPtr action, float scale) {

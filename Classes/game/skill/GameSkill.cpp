@@ -138,8 +138,10 @@ GameSkill::GameSkill() : GameWindow(kLayout), m_career(hero().getCareer()) {
     setItems(
         kGrid, kRowLayout, [] { return kRows; }, [this](Views row, int position) { fillRow(row, position); });
     onItemTap(kGrid, [this](int position) { selectRow(position); });
-    subscribe(&skills(), LogicSkillPlayer::kLearnt, [this](const SkillEventArgs& args) { onSkillGained(args.skillId, false); });
-    subscribe(&skills(), LogicSkillPlayer::kRaised, [this](const SkillEventArgs& args) { onSkillGained(args.skillId, true); });
+    subscribe(&skills(), LogicSkillPlayer::kLearnt,
+              [this](const SkillEventArgs& args) { onSkillGained(args.skillId, false); });
+    subscribe(&skills(), LogicSkillPlayer::kRaised,
+              [this](const SkillEventArgs& args) { onSkillGained(args.skillId, true); });
     subscribe(&skills(), LogicSkillPlayer::kEquipped, {&GameSkill::onEquipped, this});
 
     updateBtnStatus();
@@ -182,7 +184,8 @@ void GameSkill::fillRow(Views row, int position) {
         return;
     }
     const bool learnt = learntSkill(position) != nullptr;
-    const bool locked = !learnt && (LogicSkillPlayer::checkUnlockSkill(skill->id) & LogicSkillPlayer::kLevelTooLow) != 0;
+    const bool locked =
+        !learnt && (LogicSkillPlayer::checkUnlockSkill(skill->id) & LogicSkillPlayer::kLevelTooLow) != 0;
     const SKILL_POSITION slot = learnt ? skills().getSkillPosByid(skill->id) : kSkillSlotNone;
     row.setText(kRowName, skill->name);
     showIcon(row, kRowIcon, *skill);
@@ -246,8 +249,10 @@ void GameSkill::updateBtnStatus() const {
         }
     }
     setSelected(kLastSlotButton, hero().getLevel() < kLastSlotLevel);
-    // TODO(LogicBeginner): setTwinkling(BlinkBox 163, learnt && its skill-unlock hint flag); a tap on slot 4 clears both.
-    setVisible(kLearn, learnt || (skill && LogicSkillPlayer::checkUnlockSkill(skill->id) == LogicSkillPlayer::kAllowed));
+    // TODO(LogicBeginner): setTwinkling(BlinkBox 163, learnt && its skill-unlock hint flag); a tap on slot 4 clears
+    // both.
+    setVisible(kLearn,
+               learnt || (skill && LogicSkillPlayer::checkUnlockSkill(skill->id) == LogicSkillPlayer::kAllowed));
     setEnabled(kLearn, !learnt || skill->level != kTopLevel);
     setText(kLearnCaption, clientText(learnt ? kRaiseText : kLearnText));
 }

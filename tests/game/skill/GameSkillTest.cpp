@@ -39,6 +39,7 @@ TEST_F(GameSkillTest, ATaskPointsAtTheSkillToLearn) {
     enterTown(veteran());
     ASSERT_TRUE(LogicSkillPlayer::getSingleton()->doOpenSkillByTask(kGroup % 100));
     stepSeconds(1);
+    screenshot("skill_task");
     tapItem(kGrid, kLastRow);
     tap(kSecondSlot);
     EXPECT_THAT(toasts(), testing::Not(testing::Contains("Skill equipped.")));
