@@ -54,10 +54,11 @@ TEST_F(CityTest, TheMenuOpensFeaturesAndFoldsAwayWhenTheHeroWalks) {
 
 TEST_F(CityTest, LockedFeaturesSayWhy) {
     addRows("module_toggle", "2,1,,,300|MODULE_GUILD,,,2,0\n");
-    ASSERT_TRUE(enterAtLevel(14));
+    ASSERT_TRUE(enterAtLevel(9));
     openFromMenu(MODULE_GUILD);
     LogicModuleToggle::getSingleton()->openTower();
-    EXPECT_THAT(toasts(), ElementsAre(tipText(200), tipText(1200)));
+    LogicModuleToggle::getSingleton()->openPvpGame();
+    EXPECT_THAT(toasts(), ElementsAre(tipText(200), tipText(1200), tipText(1602)));
     EXPECT_FALSE(isOpen(MODULE_GUILDPLAN) || isOpen(MODULE_TOWER));
 }
 
