@@ -26,11 +26,11 @@
 
 #include "logic/logicProp/PropertiesLogic.h"
 
-// TODO(LogicChat): include its header here
+#include "logic/logicChat/LogicChat.h"
 
-// TODO(ChatBuilderLogic): include its header here
+#include "logic/logicChat/ChatBuilderLogic.h"
 
-// TODO(FriendLogic): include its header here
+#include "logic/logicFriend/FriendLogic.h"
 
 #include "logic/logicBattle/LogicPlayerMgr.h"
 
@@ -148,11 +148,11 @@ void LogicManager::initSingleton() {
 
     create<PropertiesLogic>();
 
-    // TODO(LogicChat): create<LogicChat>();
+    create<LogicChat>();
 
-    // TODO(ChatBuilderLogic): create<ChatBuilderLogic>();
+    create<ChatBuilderLogic>();
 
-    // TODO(FriendLogic): create<FriendLogic>();
+    create<FriendLogic>();
 
     create<LogicPlayerMgr>();
 

@@ -10,6 +10,13 @@
 
 enum class ChatChannel : std::uint8_t { System = 0, Private = 1, World = 2, Guild = 3, City = 4, Team = 5 };
 
+inline constexpr int kTrumpetSundryId = 103;
+inline constexpr int kTrumpetStoreRow = 3;
+
+inline constexpr int kResultChatNoTrumpet = 7001;
+inline constexpr int kResultChatNoListener = 7003;
+inline constexpr int kResultChatNoGuild = 7006;
+inline constexpr int kResultChatNoTeam = 7007;
 // The one refusal of MSG_CHAT_MSG_R that comes with a time.
 inline constexpr int kResultChatMuted = 7004;
 

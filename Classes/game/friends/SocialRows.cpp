@@ -1,0 +1,54 @@
+#include "game/friends/SocialRows.h"
+
+#include "game/common/CommonTexts.h"
+#include "logic/logicProp/PropertiesLogic.h"
+#include "scene/ModuleBase.h"
+#include "scene/ModuleManager.h"
+
+#include <fmt/format.h>
+
+namespace {
+constexpr int kLevelText = 30028;
+
+template <class List>
+std::vector<SocialRow> rowsOf(const List& list) {
+    std::vector<SocialRow> rows;
+    for (const auto& entry : list) {
+        rows.push_back({entry.card, entry.online != 0});
+    }
+    return rows;
+}
+
+std::vector<SocialRow> rowsInView() {
+    std::vector<SocialRow> rows;
+    for (const std::uint64_t roleId : FriendLogic::getSingleton()->aroundIds) {
+        if (const auto card = FriendLogic::cardOfPlayerInView(roleId)) {
+            rows.push_back({*card, true});
+        }
+    }
+    return rows;
+}
+} // namespace
+
+std::vector<SocialRow> socialRows(FriednsViewType list) {
+    const FriendLogic& logic = *FriendLogic::getSingleton();
+    switch (list) {
+    case kFriendsView: return rowsOf(logic.friends);
+    case kAroundView: return rowsInView();
+    case kRecentView: return logic.recentContacts;
+    case kBlacklistView: return rowsOf(logic.blacklist);
+    default: return {};
+    }
+}
+
+std::string describeRole(const RoleNameCard& card) {
+    const std::string_view signature = card.signature.view();
+    return fmt::format("{} ({} {}{}{})", card.name.view(), clientText(kLevelText), card.level.get(), signature.empty() ? "" : " ", signature);
+}
+
+void showRoleProperties(std::uint64_t roleId) {
+    PropertiesLogic::getSingleton()->setPropRoleID(roleId, PropertiesLogic::kQueryOtherRole);
+    ModuleBase::open(MODULE_PROPERTIES);
+}
+
+void closeRoleProperties() { ModuleManager::getSingleton()->closeModule(MODULE_PROPERTIES); }

@@ -1,0 +1,105 @@
+// Passes chat lines on, keeps private ones for roles that are away, and sells trumpets.
+#include "data/records/ShopRecords.h"
+#include "devserver/core/Server.h"
+#include "devserver/features/Bag.h"
+#include "devserver/features/Friends.h"
+#include "devserver/features/Guilds.h"
+#include "devserver/features/Maps.h"
+#include "devserver/features/Teams.h"
+#include "net/messages/ChatMessages.h"
+
+#include <deque>
+#include <utility>
+
+namespace devserver {
+namespace {
+constexpr std::size_t kMaxKeptLines = 20;
+
+struct KeptLines {
+    std::deque<MSG_OFFLINE_CHAT_MSG> lines;
+};
+
+class Chat : public Feature {
+public:
+    explicit Chat(Server& server) : Feature(server) {
+        handle(&Chat::onLine);
+        handle(&Chat::onBuyTrumpets);
+    }
+
+    void onEnterGame(Role& role) override {
+        for (const MSG_OFFLINE_CHAT_MSG& line : std::exchange(role.state<KeptLines>().lines, {})) {
+            role.send(line);
+        }
+    }
+
+private:
+    void onLine(Role& role, const MSG_CHAT_MSG& request) {
+        MSG_CHAT_MSG_FROM_SERVER line{.channel = request.channel, .senderId = role.id(), .senderName = role.name, .senderVipLevel = static_cast<std::int16_t>(role.get(kAttrVipLevel))};
+        line.setText(request.text());
+        if (const int result = deliver(role, request.targetId, line); result != kResultOk) {
+            role.send(MSG_CHAT_MSG_R{.result = result});
+        }
+    }
+
+    int deliver(Role& role, RoleId targetId, const MSG_CHAT_MSG_FROM_SERVER& line) {
+        switch (line.channel.get()) {
+        case ChatChannel::Private: return whisper(role, server().accounts().findRole(targetId), line);
+        case ChatChannel::World:
+            if (!server().feature<Bag>().take(role, {kPropsSundry, kTrumpetSundryId, 1})) {
+                return kResultChatNoTrumpet;
+            }
+            server().broadcast(line);
+            return kResultOk;
+        case ChatChannel::Guild:
+            if (const Guild* guild = server().feature<Guilds>().of(role)) {
+                server().feature<Guilds>().tell(*guild, line);
+                return kResultOk;
+            }
+            return kResultChatNoGuild;
+        case ChatChannel::City:
+            if (const MapInstance* map = Maps::instanceOf(role)) {
+                map->broadcast(line);
+            }
+            return kResultOk;
+        case ChatChannel::Team:
+            if (const Team* team = Teams::of(role)) {
+                team->tell(line);
+                return kResultOk;
+            }
+            return kResultChatNoTeam;
+        default: return kResultChatNoListener;
+        }
+    }
+
+    static int whisper(const Role& role, Role* listener, const MSG_CHAT_MSG_FROM_SERVER& line) {
+        if (!listener || Friends::relation(*listener, role) == kRelationBlacklisted) {
+            return kResultChatNoListener;
+        }
+        if (listener->isPlaying()) {
+            listener->send(line);
+            return kResultOk;
+        }
+        auto& kept = listener->state<KeptLines>().lines;
+        kept.push_back({.receiverId = listener->id(), .sender = role.nameCard(), .senderVipLevel = line.senderVipLevel});
+        kept.back().setText(line.text());
+        if (kept.size() > kMaxKeptLines) {
+            kept.pop_front();
+        }
+        return kResultOk;
+    }
+
+    void onBuyTrumpets(Role& role, const MSG_CHAT_MSG_BUY_TRUMPET& request) {
+        const auto* goods = server().tables().findRow<CDatasetE_storeData>(kTrumpetStoreRow);
+        const int count = request.count;
+        const std::int64_t price = goods ? std::int64_t{goods->diamondPrice} * count : 0;
+        if (price > 0 && role.get(kAttrDiamonds) >= price && server().feature<Bag>().give(role, PropStack{kPropsSundry, kTrumpetSundryId, count})) {
+            role.spend(kAttrDiamonds, price);
+        } else {
+            role.send(MSG_CHAT_MSG_BUY_TRUMPET_R{});
+        }
+    }
+};
+
+const FeatureRegistration<Chat> registration(Phase::Social);
+} // namespace
+} // namespace devserver
