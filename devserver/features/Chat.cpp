@@ -1,4 +1,5 @@
 // Passes chat lines on, keeps private ones for roles that are away, and sells trumpets.
+#include "data/TableSet.h"
 #include "data/records/ShopRecords.h"
 #include "devserver/core/Server.h"
 #include "devserver/features/Bag.h"
@@ -34,7 +35,10 @@ public:
 
 private:
     void onLine(Role& role, const MSG_CHAT_MSG& request) {
-        MSG_CHAT_MSG_FROM_SERVER line{.channel = request.channel, .senderId = role.id(), .senderName = role.name, .senderVipLevel = static_cast<std::int16_t>(role.get(kAttrVipLevel))};
+        MSG_CHAT_MSG_FROM_SERVER line{.channel = request.channel,
+                                      .senderId = role.id(),
+                                      .senderName = role.name,
+                                      .senderVipLevel = static_cast<std::int16_t>(role.get(kAttrVipLevel))};
         line.setText(request.text());
         if (const int result = deliver(role, request.targetId, line); result != kResultOk) {
             role.send(MSG_CHAT_MSG_R{.result = result});
@@ -80,7 +84,8 @@ private:
             return kResultOk;
         }
         auto& kept = listener->state<KeptLines>().lines;
-        kept.push_back({.receiverId = listener->id(), .sender = role.nameCard(), .senderVipLevel = line.senderVipLevel});
+        kept.push_back(
+            {.receiverId = listener->id(), .sender = role.nameCard(), .senderVipLevel = line.senderVipLevel});
         kept.back().setText(line.text());
         if (kept.size() > kMaxKeptLines) {
             kept.pop_front();
@@ -92,7 +97,8 @@ private:
         const auto* goods = server().tables().findRow<CDatasetE_storeData>(kTrumpetStoreRow);
         const int count = request.count;
         const std::int64_t price = goods ? std::int64_t{goods->diamondPrice} * count : 0;
-        if (price > 0 && role.get(kAttrDiamonds) >= price && server().feature<Bag>().give(role, PropStack{kPropsSundry, kTrumpetSundryId, count})) {
+        if (price > 0 && role.get(kAttrDiamonds) >= price &&
+            server().feature<Bag>().give(role, PropStack{kPropsSundry, kTrumpetSundryId, count})) {
             role.spend(kAttrDiamonds, price);
         } else {
             role.send(MSG_CHAT_MSG_BUY_TRUMPET_R{});

@@ -26,9 +26,13 @@ E_ROLE_RELATION Friends::relation(const Role& role, const Role& other) {
     return found == relations.end() ? kRelationNone : found->second;
 }
 
-void Friends::relate(Role& role, const Role& other, E_ROLE_RELATION relation) { role.state<Relations>().byRole[other.id()] = relation; }
+void Friends::relate(Role& role, const Role& other, E_ROLE_RELATION relation) {
+    role.state<Relations>().byRole[other.id()] = relation;
+}
 
-bool Friends::isOnline(const Role& role) const { return role.isPlaying() || server().feature<Townsfolk>().includes(role); }
+bool Friends::isOnline(const Role& role) const {
+    return role.isPlaying() || server().feature<Townsfolk>().includes(role);
+}
 
 void Friends::onEnterGame(Role& role) {
     std::vector<FriendInfo> friends;
@@ -51,12 +55,14 @@ void Friends::onEnterGame(Role& role) {
 }
 
 void Friends::announce(const Role& role, OnlineState state) {
-    server().broadcast(MSG_ROLE_LOGINOUT_STATE{.roleId = role.id(), .state = state}, [&](const Role& other) { return relation(other, role) == kRelationFriend; });
+    server().broadcast(MSG_ROLE_LOGINOUT_STATE{.roleId = role.id(), .state = state},
+                       [&](const Role& other) { return relation(other, role) == kRelationFriend; });
 }
 
 void Friends::onSearch(Role& role, const MSG_SEARCH_ROLE& request) {
     const Role* found = server().accounts().findRole(request.name.view());
-    role.send(found ? MSG_SEARCH_ROLE_R{.card = found->nameCard(), .online = isOnline(*found)} : MSG_SEARCH_ROLE_R{.result = kResultNoSuchRole});
+    role.send(found ? MSG_SEARCH_ROLE_R{.card = found->nameCard(), .online = isOnline(*found)}
+                    : MSG_SEARCH_ROLE_R{.result = kResultNoSuchRole});
 }
 
 void Friends::onRelate(Role& role, const MSG_UPDATE_RELATION& request) {
@@ -65,7 +71,8 @@ void Friends::onRelate(Role& role, const MSG_UPDATE_RELATION& request) {
     if (!other || other == &role || wanted > kRelationBlacklisted) {
         return role.send(MSG_UPDATE_RELATION_R{.result = kResultNoSuchRole, .info = request.info});
     }
-    if (wanted == kRelationFriend && relation(role, *other) != wanted && relation(*other, role) != kRelationBlacklisted) {
+    if (wanted == kRelationFriend && relation(role, *other) != wanted &&
+        relation(*other, role) != kRelationBlacklisted) {
         other->send(MSG_BE_ADD_FRIEND{.card = role.nameCard()});
     }
     relate(role, *other, wanted);
@@ -75,7 +82,8 @@ void Friends::onRelate(Role& role, const MSG_UPDATE_RELATION& request) {
 void Friends::onSign(Role& role, const MSG_UPDATE_SAYING& request) {
     role.signature = request.signature.str();
     role.send(MSG_UPDATE_SAYING_R{});
-    server().broadcast(MSG_ROLE_SAYING{.roleId = role.id(), .signature = request.signature}, [&](const Role& other) { return &other != &role; });
+    server().broadcast(MSG_ROLE_SAYING{.roleId = role.id(), .signature = request.signature},
+                       [&](const Role& other) { return &other != &role; });
 }
 
 } // namespace devserver

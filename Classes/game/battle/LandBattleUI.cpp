@@ -20,6 +20,7 @@
 #include "game/battle/TaskPane.h"
 #include "game/battle/TeammatePane.h"
 #include "game/battle/TimeLimitPane.h"
+#include "game/chat/ChatScroller.h"
 #include "game/common/CommonTexts.h"
 #include "game/common/ExperienceRing.h"
 #include "landbattle/controller/ControllerMainPlayer.h"
@@ -77,9 +78,12 @@ AutoFightMode autoFightMode() {
 } // namespace
 
 struct LandBattleUI::Panes {
+    static constexpr float kTickerSeconds = 5;
+
     Panes(Views hud, LandBattleScene& scene)
         : combo(hud, scene.getSchedulerManager()), timeLimit(hud, scene.getSchedulerManager()), boss(hud, scene),
-          teammates(hud), guide(hud, scene), tasks(hud, scene.getSchedulerManager(), timeLimit) {}
+          teammates(hud), guide(hud, scene), tasks(hud, scene.getSchedulerManager(), timeLimit),
+          ticker(hud.get<ViewGroup>(kChatTicker), scene.getSchedulerManager(), kTickerSeconds) {}
 
     ComboCounter combo;
     TimeLimitPane timeLimit;
@@ -87,8 +91,7 @@ struct LandBattleUI::Panes {
     TeammatePane teammates;
     BattleGuidePane guide;
     TaskPane tasks;
-
-    // TODO(ChatScroller): add one over the view kChatTicker, and advance it every 5 s on the scene's scheduler.
+    ChatScroller ticker;
 };
 
 LandBattleUI::LandBattleUI(LandBattleScene& scene) : m_scene(scene) {

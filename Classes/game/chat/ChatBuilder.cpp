@@ -13,7 +13,15 @@
 #include <utility>
 
 namespace {
-enum LayoutId { kTagLayout = 10000180, kMarkupLayout = 10000181, kEmotionLayout = 10000182, kNameLayout = 10000184, kLinkLayout = 10000185, kTextLayout = 10000186, kVipLayout = 10000188 };
+enum LayoutId {
+    kTagLayout = 10000180,
+    kMarkupLayout = 10000181,
+    kEmotionLayout = 10000182,
+    kNameLayout = 10000184,
+    kLinkLayout = 10000185,
+    kTextLayout = 10000186,
+    kVipLayout = 10000188
+};
 enum ViewId { kVipLevel = 9988, kRowContent = 5232300, kRowShade = 5232301 };
 constexpr char kSeparator = '$';
 constexpr int kMaxVipLevel = 20;
@@ -24,10 +32,10 @@ struct ChannelStyle {
 };
 
 const std::map<EChannel, ChannelStyle> kChannelStyles{
-    {EChannel::World, {40122, {0xFF, 0xEC, 0x00}}}, {EChannel::Guild, {40124, {0x2A, 0xD2, 0x10}}},
-    {EChannel::System, {40123, {0x0B, 0xE3, 0xEB}}}, {EChannel::PrivateSent, {0, {0x1E, 0xE4, 0x00}}},
+    {EChannel::World, {40122, {0xFF, 0xEC, 0x00}}},       {EChannel::Guild, {40124, {0x2A, 0xD2, 0x10}}},
+    {EChannel::System, {40123, {0x0B, 0xE3, 0xEB}}},      {EChannel::PrivateSent, {0, {0x1E, 0xE4, 0x00}}},
     {EChannel::PrivateReceived, {0, {0xFE, 0x6F, 0x10}}}, {EChannel::Plain, {0, {0xFD, 0xD8, 0xB7}}},
-    {EChannel::City, {40243, {0xF8, 0x64, 0x00}}}, {EChannel::Team, {40244, {0x83, 0xB8, 0xAE}}},
+    {EChannel::City, {40243, {0xF8, 0x64, 0x00}}},        {EChannel::Team, {40244, {0x83, 0xB8, 0xAE}}},
 };
 
 // By the prop's colour column.
@@ -88,7 +96,8 @@ Views addView(GameContext* context, ViewGroup* row, LayoutId layout) {
     return added;
 }
 
-void addLabel(GameContext* context, ViewGroup* row, LayoutId layout, std::string_view text, std::optional<engine::Color3B> color) {
+void addLabel(GameContext* context, ViewGroup* row, LayoutId layout, std::string_view text,
+              std::optional<engine::Color3B> color) {
     const Views label = addView(context, row, layout);
     if (!label.root()) {
         return;
@@ -104,21 +113,26 @@ void addChannelTag(GameContext* context, ViewGroup* row, EChannel channel) {
     if (style.tagText == 0) {
         return;
     }
-    const auto* city = channel == EChannel::City ? findRow<CDatasetWorldData>(LogicMap::getSingleton()->getAreaId()) : nullptr;
+    const auto* city =
+        channel == EChannel::City ? findRow<CDatasetWorldData>(LogicMap::getSingleton()->getAreaId()) : nullptr;
     addLabel(context, row, kTagLayout, city ? "[" + city->name + "]" : clientText(style.tagText), style.color);
 }
 
 void addLinkView(GameContext* context, ViewGroup* row, const ChatLink& link) {
     const auto color = kLinkColors.find(static_cast<int>(PropUtil::getPropColor(kindOf(link), typeIdOf(link))));
-    addLabel(context, row, kLinkLayout, labelOf(link), color == kLinkColors.end() ? std::nullopt : std::optional(color->second));
+    addLabel(context, row, kLinkLayout, labelOf(link),
+             color == kLinkColors.end() ? std::nullopt : std::optional(color->second));
 }
 } // namespace
 
-ChatBuilder::ChatBuilder(const LogicChat::EventPublicMsg& line) : m_sender(line.name), m_vipLevel(line.vipLevel), m_channel(line.channel) {
+ChatBuilder::ChatBuilder(const LogicChat::EventPublicMsg& line)
+    : m_sender(line.name), m_vipLevel(line.vipLevel), m_channel(line.channel) {
     parseLine(line.text);
 }
 
-ChatBuilder::ChatBuilder(const LogicChat::EventPrivateMsg& line) : m_sender(line.name), m_vipLevel(line.vipLevel), m_channel(line.isOwn ? EChannel::PrivateSent : EChannel::PrivateReceived) {
+ChatBuilder::ChatBuilder(const LogicChat::EventPrivateMsg& line)
+    : m_sender(line.name), m_vipLevel(line.vipLevel),
+      m_channel(line.isOwn ? EChannel::PrivateSent : EChannel::PrivateReceived) {
     parseLine(line.text);
 }
 
@@ -202,7 +216,9 @@ int ChatBuilder::getEmotionCount() const {
     return count;
 }
 
-std::string ChatBuilder::nameOf(const ChatLink& link) { return PropUtil::getPropName(kindOf(link), typeIdOf(link)); }
+std::string ChatBuilder::nameOf(const ChatLink& link) {
+    return PropUtil::getPropName(kindOf(link), typeIdOf(link));
+}
 
 std::string ChatBuilder::toServerMsg() const {
     std::string message;
@@ -251,7 +267,8 @@ void ChatBuilder::fillRow(Views row, bool shaded) const {
 void ChatBuilder::addTextViews(GameContext* context, ViewGroup* row, const BlockText& block) const {
     for (const auto& [text, emotion] : splitAtEmotions(block.text)) {
         if (!text.empty()) {
-            addLabel(context, row, block.coloured ? kMarkupLayout : kTextLayout, text, block.coloured ? std::nullopt : std::optional(getTextColor()));
+            addLabel(context, row, block.coloured ? kMarkupLayout : kTextLayout, text,
+                     block.coloured ? std::nullopt : std::optional(getTextColor()));
         }
         if (View* picture = emotion ? addView(context, row, kEmotionLayout).root() : nullptr) {
             picture->setBackground(emotion->image, false);

@@ -87,7 +87,9 @@ std::string detailsOf(const Stack& stack) {
 std::string detailsOf(const EquipSaveInfo& piece) {
     const EquipAttribute& attribute = piece.attribute;
     const int count = std::clamp<int>(attribute.extraAttributeCount, 0, ExtraAttributeInfo::kCapacity);
-    std::string text = fmt::format("{}|{}|{}|{}|{}|{}", attribute.intensifyCode.get(), attribute.starCode.get(), attribute.openHoles.get(), attribute.gamData[0].get(), attribute.gamData[1].get(), count);
+    std::string text =
+        fmt::format("{}|{}|{}|{}|{}|{}", attribute.intensifyCode.get(), attribute.starCode.get(),
+                    attribute.openHoles.get(), attribute.gamData[0].get(), attribute.gamData[1].get(), count);
     for (int i = 0; i < count; ++i) {
         const AttrTypeValueSSB& extra = attribute.extraAttribute.attributes[i];
         text += fmt::format("|{}|{}", static_cast<char>(extra.type.get()), extra.value.get());
@@ -101,12 +103,16 @@ struct LinkKind {
 };
 
 // In the order of ChatLink's alternatives.
-constexpr LinkKind kKinds[] = {{kEquipPrefix, readRecord<EquipSaveInfo>}, {kItemPrefix, readRecord<ItemSaveInfo>}, {kSundryPrefix, readRecord<SundriesSaveInfo>}};
+constexpr LinkKind kKinds[] = {{kEquipPrefix, readRecord<EquipSaveInfo>},
+                               {kItemPrefix, readRecord<ItemSaveInfo>},
+                               {kSundryPrefix, readRecord<SundriesSaveInfo>}};
 } // namespace
 
 std::string writeChatLink(const ChatLink& link) {
     const auto write = [&](const auto& record) {
-        return fmt::format("{}{}|{}|{}|{}|{}|{}{}", kKinds[link.index()].prefix, record.typeId.get(), record.uid.get(), record.ownerId.get(), record.bound != 0 ? 1 : 0, record.serverData.get(), detailsOf(record), kLinkEnd);
+        return fmt::format("{}{}|{}|{}|{}|{}|{}{}", kKinds[link.index()].prefix, record.typeId.get(), record.uid.get(),
+                           record.ownerId.get(), record.bound != 0 ? 1 : 0, record.serverData.get(), detailsOf(record),
+                           kLinkEnd);
     };
     return std::visit(write, link);
 }

@@ -21,10 +21,12 @@ ChatScroller::ChatScroller(ViewGroup* host, SchedulerManager& scheduler, float i
     if (host) {
         host->getNode()->setClipEnabled(true);
     }
-    m_subscriptions.add(LogicChat::getSingleton(), LogicChat::kPublicLine, [this](const LogicChat::EventPublicMsg& line) {
-        onRecvChatMsg(ChatBuilder(line), line.channel == EChannel::System);
-    });
-    m_subscriptions.add(LogicChat::getSingleton(), LogicChat::kPrivateLine, [this](const LogicChat::EventPrivateMsg& line) { onRecvChatMsg(ChatBuilder(line), false); });
+    m_subscriptions.add(LogicChat::getSingleton(), LogicChat::kPublicLine,
+                        [this](const LogicChat::EventPublicMsg& line) {
+                            onRecvChatMsg(ChatBuilder(line), line.channel == EChannel::System);
+                        });
+    m_subscriptions.add(LogicChat::getSingleton(), LogicChat::kPrivateLine,
+                        [this](const LogicChat::EventPrivateMsg& line) { onRecvChatMsg(ChatBuilder(line), false); });
 }
 
 void ChatScroller::onRecvChatMsg(ChatBuilder line, bool fromSystem) {
@@ -71,9 +73,12 @@ void ChatScroller::createItem(ViewGroup& host, const ChatBuilder& line) {
 
     // Absolute places, since any layout pass of the display puts a moved view back.
     const auto slide = [](float seconds, float from, float to) {
-        return engine::tween(seconds, [=](engine::Node& node, float t) { node.setPosition({node.getPosition().x, from + (to - from) * t}); });
+        return engine::tween(seconds, [=](engine::Node& node, float t) {
+            node.setPosition({node.getPosition().x, from + (to - from) * t});
+        });
     };
     const float middle = height / 2;
     view->getNode()->setPosition({view->getNode()->getPosition().x, middle + height});
-    view->runAction(engine::sequence(slide(kSlideSeconds, middle + height, middle), slide(kRestSeconds, middle, middle), slide(kSlideSeconds, middle, middle - height)));
+    view->runAction(engine::sequence(slide(kSlideSeconds, middle + height, middle), slide(kRestSeconds, middle, middle),
+                                     slide(kSlideSeconds, middle, middle - height)));
 }

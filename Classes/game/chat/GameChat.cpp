@@ -40,8 +40,11 @@ GameChat::GameChat() : GameWindow(kLayout), m_input(Views(root()), {kField, kLin
     for (const auto& entry : kTabs) {
         onTap(entry.first, [this, tab = entry.first] { selectTab(tab); });
     }
-    setItems(kList, ChatBuilder::kRowLayout, [this] { return static_cast<int>(lines().size()); },
-        [this](Views row, int i) { ChatBuilderLogic::getSingleton()->getChatBuilder(lines()[i]).fillRow(row, i % 2 == 0); });
+    setItems(
+        kList, ChatBuilder::kRowLayout, [this] { return static_cast<int>(lines().size()); },
+        [this](Views row, int i) {
+            ChatBuilderLogic::getSingleton()->getChatBuilder(lines()[i]).fillRow(row, i % 2 == 0);
+        });
     onItemTap(kList, [this](int position) { onItemClick(position); });
 
     LogicChat* chat = LogicChat::getSingleton();
@@ -51,7 +54,9 @@ GameChat::GameChat() : GameWindow(kLayout), m_input(Views(root()), {kField, kLin
     selectTab(kWorld);
 }
 
-const std::vector<LogicChat::EventPublicMsg>& GameChat::lines() const { return LogicChat::getSingleton()->getLines(kTabs.at(m_tab).shown); }
+const std::vector<LogicChat::EventPublicMsg>& GameChat::lines() const {
+    return LogicChat::getSingleton()->getLines(kTabs.at(m_tab).shown);
+}
 
 void GameChat::selectTab(ChatViewType tab) {
     m_tab = tab;

@@ -9,16 +9,23 @@ namespace {
 constexpr int kLayout = 10000174;
 constexpr int kMaxLineLength = 60;
 
-LogicChat& chat() { return *LogicChat::getSingleton(); }
+LogicChat& chat() {
+    return *LogicChat::getSingleton();
+}
 
-const ChatBuilder& lineAt(int position) { return ChatBuilderLogic::getSingleton()->getChatBuilder(chat().getPrivateChat()[position]); }
+const ChatBuilder& lineAt(int position) {
+    return ChatBuilderLogic::getSingleton()->getChatBuilder(chat().getPrivateChat()[position]);
+}
 
-int lineCount() { return static_cast<int>(chat().getPrivateChat().size()); }
+int lineCount() {
+    return static_cast<int>(chat().getPrivateChat().size());
+}
 
 const ModuleRegistration<GamePrivateChat> registration(MODULE_PRIVATE_CHAT);
 } // namespace
 
-GamePrivateChat::GamePrivateChat() : GameWindow(kLayout, kBackKeyCloses), m_input(Views(root()), {kField, kLink, kEmotion}, kMaxLineLength) {
+GamePrivateChat::GamePrivateChat()
+    : GameWindow(kLayout, kBackKeyCloses), m_input(Views(root()), {kField, kLink, kEmotion}, kMaxLineLength) {
     closeOnTap(kClose);
     onTap(kSend, [this] { m_input.send(ChatChannel::Private); });
     setItems(kList, ChatBuilder::kRowLayout, lineCount, [](Views row, int i) { lineAt(i).fillRow(row, i % 2 == 0); });

@@ -7,6 +7,8 @@
 #include "game/common/CommonTexts.h"
 #include "game/common/Hints.h"
 #include "game/task/GameTaskPlan.h"
+#include "logic/logicChat/LogicChat.h"
+#include "logic/logicFriend/FriendLogic.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMail/MailLogic.h"
 #include "logic/logicTeam/LogicTeam.h"
@@ -20,13 +22,23 @@ using namespace city;
 
 namespace {
 
-enum TextId { kDeclineText = 50047, kAcceptText = 50048, kInvitationText = 50088, kNoFinishedTaskText = 50131 };
+enum TextId {
+    kFriendRequestText = 40135,
+    kDeclineText = 50047,
+    kAcceptText = 50048,
+    kInvitationText = 50088,
+    kNoFinishedTaskText = 50131
+};
 constexpr int kAlreadyInTeamTip = 1133;
 constexpr int kNoticeSound = 60;
 
 constexpr int kFirstCompensationLevel = 3;
 constexpr float kSlideSeconds = 1;
 constexpr ViewId kSharingOnePlace[] = {kUnreadNotice, kChatNotice, kFriendNotice, kTaskNotice};
+
+bool hasUnreadChat() {
+    return LogicChat::getSingleton()->bEventPrivateMsg(LogicHeroData::getSingleton()->roleId);
+}
 
 } // namespace
 
@@ -38,17 +50,7 @@ CityNotices::CityNotices(Views views) : Views(views) {
          {kChatNotice, kTeamNotice, kFriendNotice, kUnreadNotice, kTaskNotice, kCompensationNotice}) {
         setBlinking(notice, false);
     }
-    // TODO(LogicChat): add blinkChat, which is showAlone(kChatNotice) while bEventPrivateMsg(hero's role id), and call
-    // it here. Its event 0 is blinkChat and blinkMove(kChatNotice); 1 opens MODULE_PRIVATE_CHAT when getChatObjectId()
-    // is not 0; 2 is setBlinking(kChatNotice, bEventPrivateMsg). Each tap on the notice takes the next unread partner:
-    // FriendLogic::requestSearchPlayer(name, 2, false, false), and on its event 0 setChatObjectIdAndOpenView(role id);
-    // its event 1 passes that partner over. After the last one: empty the list, hide the notice, blinkMail, blinkBeAdd.
-
-    // TODO(FriendLogic): add blinkBeAdd, which is showAlone(kFriendNotice) while a request waits; its event 9 is that
-    // and blinkMove(kFriendNotice). A tap asks client text 40135 with the first request's name: the green right button
-    // is requestUpdateSocial(its role id, 1), the left one drops it, as does event 2 once that role is a friend. With
-    // none left: hide the notice, blinkChat, blinkMail, recheckTasks.
-
+    initSocial();
     initMail();
     onTap(kTeamNotice, [this] { askAboutInvitation(); });
     subscribe(LogicTeam::getSingleton(), LogicTeam::kInvitationsChanged, {&CityNotices::OnBeInviteJoin, this});
@@ -120,7 +122,8 @@ void CityNotices::onRecvSysMail_NewHandGift() const {
 void CityNotices::openMail() {
     setBlinking(kUnreadNotice, false);
     ModuleBase::open(MODULE_MAIL);
-    // TODO(LogicChat): blinkChat, then blinkBeAdd.
+    blinkChat();
+    blinkBeAdd();
     recheckTasks();
     setTwinkling(get<BlinkBox>(kMailHighlight), false);
 }
@@ -166,6 +169,87 @@ void CityNotices::askAboutInvitation() const {
          .right = {{.caption = clientText(kAcceptText), .action = answer(true), .green = true}}});
 }
 
+// Private chat and friend requests
+
+void CityNotices::initSocial() {
+    LogicChat* chat = LogicChat::getSingleton();
+    onTap(kChatNotice, [this] { openNextConversation(); });
+    subscribe(chat, LogicChat::kPartnerWaiting, [this] {
+        blinkChat();
+        blinkMove(kChatNotice);
+    });
+    subscribe(chat, LogicChat::kOpenPrivateChat, [](const ChatEventArgs& event) {
+        if (event.roleId != 0) {
+            ModuleBase::open(MODULE_PRIVATE_CHAT);
+        }
+    });
+    subscribe(chat, LogicChat::kConversationRead, [this] { setBlinking(kChatNotice, hasUnreadChat()); });
+    blinkChat();
+
+    FriendLogic* friends = FriendLogic::getSingleton();
+    onTap(kFriendNotice, [this] { askAboutFriendRequest(); });
+    subscribe(friends, FriendLogic::kAddedByStranger, [this] {
+        blinkBeAdd();
+        blinkMove(kFriendNotice);
+    });
+    subscribe(friends, FriendLogic::kRelationChanged, [this, friends] {
+        if (!friends->beAdded.empty() && friends->isFriends(friends->beAdded.front().roleId)) {
+            dropFriendRequest(friends->beAdded.front().roleId);
+        }
+    });
+    blinkBeAdd();
+}
+
+void CityNotices::blinkChat() const {
+    if (hasUnreadChat()) {
+        showAlone(kChatNotice);
+    }
+}
+
+void CityNotices::openNextConversation() {
+    auto& partners = LogicChat::getSingleton()->pendingPartners;
+    if (!partners.empty()) {
+        m_search.start(partners.front().name, kSearchForChat, [](const RoleNameCard& card) {
+            LogicChat::getSingleton()->setChatObjectIdAndOpenView(card.roleId);
+        });
+        partners.erase(partners.begin());
+    }
+    if (partners.empty()) {
+        setBlinking(kChatNotice, false);
+        blinkMail();
+        blinkBeAdd();
+    }
+}
+
+void CityNotices::blinkBeAdd() const {
+    if (!FriendLogic::getSingleton()->beAdded.empty()) {
+        showAlone(kFriendNotice);
+    }
+}
+
+void CityNotices::askAboutFriendRequest() {
+    FriendLogic* friends = FriendLogic::getSingleton();
+    if (friends->beAdded.empty()) {
+        return setBlinking(kFriendNotice, false);
+    }
+    const RoleNameCard& card = friends->beAdded.front();
+    const std::uint64_t roleId = card.roleId;
+    ask({.message = clientText(kFriendRequestText, card.name.str()),
+         .left = {{.action = [this, roleId] { dropFriendRequest(roleId); }}},
+         .right = {{.action = [=] { friends->requestUpdateSocial(roleId, kRelationFriend); }, .green = true}}});
+}
+
+void CityNotices::dropFriendRequest(std::uint64_t roleId) {
+    auto& requests = FriendLogic::getSingleton()->beAdded;
+    std::erase_if(requests, [=](const RoleNameCard& card) { return card.roleId == roleId; });
+    if (requests.empty()) {
+        setBlinking(kFriendNotice, false);
+        blinkChat();
+        blinkMail();
+        recheckTasks();
+    }
+}
+
 // Tasks
 
 bool CityNotices::checkTaskState() {
@@ -203,6 +287,7 @@ void CityNotices::openFinishedTask() const {
     } else if (auto* log = ModuleBase::open<GameTaskPlan>(MODULE_TASK)) {
         log->setTabHighLight(m_finishedTask->list);
         log->setTaskCompleteIndex(m_finishedTask->index);
-        // TODO(LogicChat): blinkChat, then blinkBeAdd.
+        blinkChat();
+        blinkBeAdd();
     }
 }

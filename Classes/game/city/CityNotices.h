@@ -4,6 +4,7 @@
 
 #include "engine/core/Geometry.h"
 #include "game/city/CityViews.h"
+#include "game/common/PlayerSearch.h"
 #include "game/common/Scope.h"
 #include "game/common/Views.h"
 #include "logic/logicTask/LogicTask.h"
@@ -38,11 +39,19 @@ private:
     void OnBeInviteJoin() const;
     void askAboutInvitation() const;
 
+    void initSocial();
+    void blinkChat() const;
+    void openNextConversation();
+    void blinkBeAdd() const;
+    void askAboutFriendRequest();
+    void dropFriendRequest(std::uint64_t roleId);
+
     bool checkTaskState();
     void recheckTasks();
     void onNavigationTask();
     void openFinishedTask() const;
 
+    PlayerSearch m_search;
     engine::Point m_place; // the shared one
     std::optional<TaskPlace> m_finishedTask;
 };

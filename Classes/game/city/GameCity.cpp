@@ -10,6 +10,7 @@
 #include "engine/io/Settings.h"
 #include "game/arealist/GameArealist.h"
 #include "game/changename/ChangeName.h"
+#include "game/chat/ChatScroller.h"
 #include "game/city/CityViews.h"
 #include "game/common/CommonTexts.h"
 #include "game/common/Hints.h"
@@ -85,6 +86,9 @@ GameCity::GameCity(GameScene& scene)
     updateServerTime();
     updateNavigationStatus();
     displayCityName();
+    LogicChat::getSingleton()->clearCityChat();
+    m_ticker = std::make_unique<ChatScroller>(get<ViewGroup>(kChatTicker), scene.getSchedulerManager(),
+                                              SchedulerManager::kEveryFrame);
 }
 
 GameCity::~GameCity() {
@@ -117,9 +121,6 @@ void GameCity::setSubscribeEvent() {
     subscribe(areas, ArealistCache::kGroupReady, [] { GameArealist::openFromPortal(); });
     subscribe(areas, ArealistCache::kWorldMapReady, [] { ModuleBase::open(MODULE_WORLDMAP); });
     subscribe(GuildLogic::getSingleton(), GuildLogic::kEnteredGuild, [] { ModuleBase::open(MODULE_GUILDPLAN); });
-
-    // TODO(ChatScroller): call LogicChat::clearCityChat(), own a ticker built on kChatTicker, and step its
-    // updateMessage every frame on the scene's scheduler.
 
     // TODO(LogicGuide): register as a component at the global kLandSceneStarted, and unregister at kLandSceneEnded. Its
     // events: 10 expands a shut m_menu and 11 shrinks an open one; 17 is CityScene::addLandArrow({x - 70, y + 250, 250,

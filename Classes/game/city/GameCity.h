@@ -13,9 +13,11 @@
 #include "game/common/Views.h"
 #include "logic/logicGuide/IGuideComponent.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+class ChatScroller;
 class GameScene;
 
 class GameCity final : private Views,
@@ -59,5 +61,6 @@ private:
     CityNotices m_notices;
     CityPopUps m_popUps;
     ExperienceRing m_ring;
+    std::unique_ptr<ChatScroller> m_ticker;
     std::string_view m_navigationIcon;
 };

@@ -5,6 +5,7 @@
 #include "game/backpack/checkitem/PropCard.h"
 #include "game/common/CommonTexts.h"
 #include "logic/GlobalEventSet.h"
+#include "logic/logicChat/LogicChat.h"
 #include "logic/logicProp/LogicProp.h"
 #include "util/PropUtil.h"
 
@@ -101,7 +102,8 @@ void GameCommodity::announceChoice() {
     }
     if (globalChoice) {
         GlobalEventSet::getSingleton()->fireEvent(GlobalEventSet::kPropChosen, ULLONGAgrs(prop->uid));
+    } else {
+        LogicChat::getSingleton()->fireEvent(LogicChat::kAdjunctChosen, AdjunctEventArgs(prop->uid, prop));
     }
-    // TODO(LogicChat): without globalChoice, fire its event 8 with AdjunctEventArgs(prop->uid, prop).
     close();
 }

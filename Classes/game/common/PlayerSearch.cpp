@@ -14,7 +14,8 @@ PlayerSearch::PlayerSearch() {
     m_subscriptions.add(FriendLogic::getSingleton(), FriendLogic::kSearchFailed, {&PlayerSearch::onAnyFailed, this});
 }
 
-void PlayerSearch::start(std::string name, E_SEARCH_ROLE_OPERATE_TYPE purpose, OnFound onFound, std::function<void()> onFailed) {
+void PlayerSearch::start(std::string name, E_SEARCH_ROLE_OPERATE_TYPE purpose, OnFound onFound,
+                         std::function<void()> onFailed) {
     m_name = std::move(name);
     m_onFound = std::move(onFound);
     m_onFailed = std::move(onFailed);

@@ -14,7 +14,8 @@ public:
     PlayerSearch();
 
     // Replaces a search that is still unanswered.
-    void start(std::string name, E_SEARCH_ROLE_OPERATE_TYPE purpose, OnFound onFound, std::function<void()> onFailed = {});
+    void start(std::string name, E_SEARCH_ROLE_OPERATE_TYPE purpose, OnFound onFound,
+               std::function<void()> onFailed = {});
 
 private:
     void onAnyFound();

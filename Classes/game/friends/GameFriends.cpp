@@ -17,8 +17,29 @@
 namespace {
 constexpr int kLayout = 10000089;
 constexpr int kRowLayout = 10000090;
-enum TextId { kFriendsText = 40018, kAroundText, kRecentText, kBlacklistText, kMailText, kSignatureTooLongText, kSignatureSavedText, kSignatureRefusedText, kAddText, kDeleteText, kBlockText, kPardonText, kWriteText, kInspectText, kInviteText,
-    kPlayerLeftText = 40120, kNotCaptainText = 40147, kAskDeleteText, kAskBlockText, kAskAddText = 40152, kSearchSelfText = 40185 };
+enum TextId {
+    kFriendsText = 40018,
+    kAroundText,
+    kRecentText,
+    kBlacklistText,
+    kMailText,
+    kSignatureTooLongText,
+    kSignatureSavedText,
+    kSignatureRefusedText,
+    kAddText,
+    kDeleteText,
+    kBlockText,
+    kPardonText,
+    kWriteText,
+    kInspectText,
+    kInviteText,
+    kPlayerLeftText = 40120,
+    kNotCaptainText = 40147,
+    kAskDeleteText,
+    kAskBlockText,
+    kAskAddText = 40152,
+    kSearchSelfText = 40185
+};
 enum TipId { kNoNameTip = 951, kInviteOfflineTip = 955, kInspectOfflineTip = 956 };
 constexpr int kMaxSignatureLength = 24;
 constexpr int kMaxNameLength = 25;
@@ -27,9 +48,13 @@ constexpr engine::Color3B kOnlineColor{0xF3, 0xE4, 0x7F};
 constexpr engine::Color3B kOfflineColor{0x70, 0x70, 0x70};
 constexpr FriednsViewType kLists[] = {kFriendsView, kAroundView, kRecentView, kBlacklistView, kSearchView};
 
-constexpr int labelOf(int button) { return 500 + button; }
+constexpr int labelOf(int button) {
+    return 500 + button;
+}
 
-FriendLogic& logic() { return *FriendLogic::getSingleton(); }
+FriendLogic& logic() {
+    return *FriendLogic::getSingleton();
+}
 
 const ModuleRegistration<GameFriends> registration(MODULE_FRIENDS);
 } // namespace
@@ -40,7 +65,10 @@ GameFriends::GameFriends() : GameWindow(kLayout) {
     onTap(kSearch, [this] { search(); });
     onTap(kBack, [this] { updateListTab(m_list); });
     onTap(kReload, [this] { updateListTab(kFriendsView); });
-    const std::pair<ViewId, Action> actions[] = {{kInvite, &GameFriends::inviteOrPardon}, {kInspect, &GameFriends::inspect}, {kWrite, &GameFriends::writeMail}, {kBefriend, &GameFriends::toggleFriendship}, {kBlock, &GameFriends::block}, {kChat, &GameFriends::chat}};
+    const std::pair<ViewId, Action> actions[] = {
+        {kInvite, &GameFriends::inviteOrPardon}, {kInspect, &GameFriends::inspect},
+        {kWrite, &GameFriends::writeMail},       {kBefriend, &GameFriends::toggleFriendship},
+        {kBlock, &GameFriends::block},           {kChat, &GameFriends::chat}};
     for (const auto& entry : actions) {
         onTap(entry.first, [this, action = entry.second] { act(action); });
     }
@@ -71,11 +99,14 @@ void GameFriends::showHero() {
 
 void GameFriends::initList(FriednsViewType list) {
     onTap(list, [this, list] { updateListTab(list); });
-    setItems(listOf(list), kRowLayout, [this, list] { return static_cast<int>(m_rows[list].size()); }, [this, list](Views row, int i) { fillRow(row, list, i); });
+    setItems(
+        listOf(list), kRowLayout, [this, list] { return static_cast<int>(m_rows[list].size()); },
+        [this, list](Views row, int i) { fillRow(row, list, i); });
 }
 
 void GameFriends::subscribeAll() {
-    for (const int event : {FriendLogic::kContactRecorded, FriendLogic::kContactSignatureChanged, FriendLogic::kAroundChanged, FriendLogic::kOnlineChanged}) {
+    for (const int event : {FriendLogic::kContactRecorded, FriendLogic::kContactSignatureChanged,
+                            FriendLogic::kAroundChanged, FriendLogic::kOnlineChanged}) {
         subscribe(&logic(), event, {&GameFriends::refreshTabData, this});
     }
     subscribe(&logic(), FriendLogic::kRelationChanged, [this] { updateListTab(m_list); });
@@ -104,7 +135,10 @@ void GameFriends::fillRow(Views row, FriednsViewType list, int position) {
 }
 
 void GameFriends::refreshTabData() {
-    const std::pair<FriednsViewType, TextId> tabs[] = {{kFriendsView, kFriendsText}, {kAroundView, kAroundText}, {kRecentView, kRecentText}, {kBlacklistView, kBlacklistText}};
+    const std::pair<FriednsViewType, TextId> tabs[] = {{kFriendsView, kFriendsText},
+                                                       {kAroundView, kAroundText},
+                                                       {kRecentView, kRecentText},
+                                                       {kBlacklistView, kBlacklistText}};
     for (const auto& [list, textId] : tabs) {
         m_rows[list] = socialRows(list);
         const std::string online = list == kFriendsView ? fmt::format("{}/", logic().getOnlineFriendsCount()) : "";
@@ -236,7 +270,9 @@ void GameFriends::toggleFriendship() {
     askToRelate(kAskAddText, kRelationFriend);
 }
 
-void GameFriends::block() { askToRelate(kAskBlockText, kRelationBlacklisted); }
+void GameFriends::block() {
+    askToRelate(kAskBlockText, kRelationBlacklisted);
+}
 
 void GameFriends::chat() {
     LogicChat::getSingleton()->setChatobjectNameCard(m_target);

@@ -11,8 +11,31 @@
 
 class GameFriends : public GameWindow, private EditTextView::OnEditListener {
 public:
-    enum ViewId { kName = 6, kLevel, kSignature, kMailbox, kClose, kSearchField, kSearch, kReload, kInvite, kInspect, kWrite, kBefriend, kBlock, kBack, kSearchArea,
-        kPortrait = 40, kChat = 188, kActions = 300, kTargetName = 301, kRowText = 400, kRowButton = 401, kMailLabel = 500, kMailHighlight = 10010 };
+    enum ViewId {
+        kName = 6,
+        kLevel,
+        kSignature,
+        kMailbox,
+        kClose,
+        kSearchField,
+        kSearch,
+        kReload,
+        kInvite,
+        kInspect,
+        kWrite,
+        kBefriend,
+        kBlock,
+        kBack,
+        kSearchArea,
+        kPortrait = 40,
+        kChat = 188,
+        kActions = 300,
+        kTargetName = 301,
+        kRowText = 400,
+        kRowButton = 401,
+        kMailLabel = 500,
+        kMailHighlight = 10010
+    };
 
     static constexpr int areaOf(FriednsViewType list) { return list * 50; }
     static constexpr int listOf(FriednsViewType list) { return areaOf(list) + 1; }

@@ -18,7 +18,9 @@ GameFriendsList::GameFriendsList() : GameWindow(kLayout, kBackKeyCloses) {
     for (const FriednsViewType list : {kFriendsView, kAroundView, kRecentView}) {
         onTap(list, [this, list] { updateList(list); });
     }
-    setItems(kList, kRowLayout, [this] { return static_cast<int>(m_rows.size()); }, [this](Views row, int i) { fillRow(row, i); });
+    setItems(
+        kList, kRowLayout, [this] { return static_cast<int>(m_rows.size()); },
+        [this](Views row, int i) { fillRow(row, i); });
     updateList(kFriendsView);
 }
 

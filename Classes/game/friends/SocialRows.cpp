@@ -43,7 +43,8 @@ std::vector<SocialRow> socialRows(FriednsViewType list) {
 
 std::string describeRole(const RoleNameCard& card) {
     const std::string_view signature = card.signature.view();
-    return fmt::format("{} ({} {}{}{})", card.name.view(), clientText(kLevelText), card.level.get(), signature.empty() ? "" : " ", signature);
+    return fmt::format("{} ({} {}{}{})", card.name.view(), clientText(kLevelText), card.level.get(),
+                       signature.empty() ? "" : " ", signature);
 }
 
 void showRoleProperties(std::uint64_t roleId) {
@@ -51,4 +52,6 @@ void showRoleProperties(std::uint64_t roleId) {
     ModuleBase::open(MODULE_PROPERTIES);
 }
 
-void closeRoleProperties() { ModuleManager::getSingleton()->closeModule(MODULE_PROPERTIES); }
+void closeRoleProperties() {
+    ModuleManager::getSingleton()->closeModule(MODULE_PROPERTIES);
+}

@@ -2,6 +2,7 @@
 
 #include "game/common/CommonTexts.h"
 #include "game/guild/GameGrant.h"
+#include "logic/logicChat/LogicChat.h"
 #include "logic/logicGuild/GuildLogic.h"
 #include "util/TimeUtil.h"
 
@@ -86,7 +87,6 @@ GamePaneMember::GamePaneMember()
     for (const int event : {GuildLogic::kMemberExpelled, GuildLogic::kMemberLeft}) {
         subscribe(logic(), event, {&GamePaneMember::onMemberRemove, this});
     }
-    // TODO(FriendLogic): at its event 0, when the found role id is not 0, LogicChat::setChatObjectIdAndOpenView(id)
 }
 
 const GuildMemberInfo* GamePaneMember::selectedMember() const {
@@ -145,7 +145,9 @@ void GamePaneMember::chatWith(const GuildMemberInfo& member) {
     if (member.saved.roleId == heroId()) {
         return toastText(kChatWithSelfText);
     }
-    // TODO(FriendLogic): requestSearchPlayer(member.name, 2, false, false)
+    m_search.start(member.name.str(), kSearchForChat, [](const RoleNameCard& card) {
+        LogicChat::getSingleton()->setChatObjectIdAndOpenView(card.roleId);
+    });
 }
 
 void GamePaneMember::appoint(const GuildMemberInfo& member) {

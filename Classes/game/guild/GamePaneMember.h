@@ -1,6 +1,7 @@
 // The guild window's list of members, with chat, posts, titles, expelling, and the hero's way out of the guild.
 #pragma once
 
+#include "game/common/PlayerSearch.h"
 #include "game/guild/GuildViews.h"
 #include "game/guild/PaneBae_GameGuild.h"
 
@@ -30,4 +31,5 @@ private:
 
     guild::MemberPages m_pages;
     int m_selectedRow = 0;
+    PlayerSearch m_search;
 };

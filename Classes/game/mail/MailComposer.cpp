@@ -1,7 +1,9 @@
 #include "game/mail/MailComposer.h"
 
+#include "game/commodity/GameCommodity.h"
 #include "game/common/CommonTexts.h"
 #include "game/mail/MailTaker.h"
+#include "logic/logicChat/LogicChat.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMail/MailLogic.h"
 #include "scene/ModuleBase.h"
@@ -81,9 +83,8 @@ MailComposer::MailComposer(Views window) : Views(window) {
 
     subscribe(MailLogic::getSingleton(), MailLogic::kSent, {&MailComposer::onSent, this});
     subscribe(MailLogic::getSingleton(), MailLogic::kSendFailed, {&MailComposer::stopWaiting, this});
-    // TODO(FriendLogic): at its event 0, onPlayerFound(name, role id of getSearchResult()); at its event 1,
-    // stopWaiting() while m_state is Searching.
-    // TODO(LogicChat): at its event 8, attach(*event.prop) of the AdjunctEventArgs.
+    subscribe(LogicChat::getSingleton(), LogicChat::kAdjunctChosen,
+              [this](const AdjunctEventArgs& event) { attach(*event.prop); });
 }
 
 void MailComposer::setRecipient(std::string_view name, std::uint64_t roleId) {
@@ -202,7 +203,11 @@ void MailComposer::send() {
         return;
     }
     if (m_recipientId == 0) {
-        // TODO(FriendLogic): m_state = State::Searching, and requestSearchPlayer(getText(kRecipient), 1, 0, 0).
+        m_state = State::Searching;
+        m_search.start(
+            getText(kRecipient), kSearchForMail,
+            [this](const RoleNameCard& card) { onPlayerFound(card.name.view(), card.roleId); },
+            [this] { stopWaiting(); });
         return;
     }
     m_state = State::Sending;
@@ -213,7 +218,7 @@ void MailComposer::send() {
 
 // Other windows search too, so a result counts only when it is the one asked for.
 void MailComposer::onPlayerFound(std::string_view name, std::uint64_t roleId) {
-    if (m_state == State::Searching && name == getText(kRecipient)) {
+    if (m_state == State::Searching) {
         setRecipient(name, roleId);
         stopWaiting();
         send();

@@ -3,6 +3,7 @@
 
 #include "app/ui/widget/EditBox.h"
 #include "app/ui/widget/EditTextView.h"
+#include "game/common/PlayerSearch.h"
 #include "game/common/Scope.h"
 #include "game/common/Views.h"
 #include "logic/logicProp/PropCommon.h"
@@ -63,4 +64,5 @@ private:
     std::optional<PropCommon> m_attachment;
     std::string m_textBeforeEdit;
     State m_state = State::Writing;
+    PlayerSearch m_search;
 };

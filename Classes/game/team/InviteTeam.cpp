@@ -6,6 +6,7 @@
 #include "landbattle/entity/LandPlayer.h"
 #include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicBattle/LogicPlayerMgr.h"
+#include "logic/logicFriend/FriendLogic.h"
 #include "logic/logicProp/PropertiesLogic.h"
 #include "logic/logicTeam/LogicTeam.h"
 
@@ -59,7 +60,10 @@ std::vector<InviteTeam::Candidate> InviteTeam::nearbyPlayers() {
 
 std::vector<InviteTeam::Candidate> InviteTeam::friends() {
     std::vector<Candidate> candidates;
-    // TODO(FriendLogic): add every friend as {role id, name, levelLabel(level), whether it is online}.
+    for (const FriendInfo& entry : FriendLogic::getSingleton()->friends) {
+        candidates.push_back(
+            {entry.card.roleId, entry.card.name.str(), levelLabel(entry.card.level), entry.online != 0});
+    }
     return candidates;
 }
 

@@ -1,4 +1,5 @@
 #include "logic/logicBattle/LogicBattle.h"
+#include "logic/logicFriend/FriendLogic.h"
 #include "logic/logicPet/LogicPet.h"
 
 #include "app/DisplayManager.h"
@@ -248,8 +249,8 @@ bool LogicBattle::requestBattleResume() {
 
 bool LogicBattle::IsShowPlayer(const LandPlayer* player) const {
     const int limit = LogicSetting::getSingleton()->getShowPlayerNum();
-    // TODO(FriendLogic): also true when isFriends(the player's id).
     return !LogicMap::getSingleton()->isInCity() || limit < 0 || player->isHero() || m_shownPlayerCount < limit ||
+           FriendLogic::getSingleton()->isFriends(player->getObjectId()) ||
            LogicTeam::getSingleton()->isMyteamMember(player);
 }
 

@@ -19,8 +19,19 @@
 #include <utility>
 
 namespace {
-enum TextId { kMutedText = 40173, kMutedEndText = 40176, kSystemNameText = 40180, kClosingText = 40196, kIntensifiedText = 50080, kStarRaisedText = 50081, kLotteryText = 50160 };
-constexpr std::pair<int, int> kRefusalTexts[] = {{kResultChatNoTrumpet, 40247}, {kResultChatNoListener, 40246}, {kResultChatNoGuild, 40248}, {kResultChatNoTeam, 40249}};
+enum TextId {
+    kMutedText = 40173,
+    kMutedEndText = 40176,
+    kSystemNameText = 40180,
+    kClosingText = 40196,
+    kIntensifiedText = 50080,
+    kStarRaisedText = 50081,
+    kLotteryText = 50160
+};
+constexpr std::pair<int, int> kRefusalTexts[] = {{kResultChatNoTrumpet, 40247},
+                                                 {kResultChatNoListener, 40246},
+                                                 {kResultChatNoGuild, 40248},
+                                                 {kResultChatNoTeam, 40249}};
 
 constexpr std::size_t kMaxPublicLines = 30;
 constexpr std::size_t kMaxPrivateLines = 20;
@@ -38,16 +49,21 @@ void appendBounded(std::vector<Line>& lines, const Line& line, std::size_t limit
     }
 }
 
-std::string colorMarkOf(E_PROPS_TYPE kind, int typeId) { return PropUtil::getColorStr(PropUtil::getPropColor(kind, typeId)); }
+std::string colorMarkOf(E_PROPS_TYPE kind, int typeId) {
+    return PropUtil::getColorStr(PropUtil::getPropColor(kind, typeId));
+}
 
 template <class Broadcast, class Level>
 std::string forgingNews(int textId, const Broadcast& message, const Level& level) {
     return clientText(textId, message.playerName.view(), colorMarkOf(kPropsEquip, message.equipTypeId),
-        PropUtil::getPropName(kPropsEquip, message.equipTypeId), PropUtil::getColorStr(kHighlightColor), level);
+                      PropUtil::getPropName(kPropsEquip, message.equipTypeId), PropUtil::getColorStr(kHighlightColor),
+                      level);
 }
 } // namespace
 
-LogicChat::LogicChat() : m_cooldownTicker(Game::getInstance()->getSchedulerManager().start(kTickSeconds, 0, [this](float) { doCDUpdate(); })) {
+LogicChat::LogicChat()
+    : m_cooldownTicker(
+          Game::getInstance()->getSchedulerManager().start(kTickSeconds, 0, [this](float) { doCDUpdate(); })) {
     registeFunc(&LogicChat::onSwopMsgBroadcast);
     registeFunc(&LogicChat::onChatError);
     registeFunc(&LogicChat::onGetOfflineMsgBroadcast);
@@ -108,7 +124,9 @@ void LogicChat::keepOwnLine(std::string_view text) {
     fireEvent(kLinesChanged);
 }
 
-void LogicChat::requestBuyTrumpet(int count) { sendMsg(MSG_CHAT_MSG_BUY_TRUMPET{.count = static_cast<std::int16_t>(count)}); }
+void LogicChat::requestBuyTrumpet(int count) {
+    sendMsg(MSG_CHAT_MSG_BUY_TRUMPET{.count = static_cast<std::int16_t>(count)});
+}
 
 int LogicChat::getCooldownLeft(ChatChannel channel) const {
     const auto cooldown = m_cooldowns.find(channel);
@@ -123,7 +141,8 @@ void LogicChat::doCDUpdate() {
 
 void LogicChat::onChatError(const MSG_CHAT_MSG_R& reply) {
     if (reply.result == kResultChatMuted) {
-        Toast::make(clientText(kMutedText) + TimeUtil::toServerDateAndTime(reply.mutedUntil, TimeUtil::kLocalized) + clientText(kMutedEndText));
+        Toast::make(clientText(kMutedText) + TimeUtil::toServerDateAndTime(reply.mutedUntil, TimeUtil::kLocalized) +
+                    clientText(kMutedEndText));
     }
     for (const auto& [result, textId] : kRefusalTexts) {
         if (reply.result == result) {
@@ -132,7 +151,9 @@ void LogicChat::onChatError(const MSG_CHAT_MSG_R& reply) {
     }
 }
 
-void LogicChat::onByTrumpet() { Toast::make("Buy trumpet failed"); }
+void LogicChat::onByTrumpet() {
+    Toast::make("Buy trumpet failed");
+}
 
 // Public lines
 
@@ -158,9 +179,12 @@ void LogicChat::onSwopMsgBroadcast(const MSG_CHAT_MSG_FROM_SERVER& message) {
     fireEvent(kLinesChanged, event);
 }
 
-void LogicChat::addChatMsgInSysChannel(std::string_view text) { addPublicLine(EChannel::System, clientText(kSystemNameText), 0, text, 0); }
+void LogicChat::addChatMsgInSysChannel(std::string_view text) {
+    addPublicLine(EChannel::System, clientText(kSystemNameText), 0, text, 0);
+}
 
-void LogicChat::addPublicLine(EChannel channel, std::string_view name, int vipLevel, std::string_view text, std::uint64_t senderId) {
+void LogicChat::addPublicLine(EChannel channel, std::string_view name, int vipLevel, std::string_view text,
+                              std::uint64_t senderId) {
     if (std::ssize(text) > kMaxTextBytes) {
         return;
     }
@@ -184,7 +208,8 @@ void LogicChat::clearCityChat() {
 // Announcements
 
 void LogicChat::onEquipUpgradeBroadcast(const MSG_EQUIP_UPGRADE_BROADCAST& message) {
-    addChatMsgInSysChannel(forgingNews(kIntensifiedText, message, message.intensifyCode % EquipAttribute::kLevelsPerCode));
+    addChatMsgInSysChannel(
+        forgingNews(kIntensifiedText, message, message.intensifyCode % EquipAttribute::kLevelsPerCode));
 }
 
 void LogicChat::onEquipStarLevelUpBroadcast(const MSG_EQUIP_STAR_LEVELUP_BROADCAST& message) {
@@ -194,14 +219,16 @@ void LogicChat::onEquipStarLevelUpBroadcast(const MSG_EQUIP_STAR_LEVELUP_BROADCA
 void LogicChat::onLotteryBroadcast(const MSG_BROADCAST_LOTTERT_AWARD_INFO& message) {
     if (const auto* award = findRow<CDatasetAwardData>(message.awardId)) {
         [[maybe_unused]] const auto& [kind, typeId, count] = award->prize;
-        addChatMsgInSysChannel(clientText(kLotteryText, message.playerName.view(), colorMarkOf(kind, typeId), PropUtil::getPropName(kind, typeId)));
+        addChatMsgInSysChannel(clientText(kLotteryText, message.playerName.view(), colorMarkOf(kind, typeId),
+                                          PropUtil::getPropName(kind, typeId)));
     }
 }
 
 void LogicChat::onSerCloseBroadcast() {
     if (!m_closeTicker.isRunning()) {
         m_closeTickCount = 0;
-        m_closeTicker = Game::getInstance()->getSchedulerManager().start(kTickSeconds, 0, [this](float) { doCloseBorad(); });
+        m_closeTicker =
+            Game::getInstance()->getSchedulerManager().start(kTickSeconds, 0, [this](float) { doCloseBorad(); });
     }
 }
 
@@ -216,7 +243,8 @@ void LogicChat::doCloseBorad() {
 
 // Private lines
 
-LogicChat::EventPrivateMsg LogicChat::makePrivateLine(std::uint64_t partnerId, std::string_view name, int vipLevel, std::string_view text) {
+LogicChat::EventPrivateMsg LogicChat::makePrivateLine(std::uint64_t partnerId, std::string_view name, int vipLevel,
+                                                      std::string_view text) {
     EventPrivateMsg line;
     line.ownId = LogicHeroData::getSingleton()->roleId;
     line.partnerId = partnerId;
@@ -228,7 +256,8 @@ LogicChat::EventPrivateMsg LogicChat::makePrivateLine(std::uint64_t partnerId, s
 }
 
 void LogicChat::receivePrivateLine(const MSG_CHAT_MSG_FROM_SERVER& message) {
-    EventPrivateMsg line = makePrivateLine(message.senderId, message.senderName.view(), message.senderVipLevel, message.text());
+    EventPrivateMsg line =
+        makePrivateLine(message.senderId, message.senderName.view(), message.senderVipLevel, message.text());
     FriendLogic::getSingleton()->requestSearchPlayer(line.name, kSearchForChat, true, true);
     if (line.partnerId != line.ownId) {
         pushPrivateMessage(line.partnerId, line);
@@ -241,7 +270,8 @@ void LogicChat::receivePrivateLine(const MSG_CHAT_MSG_FROM_SERVER& message) {
 }
 
 void LogicChat::onGetOfflineMsgBroadcast(const MSG_OFFLINE_CHAT_MSG& message) {
-    EventPrivateMsg line = makePrivateLine(message.sender.roleId, message.sender.name.view(), message.senderVipLevel, message.text());
+    EventPrivateMsg line =
+        makePrivateLine(message.sender.roleId, message.sender.name.view(), message.senderVipLevel, message.text());
     line.ownId = message.receiverId;
     addPendingPartner(line);
     pushPrivateMessage(line.partnerId, line);
@@ -249,7 +279,9 @@ void LogicChat::onGetOfflineMsgBroadcast(const MSG_OFFLINE_CHAT_MSG& message) {
     fireEvent(kLinesChanged);
 }
 
-void LogicChat::pushPrivateMessage(std::uint64_t partnerId, const EventPrivateMsg& line) { appendBounded(m_privateChats[partnerId], line, kMaxPrivateLines); }
+void LogicChat::pushPrivateMessage(std::uint64_t partnerId, const EventPrivateMsg& line) {
+    appendBounded(m_privateChats[partnerId], line, kMaxPrivateLines);
+}
 
 void LogicChat::addPendingPartner(const EventPrivateMsg& line) {
     if (std::ranges::find(pendingPartners, line.partnerId, &Partner::roleId) == pendingPartners.end()) {
@@ -280,5 +312,6 @@ void LogicChat::setChatlogReaded() {
 
 bool LogicChat::bEventPrivateMsg(std::uint64_t ownId) const {
     const auto isUnread = [ownId](const EventPrivateMsg& line) { return line.ownId == ownId && !line.isRead; };
-    return std::ranges::any_of(m_privateChats, [&](const auto& chat) { return std::ranges::any_of(chat.second, isUnread); });
+    return std::ranges::any_of(m_privateChats,
+                               [&](const auto& chat) { return std::ranges::any_of(chat.second, isUnread); });
 }

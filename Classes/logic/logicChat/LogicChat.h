@@ -35,14 +35,14 @@ struct EmotionEventArgs : EventArgs {
 class LogicChat : public LogicNet<LogicChat> {
 public:
     enum Event {
-        kPartnerWaiting = 0, // ChatEventArgs
+        kPartnerWaiting = 0,  // ChatEventArgs
         kOpenPrivateChat = 1, // ChatEventArgs
         kConversationRead = 2,
         kShowLinkChosen = 3, // fired by the ask box
         kChatWithChosen = 4, // fired by the ask box
         kLinesChanged = 5,
-        kPublicLine = 6, // EventPublicMsg
-        kPrivateLine = 7, // EventPrivateMsg
+        kPublicLine = 6,    // EventPublicMsg
+        kPrivateLine = 7,   // EventPrivateMsg
         kAdjunctChosen = 8, // AdjunctEventArgs, fired by the prop picker
         kEmotionChosen = 9, // EmotionEventArgs, fired by the emotion picker
     };
@@ -120,8 +120,10 @@ private:
 
     void doCDUpdate();
     void doCloseBorad();
-    void addPublicLine(EChannel channel, std::string_view name, int vipLevel, std::string_view text, std::uint64_t senderId);
-    EventPrivateMsg makePrivateLine(std::uint64_t partnerId, std::string_view name, int vipLevel, std::string_view text);
+    void addPublicLine(EChannel channel, std::string_view name, int vipLevel, std::string_view text,
+                       std::uint64_t senderId);
+    EventPrivateMsg makePrivateLine(std::uint64_t partnerId, std::string_view name, int vipLevel,
+                                    std::string_view text);
     void keepOwnLine(std::string_view text);
     void receivePrivateLine(const MSG_CHAT_MSG_FROM_SERVER& message);
     void pushPrivateMessage(std::uint64_t partnerId, const EventPrivateMsg& line);
@@ -135,7 +137,11 @@ private:
     RoleNameCard m_chatObjectCard{};
     int m_privateOrdinal = 0;
     int m_lastCityId = 0;
-    std::map<ChatChannel, CDControll> m_cooldowns{{ChatChannel::Private, {3}}, {ChatChannel::World, {10}}, {ChatChannel::Guild, {4}}, {ChatChannel::City, {5}}, {ChatChannel::Team, {3}}};
+    std::map<ChatChannel, CDControll> m_cooldowns{{ChatChannel::Private, {3}},
+                                                  {ChatChannel::World, {10}},
+                                                  {ChatChannel::Guild, {4}},
+                                                  {ChatChannel::City, {5}},
+                                                  {ChatChannel::Team, {3}}};
     Timer m_cooldownTicker;
     Timer m_closeTicker;
     int m_closeTickCount = 0;

@@ -31,7 +31,9 @@ bool removeRole(List& list, std::uint64_t roleId) {
 
 template <class List>
 void sortSocially(List& list) {
-    std::ranges::stable_sort(list, std::greater{}, [](const auto& entry) { return std::pair<bool, int>(entry.online != 0, entry.card.level); });
+    std::ranges::stable_sort(list, std::greater{}, [](const auto& entry) {
+        return std::pair<bool, int>(entry.online != 0, entry.card.level);
+    });
 }
 
 template <class Entry>
@@ -89,9 +91,13 @@ void FriendLogic::reset() {
 
 // Queries
 
-bool FriendLogic::isFriends(std::uint64_t roleId) const { return findRole(friends, roleId) != nullptr; }
+bool FriendLogic::isFriends(std::uint64_t roleId) const {
+    return findRole(friends, roleId) != nullptr;
+}
 
-bool FriendLogic::isBlackList(std::uint64_t roleId) const { return findRole(blacklist, roleId) != nullptr; }
+bool FriendLogic::isBlackList(std::uint64_t roleId) const {
+    return findRole(blacklist, roleId) != nullptr;
+}
 
 int FriendLogic::getOnlineFriendsCount() const {
     return static_cast<int>(std::ranges::count_if(friends, [](const FriendInfo& entry) { return entry.online != 0; }));
@@ -102,7 +108,11 @@ std::optional<RoleNameCard> FriendLogic::cardOfPlayerInView(std::uint64_t roleId
     if (!player) {
         return std::nullopt;
     }
-    return RoleNameCard{.roleId = roleId, .name = player->getName(), .career = player->getCareer(), .level = static_cast<std::int16_t>(player->getLevel()), .signature = player->getSignature()};
+    return RoleNameCard{.roleId = roleId,
+                        .name = player->getName(),
+                        .career = player->getCareer(),
+                        .level = static_cast<std::int16_t>(player->getLevel()),
+                        .signature = player->getSignature()};
 }
 
 std::optional<FriendLogic::RecentContacts> FriendLogic::getRecentInfoByID(std::uint64_t roleId) const {
@@ -137,7 +147,8 @@ FriendLogic::RecentContacts FriendLogic::describe(std::uint64_t roleId) const {
 
 // Searching
 
-void FriendLogic::requestSearchPlayer(std::string_view name, E_SEARCH_ROLE_OPERATE_TYPE purpose, bool record, bool online) {
+void FriendLogic::requestSearchPlayer(std::string_view name, E_SEARCH_ROLE_OPERATE_TYPE purpose, bool record,
+                                      bool online) {
     m_searchName = name;
     m_searchRecord = record;
     m_searchOnline = online;
@@ -146,7 +157,8 @@ void FriendLogic::requestSearchPlayer(std::string_view name, E_SEARCH_ROLE_OPERA
 
 void FriendLogic::onSearchBroadcast(const MSG_SEARCH_ROLE_R& reply) {
     if (reply.result != kResultOk) {
-        Toast::make(reply.result == kResultSearchRefused ? tipText(kSearchRefusedTip) : tipText(kNotFoundTip, m_searchName));
+        Toast::make(reply.result == kResultSearchRefused ? tipText(kSearchRefusedTip)
+                                                         : tipText(kNotFoundTip, m_searchName));
         return fireEvent(kSearchFailed);
     }
     m_searchResult = reply.card;
@@ -235,9 +247,13 @@ void FriendLogic::onBeAddFriedn(const MSG_BE_ADD_FRIEND& message) {
 
 // News of other roles
 
-void FriendLogic::requestSignSet(std::string_view signature) { sendMsg(MSG_UPDATE_SAYING{.signature = signature}); }
+void FriendLogic::requestSignSet(std::string_view signature) {
+    sendMsg(MSG_UPDATE_SAYING{.signature = signature});
+}
 
-void FriendLogic::onSignSetBroadcast(const MSG_UPDATE_SAYING_R& reply) { fireEvent(reply.result == kResultOk ? kSignatureAccepted : kSignatureRefused); }
+void FriendLogic::onSignSetBroadcast(const MSG_UPDATE_SAYING_R& reply) {
+    fireEvent(reply.result == kResultOk ? kSignatureAccepted : kSignatureRefused);
+}
 
 void FriendLogic::onSignChangeBroadcast(const MSG_ROLE_SAYING& message) {
     if (FriendInfo* entry = findRole(friends, message.roleId)) {

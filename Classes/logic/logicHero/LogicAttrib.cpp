@@ -3,6 +3,7 @@
 #include "landbattle/entity/LandHero.h"
 #include "landbattle/entity/LandMonster.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
+#include "logic/logicFriend/FriendLogic.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicTeam/LogicTeam.h"
 #include "net/messages/FightMessages.h"
@@ -40,8 +41,11 @@ void LogicAttrib::processHeroAttr(const MSG_ROLE_ATTRIBUTE& message) {
         player = LogicTeam::getSingleton()->getTeamMemberPlayerByid(message.roleId);
     }
     if (!player) {
-        // TODO(FriendLogic): when isFriends(message.roleId), for every entry
-        // fireEvent(entry.type, RoleAttrChangeEventArgs(message.roleId, static_cast<int>(entry.value))).
+        if (FriendLogic::getSingleton()->isFriends(message.roleId)) {
+            for (const AttrTypeValueSSB& entry : message.entries()) {
+                fireEvent(entry.type.get(), RoleAttrChangeEventArgs(message.roleId, static_cast<int>(entry.value)));
+            }
+        }
         return;
     }
     applyAll(player, message.entries());

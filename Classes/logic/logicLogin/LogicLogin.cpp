@@ -8,6 +8,7 @@
 #include "landbattle/entity/LandPlayer.h"
 #include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicBattle/LogicPlayerMgr.h"
+#include "logic/logicFriend/FriendLogic.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicLogin/LoginLogicAccount.h"
 #include "logic/logicTeam/LogicTeam.h"
@@ -317,7 +318,7 @@ void LogicLogin::onChangeNameBroadcast(const MSG_ROLE_RENAME_R& reply) {
         player->updateSurface();
     }
 
-    // TODO(FriendLogic): rename reply.roleId in the friend, black and recent-contact lists
+    FriendLogic::getSingleton()->rename(reply.roleId, reply.name.view());
     fireEvent(kRoleRenamed);
 }
 

@@ -3,6 +3,7 @@
 #include "data/Tables.h"
 #include "game/common/CommonTexts.h"
 #include "logic/logicArea/LogicArea.h"
+#include "logic/logicChat/LogicChat.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicData.h"
 #include "logic/logicRank/LogicRank.h"
@@ -107,8 +108,8 @@ void LogicTower::processFloorAward(const MSG_TOWER_FLOOR_AWARD_R& reply) {
 }
 
 void LogicTower::processBroadcastRoleTowerPassedInfo(const MSG_BROADCAST_ROLE_TOWER_PASSED_INFO& message) {
-    // TODO(LogicChat): hand `line` to addChatMsgInSysChannel.
-    [[maybe_unused]] const std::string line = clientText(kFloorPassedText, message.playerName.view(), message.floor);
+    LogicChat::getSingleton()->addChatMsgInSysChannel(
+        clientText(kFloorPassedText, message.playerName.view(), message.floor));
 }
 
 void LogicTower::onEventEnterArea(const EventEnterAreaArgs& event) {
