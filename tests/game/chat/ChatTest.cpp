@@ -5,8 +5,13 @@
 #include "game/chat/GameEmotion.h"
 #include "game/chat/GamePrivateChat.h"
 #include "game/city/CityViews.h"
+#include "game/commodity/GameCommodity.h"
 #include "game/friends/GameFriends.h"
 #include "game/friends/GameFriendsList.h"
+#include "game/mail/GameMail.h"
+#include "logic/logicSetting/LogicSetting.h"
+#include "net/messages/ItemMessages.h"
+#include "net/messages/MailMessages.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/WorldTest.h"
 
@@ -65,8 +70,6 @@ TEST_F(ChatTest, WorldChatTakesATrumpetAndCarriesLinks) {
     bag.give(other.role(), PropStack{kPropsSundry, kTrumpetSundryId, 1});
     say(other, ChatChannel::World, std::string("Look/ha$") + kHelmLink);
     other.await<MSG_CHAT_MSG_FROM_SERVER>();
-    step(40);
-    screenshot("chat_ticker");
     open(MODULE_CHAT);
     type(GameChat::kField, "Hello");
     tap(GameChat::kEmotion);
@@ -139,6 +142,64 @@ TEST_F(ChatTest, AStrangersFriendshipCanBeReturned) {
     tapText("Confirm");
     waitUntil([&] { return FriendLogic::getSingleton()->isFriends(other.role().id()); });
     EXPECT_THAT(toasts(), Contains("Mira is now your friend."));
+}
+
+TEST_F(ChatTest, APickedPropIsSentAsALinkAndTheChannelCoolsDown) {
+    enterTown(veteran());
+    waitForCooldown(ChatChannel::City);
+    open(MODULE_CHAT);
+    tap(GameChat::kCity);
+    tap(GameChat::kLink);
+    tap(GameCommodity::kConfirm);
+    tap(GameChat::kSend);
+    type(GameChat::kField, "Again");
+    tap(GameChat::kSend);
+    EXPECT_THAT(toasts(), Contains(HasSubstr("speak again")));
+    const auto& lines = LogicChat::getSingleton()->getLines(EChannel::City);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(parseChatLink(lines.front().text));
+}
+
+TEST_F(ChatTest, OnlySystemLinesReachATickerThatIsSwitchedOff) {
+    enterTown(veteran());
+    LogicSetting::getSingleton()->setScrollMsg(false);
+    auto other = ScriptedClient::newPlayer(server(), "Mira");
+    say(other, ChatChannel::Private, "Psst");
+    push(MSG_EQUIP_UPGRADE_BROADCAST{.equipTypeId = 20000102, .intensifyCode = 107, .playerName = "Mira"});
+    step(40);
+    EXPECT_THAT(texts(), AllOf(Contains(HasSubstr("+7")), Not(Contains("Psst"))));
+    screenshot("chat_ticker");
+}
+
+TEST_F(ChatTest, ASearchIgnoresOtherAnswersAndASignatureIsSaved) {
+    const devserver::Role& anna = befriend("Anna");
+    enterTown(veteran());
+    open(MODULE_FRIENDS);
+    type(GameFriends::kSignature, "Onward");
+    waitUntil([&] { return hero().getSignature() == "Onward"; });
+    tap(kSearchView);
+    type(GameFriends::kSearchField, "Anna");
+    server().router().withhold<MSG_SEARCH_ROLE>();
+    tap(GameFriends::kSearch);
+    push(MSG_SEARCH_ROLE_R{.card = {.roleId = 99, .name = "Stranger"}});
+    push(MSG_SEARCH_ROLE_R{.card = anna.nameCard()});
+    step(3);
+    EXPECT_THAT(texts(), AllOf(Contains(describeRole(anna.nameCard())), Not(Contains(HasSubstr("Stranger")))));
+}
+
+TEST_F(ChatTest, AMailToAnUnknownNameCanBeCorrected) {
+    befriend("Anna");
+    enterTown(veteran());
+    open(MODULE_MAIL);
+    ModuleBase::open<GameMail>(MODULE_MAIL)->writeTo("Nobody", 0);
+    type(MailComposer::kTitle, "Hello");
+    type(MailComposer::kText, "How are you?");
+    tap(MailComposer::kSend);
+    step(5);
+    EXPECT_THAT(toasts(), Contains("There is no player named Nobody."));
+    type(MailComposer::kRecipient, "Anna");
+    tap(MailComposer::kSend);
+    waitUntil([&] { return requests<MSG_SEND_MAIL>().size() == 1; });
 }
 
 } // namespace
