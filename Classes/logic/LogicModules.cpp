@@ -62,9 +62,9 @@
 
 // TODO(LogicAuction): include its header here
 
-// TODO(LogicOnlineReward): include its header here
+#include "logic/logicReward/LogicOnlineReward.h"
 
-// TODO(LogciGm): include its header here
+#include "logic/logicGm/LogciGm.h"
 
 #include "logic/logicTitle/LogicTitle.h"
 
@@ -98,7 +98,7 @@
 
 #include "logic/logicLottery/LogicLottery.h"
 
-// TODO(LogicLinkOffer): include its header here
+#include "logic/logicReward/LogicLinkOffer.h"
 
 #include "logic/logicProp/LogicSet.h"
 
@@ -184,9 +184,9 @@ void LogicManager::initSingleton() {
 
     // TODO(LogicAuction): create<LogicAuction>();
 
-    // TODO(LogicOnlineReward): create<LogicOnlineReward>();
+    create<LogicOnlineReward>();
 
-    // TODO(LogciGm): create<LogciGm>();
+    create<LogciGm>();
 
     create<LogicTitle>();
 
@@ -220,7 +220,7 @@ void LogicManager::initSingleton() {
 
     create<LogicLottery>();
 
-    // TODO(LogicLinkOffer): create<LogicLinkOffer>();
+    create<LogicLinkOffer>();
 
     create<LogicSet>();
 

@@ -20,7 +20,7 @@ enum class UnlockKind { LevelInGuide = 1, LevelAfterGuide, MainTask };
 
 enum class UnlockFlag { None = 0, Guided = 1, SilentForVip = 10 };
 
-enum class ActivityType { Shop = 1, Portal, Tasks };
+enum class ActivityType { Shop = 1, Portal, Tasks, DailyTasks, Tower, Expedition };
 
 /// A story scene.
 struct CDatasetTheatreData : Row {

@@ -6,6 +6,7 @@
 #include "logic/logicLogin/LogicLogin.h"
 #include "logic/logicLogin/LoginServerConfig.h"
 #include "logic/logicPayment/LogicPayment.h"
+#include "logic/logicReward/LogicLinkOffer.h"
 #include "logic/logicUpdate/LogicUpdate.h"
 #include "platform/AccountHelper.h"
 #include "platform/PlatformConfig.h"
@@ -117,8 +118,7 @@ void LoginLogicAccount::notifyVornikAccountOK(std::uint64_t id, const std::strin
     if (login->getState() == LogicLogin::State::Reconnecting)
         return login->requestAutoToLoginServer(LogicLogin::getLastGroup());
     LogicPayment::getSingleton()->initPayment();
-
-    // TODO(LogicLinkOffer): startRequest()
+    LogicLinkOffer::getSingleton()->startRequest();
     fireEvent(kSignedIn);
 }
 
