@@ -4,6 +4,7 @@
 #include "game/battle/BattleFailRemind.h"
 #include "game/changename/ChangeName.h"
 #include "game/city/CityViews.h"
+#include "logic/logicReward/LogicOnlineReward.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicAthletics/LogicAthletics.h"
@@ -53,8 +54,7 @@ CityPopUps::CityPopUps() {
     subscribe(LogicAttrib::getSingleton(), kAttrRechargeTotal, forHero(onPlayerRecharged));
     subscribe(LogicAttrib::getSingleton(), kAttrLevel, forHero(introduceLiveness));
 
-    // TODO(LogicOnlineReward): onCloseDailySignIn on its event 7.
-
+    subscribe(LogicOnlineReward::getSingleton(), LogicOnlineReward::kSignInClosed, [] { onCloseDailySignIn(); });
     subscribe(LogicVip::getSingleton(), LogicVip::kFirstRechargeClosed, [] { onCloseFirstRecharge(); });
 
     // TODO(LogicGuide): onSkipGuide on its event 26.

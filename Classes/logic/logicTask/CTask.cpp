@@ -4,6 +4,7 @@
 #include "data/TaskRules.h"
 #include "data/records/MonsterRecords.h"
 #include "data/records/WorldRecords.h"
+#include "game/activity/ActivityView.h"
 #include "game/common/CommonTexts.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicHero/LogicHeroData.h"
@@ -13,6 +14,7 @@
 #include "logic/logicSkillMgr/LogicSkillPlayer.h"
 #include "logic/logicTask/LogicTask.h"
 #include "scene/ModuleBase.h"
+#include "scene/ModuleManager.h"
 
 #include <fmt/format.h>
 #include <tuple>
@@ -88,8 +90,14 @@ bool openActivity(int areaId) {
         toastTip(kLevelTooLowTip);
         return false;
     }
-    // TODO(ActivityView): when portalOf(areaId) gives a portal, call the window's setIndexByTransmitid with its id.
-    return CTask::autoOpenUi(MODULE_ACTIVITY);
+    if (!CTask::autoOpenUi(MODULE_ACTIVITY)) {
+        return false;
+    }
+    auto* window = dynamic_cast<ActivityView*>(ModuleManager::getSingleton()->findModule(MODULE_ACTIVITY));
+    if (const CDatasetTransmitData* portal = portalOf(areaId); portal && window) {
+        window->setIndexByTransmitid(portal->id);
+    }
+    return true;
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "app/RPGGame.h"
 #include "app/ui/custom/ColdDownView.h"
 #include "app/ui/custom/RudderView.h"
-#include "engine/io/Settings.h"
+#include "logic/logicSetting/LogicSetting.h"
 #include "engine/text/Label.h"
 #include "tests/support/GameTest.h"
 
@@ -76,7 +76,7 @@ TEST_F(ControlsTest, TheJoystickAndASkillButtonWorkUnderTwoFingers) {
 }
 
 TEST_F(ControlsTest, AnUnlockedJoystickComesToTheFirstFingerAndIgnoresOthers) {
-    engine::Settings::instance().setBool("lock_rudder", false);
+    LogicSetting::getSingleton()->setLockRudderPos(false);
     drag({600, 100}, {300, 100});
     press({300, 200}, kLeftThumb);
     press({100, 100}, kRightThumb);
