@@ -2,12 +2,12 @@
 #include "data/TableSet.h"
 #include "data/records/ShopRecords.h"
 #include "devserver/core/Feature.h"
+#include "devserver/core/JsonText.h"
 #include "devserver/core/Server.h"
 #include "devserver/core/WebService.h"
 #include "devserver/features/Bag.h"
 #include "devserver/features/Hero.h"
 #include "engine/io/FileSystem.h"
-#include "devserver/core/JsonText.h"
 #include "net/messages/RoleMessages.h"
 
 #include <fmt/format.h>
@@ -35,11 +35,12 @@ public:
 private:
     JsonText offer(const WebRequest& request) const {
         const std::string host = fmt::format("http://{}:{}", request.localAddress, server().web().port());
-        return JsonText::object({{"error", 0},
-                                 {"result", JsonText::object({{"content", "Try Lantern Lane, a puzzle for quiet evenings."},
-                                                              {"img", host + kOfferPicture},
-                                                              {"target_app_sign", "org.example.lanternlane"},
-                                                              {"click_url", "http://example.org/lantern-lane"}})}});
+        return JsonText::object(
+            {{"error", 0},
+             {"result", JsonText::object({{"content", "Try Lantern Lane, a puzzle for quiet evenings."},
+                                          {"img", host + kOfferPicture},
+                                          {"target_app_sign", "org.example.lanternlane"},
+                                          {"click_url", "http://example.org/lantern-lane"}})}});
     }
 
     bool give(Role& role, const CDatasetSign_rewardData& reward) {
@@ -47,14 +48,17 @@ private:
         case SignRewardKind::Gold: role.add(kAttrGold, reward.count); return true;
         case SignRewardKind::GiftGold: role.add(kAttrGiftGold, reward.count); return true;
         case SignRewardKind::Experience: server().feature<Hero>().gainExperience(role, reward.count); return true;
-        default: return server().feature<Bag>().give(role, PropStack{static_cast<E_PROPS_TYPE>(reward.kind), reward.typeId, reward.count});
+        default:
+            return server().feature<Bag>().give(
+                role, PropStack{static_cast<E_PROPS_TYPE>(reward.kind), reward.typeId, reward.count});
         }
     }
 
     void onSignIn(Role& role, const MSG_GET_SIGN_REWARD&) {
         const int day = static_cast<int>(role.get(kAttrSignInDays) % kDays) + 1;
         const auto* reward = server().tables().findRow<CDatasetSign_rewardData>(day);
-        if (ServerClock::dayOf(role.get(kAttrLastSignInTime)) == server().clock().today() || !reward || !give(role, *reward)) {
+        if (ServerClock::dayOf(role.get(kAttrLastSignInTime)) == server().clock().today() || !reward ||
+            !give(role, *reward)) {
             return role.send(MSG_GET_SIGN_REWARD_R{.result = kRefused});
         }
         role.set({{kAttrSignInDays, day}, {kAttrLastSignInTime, server().clock().seconds()}});

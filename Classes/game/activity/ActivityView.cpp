@@ -83,7 +83,8 @@ void ActivityView::select(std::size_t index) {
 }
 
 void ActivityView::setIndexByTransmitid(int targetId) {
-    const auto item = std::ranges::find(m_items, targetId, [](const ActivityItem& item) { return item.activity->targetId; });
+    const auto item =
+        std::ranges::find(m_items, targetId, [](const ActivityItem& item) { return item.activity->targetId; });
     if (item == m_items.end()) {
         return;
     }

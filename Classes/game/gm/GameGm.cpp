@@ -28,7 +28,8 @@ enum ViewId {
     kList = 100,
 };
 constexpr int kCaptions[] = {33, 44, 55, 99};
-constexpr std::pair<int, const char*> kStatusButtons[] = {{11, "16777216"}, {12, "33554432"}, {13, "67108864"}, {14, "134217728"}};
+constexpr std::pair<int, const char*> kStatusButtons[] = {
+    {11, "16777216"}, {12, "33554432"}, {13, "67108864"}, {14, "134217728"}};
 
 constexpr std::string_view kSetTaskStatus = "SETTASKSTATUS";
 constexpr engine::Color3B kSelectedColor{0, 0, 255};
@@ -55,7 +56,9 @@ void sendSpecialEquipment() {
     constexpr int kWeaponsByCareer = 1'000'000;
     constexpr int kIntensifyCode = 20;
     constexpr int kStarCode = 28;
-    const auto gain = [](int typeId) { LogciGm::getSingleton()->requestSendCommand("GAINEQUIP", typeId, kIntensifyCode, kStarCode); };
+    const auto gain = [](int typeId) {
+        LogciGm::getSingleton()->requestSendCommand("GAINEQUIP", typeId, kIntensifyCode, kStarCode);
+    };
     for (const EDT_CAREER career : kPlayableCareers) {
         if (career == LogicHeroData::getSingleton()->getCareer()) {
             gain(kFirstWeapon + career * kWeaponsByCareer);
@@ -87,7 +90,8 @@ GameGm::GameGm() : GameWindow(kLayout, kPlain) {
         }
         setTaskMode(false);
     });
-    setItems(kList, kRowLayout, [this] { return rowCount(); }, [this](Views row, int index) { fillRow(row, index); });
+    setItems(
+        kList, kRowLayout, [this] { return rowCount(); }, [this](Views row, int index) { fillRow(row, index); });
     onItemTap(kList, [this](int index) { pick(index); });
 }
 

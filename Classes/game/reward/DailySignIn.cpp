@@ -32,8 +32,10 @@ struct CellLook {
     float labelLeft;
     float labelTop;
 };
-constexpr CellLook kPlainDay{"image:qmgui/daily_sign_in/normal.png,qmgui/daily_sign_in/normal_click.png,null,null", 0, 8, 4};
-constexpr CellLook kSpecialDay{"image:qmgui/daily_sign_in/special.png,qmgui/daily_sign_in/special_click.png,null,null", -45, -10, 5};
+constexpr CellLook kPlainDay{"image:qmgui/daily_sign_in/normal.png,qmgui/daily_sign_in/normal_click.png,null,null", 0,
+                             8, 4};
+constexpr CellLook kSpecialDay{"image:qmgui/daily_sign_in/special.png,qmgui/daily_sign_in/special_click.png,null,null",
+                               -45, -10, 5};
 
 const ModuleRegistration<DailySignIn> registration(MODULE_DAILY_SIGN_IN);
 
@@ -105,9 +107,11 @@ void onCellTap(int index) {
 
 DailySignIn::DailySignIn() : GameWindow(kLayout, kBackKeyCloses) {
     onTap(kClose, [this] { onBackKeyClose(); });
-    setItems(kCalendar, kCellLayout, [] { return static_cast<int>(allRows<CDatasetSign_rewardData>().size()); }, fillCell);
+    setItems(
+        kCalendar, kCellLayout, [] { return static_cast<int>(allRows<CDatasetSign_rewardData>().size()); }, fillCell);
     onItemTap(kCalendar, onCellTap);
-    subscribe(LogicOnlineReward::getSingleton(), LogicOnlineReward::kSignRewardGranted, [this] { refreshList(kCalendar); });
+    subscribe(LogicOnlineReward::getSingleton(), LogicOnlineReward::kSignRewardGranted,
+              [this] { refreshList(kCalendar); });
     get<GridView>(kCalendar)->setJumpIndex(std::clamp(signedDays(), 0, kDays - 1));
     refreshList(kCalendar);
 }

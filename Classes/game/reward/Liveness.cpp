@@ -41,12 +41,31 @@ enum ViewId {
     kOfferRow = 1000,
     kOpenOffer = 1001,
 };
-enum TaskViewId { kName = 1, kObjective = 2, kRewardIcon = 3, kRewardAmount = 4, kClaim = 6, kGo = 7, kClaimed = 8, kStripe = 9 };
+enum TaskViewId {
+    kName = 1,
+    kObjective = 2,
+    kRewardIcon = 3,
+    kRewardAmount = 4,
+    kClaim = 6,
+    kGo = 7,
+    kClaimed = 8,
+    kStripe = 9
+};
 
-constexpr AppraisalRow kRating{.group = 7, .progress = 5, .doButton = 6, .claimButton = 8, .done = kAppraiseRated,
-                               .claimed = kAppraiseRatingRewardTaken, .minLevel = 11};
-constexpr AppraisalRow kSharing{.group = 2000, .progress = 2001, .doButton = 2003, .claimButton = 2002,
-                                .done = kAppraiseShared, .claimed = kAppraiseSharingRewardTaken, .minLevel = 20};
+constexpr AppraisalRow kRating{.group = 7,
+                               .progress = 5,
+                               .doButton = 6,
+                               .claimButton = 8,
+                               .done = kAppraiseRated,
+                               .claimed = kAppraiseRatingRewardTaken,
+                               .minLevel = 11};
+constexpr AppraisalRow kSharing{.group = 2000,
+                                .progress = 2001,
+                                .doButton = 2003,
+                                .claimButton = 2002,
+                                .done = kAppraiseShared,
+                                .claimed = kAppraiseSharingRewardTaken,
+                                .minLevel = 20};
 
 constexpr float kFullListHeight = 385;
 constexpr float kTopRowHeight = 95;
@@ -116,7 +135,8 @@ void Liveness::bindAppraisal(const AppraisalRow& row, void (*openPage)()) const 
         Connection::getInstance()->flush();
         openPage();
     });
-    onTap(row.claimButton, [&row] { Connection::getInstance()->sendMsg(MSG_RECEIVE_APPRAISE_STAR_REWARD{.flag = row.claimed}); });
+    onTap(row.claimButton,
+          [&row] { Connection::getInstance()->sendMsg(MSG_RECEIVE_APPRAISE_STAR_REWARD{.flag = row.claimed}); });
 }
 
 bool Liveness::showAppraisal(const AppraisalRow& row, bool offered) const {
@@ -144,7 +164,8 @@ void Liveness::updateTopRows() const {
     }
 
     View* list = get(kTasks);
-    list->getLayoutParams().height = (kFullListHeight - kTopRowHeight * static_cast<float>(rating + sharing + offer)) * displayScale();
+    list->getLayoutParams().height =
+        (kFullListHeight - kTopRowHeight * static_cast<float>(rating + sharing + offer)) * displayScale();
     list->requestLayout(true);
 }
 

@@ -85,8 +85,11 @@ constexpr Flag kFlags[] = {
 constexpr int kOnVolume = 5;
 
 constexpr std::pair<ViewId, void (*)()> kPages[] = {
-    {kForum, WebHelper::OpenBBS},        {kTerms, WebHelper::OpenTermsOfService}, {kPrivacy, WebHelper::OpenPrivatePolicy},
-    {kFeedback, WebHelper::PostFeedback}, {kMail, WebHelper::SendMail},
+    {kForum, WebHelper::OpenBBS},
+    {kTerms, WebHelper::OpenTermsOfService},
+    {kPrivacy, WebHelper::OpenPrivatePolicy},
+    {kFeedback, WebHelper::PostFeedback},
+    {kMail, WebHelper::SendMail},
 };
 
 const ModuleRegistration<GameSyscfg> registration(MODULE_SYSCFG);

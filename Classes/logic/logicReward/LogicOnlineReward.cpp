@@ -13,7 +13,8 @@ constexpr int kTurnCardSound = 71;
 } // namespace
 
 bool LogicOnlineReward::hasSignedToday() {
-    return TimeUtil::getServerDay(LogicHeroData::getSingleton()->lastSignInTime) == TimeUtil::getServerDay(TimeUtil::getServerSeconds());
+    return TimeUtil::getServerDay(LogicHeroData::getSingleton()->lastSignInTime) ==
+           TimeUtil::getServerDay(TimeUtil::getServerSeconds());
 }
 
 void LogicOnlineReward::init() {

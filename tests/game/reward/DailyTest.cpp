@@ -60,6 +60,7 @@ TEST_F(DailyTest, TheCalendarStartsAgainAfterItsLastDayAndGivesOneDayAtATime) {
 TEST_F(DailyTest, RatingIsRewardedOnceAndTheOfferLeadsToItsPage) {
     enterTown(veteran());
     const auto diamonds = veteran().get(kAttrDiamonds);
+    GameConfig::isOpenStarRating = true;
     open(MODULE_LIVENESS);
     screenshot("daily_chores");
     tapText("Rate");

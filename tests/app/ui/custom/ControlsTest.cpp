@@ -1,8 +1,8 @@
 #include "app/RPGGame.h"
 #include "app/ui/custom/ColdDownView.h"
 #include "app/ui/custom/RudderView.h"
-#include "logic/logicSetting/LogicSetting.h"
 #include "engine/text/Label.h"
+#include "logic/logicSetting/LogicSetting.h"
 #include "tests/support/GameTest.h"
 
 #include <fmt/core.h>
