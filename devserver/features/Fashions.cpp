@@ -7,6 +7,7 @@
 #include "devserver/features/FightBonus.h"
 #include "devserver/features/Hero.h"
 #include "devserver/features/Maps.h"
+#include "devserver/features/Teams.h"
 #include "net/messages/FashionMessages.h"
 
 #include <algorithm>
@@ -132,6 +133,7 @@ private:
         }
         server().feature<Hero>().refreshFightAttributes(role);
         server().feature<Maps>().showLooks(role);
+        Teams::showFashion(role);
     }
 
     void dropExpired(Role& role) {

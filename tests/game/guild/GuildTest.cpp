@@ -4,6 +4,7 @@
 #include "game/common/CommonTexts.h"
 #include "logic/logicGuild/GuildLogic.h"
 #include "logic/logicGuild/GuildRules.h"
+#include "net/messages/ChatMessages.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/ScriptedClient.h"
 
@@ -78,7 +79,7 @@ TEST_F(GuildTest, TheListPagesAndSearchesAndApplyingGoesToTheGuildShown) {
     constexpr int kList = 1, kEntry = 2, kPage = 4, kNext = 5;
     devserver::Role& hero = loner();
     enterTown(hero);
-    open(MODULE_GUILD);
+    openFromMenu(MODULE_GUILD);
     waitForText("1/3");
     screenshot("guild_list");
     tap(kNext);
@@ -100,6 +101,7 @@ TEST_F(GuildTest, TheListPagesAndSearchesAndApplyingGoesToTheGuildShown) {
     tapText("Apply");
     waitUntil([&] { return !isOpen(MODULE_GUILD); });
     EXPECT_EQ(guilds().of(hero), guilds().named("Foxfire"));
+    EXPECT_TRUE(isOpen(MODULE_GUILDPLAN));
 }
 
 TEST_F(GuildTest, FoundingTakesAFreeNameAndTheGoldAndALoneLeaderMayDissolve) {
@@ -127,6 +129,8 @@ TEST_F(GuildTest, FoundingTakesAFreeNameAndTheGoldAndALoneLeaderMayDissolve) {
     confirm("Dissolve");
     waitUntil([&] { return !isOpen(MODULE_GUILDPLAN); });
     EXPECT_EQ(guilds().of(hero), nullptr);
+    openFromMenu(MODULE_GUILD);
+    EXPECT_TRUE(isOpen(MODULE_GUILD));
 }
 
 TEST_F(GuildTest, TheLeaderAdmitsAppointsAndHonoursMembers) {
@@ -157,6 +161,9 @@ TEST_F(GuildTest, TheLeaderAdmitsAppointsAndHonoursMembers) {
     waitUntil([&] { return wren.title == 3; });
     settle();
     pressBack();
+
+    applicant.send(MSG_CHAT_MSG{.channel = ChatChannel::Guild, .targetId = ironwatch().id()}.setText("Thanks"));
+    EXPECT_EQ(applicant.await<MSG_CHAT_MSG_FROM_SERVER>().text(), "Thanks");
 
     // The deputy may not expel the leader, whatever its client sends.
     applicant.send(MSG_KICK_GUILD_MEMBER{.memberId = veteran().id()});

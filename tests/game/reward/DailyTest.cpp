@@ -1,6 +1,7 @@
 #include "app/GameConfig.h"
 #include "app/SceneID.h"
 #include "devserver/features/Bag.h"
+#include "devserver/features/Tasks.h"
 #include "engine/io/Settings.h"
 #include "game/common/CommonTexts.h"
 #include "hosts/desktop/Shell.h"
@@ -9,6 +10,7 @@
 #include "net/messages/GmMessages.h"
 #include "net/messages/RoleListMessages.h"
 #include "net/messages/RoleMessages.h"
+#include "net/messages/TaskMessages.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/ScriptedClient.h"
 
@@ -77,6 +79,33 @@ TEST_F(DailyTest, RatingIsRewardedOnceAndTheOfferLeadsToItsPage) {
     EXPECT_TRUE(isShown(window(MODULE_LINKOFFER).find(30))) << "the downloaded picture";
     tapText("Take a look");
     EXPECT_THAT(shellCalls, Contains("openDialog http://example.org/lantern-lane"));
+}
+
+TEST_F(DailyTest, TheFirstTownOfADayShowsTheNewsAndThenTheCalendar) {
+    allowPopUps();
+    enterTown(veteran());
+    waitUntil([&] { return isOpen(MODULE_DAILY_SIGN_IN); });
+    EXPECT_THAT(shellCalls, Contains(testing::StartsWith("openDialog")));
+}
+
+TEST_F(DailyTest, AFinishedChoreIsClaimedOnce) {
+    enterTown(veteran());
+    server().feature<devserver::Tasks>().advance(veteran(), kTargetMallPurchases);
+    openFromMenu(MODULE_LIVENESS);
+    tapLabel("Claim");
+    EXPECT_EQ(findText("Claim"), nullptr);
+    EXPECT_EQ(server().log().received<MSG_SUBMIT_TASK>().size(), 1u);
+}
+
+TEST_F(DailyTest, AGuestIsAskedForANameAndMayChangeServer) {
+    enterTown(newHero("GUEST7"));
+    open(MODULE_SYSCFG);
+    tapText("Bind account");
+    EXPECT_TRUE(isOpen(MODULE_CHANGE_ROLE_NAME));
+    settle();
+    pressBack();
+    tapText("Change server");
+    waitForScene(kServerScene);
 }
 
 TEST_F(DailyTest, OnlyRunningActivitiesAreListedAndEachAsksForItsLevel) {

@@ -1,4 +1,4 @@
-// Opening the bag's windows on the veteran's full bag, from the call to the end of the first frame drawn.
+// Opening the town's windows as the veteran, whose bag is full, from the call to the end of the first frame drawn.
 #include "bench/TimedGame.h"
 #include "game/backpack/PropOperateView.h"
 #include "game/commodity/GameCommodity.h"
@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <fmt/core.h>
+#include <functional>
 
 namespace {
 
@@ -40,8 +41,15 @@ constexpr std::pair<const char*, void (*)()> kWindows[] = {
      [] { ModuleBase::open<GameCommodity>(MODULE_COMMODITY)->setUseMode(GameCommodity::CommodityUseMode::All); }},
 };
 
+// Those that need nothing handed to them.
+constexpr ModuleID kPlainWindows[] = {MODULE_NEARBY_TEAM, MODULE_CREATE_TEAM, MODULE_CHAT, MODULE_FRIENDS, MODULE_MAIL, MODULE_SKILL,
+    MODULE_WORLDMAP, MODULE_TASK, MODULE_GUILD, MODULE_GUILDPLAN, MODULE_GUILD_CONTRIBUTE, MODULE_GUILD_EXCHANGE_SHOP, MODULE_RANK,
+    MODULE_GM, MODULE_ATHLETICS, MODULE_TITLE, MODULE_VIP, MODULE_SYSCFG, MODULE_LIVENESS, MODULE_TOWER, MODULE_ACTIVITY, MODULE_GEM,
+    MODULE_PET, MODULE_DAILY_SIGN_IN, MODULE_MALL, MODULE_EXPEDITION_BARRIER, MODULE_FASHION, MODULE_DIVINE_STAR, MODULE_EXCHANGE_STAR,
+    MODULE_SWALLOW_STAR};
+
 // The median leaves out the first opening, which loads the pictures.
-double millisecondsToOpen(TimedGame& game, void (*open)()) {
+double millisecondsToOpen(TimedGame& game, const std::function<void()>& open) {
     std::vector<double> times;
     for (int i = 0; i < kOpenings; ++i) {
         const double start = TimedGame::cpuMilliseconds();
@@ -64,5 +72,8 @@ int main() {
     }
     for (const auto& [name, open] : kWindows) {
         fmt::print("opening {}: {:.2f} ms; budget 10\n", name, millisecondsToOpen(game, open));
+    }
+    for (const ModuleID id : kPlainWindows) {
+        fmt::print("opening {}: {:.2f} ms; budget 10\n", ModuleManager::getModuleName(id), millisecondsToOpen(game, [id] { ModuleBase::open(id); }));
     }
 }
