@@ -42,11 +42,36 @@ constexpr std::pair<const char*, void (*)()> kWindows[] = {
 };
 
 // Those that need nothing handed to them.
-constexpr ModuleID kPlainWindows[] = {MODULE_NEARBY_TEAM, MODULE_CREATE_TEAM, MODULE_CHAT, MODULE_FRIENDS, MODULE_MAIL, MODULE_SKILL,
-    MODULE_WORLDMAP, MODULE_TASK, MODULE_GUILD, MODULE_GUILDPLAN, MODULE_GUILD_CONTRIBUTE, MODULE_GUILD_EXCHANGE_SHOP, MODULE_RANK,
-    MODULE_GM, MODULE_ATHLETICS, MODULE_TITLE, MODULE_VIP, MODULE_SYSCFG, MODULE_LIVENESS, MODULE_TOWER, MODULE_ACTIVITY, MODULE_GEM,
-    MODULE_PET, MODULE_DAILY_SIGN_IN, MODULE_MALL, MODULE_EXPEDITION_BARRIER, MODULE_FASHION, MODULE_DIVINE_STAR, MODULE_EXCHANGE_STAR,
-    MODULE_SWALLOW_STAR};
+constexpr ModuleID kPlainWindows[] = {MODULE_NEARBY_TEAM,
+                                      MODULE_CREATE_TEAM,
+                                      MODULE_CHAT,
+                                      MODULE_FRIENDS,
+                                      MODULE_MAIL,
+                                      MODULE_SKILL,
+                                      MODULE_WORLDMAP,
+                                      MODULE_TASK,
+                                      MODULE_GUILD,
+                                      MODULE_GUILDPLAN,
+                                      MODULE_GUILD_CONTRIBUTE,
+                                      MODULE_GUILD_EXCHANGE_SHOP,
+                                      MODULE_RANK,
+                                      MODULE_GM,
+                                      MODULE_ATHLETICS,
+                                      MODULE_TITLE,
+                                      MODULE_VIP,
+                                      MODULE_SYSCFG,
+                                      MODULE_LIVENESS,
+                                      MODULE_TOWER,
+                                      MODULE_ACTIVITY,
+                                      MODULE_GEM,
+                                      MODULE_PET,
+                                      MODULE_DAILY_SIGN_IN,
+                                      MODULE_MALL,
+                                      MODULE_EXPEDITION_BARRIER,
+                                      MODULE_FASHION,
+                                      MODULE_DIVINE_STAR,
+                                      MODULE_EXCHANGE_STAR,
+                                      MODULE_SWALLOW_STAR};
 
 // The median leaves out the first opening, which loads the pictures.
 double millisecondsToOpen(TimedGame& game, const std::function<void()>& open) {
@@ -74,6 +99,7 @@ int main() {
         fmt::print("opening {}: {:.2f} ms; budget 10\n", name, millisecondsToOpen(game, open));
     }
     for (const ModuleID id : kPlainWindows) {
-        fmt::print("opening {}: {:.2f} ms; budget 10\n", ModuleManager::getModuleName(id), millisecondsToOpen(game, [id] { ModuleBase::open(id); }));
+        fmt::print("opening {}: {:.2f} ms; budget 10\n", ModuleManager::getModuleName(id),
+                   millisecondsToOpen(game, [id] { ModuleBase::open(id); }));
     }
 }

@@ -7,6 +7,11 @@
 #include <iterator>
 #include <utility>
 
+// When it optimises, g++ cannot see that a WalkList which keeps the address of a finished walk has been destroyed.
+#ifndef __clang__
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
+
 GameContext::GameContext() {
     Game::addGameContext(this);
 }
