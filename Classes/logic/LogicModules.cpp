@@ -60,7 +60,7 @@
 
 // TODO(LogicGuide): include its header here
 
-// TODO(LogicAuction): include its header here
+#include "logic/logicAuction/LogicAuction.h"
 
 #include "logic/logicReward/LogicOnlineReward.h"
 
@@ -182,7 +182,7 @@ void LogicManager::initSingleton() {
 
     // TODO(LogicGuide): create<LogicGuide>();
 
-    // TODO(LogicAuction): create<LogicAuction>();
+    create<LogicAuction>();
 
     create<LogicOnlineReward>();
 

@@ -1,0 +1,67 @@
+// The panels that lie over the auction window: buying a lot, selling a prop and the exact search.
+#pragma once
+
+#include "app/ui/widget/EditTextView.h"
+#include "game/backpack/checkitem/PropCard.h"
+#include "game/common/ModuleResInfo.h"
+#include "game/common/Scope.h"
+#include "game/common/Views.h"
+#include "net/records/AuctionRecords.h"
+
+#include <cstdint>
+
+struct PropCommon;
+
+class AuctionBuy : private Views, private Scope {
+public:
+    enum ViewId { kWornHolder = 2001, kLotHolder, kBuy, kClose };
+
+    explicit AuctionBuy(Views panel);
+    void show(const AuctionInfo& lot);
+    void hide();
+
+private:
+    void update();
+
+    AuctionInfo m_lot{};
+    engine::RefPtr<PropCard> m_wornCard;
+    engine::RefPtr<PropCard> m_lotCard;
+};
+
+class AuctionProp : private Views, private Scope, private EditTextView::OnEditListener {
+public:
+    enum ViewId { kHolder = 1, kCount, kPrice, kReferencePrice, kDeposit, kChoose, kStart, kClose };
+
+    explicit AuctionProp(Views panel);
+    // The choice comes as GlobalEventSet::kPropChosen.
+    static void openPicker();
+    void show(const PropCommon& prop);
+    void hide();
+
+private:
+    void resetView();
+    void onEditModeEnd(EditTextView* box) override;
+    void clickStartAuction();
+
+    E_PROPS_TYPE m_kind = kPropsNone;
+    std::uint64_t m_uid = 0;
+    engine::RefPtr<PropCard> m_card;
+    ModuleResInfo m_currencyBar{root()};
+};
+
+class ExactSearch : private Views, private EditTextView::OnEditListener {
+public:
+    enum ViewId { kName = 1, kLevel, kFirstFilter, kLastFilter = 6, kReset, kSearch, kClose };
+
+    explicit ExactSearch(Views panel);
+    void show(E_AUCTION_OBJECT category, E_AUCTION_SORT sort);
+    void hide();
+    void reset();
+
+private:
+    void onEditModeEnd(EditTextView* box) override;
+    void search();
+
+    E_AUCTION_OBJECT m_category = kAuctionOther;
+    E_AUCTION_SORT m_sort = kAuctionSortTime;
+};
