@@ -21,6 +21,7 @@ namespace {
 
 enum Tip { kNoPriceTip = 305, kNoCountTip = 306, kNotANumberTip = 316, kPriceTooLowTip = 319 };
 constexpr int kGreatestNumber = 999'999'999;
+constexpr std::size_t kLongestPrice = 10; // digits, from which the price is the greatest
 
 LogicAuction& logic() {
     return *LogicAuction::getSingleton();
@@ -89,7 +90,11 @@ AuctionBuy::AuctionBuy(Views panel) : Views(panel) {
         hide();
     });
     onTap(kClose, [this] { hide(); });
-    subscribe(&logic(), LogicAuction::kLotRemoved, [this] { hide(); });
+    subscribe(&logic(), LogicAuction::kLotRemoved, [this] { eventBuySuccee(); });
+}
+
+void AuctionBuy::eventBuySuccee() {
+    hide();
 }
 
 void AuctionBuy::show(const AuctionInfo& lot) {
@@ -120,10 +125,17 @@ AuctionProp::AuctionProp(Views panel) : Views(panel) {
         hide();
         openPicker();
     });
-    subscribe(&logic(), LogicAuction::kOfferAccepted, [this] { hide(); });
-    subscribe(&logic(), LogicAuction::kReferencePriceArrived, [this](const EventArgs& args) {
-        setNumber(kReferencePrice, static_cast<const AuctionRefPriceAgrs&>(args).price);
-    });
+    subscribe(&logic(), LogicAuction::kOfferAccepted, [this] { eventAuctionR(); });
+    subscribe(&logic(), LogicAuction::kReferencePriceArrived,
+              [this](const EventArgs& args) { eventGetRefPrice(args); });
+}
+
+void AuctionProp::eventAuctionR() {
+    hide();
+}
+
+void AuctionProp::eventGetRefPrice(const EventArgs& args) {
+    setNumber(kReferencePrice, static_cast<const AuctionRefPriceAgrs&>(args).price);
 }
 
 void AuctionProp::openPicker() {
@@ -168,7 +180,7 @@ void AuctionProp::onEditModeEnd(EditTextView* box) {
         setText(id, "");
         toastTip(kPriceTooLowTip, kAuctionLeastPrice);
     } else {
-        setNumber(id, typed);
+        setNumber(id, getText(id).size() >= kLongestPrice ? kGreatestNumber : typed);
     }
 }
 

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+class EventArgs;
+
 struct PropCommon;
 
 class AuctionBuy : private Views, private Scope {
@@ -22,6 +24,7 @@ public:
 
 private:
     void update();
+    void eventBuySuccee();
 
     AuctionInfo m_lot{};
     engine::RefPtr<PropCard> m_wornCard;
@@ -42,6 +45,8 @@ private:
     void resetView();
     void onEditModeEnd(EditTextView* box) override;
     void clickStartAuction();
+    void eventAuctionR();
+    void eventGetRefPrice(const EventArgs& args);
 
     E_PROPS_TYPE m_kind = kPropsNone;
     std::uint64_t m_uid = 0;
