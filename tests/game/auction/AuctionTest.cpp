@@ -189,6 +189,7 @@ TEST_F(AuctionTest, GoldIsSoldByPriceAndBoughtWithoutACard) {
     EXPECT_EQ(listRequests(), asked);
     tap(Auction::kExactSearch);
     EXPECT_THAT(toasts(), Contains(tipText(300)));
+    EXPECT_FALSE(view(Auction::kNext)->isEnabled());
     screenshot("auction-gold");
 
     const auto diamonds = veteran().get(kAttrDiamonds);

@@ -157,6 +157,19 @@ TEST_F(MallTest, AStoreThatFailsIsAskedOnceForEachOpening) {
     EXPECT_THAT(texts(), Contains("$ 99.99"));
 }
 
+TEST_F(MallTest, AStoreThatIsNotReadySaysSoOnceAndAsksNothing) {
+    server().web().fail("/store/items");
+    arrive();
+    payment().onPaymentInitFailedResp(); // no shell of ours reports it, but a store may never come up
+    const auto asked = std::ranges::count(shellCalls, "getPaymentItems");
+    open(MODULE_MALL);
+    EXPECT_EQ(question(), clientText(60073));
+    answer(DialogCommon::kMiddleButton);
+    EXPECT_FALSE(hasDialog());
+    EXPECT_FALSE(isShown(kStoreGrid));
+    EXPECT_EQ(std::ranges::count(shellCalls, "getPaymentItems"), asked);
+}
+
 TEST_F(MallTest, TheMonthCardGivesOneGiftUntilThreeInTheMorning) {
     veteran().set(kAttrRechargeTotal, 1);
     arrive();
