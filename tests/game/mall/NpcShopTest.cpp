@@ -1,7 +1,6 @@
 #include "game/npcshop/NpcShop.h"
 
 #include "devserver/features/Guilds.h"
-#include "game/backpack/PropOperateView.h"
 #include "landbattle/entity/LandNpc.h"
 #include "logic/logicMap/LogicCity.h"
 #include "net/messages/ShopMessages.h"
@@ -104,11 +103,7 @@ TEST_F(NpcShopTest, RelicFragmentsLeadToTheirExchange) {
     constexpr int kArmouryChest = 41;
     server().feature<devserver::Bag>().give(veteran(), PropStack{kPropsSundry, kFragment, 12});
     arrive();
-    const auto& sundries = devserver::Bag::of(veteran()).sundries;
-    const auto stack = std::ranges::find_if(sundries, [](const auto& each) { return each.typeId == kFragment; });
-    ASSERT_NE(stack, sundries.end());
-    PropOperateView::show(kPropsSundry, stack->uid);
-    settle();
+    showStack(kPropsSundry, kFragment);
     tap(PropOperateView::kExchange);
     waitUntil([&] { return isOpen(MODULE_NPC_SHOP) && !isOpen(MODULE_PROP_CHECK); });
     roundTrip();

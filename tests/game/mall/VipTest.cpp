@@ -1,4 +1,3 @@
-#include "game/backpack/PropOperateView.h"
 #include "tests/game/mall/TradeTest.h"
 
 namespace {
@@ -93,11 +92,7 @@ TEST_F(VipTest, ADayPassLendsVipFiveForADay) {
     server().feature<devserver::Bag>().give(veteran(), PropStack{kPropsItem, kDayPass, 2});
     arrive();
     const auto useDayPass = [&] {
-        const auto& items = devserver::Bag::of(veteran()).items;
-        const auto pass = std::ranges::find_if(items, [](const auto& each) { return each.typeId == kDayPass; });
-        ASSERT_NE(pass, items.end());
-        PropOperateView::show(kPropsItem, pass->uid);
-        settle();
+        showStack(kPropsItem, kDayPass);
         tap(PropOperateView::kUse);
         roundTrip();
     };
