@@ -1,3 +1,5 @@
+#include "app/ui/widget/ImageView.h"
+#include "app/ui/widget/RecyclingView.h"
 #include "logic/logicLogin/LogicLogin.h"
 #include "logic/logicShop/LogicShop.h"
 #include "net/messages/ShopMessages.h"
@@ -20,6 +22,7 @@ enum ViewId {
     kBuyPage = 5000,
 };
 enum BuyViewId { kLimit = 5, kBuy = 7 };
+enum CellViewId { kCellIcon = 20005, kCellName = 20007, kCellLevel = 20008 };
 
 class MallTest : public TradeTest {
 protected:
@@ -102,6 +105,26 @@ TEST_F(MallTest, OnlyAReportedLimitIsKeptAndRefusalsAreTold) {
 
     push(MSG_REQUEST_GOODS_LIST_R{}, {GoodsDataInDiamondShop{.flags = 6, .goodsId = 200}});
     EXPECT_EQ(shop.getGood(200), nullptr);
+}
+
+TEST_F(MallTest, GoodsWithoutATableRowLeaveTheirReusedCellBlank) {
+    constexpr int kUnknownGoods = 250;
+    arrive();
+    openGoods(kShopTab1);
+    push(MSG_REQUEST_GOODS_LIST_R{},
+         {GoodsDataInDiamondShop{.flags = GoodsDataInDiamondShop::packFlags(kShopTab1, kPropsItem, kGoodsHot),
+                                 .goodsId = kUnknownGoods,
+                                 .price = 10,
+                                 .propTypeId = 99'999}});
+    settle();
+    const auto& shelf = LogicShop::getSingleton()->getDiamondGoods(kShopTab1);
+    const auto position = std::ranges::find_if(shelf, [](const auto& goods) { return goods.goodsId == kUnknownGoods; });
+    ASSERT_LT(position - shelf.begin(), 6);
+    const Views cell(view<RecyclingView>(kGoodsGrid)->getItemAt(static_cast<int>(position - shelf.begin())));
+    EXPECT_EQ(cell.getText(kCellName), "");
+    EXPECT_EQ(cell.getText(kCellLevel), "");
+    EXPECT_EQ(cell.get<ImageView>(kCellIcon)->getImage(), nullptr);
+    EXPECT_EQ(textOf(kPageText), "1/2");
 }
 
 TEST_F(MallTest, TheServerCreditsAPackAndItsFirstRechargeGift) {
