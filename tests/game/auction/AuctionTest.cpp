@@ -136,6 +136,26 @@ TEST_F(AuctionTest, SellingCancellingAndOpeningSlots) {
     waitUntil([&] { return veteran().get(kAttrAuctionSlots) == 4; });
 }
 
+TEST_F(AuctionTest, TheCountOfAStackIsCappedAtWhatTheBagHolds) {
+    devserver::Belongings& owned = devserver::Bag::of(veteran());
+    std::erase_if(owned.equips, [](const EquipSaveInfo& piece) { return piece.location != PropLocation::Worn; });
+    owned.items.clear();
+    owned.sundries.clear();
+    server().feature<devserver::Bag>().give(veteran(), PropStack{kPropsSundry, 1, 12});
+    openHouse();
+    tap(Auction::kSalesTab);
+    choose();
+    for (const auto& [typed, kept] : {std::pair{"50", "12"}, {"4294967297", "12"}, {"7", "7"}, {"x", ""}}) {
+        enter(AuctionProp::kCount, typed);
+        EXPECT_EQ(panel().getText(AuctionProp::kCount), kept) << typed;
+    }
+    EXPECT_THAT(toasts(), Contains(tipText(316)));
+    enter(AuctionProp::kPrice, "9");
+    tap(panel().get(AuctionProp::kStart));
+    EXPECT_THAT(toasts(), Contains(tipText(306)));
+    EXPECT_THAT(requests<MSG_AUCTION>(), IsEmpty());
+}
+
 TEST_F(AuctionTest, PagesTurnAndTheCurrentSortOnlyReversesThem) {
     openMaterials();
     EXPECT_FALSE(view(Auction::kPrevious)->isEnabled());
