@@ -114,19 +114,27 @@ void NpcShop::setNpcShopAndProp(int npcId, E_PROPS_TYPE kind, int typeId) {
 
 // Offers the ranges that have goods, and chooses the hero's among them.
 void NpcShop::updateMenu() {
-    int chosen = kAllLevels;
+    updateMenuByShop();
+    setText(kLowestLevels, clientText(m_npcId == kChipExchange ? kChipGoodsText : kLowestLevelsText));
+    updateMenuByLevel();
+}
+
+void NpcShop::updateMenuByShop() const {
     for (const MenuItem& item : kMenuItems) {
         const bool stocked = std::ranges::any_of(m_adapter->getGoods(), [&](const CDatasetShopData* row) {
             const auto level = goods::requiredLevel(row->propKind, row->typeId);
             return level && item.holds(*level);
         });
         setVisible(item.id, stocked || item.id == kAllLevels);
-        if (stocked && item.holds(LogicHeroData::getSingleton()->getLevel())) {
-            chosen = item.id;
-        }
     }
-    setText(kLowestLevels, clientText(m_npcId == kChipExchange ? kChipGoodsText : kLowestLevelsText));
-    clickMenuItem(chosen);
+}
+
+void NpcShop::updateMenuByLevel() {
+    const int level = LogicHeroData::getSingleton()->getLevel();
+    const auto* heros = std::ranges::find_if(kMenuItems, [&](const MenuItem& item) {
+        return item.id != kAllLevels && item.holds(level) && get(item.id)->isVisible();
+    });
+    clickMenuItem(heros != std::end(kMenuItems) ? heros->id : kAllLevels);
 }
 
 void NpcShop::clickMenu() const {

@@ -26,6 +26,8 @@ public:
 
 private:
     void updateMenu();
+    void updateMenuByShop() const;
+    void updateMenuByLevel();
     void clickMenu() const;
     void clickMenuItem(int id);
     void selectGoods(int position);
