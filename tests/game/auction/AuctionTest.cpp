@@ -1,5 +1,6 @@
 #include "game/auction/Auction.h"
 #include "app/ui/base/ViewGroup.h"
+#include "app/ui/widget/RecyclingView.h"
 #include "devserver/features/Bag.h"
 #include "devserver/features/Mail.h"
 #include "game/commodity/GameCommodity.h"
@@ -68,6 +69,15 @@ TEST_F(AuctionTest, BrowsingSearchingAndBuying) {
     tap(kMaterials);
     waitForLots(23);
     EXPECT_THAT(texts(), Contains("1/3"));
+    std::vector<int> idPages;
+    for (const auto& reply : server().log().sent<MSG_AUCTION_INFO_LIST_R>()) {
+        idPages.push_back(reply.count);
+    }
+    EXPECT_THAT(idPages, ElementsAre(20, 3, 0));
+    const auto timerText = [&] { return Views(view<RecyclingView>(Auction::kList)->getItemAt(0)).getText(1010); };
+    const std::string leftBefore = timerText();
+    stepSeconds(2);
+    EXPECT_NE(timerText(), leftBefore);
     screenshot("auction-market");
 
     const auto diamonds = veteran().get(kAttrDiamonds);
@@ -116,6 +126,7 @@ TEST_F(AuctionTest, SellingCancellingAndOpeningSlots) {
         enter(AuctionProp::kPrice, typed);
         EXPECT_EQ(panel().getText(AuctionProp::kPrice), kept) << typed;
     }
+    EXPECT_EQ(panel().getText(AuctionProp::kReferencePrice), "6");
     screenshot("auction-sell");
     sell();
     screenshot("auction-sales");

@@ -22,7 +22,7 @@ enum ViewId {
     kBuyPage = 5000,
 };
 enum BuyViewId { kLimit = 5, kBuy = 7 };
-enum CellViewId { kCellIcon = 20005, kCellName = 20007, kCellLevel = 20008 };
+enum CellViewId { kCellHotBadge = 20002, kCellIcon = 20005, kCellName = 20007, kCellLevel = 20008 };
 
 class MallTest : public TradeTest {
 protected:
@@ -41,6 +41,7 @@ TEST_F(MallTest, LimitedGoodsOnSaleAreBoughtUpToTheirLimit) {
     const int diamonds = heroData().diamonds;
     openGoods(kShopTab1);
     EXPECT_EQ(textOf(kPageText), "1/2");
+    EXPECT_TRUE(isShown(Views(view<RecyclingView>(kGoodsGrid)->getItemAt(0)).get(kCellHotBadge)));
     screenshot("mall_goods");
     tap(kNextPage);
     EXPECT_EQ(textOf(kPageText), "2/2");
@@ -60,6 +61,7 @@ TEST_F(MallTest, LimitedGoodsOnSaleAreBoughtUpToTheirLimit) {
     EXPECT_EQ(sent[0].count, 0);
     EXPECT_EQ(sent[1].count, 3);
     EXPECT_EQ(heroData().diamonds, diamonds - 450);
+    waitUntil([&] { return testing::Value(texts(), Contains(std::to_string(diamonds - 450))); });
     EXPECT_EQ(held(kPropsItem, kRoyalChest), chests + 3);
     EXPECT_THAT(buyPage().getText(kLimit), HasSubstr("FF0000|| 3/3"));
 
