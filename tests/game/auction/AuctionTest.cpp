@@ -218,10 +218,10 @@ TEST_F(AuctionTest, GoldIsSoldByPriceAndBoughtWithoutACard) {
         tap(title);
     }
     EXPECT_EQ(listRequests(), asked);
-    tap(Auction::kExactSearch);
-    EXPECT_THAT(toasts(), Contains(tipText(300)));
     EXPECT_FALSE(view(Auction::kNext)->isEnabled());
     screenshot("auction-gold");
+    tap(Auction::kExactSearch);
+    EXPECT_THAT(toasts(), Contains(tipText(300)));
 
     const auto diamonds = veteran().get(kAttrDiamonds);
     const auto letters = devserver::Mail::of(veteran()).size();
