@@ -92,9 +92,18 @@ NpcShop::NpcShop() : GameWindow(kLayout), m_adapter(engine::makeRef<NpcShopAdapt
     for (const MenuItem& item : kMenuItems) {
         onTap(item.id, [this, id = item.id] { clickMenuItem(id); });
     }
-    subscribe(LogicShop::getSingleton(), LogicShop::kLimitChanged, [this] { updateLimitView(); });
-    subscribe(LogicProp::getSingleton(), LogicProp::kSundriesChanged, [this] { updatePriceView(); });
-    subscribe(LogicAttrib::getSingleton(), LogicAttrib::kHeroAttributesChanged, [this] { updatePriceView(); });
+    subscribe(LogicShop::getSingleton(), LogicShop::kLimitChanged, [this] { eventGoodLimitChange(); });
+    subscribe(LogicProp::getSingleton(), LogicProp::kSundriesChanged, [this] { eventAttrChange(); });
+    subscribe(LogicAttrib::getSingleton(), LogicAttrib::kHeroAttributesChanged, [this] { eventAttrChange(); });
+}
+
+void NpcShop::eventGoodLimitChange() const {
+    updateLimitView();
+}
+
+// What the hero holds of the price may have changed.
+void NpcShop::eventAttrChange() const {
+    updatePriceView();
 }
 
 NpcShop::~NpcShop() = default;

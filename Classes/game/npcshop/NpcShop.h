@@ -35,6 +35,8 @@ private:
     void updatePriceView() const;
     void updateLimitView() const;
     void clickBuy() const;
+    void eventGoodLimitChange() const;
+    void eventAttrChange() const;
 
     int m_npcId = 0;
     engine::RefPtr<NpcShopAdapter> m_adapter;
