@@ -21,7 +21,7 @@
 
 namespace {
 
-enum Layout { kLayout = 10000013, kBuyLayout = 10000015, kSearchLayout = 10000016, kSellLayout = 10000017 };
+enum Layout { kLayout = 10000013, kSellLayout = 10000017 };
 enum TextId {
     kGoldText = 50040,
     kNoText = 50047,
@@ -250,7 +250,8 @@ void Auction::clickExactSearch() {
         return;
     }
     if (!m_searchPanel) {
-        m_searchPanel.emplace(addPanel(kSearchLayout));
+        m_searchPanel.emplace(category(), m_sort);
+        m_searchPanel->addTo(root()->asGroup());
     }
     m_searchPanel->show(category(), m_sort);
 }
@@ -272,7 +273,8 @@ void Auction::clickRow(int row) {
     if (m_tab == kMarketTab) {
         if (const AuctionInfo* lot = m_market->lotAt(row)) {
             if (!m_buyPanel) {
-                m_buyPanel.emplace(addPanel(kBuyLayout));
+                m_buyPanel.emplace();
+                m_buyPanel->addTo(root()->asGroup());
             }
             m_buyPanel->show(*lot);
         }

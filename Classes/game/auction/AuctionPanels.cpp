@@ -19,6 +19,7 @@
 
 namespace {
 
+enum Layout { kBuyLayout = 10000015, kSearchLayout = 10000016 };
 enum Tip { kNoPriceTip = 305, kNoCountTip = 306, kNotANumberTip = 316, kPriceTooLowTip = 319 };
 constexpr int kGreatestNumber = 999'999'999;
 constexpr std::size_t kLongestPrice = 10; // digits, from which the price is the greatest
@@ -74,6 +75,18 @@ engine::RefPtr<PropCard> cardOfLot(const AuctionInfo& lot) {
     }
 }
 
+// The panel's views, or none after an assertion.
+Views inflateInto(ViewGroup* group, int layoutId) {
+    if (!GAME_ASSERT_MSG(group, "a panel needs a group to go in")) {
+        return {};
+    }
+    const Views panel(group->getContext(), layoutId);
+    if (GAME_ASSERT_MSG(panel.root(), "the panel's layout is missing")) {
+        group->addChild(panel.root());
+    }
+    return panel;
+}
+
 engine::RefPtr<PropCard> cardOfWornPiece(const AuctionInfo& lot) {
     const auto* row = propKindOf(lot.category) == kPropsEquip ? findRow<CDatasetEquipData>(lot.prop.typeId) : nullptr;
     if (const EquipmentGrid* worn = row ? LogicProp::getSingleton()->getWornEquip(row->slot) : nullptr) {
@@ -84,7 +97,14 @@ engine::RefPtr<PropCard> cardOfWornPiece(const AuctionInfo& lot) {
 
 } // namespace
 
-AuctionBuy::AuctionBuy(Views panel) : Views(panel) {
+void AuctionBuy::addTo(ViewGroup* group) {
+    static_cast<Views&>(*this) = inflateInto(group, kBuyLayout);
+    if (root()) {
+        init();
+    }
+}
+
+void AuctionBuy::init() {
     onTap(kBuy, [this] {
         logic().askBuyAuction(m_lot.category, m_lot.auctionId);
         hide();
@@ -98,13 +118,18 @@ void AuctionBuy::eventBuySuccee() {
 }
 
 void AuctionBuy::show(const AuctionInfo& lot) {
+    if (!root()) {
+        return;
+    }
     m_lot = lot;
     update();
     root()->setVisible(true, true);
 }
 
 void AuctionBuy::hide() {
-    root()->setVisible(false, true);
+    if (root()) {
+        root()->setVisible(false, true);
+    }
 }
 
 void AuctionBuy::update() {
@@ -194,7 +219,14 @@ void AuctionProp::clickStartAuction() {
     }
 }
 
-ExactSearch::ExactSearch(Views panel) : Views(panel) {
+void ExactSearch::addTo(ViewGroup* group) {
+    static_cast<Views&>(*this) = inflateInto(group, kSearchLayout);
+    if (root()) {
+        init();
+    }
+}
+
+void ExactSearch::init() {
     takeNumbers(get<EditTextView>(kLevel), this);
     for (int id = kFirstFilter; id <= kLastFilter; ++id) {
         onTap(id, [this, id] { setSelected(id, !get(id)->isSelected()); });
@@ -205,13 +237,18 @@ ExactSearch::ExactSearch(Views panel) : Views(panel) {
 }
 
 void ExactSearch::show(E_AUCTION_OBJECT category, E_AUCTION_SORT sort) {
+    if (!root()) {
+        return;
+    }
     m_category = category;
     m_sort = sort;
     root()->setVisible(true, true);
 }
 
 void ExactSearch::hide() {
-    root()->setVisible(false, true);
+    if (root()) {
+        root()->setVisible(false, true);
+    }
 }
 
 void ExactSearch::reset() {
