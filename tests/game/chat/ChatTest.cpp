@@ -11,9 +11,11 @@
 #include "game/mail/GameMail.h"
 #include "logic/logicSetting/LogicSetting.h"
 #include "net/messages/ItemMessages.h"
+#include "net/messages/LotteryMessages.h"
 #include "net/messages/MailMessages.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/WorldTest.h"
+#include "util/PropUtil.h"
 
 using namespace testing;
 using devserver::Friends;
@@ -21,6 +23,9 @@ using devserver::Friends;
 namespace {
 
 constexpr char kHelmLink[] = "^*eqp#20000102|5|6|1|0|0|0|2|0|0|0*@";
+constexpr int kHammer = 11000504;
+constexpr int kHammerLevelZero = 405000; // the row of its intensify and star level 0
+constexpr engine::Color3B kOfflineColor{0x70, 0x70, 0x70};
 
 class ChatTest : public WorldTest {
 protected:
@@ -73,6 +78,7 @@ TEST_F(ChatTest, WorldChatTakesATrumpetAndCarriesLinks) {
     open(MODULE_CHAT);
     type(GameChat::kField, "Hello");
     tap(GameChat::kEmotion);
+    screenshot("chat_emotions");
     tapItem(GameEmotion::kGrid, 0);
     tap(GameChat::kSend);
     tapText("Confirm");
@@ -84,6 +90,7 @@ TEST_F(ChatTest, WorldChatTakesATrumpetAndCarriesLinks) {
     EXPECT_EQ(heard.text(), "Hello/ha");
     screenshot("chat");
     tapItem(GameChat::kList, 0);
+    screenshot("chat_askbox");
     tap(GameAskBox::kShowLink);
     EXPECT_THAT(texts(), Contains(HasSubstr(ChatBuilder::nameOf(*parseChatLink(kHelmLink)))));
 }
@@ -105,6 +112,64 @@ TEST_F(ChatTest, AWhisperIsAnsweredFromTheTownsNotice) {
     screenshot("chat_private");
     tap(GamePrivateChat::kClose);
     waitUntil([&] { return !LogicChat::getSingleton()->bEventPrivateMsg(veteran().id()); });
+}
+
+TEST_F(ChatTest, AWhisperWrittenWhileAwayWaitsForTheLogin) {
+    auto mira = ScriptedClient::newPlayer(server(), "Mira");
+    say(mira, ChatChannel::Private, "Are you there?");
+    enterTown(veteran());
+    step(10);
+    ASSERT_THAT(requests<MSG_SEARCH_ROLE>(), SizeIs(1));
+    EXPECT_EQ(requests<MSG_SEARCH_ROLE>()[0].name.view(), "Mira");
+    ASSERT_EQ(FriendLogic::getSingleton()->recentContacts.size(), 1u);
+    EXPECT_EQ(FriendLogic::getSingleton()->recentContacts[0].card.roleId.get(), mira.role().id());
+
+    open(MODULE_FRIENDS);
+    tap(kRecentView);
+    auto nico = ScriptedClient::newPlayer(server(), "Nico");
+    say(nico, ChatChannel::Private, "Hello");
+    step(10);
+    EXPECT_EQ(FriendLogic::getSingleton()->recentContacts.size(), 2u);
+    EXPECT_THAT(texts(window(MODULE_FRIENDS)), AllOf(Contains(HasSubstr("Mira")), Not(Contains(HasSubstr("Nico")))))
+        << "a new contact waits for the list's next showing";
+    tap(kRecentView);
+    EXPECT_THAT(texts(window(MODULE_FRIENDS)), Contains(HasSubstr("Nico")));
+    tap(GameFriends::kClose);
+    settle();
+
+    tap(city::kChatNotice);
+    waitUntil([&] { return isOpen(MODULE_PRIVATE_CHAT); });
+    EXPECT_THAT(texts(window(MODULE_PRIVATE_CHAT)), Contains(HasSubstr("Are you there?")));
+    EXPECT_THAT(requests<MSG_SEARCH_ROLE>(), SizeIs(3)) << "the notice looks the writer up again";
+}
+
+TEST_F(ChatTest, FriendsArriveInPagesOnlineFirstAndGreyWhenTheyLeave) {
+    for (const char* name : {"Anna", "Bert", "Cleo", "Dorn", "Edda", "Finn"}) {
+        befriend(name);
+    }
+    auto gwen = ScriptedClient::newPlayer(server(), "Gwen");
+    Friends::relate(veteran(), gwen.role(), kRelationFriend);
+    enterTown(veteran());
+    std::vector<std::size_t> pages;
+    for (const auto& page : server().log().sent<MSG_FRIEND_INFO>(veteran().id())) {
+        pages.push_back(page.entries().size());
+    }
+    EXPECT_THAT(pages, ElementsAre(5, 2));
+    open(MODULE_FRIENDS);
+    EXPECT_THAT(texts(window(MODULE_FRIENDS)), Contains("Friends (1/7)"));
+    EXPECT_EQ(textOf(GameFriends::kRowText), describeRole(gwen.role().nameCard())) << "online first";
+    const auto colourOf = [&](const std::string& text) {
+        auto* row = dynamic_cast<LabelView*>(findText(text));
+        return row ? row->getFontColor() : engine::Color3B{};
+    };
+    EXPECT_NE(colourOf(describeRole(gwen.role().nameCard())), kOfflineColor);
+
+    server().leaveGame(gwen.role());
+    step(5);
+    EXPECT_THAT(server().log().sent<MSG_ROLE_LOGINOUT_STATE>(veteran().id()),
+                Contains(Field(&MSG_ROLE_LOGINOUT_STATE::state, OnlineState::Offline)));
+    EXPECT_THAT(texts(window(MODULE_FRIENDS)), Contains("Friends (0/7)"));
+    EXPECT_EQ(colourOf(describeRole(gwen.role().nameCard())), kOfflineColor);
 }
 
 TEST_F(ChatTest, TheChosenFriendStaysChosenWhileTheListSorts) {
@@ -169,6 +234,52 @@ TEST_F(ChatTest, OnlySystemLinesReachATickerThatIsSwitchedOff) {
     step(40);
     EXPECT_THAT(texts(), AllOf(Contains(HasSubstr("+7")), Not(Contains("Psst"))));
     screenshot("chat_ticker");
+}
+
+TEST_F(ChatTest, ForgingAndLotteryNewsIsTickedEvenWithTheTickerOff) {
+    enterTown(veteran());
+    LogicSetting::getSingleton()->setScrollMsg(false);
+    auto mira = ScriptedClient::newPlayer(server(), "Mira");
+    devserver::Role& smith = mira.role();
+    smith.set(kAttrGold, 2'000'000'000);
+    smith.set(kAttrDiamonds, 2'000'000'000);
+    smith.set(kAttrGiftGold, 2'000'000'000);
+    smith.set(kAttrVipLevel, 10);
+    server().feature<devserver::Bag>().give(smith, PropStack{kPropsEquip, kHammer, 1});
+    EquipSaveInfo& hammer = devserver::Bag::of(smith).equips.back();
+    hammer.attribute.intensifyCode = kHammerLevelZero + 4;
+    hammer.attribute.starCode = kHammerLevelZero + 6;
+    const auto until = [&]<class News>(const _SMNET& request, News) {
+        for (int tries = 0; tries < 200 && server().log().sent<News>(veteran().id()).empty(); ++tries) {
+            mira.send(request);
+            mira.sync();
+        }
+        step(3);
+        return server().log().sent<News>(veteran().id());
+    };
+    const auto intensified = until(MSG_EQUIP_UPGRAGE{.equipId = hammer.uid}, MSG_EQUIP_UPGRADE_BROADCAST{});
+    ASSERT_THAT(intensified, SizeIs(1));
+    EXPECT_EQ(intensified[0].intensifyCode % EquipAttribute::kLevelsPerCode % 5, 0);
+    ASSERT_THAT(until(MSG_EQUIP_STAR_LEVELUP{.equipId = hammer.uid}, MSG_EQUIP_STAR_LEVELUP_BROADCAST{}), SizeIs(1));
+    for (std::uint8_t kind = 1; kind <= 5 && server().log().sent<MSG_BROADCAST_LOTTERT_AWARD_INFO>().empty(); ++kind) {
+        until(MSG_START_LOTTERY{.kind = kind}, MSG_BROADCAST_LOTTERT_AWARD_INFO{});
+    }
+    ASSERT_THAT(server().log().sent<MSG_BROADCAST_LOTTERT_AWARD_INFO>(veteran().id()), SizeIs(1));
+
+    const std::string hammerName = PropUtil::getPropName(kPropsEquip, kHammer);
+    const auto& system = LogicChat::getSingleton()->getLines(EChannel::System);
+    ASSERT_EQ(system.size(), 3u);
+    EXPECT_THAT(system[0].text, AllOf(StartsWith("||"), HasSubstr("Mira has intensified"), HasSubstr(hammerName)));
+    EXPECT_THAT(system[1].text, AllOf(StartsWith("||"), HasSubstr("Mira has raised")));
+    EXPECT_THAT(system[2].text, AllOf(StartsWith("||"), HasSubstr("Mira has won")));
+    for (const char* news : {"has intensified", "has raised", "has won"}) {
+        EXPECT_TRUE(waitUntil([&] {
+            return std::ranges::any_of(texts(),
+                                       [&](const std::string& text) { return text.find(news) != std::string::npos; });
+        })) << news;
+    }
+    stepSeconds(1);
+    screenshot("chat_ticker_news");
 }
 
 TEST_F(ChatTest, ASearchIgnoresOtherAnswersAndASignatureIsSaved) {
