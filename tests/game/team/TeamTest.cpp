@@ -192,6 +192,41 @@ TEST_F(TeamTest, TheTeamPortalWaitsForTheOthersAndTakesAllOn) {
     waitUntil([&] { return mate.role().position.mapId == kWarrenScreen + 1; });
 }
 
+TEST_F(TeamTest, AnotherStageAfterATeamsOwnIsChosenFromItsTown) {
+    enum { kSettlement = 20, kOther = 4 };
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    standAtPortal(veteran());
+    joinTeamOf(mate);
+    server().feature<Teams>().promote(veteran());
+    open(MODULE_MY_TEAM);
+    mate.sync();
+    mate.clearInbox();
+    tap(MyTeam::kStart);
+    followToMap(mate);
+    waitForFight();
+    stages().win(battlefield());
+    ASSERT_TRUE(waitUntil([&] { return isOpen(MODULE_BATTLE_REZULT); }));
+    stepSeconds(0.8f);
+    tap(kSettlement);
+    stepSeconds(1);
+    tap(kSettlement);
+
+    mate.clearInbox();
+    tap(kOther);
+    ASSERT_TRUE(isOpen(MODULE_SELECT_BATTLE));
+    EXPECT_THAT(texts(window(MODULE_SELECT_BATTLE)),
+                AllOf(Contains("Bramble Road"), Contains("Deep Warren"), Not(Contains("Goblin Warren"))));
+    screenshot("team_next_stage");
+    tapText("Bramble Road");
+    followToMap(mate);
+    waitForFight();
+    EXPECT_EQ(LogicMap::getSingleton()->getAreaId(), kFirstStage);
+    EXPECT_EQ(mate.role().position.mapId / 10, kFirstStage);
+    const auto changes = mate.takeAll<MSG_TEAM_INFO_CHANGE>();
+    ASSERT_THAT(changes, SizeIs(1));
+    EXPECT_EQ(changes[0].targetAreaId, kFirstStage);
+}
+
 TEST_F(TeamTest, ARefusedEntryIsExplainedAndEndsTheWait) {
     veteran().set(kAttrStamina, 0);
     standAtPortal(veteran());
