@@ -88,7 +88,15 @@ TEST_F(ChatTest, WorldChatTakesATrumpetAndCarriesLinks) {
     step(5);
     const auto heard = other.await<MSG_CHAT_MSG_FROM_SERVER>();
     EXPECT_EQ(heard.text(), "Hello/ha");
+    EXPECT_THAT(requests<MSG_CHAT_MSG_BUY_TRUMPET>(), SizeIs(1));
+    EXPECT_EQ(server().log().sent<MSG_CHAT_MSG_FROM_SERVER>(veteran().id()).size(), 2u) << "the speaker hears it too";
     screenshot("chat");
+    bag.give(veteran(), PropStack{kPropsSundry, kTrumpetSundryId, 1});
+    step(3);
+    type(GameChat::kField, "Again");
+    tap(GameChat::kSend);
+    EXPECT_THAT(toasts(), Contains(HasSubstr("speak again")));
+    EXPECT_EQ(bag.count(veteran(), kPropsSundry, kTrumpetSundryId), 1);
     tapItem(GameChat::kList, 0);
     screenshot("chat_askbox");
     tap(GameAskBox::kShowLink);
@@ -204,6 +212,7 @@ TEST_F(ChatTest, AStrangersFriendshipCanBeReturned) {
     other.ask<MSG_UPDATE_RELATION_R>(MSG_UPDATE_RELATION{.info = {veteran().id(), kRelationFriend}});
     step(60);
     tap(city::kFriendNotice);
+    EXPECT_THAT(texts(dialog()), Contains(HasSubstr("Mira")));
     tapText("Confirm");
     waitUntil([&] { return FriendLogic::getSingleton()->isFriends(other.role().id()); });
     EXPECT_THAT(toasts(), Contains("Mira is now your friend."));
