@@ -308,7 +308,7 @@ TEST_F(ChatTest, ASearchIgnoresOtherAnswersAndASignatureIsSaved) {
 }
 
 TEST_F(ChatTest, AMailToAnUnknownNameCanBeCorrected) {
-    befriend("Anna");
+    const devserver::Role& anna = befriend("Anna");
     enterTown(veteran());
     open(MODULE_MAIL);
     ModuleBase::open<GameMail>(MODULE_MAIL)->writeTo("Nobody", 0);
@@ -320,6 +320,11 @@ TEST_F(ChatTest, AMailToAnUnknownNameCanBeCorrected) {
     type(MailComposer::kRecipient, "Anna");
     tap(MailComposer::kSend);
     waitUntil([&] { return requests<MSG_SEND_MAIL>().size() == 1; });
+    const auto searches = requests<MSG_SEARCH_ROLE>();
+    ASSERT_THAT(searches, SizeIs(2));
+    EXPECT_EQ(searches[1].purpose, kSearchForMail);
+    EXPECT_EQ(requests<MSG_SEND_MAIL>()[0].bytes().size(), 303u);
+    EXPECT_EQ(requests<MSG_SEND_MAIL>()[0].receiverId.get(), anna.id());
 }
 
 } // namespace
