@@ -122,6 +122,21 @@ TEST_F(TeamTest, TheListPagesSearchesAndApplies) {
     EXPECT_THAT(texts(window(MODULE_NEARBY_TEAM)), AllOf(IsSupersetOf({"Band 7", "Band 17"}), Not(Contains("Band 1"))));
 }
 
+TEST_F(TeamTest, ARoleChangeWhileTheListArrivesLeavesItAskable) {
+    standAtPortal(veteran());
+    server().router().withhold<MSG_NEARBY_TEAM_LIST>();
+    team().onNearbyTeamList();
+    team().onNearbyTeamList();
+    EXPECT_THAT(requests<MSG_NEARBY_TEAM_LIST>(), SizeIs(1)) << "one list at a time";
+    team().reset();
+    team().onNearbyTeamList();
+    EXPECT_THAT(requests<MSG_NEARBY_TEAM_LIST>(), SizeIs(2));
+
+    team().onBeInviteJoinTeamR(false, 42);
+    EXPECT_THAT(team().invitations, IsEmpty());
+    EXPECT_THAT(requests<MSG_BE_INVITE_JOIN_TEAM_R>(), SizeIs(1));
+}
+
 TEST_F(TeamTest, AMemberCannotLeadAndLosesTheWindowWhenExpelled) {
     auto captain = ScriptedClient::newPlayer(server(), "Brina");
     standAtPortal(veteran());
