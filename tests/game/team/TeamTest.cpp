@@ -38,6 +38,19 @@ protected:
         client.sync();
     }
 
+    // The hero leads the team into its stage from the window.
+    void startAsCaptainWith(ScriptedClient& mate) {
+        standAtPortal(veteran());
+        joinTeamOf(mate);
+        server().feature<Teams>().promote(veteran());
+        open(MODULE_MY_TEAM);
+        mate.sync();
+        mate.clearInbox();
+        tap(MyTeam::kStart);
+        followToMap(mate);
+        waitForFight();
+    }
+
     static bool drivesMonsters() { return ControllerEntityAI::of(entities().getMonsterByIndex(0)) != nullptr; }
 };
 
@@ -186,15 +199,7 @@ TEST_F(TeamTest, OneClientDrivesTheMonstersOfATeamsStage) {
 
 TEST_F(TeamTest, TheTeamPortalWaitsForTheOthersAndTakesAllOn) {
     auto mate = ScriptedClient::newPlayer(server(), "Brina");
-    standAtPortal(veteran());
-    joinTeamOf(mate);
-    server().feature<Teams>().promote(veteran());
-    open(MODULE_MY_TEAM);
-    mate.sync();
-    mate.clearInbox();
-    tap(MyTeam::kStart);
-    followToMap(mate);
-    waitForFight();
+    startAsCaptainWith(mate);
     killWave();
     stepSeconds(2);
 
@@ -210,15 +215,7 @@ TEST_F(TeamTest, TheTeamPortalWaitsForTheOthersAndTakesAllOn) {
 TEST_F(TeamTest, AnotherStageAfterATeamsOwnIsChosenFromItsTown) {
     enum { kSettlement = 20, kOther = 4 };
     auto mate = ScriptedClient::newPlayer(server(), "Brina");
-    standAtPortal(veteran());
-    joinTeamOf(mate);
-    server().feature<Teams>().promote(veteran());
-    open(MODULE_MY_TEAM);
-    mate.sync();
-    mate.clearInbox();
-    tap(MyTeam::kStart);
-    followToMap(mate);
-    waitForFight();
+    startAsCaptainWith(mate);
     stages().win(battlefield());
     ASSERT_TRUE(waitUntil([&] { return isOpen(MODULE_BATTLE_REZULT); }));
     stepSeconds(0.8f);
