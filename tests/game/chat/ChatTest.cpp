@@ -220,6 +220,7 @@ TEST_F(ChatTest, AStrangersFriendshipCanBeReturned) {
 
 TEST_F(ChatTest, APickedPropIsSentAsALinkAndTheChannelCoolsDown) {
     enterTown(veteran());
+    auto other = ScriptedClient::newPlayer(server(), "Mira");
     waitForCooldown(ChatChannel::City);
     open(MODULE_CHAT);
     tap(GameChat::kCity);
@@ -232,6 +233,7 @@ TEST_F(ChatTest, APickedPropIsSentAsALinkAndTheChannelCoolsDown) {
     const auto& lines = LogicChat::getSingleton()->getLines(EChannel::City);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(parseChatLink(lines.front().text));
+    EXPECT_EQ(other.await<MSG_CHAT_MSG_FROM_SERVER>().text(), lines.front().text) << "the town hears the link";
 }
 
 TEST_F(ChatTest, OnlySystemLinesReachATickerThatIsSwitchedOff) {
