@@ -10,6 +10,7 @@
 #include "logic/logicTeam/LogicTeam.h"
 #include "net/TeamCodes.h"
 #include "net/messages/MapMessages.h"
+#include "scene/LandBattleScene.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/StageTest.h"
 
@@ -237,6 +238,15 @@ TEST_F(TeamTest, AnotherStageAfterATeamsOwnIsChosenFromItsTown) {
     const auto changes = mate.takeAll<MSG_TEAM_INFO_CHANGE>();
     ASSERT_THAT(changes, SizeIs(1));
     EXPECT_EQ(changes[0].targetAreaId, kFirstStage);
+}
+
+TEST_F(TeamTest, TheStagesEndQuestionOffersTheTownsStagesToo) {
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    startAsCaptainWith(mate);
+    static_cast<LandBattleScene&>(scene()).showDialog(LandBattleScene::kAreaEndDialog);
+    tapText("Other stages");
+    EXPECT_TRUE(isOpen(MODULE_SELECT_BATTLE));
+    EXPECT_THAT(texts(window(MODULE_SELECT_BATTLE)), AllOf(Contains("Bramble Road"), Not(Contains("Goblin Warren"))));
 }
 
 TEST_F(TeamTest, ARefusedEntryIsExplainedAndEndsTheWait) {
