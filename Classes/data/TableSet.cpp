@@ -23,6 +23,6 @@ bool TableSet::UnloadData() {
 }
 
 std::vector<CDatasetReaderBase*> TableSet::readers() {
-#define ADDRESS_OF_READER(Record, name, columnCount) &name,
+#define ADDRESS_OF_READER(Record, name, columnCount) &(name),
     return {FOR_EACH_TABLE(ADDRESS_OF_READER)};
 }

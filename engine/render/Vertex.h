@@ -29,6 +29,8 @@ constexpr Quad makeQuad(const Rect& box, Color4B color = kNoTint) {
 
 // `t` runs from 0 to 1.
 constexpr Color4B mix(Color4B from, Color4B to, float t) {
+    // Adding a half rounds right here, as a channel between two channels is never negative; lround is not constexpr.
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings)
     const auto channel = [t](float a, float b) { return static_cast<std::uint8_t>(a + (b - a) * t + 0.5f); };
     return {channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b), channel(from.a, to.a)};
 }

@@ -13,6 +13,7 @@ constexpr int kLevelText = 30028;
 template <class List>
 std::vector<SocialRow> rowsOf(const List& list) {
     std::vector<SocialRow> rows;
+    rows.reserve(list.size());
     for (const auto& entry : list) {
         rows.push_back({entry.card, entry.online != 0});
     }

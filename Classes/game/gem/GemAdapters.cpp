@@ -7,6 +7,7 @@
 #include "logic/logicProp/LogicProp.h"
 #include "util/PropUtil.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -41,7 +42,7 @@ void EquipAdapter::rebuild() {
             pieces.push_back(piece);
         }
     }
-    std::ranges::stable_partition(pieces, &EquipmentGrid::isWorn);
+    std::stable_partition(pieces.begin(), pieces.end(), [](const EquipmentGrid& piece) { return piece.isWorn(); });
     setProps(std::move(pieces));
 }
 

@@ -47,6 +47,8 @@ public:
 private:
     enum class State { Writing, Searching, Sending };
 
+    // The body box needs nothing when its dialog opens.
+    using EditBox::OnEditListener::onEditModeBegin;
     void onEditModeBegin(EditTextView* field) override;
     void onEditModeEnd(EditTextView* field) override;
     void onEditModeEnd(EditBox* box) override;

@@ -92,8 +92,9 @@ int MallAdapter::getCount() {
 }
 
 const GoodsDataInDiamondShop* MallAdapter::goodsAt(int position) const {
-    const auto index = static_cast<std::size_t>(firstIndex() + position);
-    return index < allGoods().size() ? &allGoods()[index] : nullptr;
+    const std::span<const GoodsDataInDiamondShop> goods = allGoods();
+    const std::size_t index = static_cast<std::size_t>(firstIndex()) + static_cast<std::size_t>(position);
+    return index < goods.size() ? &goods[index] : nullptr;
 }
 
 View* MallAdapter::getView(GameContext* context, View* convertView, int position) {

@@ -88,7 +88,7 @@ std::string layoutSkillContent(const CDatasetSkillData& skill, SkillValues value
 }
 
 std::string layoutNextSkillContent(const CDatasetSkillData& skill, SkillValues values, int heroLevel) {
-    const std::string opening = label(kRequiredLevelText) + (heroLevel < skill.requiredLevel ? kShort : kFigure);
+    std::string opening = label(kRequiredLevelText) + (heroLevel < skill.requiredLevel ? kShort : kFigure);
     const auto* arena = findRow<CDatasetArena_skillData>(skill.id);
     if (values == SkillValues::Arena && !arena) {
         return opening;

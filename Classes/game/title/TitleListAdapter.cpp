@@ -31,7 +31,7 @@ void TitleListAdapter::rebuild() {
     std::erase_if(m_entries, [this](const stTitleEx& title) {
         return m_type == kObtained ? !title.obtained : title.row->type != TitleType{m_type};
     });
-    std::ranges::stable_partition(m_entries, &stTitleEx::obtained);
+    std::stable_partition(m_entries.begin(), m_entries.end(), [](const stTitleEx& title) { return title.obtained; });
     setFocus(at(m_focus) ? m_focus : 0);
 }
 

@@ -25,7 +25,7 @@ public:
     Buffer(LandEntity* owner, BufferType type, float seconds, Category category = Category::Ordinary)
         : m_owner(owner), m_remaining(seconds), m_category(category), m_type(type) {}
 
-    void update(float dt);
+    void update(float dt) override;
     // As the owner gains and loses it. Neither is called for a buff that only extends a held one.
     virtual void start() {}
     virtual void stop() {}

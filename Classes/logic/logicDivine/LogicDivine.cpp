@@ -110,7 +110,7 @@ engine::RefPtr<engine::ParticleSystem> LogicDivine::getStarParticle(int type, in
     constexpr std::string_view kExtension = ".plist";
     const auto* row = findRow<CDatasetStar_soul_infoData>(soul::rowId(type, level));
     const auto* look = row ? findRow<CDatasetStar_soul_resData>(StringUtil::toInt(row->particleIds)) : nullptr;
-    const auto particle = look ? engine::ParticleSystem::fromFile(look->particleFile) : nullptr;
+    auto particle = look ? engine::ParticleSystem::fromFile(look->particleFile) : nullptr;
     if (!particle) {
         return nullptr;
     }

@@ -41,6 +41,7 @@ DrawableSelector<Color>* parseSelector(GameContext* context, std::string_view li
     if (pieces.size() != 1 && pieces.size() != kDrawableStates.size())
         return nullptr;
     std::vector<Color> colors;
+    colors.reserve(pieces.size());
     for (const std::string& piece : pieces)
         colors.push_back(fromNumber(DrawableFactory::parseColorARGB(piece)));
     return makeSelector<Color>(context, colors);
