@@ -1,14 +1,33 @@
+#include "app/ui/drawable/DrawableImage.h"
 #include "app/ui/widget/HorizontalProgress.h"
+#include "app/ui/widget/ImageView.h"
+#include "game/city/CityViews.h"
+#include "landbattle/entity/LandPet.h"
 #include "logic/logicPet/LogicPet.h"
 #include "net/messages/PetMessages.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
 
-enum PetViewId { kFollow = 3, kPreviousPage = 4, kNextPage = 6, kName = 7, kLevel = 9, kBar = 22, kFeed = 24 };
+enum PetViewId {
+    kClose = 25,
+    kFollow = 3,
+    kPreviousPage = 4,
+    kNextPage = 6,
+    kName = 7,
+    kLevel = 9,
+    kBar = 22,
+    kFeed = 24
+};
 enum FoodViewId { kAmount = 4, kServe = 6 };
 
-using GamePetTest = WorldTest;
+class GamePetTest : public WorldTest {
+protected:
+    std::string hudHead() {
+        const auto* head = dynamic_cast<DrawableImage*>(view<ImageView>(city::kPetHead)->getImage());
+        return head ? head->getPath() : "";
+    }
+};
 
 TEST_F(GamePetTest, AChosenPetFollowsTheHeroAndIsCalledBack) {
     enterTown(veteran());
@@ -23,9 +42,22 @@ TEST_F(GamePetTest, AChosenPetFollowsTheHeroAndIsCalledBack) {
     stepSeconds(4);
     screenshot("pets");
 
+    tap(kClose);
+    settle();
+    walk({1, 0}, 2);
+    stepSeconds(2);
+    const auto* pet = entities().pets.getEntity(veteran().id());
+    ASSERT_NE(pet, nullptr);
+    EXPECT_LT(std::abs(pet->getPosition().x - hero().getPosition().x), 200);
+    EXPECT_TRUE(isShown(city::kPetButton));
+    EXPECT_EQ(hudHead(), "icon/head/ember_drake.png");
+    screenshot("pet_in_town");
+    tap(city::kPetButton);
+    settle();
     tap(kFollow);
     waitUntil([&] { return entities().pets.getEntity(veteran().id()) == nullptr; });
     EXPECT_EQ(requests<MSG_CHANGE_PET>().back().newPetId, 0u);
+    EXPECT_FALSE(isShown(city::kPetButton));
 }
 
 TEST_F(GamePetTest, FeedingWaitsForTheShowAndRollsTheBarOver) {
