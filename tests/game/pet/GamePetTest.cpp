@@ -5,7 +5,10 @@
 #include "landbattle/entity/LandPet.h"
 #include "logic/logicPet/LogicPet.h"
 #include "net/messages/PetMessages.h"
+#include "tests/game/backpack/BagTest.h"
 #include "tests/support/WorldTest.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -88,6 +91,22 @@ TEST_F(GamePetTest, TheFirstPetIsShownWhenItArrives) {
     EXPECT_TRUE(requests<MSG_CHANGE_PET>().empty());
     push(MSG_GAIN_ROLE_PET{.pet = {.petId = 5, .typeId = 2, .level = 1, .following = 1}});
     EXPECT_EQ(textOf(kName), "Snow Pup");
+}
+
+using PetEggTest = BagTest;
+
+TEST_F(PetEggTest, AnEggHatchesIntoANewPet) {
+    constexpr int kPetEgg = 81;
+    pack({{kPropsItem, kPetEgg, 1}});
+    enterTown(veteran());
+    const auto pets = LogicPet::getSingleton()->getPets().size();
+    openDialog(kPropsItem, kPetEgg);
+    EXPECT_EQ(textOf(PropOperateView::kUse), "Hatch");
+    screenshot("pet_egg");
+    tap(PropOperateView::kUse);
+    waitUntil([&] { return LogicPet::getSingleton()->getPets().size() == pets + 1; });
+    EXPECT_THAT(toasts(), testing::Contains(testing::HasSubstr("Pet Egg has hatched")));
+    EXPECT_EQ(devserver::Bag::count(veteran(), kPropsItem, kPetEgg), 0);
 }
 
 } // namespace
