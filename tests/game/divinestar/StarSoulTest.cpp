@@ -1,9 +1,10 @@
 #include "logic/logicDivine/LogicDivine.h"
+#include "net/messages/StarSoulMessages.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
 
-enum CompassViewId { kAutoDraw = 2, kCollect = 4, kClose = 12, kBusy = 13 };
+enum CompassViewId { kAutoDraw = 2, kCollect = 4, kClose = 12, kBusy = 13, kFirstStar = 101 };
 
 class StarSoulTest : public WorldTest {
 protected:
@@ -19,6 +20,7 @@ TEST_F(StarSoulTest, ACollectOutlivesItsWindow) {
     veteran().set(kAttrGold, 1'000'000);
     enterTown(veteran());
     open(MODULE_DIVINE_STAR);
+    EXPECT_EQ(requests<MSG_ASTROLOGY_CHECK_IN>().size(), 1u);
     tap(kAutoDraw);
     waitUntil([&] { return divine().getDrawList().size() == 24 && !isShown(kBusy); });
     stepSeconds(8);
@@ -32,7 +34,28 @@ TEST_F(StarSoulTest, ACollectOutlivesItsWindow) {
     const auto stored = std::ssize(divine().getStarStorageVec());
     EXPECT_EQ(stored, std::min<std::ptrdiff_t>(souls, divine().getStorageSlots()));
     EXPECT_EQ(std::ssize(divine().getDrawList()), souls - stored);
-    EXPECT_TRUE(divine().requestLootStar({}));
+
+    open(MODULE_SWALLOW_STAR);
+    const auto levelMarks = std::ranges::count_if(texts(window(MODULE_SWALLOW_STAR)),
+                                                  [](const std::string& text) { return text.starts_with("lv."); });
+    EXPECT_EQ(levelMarks, stored);
+    constexpr int kStorageGrid = 13;
+    const int slots = divine().getStorageSlots() + 2;
+    tapItem(kStorageGrid, slots - 1);
+    tapText("Confirm");
+    waitUntil([&] { return divine().getStorageSlots() == slots; });
+    tap(kClose);
+    stepSeconds(1);
+
+    open(MODULE_DIVINE_STAR);
+    tap(kFirstStar);
+    waitUntil([&] { return !isShown(kBusy); });
+    stepSeconds(1);
+    const auto waiting = std::ranges::count_if(divine().getDrawList(), &StarParam::isSoul);
+    tap(kCollect);
+    stepSeconds(4);
+    EXPECT_EQ(requests<MSG_ASTROLOGY_GET_LOOT>().size(), 2u);
+    EXPECT_EQ(std::ssize(divine().getStarStorageVec()), std::min<std::ptrdiff_t>(slots, stored + waiting));
 }
 
 TEST_F(StarSoulTest, ThePurpleStarIsDrawnAndItsSoulFliesToStorage) {

@@ -81,6 +81,17 @@ TEST_F(GamePetTest, FeedingWaitsForTheShowAndRollsTheBarOver) {
     EXPECT_FALSE(isOpen(MODULE_FEED_PET));
     EXPECT_EQ(textOf(kLevel), "2");
     EXPECT_FLOAT_EQ(view<HorizontalProgress>(kBar)->getProgress(), 50);
+
+    // A late answer holds the show open after its two seconds.
+    server().router().withhold<MSG_ADD_PET_EXP>();
+    tap(kFeed);
+    type(kAmount, "1");
+    tap(kServe);
+    stepSeconds(4);
+    EXPECT_TRUE(isOpen(MODULE_EFFCET_PET_EAT));
+    server().router().restore<MSG_ADD_PET_EXP>();
+    waitUntil([&] { return !isOpen(MODULE_EFFCET_PET_EAT); });
+    EXPECT_FALSE(isOpen(MODULE_FEED_PET));
 }
 
 TEST_F(GamePetTest, TheFirstPetIsShownWhenItArrives) {
