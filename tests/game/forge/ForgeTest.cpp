@@ -151,6 +151,8 @@ TEST_F(ForgeTest, TheServersStarOutcomesArePlayedInARunUntilItRefuses) {
         EXPECT_FALSE(view(ForgeWindow::kOnce)->isEnabled());
     };
     waitForReply(1, 8);
+    stepSeconds(0.4f);
+    screenshot("forge_star_raised");
     waitForReply(2, 8);
     setServerOdds(kStarSeven + 2, 0, 1000);
     waitForReply(3, 7);

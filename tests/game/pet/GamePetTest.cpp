@@ -75,6 +75,7 @@ TEST_F(GamePetTest, FeedingWaitsForTheShowAndRollsTheBarOver) {
     stepSeconds(1);
     EXPECT_EQ(LogicPet::getSingleton()->getPets().front().level, 2);
     EXPECT_TRUE(isOpen(MODULE_EFFCET_PET_EAT));
+    screenshot("pet_eating");
 
     stepSeconds(5);
     EXPECT_FALSE(isOpen(MODULE_EFFCET_PET_EAT));
