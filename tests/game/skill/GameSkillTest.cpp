@@ -44,9 +44,7 @@ TEST_F(GameSkillTest, ASkillIsRaisedAndEquipped) {
 
     const int level = devserver::Skills::levelOf(veteran(), kFirstGroup);
     tap(kLearn);
-    if (hasDialog()) {
-        tapText("Confirm");
-    }
+    EXPECT_FALSE(hasDialog()) << "nothing to pay in diamonds";
     waitUntil([&] { return textOf(kLevel) == fmt::format("Lv {}", level + 1); });
     EXPECT_EQ(devserver::Skills::levelOf(veteran(), kFirstGroup), level + 1);
 
@@ -68,9 +66,7 @@ TEST_F(GameSkillTest, ATaskPointsAtTheSkillToLearn) {
     tap(kSecondSlot);
     EXPECT_THAT(toasts(), testing::Not(testing::Contains("Skill equipped.")));
     tap(kLearn);
-    if (hasDialog()) {
-        tapText("Confirm");
-    }
+    EXPECT_FALSE(hasDialog()) << "nothing to pay in diamonds";
     waitUntil([&] { return textOf(kLevel) == "Lv 1"; });
     EXPECT_EQ(devserver::Skills::levelOf(veteran(), kGroup), 1);
 }
