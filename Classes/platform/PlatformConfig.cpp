@@ -46,5 +46,7 @@ bool PlatformConfig::isBigger(std::string_view a, std::string_view b) {
 }
 
 std::string PlatformConfig::getUniqueID() {
-    return AndroidGetDeviceToken();
+    std::string token;
+    AndroidGetDeviceToken(token);
+    return token;
 }

@@ -1,5 +1,6 @@
 // The seam to the shell that hosts the game. The JNI bridge and the desktop shell each define these functions, and the
-// link chooses. Answers come back through AccountHelperAndroidImpl and AccountHelper. Frame thread only.
+// link chooses. Answers come back through AccountHelperAndroidImpl and AccountHelper. Frame thread only. With C linkage
+// nothing returns a C++ type: a text comes back in `out`.
 #pragma once
 
 #include <string>
@@ -18,7 +19,7 @@ void AndroidInviteFacebookFriend(const std::string& title, const std::string& me
 
 // The device
 double AndroidSystemCurrentTimeMillis();
-std::string AndroidGetDeviceToken();
+void AndroidGetDeviceToken(std::string& out);
 bool AndroidIsTargetAppInstalled(const std::string& package);
 void AndroidLogEvent(const std::string& name);
 
@@ -38,5 +39,5 @@ void AndroidInitPayment();
 void AndroidGetPaymentItems();
 void AndroidPurchaseItem(int item, int serverGroup, const std::string& roleId);
 void AndroidMakeOffer();
-std::string AndroidLinkOfferUrl();
+void AndroidLinkOfferUrl(std::string& out);
 }

@@ -68,7 +68,7 @@ RefPtr<Node> battlePage() {
         {"startshowimage/secondpage/fighter.jrgb", {450, 30}, 250},
     };
     constexpr float kDriftSeconds = 10;
-    const auto page = makeRef<Node>();
+    auto page = makeRef<Node>();
     for (const auto& [picture, position, drift] : kLayers) {
         addSprite(*page, picture, position)->runAction(moveBy(kDriftSeconds, {-drift, 0}));
     }
@@ -78,7 +78,7 @@ RefPtr<Node> battlePage() {
 
 RefPtr<Node> hallPage() {
     constexpr Point kLogoPosition{480, 480};
-    const auto page = makeRef<Node>();
+    auto page = makeRef<Node>();
     Sprite* hall = addSprite(*page, "startshowimage/three/hall.jpg", kPage.center(), kAnchorCenter);
     hall->runAction(repeatForever(sequence(repeat(thereAndBack(moveBy(0.04f, {4, 6})), 5), delay(1))));
     for (const float degrees : {90.0f, -60.0f}) {

@@ -239,8 +239,8 @@ int PropUtil::calculateAttFight(int hp, int mp, int critical, int attack, int de
     const double fight =
         mp + hp * 0.025 + critical + attack * 0.4 + defence * 0.25 + hit * 0.5 + dodge * 0.5 + mpRecovery * 0.01;
     // Half the range, so that the difference of two fits as well.
-    constexpr double kLimit = std::numeric_limits<int>::max() / 2;
-    return static_cast<int>(std::clamp(fight, -kLimit, kLimit));
+    constexpr int kLimit = std::numeric_limits<int>::max() / 2;
+    return static_cast<int>(std::clamp(fight, double{-kLimit}, double{kLimit}));
 }
 
 int PropUtil::calculateEquipFight(const EquipmentGrid& piece) {

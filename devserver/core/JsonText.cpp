@@ -23,6 +23,7 @@ JsonText JsonText::object(const Members& members) {
 
 JsonText JsonText::array(const std::vector<JsonText>& elements) {
     std::vector<std::string> items;
+    items.reserve(elements.size());
     for (const JsonText& element : elements) {
         items.push_back(element.str());
     }

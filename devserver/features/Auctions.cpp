@@ -68,8 +68,9 @@ private:
                   .count = 1 + i,
                   .price = kAuctionLeastPrice + i});
         }
-        for (std::uint8_t i = 0; i < kGoldAmounts.size(); ++i) {
-            list({.category = E_AUCTION_OBJECT{i}, .count = 1, .price = kGoldAmounts[i] / kGoldPerDiamond});
+        for (std::size_t i = 0; i < kGoldAmounts.size(); ++i) {
+            list(
+                {.category = static_cast<E_AUCTION_OBJECT>(i), .count = 1, .price = kGoldAmounts[i] / kGoldPerDiamond});
         }
         for (const auto& row : server().tables().allRows<CDatasetEquipData>()) {
             if (row.color == kGradeGreen) {

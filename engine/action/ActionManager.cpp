@@ -12,7 +12,9 @@ bool ActionManager::Slot::isLive() const {
     return action && action->m_ticket == ticket && action->isRunning();
 }
 
-void ActionManager::add(Node& target, ActionPtr action) {
+// `action` is a copy of its own: it keeps the action alive while it starts, even if that stops it, and cannot be the
+// caller's reference into a slot that `remove` clears.
+void ActionManager::add(Node& target, ActionPtr action) { // NOLINT(performance-unnecessary-value-param)
     remove(target, action.get());
     m_slots.push_back({&target, action, ++action->m_ticket});
     m_slotsByTarget[&target].push_back(std::prev(m_slots.end()));

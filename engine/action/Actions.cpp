@@ -248,7 +248,7 @@ ActionPtr call(std::function<void()> callback) {
     return callWithTarget([callback = std::move(callback)](Node&) { callback(); });
 }
 
-ActionPtr callWithTarget(std::function<void(Node&)> callback) {
+ActionPtr callWithTarget(const std::function<void(Node&)>& callback) {
     return instant(callback, [callback] { return callWithTarget(callback); });
 }
 

@@ -61,7 +61,7 @@ ActionPtr placeBy(Point offset);
 ActionPtr setSubtreeOpacity(std::uint8_t opacity);
 ActionPtr removeSelf();
 ActionPtr call(std::function<void()> callback);
-ActionPtr callWithTarget(std::function<void(Node&)> callback);
+ActionPtr callWithTarget(const std::function<void(Node&)>& callback);
 
 // Groups. Null members are left out. Once a group is taken off its node, as by the clean-up of removeSelf, none
 // of its later members runs.

@@ -92,8 +92,9 @@ void TextInput::cancel() {
         close(m_request->text);
 }
 
-// The dialog is closed before the callback, which may open the next.
-void TextInput::close(std::string result) {
+// The dialog is closed before the callback, which may open the next. `result` is a copy of its own, as the caller's may
+// be the request's text.
+void TextInput::close(std::string result) { // NOLINT(performance-unnecessary-value-param)
     const auto onFinished = std::move(m_request->onFinished);
     m_request.reset();
     if (onFinished)

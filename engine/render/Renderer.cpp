@@ -37,9 +37,8 @@ Color4B tinted(Color4B color, Color4B tint) {
 }
 
 bool liesOutside(const Quad& quad, Size bounds) {
-    const auto& [a, b, c, d] = quad;
-    const auto allAre = [&](auto test) {
-        return test(a.position) && test(b.position) && test(c.position) && test(d.position);
+    const auto allAre = [&quad](auto test) {
+        return std::ranges::all_of(quad, [&](const Vertex& corner) { return test(corner.position); });
     };
     return allAre([](Point p) { return p.x < 0; }) || allAre([&](Point p) { return p.x > bounds.width; }) ||
            allAre([](Point p) { return p.y < 0; }) || allAre([&](Point p) { return p.y > bounds.height; });

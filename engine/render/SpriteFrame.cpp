@@ -4,7 +4,7 @@
 
 namespace engine {
 
-SpriteFrame::SpriteFrame(RefPtr<Texture> texture) : SpriteFrame(texture, Rect({}, texture->getSize())) {}
+SpriteFrame::SpriteFrame(const RefPtr<Texture>& texture) : SpriteFrame(texture, Rect({}, texture->getSize())) {}
 
 SpriteFrame::SpriteFrame(RefPtr<Texture> texture, const Rect& rect, bool rotated)
     : SpriteFrame(std::move(texture), rect, rotated, {}, rect.size()) {}

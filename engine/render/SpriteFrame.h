@@ -13,7 +13,7 @@ namespace engine {
 class SpriteFrame : public Object {
 public:
     // The whole texture, which must not be null.
-    explicit SpriteFrame(RefPtr<Texture> texture);
+    explicit SpriteFrame(const RefPtr<Texture>& texture);
     SpriteFrame(RefPtr<Texture> texture, const Rect& rect, bool rotated = false);
     // `trimmedOff` is what was cut from the left and from the top of a picture of `size`.
     SpriteFrame(RefPtr<Texture> texture, const Rect& rect, bool rotated, Point trimmedOff, Size size);

@@ -132,7 +132,9 @@ void Node::addChild(RefPtr<Node> child, int zOrder) {
     addChild(std::move(child), zOrder, tag);
 }
 
-void Node::addChild(RefPtr<Node> child, int zOrder, int tag) {
+// `child` is a copy of its own: it keeps the child alive while it enters, and cannot be the caller's reference into the
+// old parent's children.
+void Node::addChild(RefPtr<Node> child, int zOrder, int tag) { // NOLINT(performance-unnecessary-value-param)
     if (!child || isWithin(this, child.get())) {
         logError("cannot add {} to a node", child ? "itself or an ancestor" : "a null child");
         return;

@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <utility>
 
 namespace desktop {
 namespace {
@@ -59,16 +60,17 @@ void Shell::announce(std::string_view method, std::string_view arguments) {
 }
 
 void Shell::openSession(const std::string& account, std::function<void(const Session&)> onOpened) {
-    ask("/account/login?name=" + HttpClient::escape(account), [=, this](const HttpResponse& response) {
-        const JsonDocument answer(response.body);
-        const auto id = answer.root()["id"].text();
-        const auto key = answer.root()["key"].text();
-        if (!response.succeeded || !id || !key)
-            return AccountHelperAndroidImpl::nativeLoginFailedCallBack(LoginLogicAccount::kSignInFailed);
-        m_account = account;
-        m_accessKey = *key;
-        onOpened({std::strtoull(id->c_str(), nullptr, 10), *key});
-    });
+    ask("/account/login?name=" + HttpClient::escape(account),
+        [this, account, onOpened = std::move(onOpened)](const HttpResponse& response) {
+            const JsonDocument answer(response.body);
+            const auto id = answer.root()["id"].text();
+            const auto key = answer.root()["key"].text();
+            if (!response.succeeded || !id || !key)
+                return AccountHelperAndroidImpl::nativeLoginFailedCallBack(LoginLogicAccount::kSignInFailed);
+            m_account = account;
+            m_accessKey = *key;
+            onOpened({std::strtoull(id->c_str(), nullptr, 10), *key});
+        });
 }
 
 void Shell::signIn() {

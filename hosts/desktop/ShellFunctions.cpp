@@ -69,8 +69,8 @@ double AndroidSystemCurrentTimeMillis() {
     return static_cast<double>(engine::Clock::wallMilliseconds());
 }
 
-std::string AndroidGetDeviceToken() {
-    return kDeviceToken;
+void AndroidGetDeviceToken(std::string& out) {
+    out = kDeviceToken;
 }
 
 // A desktop has no apps.
@@ -137,7 +137,7 @@ void AndroidMakeOffer() {
     logInstead("makeTapjoyOffer");
 }
 
-std::string AndroidLinkOfferUrl() {
+void AndroidLinkOfferUrl(std::string& out) {
     called("linkOfferUrl");
-    return PlatformURL::getDeployment().accountHost + "/offer";
+    out = PlatformURL::getDeployment().accountHost + "/offer";
 }

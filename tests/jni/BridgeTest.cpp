@@ -75,7 +75,9 @@ TEST_F(BridgeTest, EveryCallReachesJavaWithItsArguments) {
     AndroidSwitchAccount("switch");
     AndroidFacebookLogin();
     AndroidBindFacebook();
-    EXPECT_EQ(AndroidGetDeviceToken(), "token " + kOdd);
+    std::string text;
+    AndroidGetDeviceToken(text);
+    EXPECT_EQ(text, "token " + kOdd);
     AndroidAccountLogin(2, -5);
     AndroidMakeOffer();
     AndroidInitPayment();
@@ -86,7 +88,8 @@ TEST_F(BridgeTest, EveryCallReachesJavaWithItsArguments) {
     AndroidInviteFriend("a", "");
     AndroidInviteFacebookFriend("c", "d");
     AndroidSendMail();
-    EXPECT_EQ(AndroidLinkOfferUrl(), "");
+    AndroidLinkOfferUrl(text);
+    EXPECT_EQ(text, "");
     std::thread([] { EXPECT_TRUE(AndroidIsTargetAppInstalled(kOdd)); }).join();
 
     EXPECT_THAT(accounts, ElementsAre("kept", "first", kOdd));
