@@ -63,6 +63,14 @@ void Role::send(const _SMNET& message) {
         m_missedMessages.emplace_back(message.bytes().begin(), message.bytes().end());
 }
 
+void sendToEach(std::span<Role* const> roles, const _SMNET& message, const Role* except) {
+    for (Role* role : roles) {
+        if (role != except) {
+            role->send(message);
+        }
+    }
+}
+
 RoleSummary Role::summary() const {
     return {.roleId = m_id, .name = name, .career = m_career, .level = level(), .deleteTime = deleteTime};
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -100,5 +101,8 @@ private:
     std::vector<std::vector<std::byte>> m_missedMessages;
     engine::Subscription m_reconnectDeadline;
 };
+
+// To each of `roles` but `except`.
+void sendToEach(std::span<Role* const> roles, const _SMNET& message, const Role* except = nullptr);
 
 } // namespace devserver

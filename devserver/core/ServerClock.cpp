@@ -24,6 +24,11 @@ std::int64_t ServerClock::dayOf(std::int64_t seconds) {
     return std::chrono::floor<std::chrono::days>(std::chrono::seconds(seconds) + kOffsetFromUtc).count();
 }
 
+bool ServerClock::turnDay(std::int64_t& day) const {
+    const std::int64_t now = today();
+    return std::exchange(day, now) != now;
+}
+
 void ServerClock::setSeconds(std::int64_t seconds) {
     m_dateOffset += std::chrono::seconds(seconds) - Duration(milliseconds());
 }

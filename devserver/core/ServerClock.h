@@ -23,6 +23,17 @@ public:
     // Counts server-local days, for what comes back daily.
     std::int64_t today() const { return dayOf(seconds()); }
     static std::int64_t dayOf(std::int64_t seconds);
+    // Moves `day` on to today. True when it held an earlier day, so that what comes back daily starts afresh.
+    bool turnDay(std::int64_t& day) const;
+    // `state` as it is today: made anew, but for its `day`, when it was kept on an earlier day.
+    template <class Daily>
+    Daily& ofToday(Daily& state) const {
+        if (std::int64_t day = state.day; turnDay(day)) {
+            state = Daily{};
+            state.day = day;
+        }
+        return state;
+    }
 
     // Changes the date and leaves the timers alone. Clients follow at their next time sync.
     void setSeconds(std::int64_t seconds);

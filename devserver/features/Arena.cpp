@@ -277,8 +277,7 @@ private:
     }
 
     void onRewardAsked(Role& role, const MSG_QUERY_ARENA_REWARD&) {
-        const std::int64_t today = server().clock().today();
-        if (std::exchange(role.state<Standing>().rewardDay, today) == today) {
+        if (!server().clock().turnDay(role.state<Standing>().rewardDay)) {
             return;
         }
         for (const auto& row : server().tables().allRows<CDatasetArena_place_rewardData>()) {

@@ -98,7 +98,7 @@ private:
     void turnCalendar(const Role& role) {
         auto& journey = role.state<Journey>();
         const std::int64_t today = server().clock().today();
-        if (std::exchange(journey.day, today) != today) {
+        if (server().clock().turnDay(journey.day)) {
             journey.runsLeft = kRunsPerDay;
         }
         if (std::exchange(journey.week, today / kDaysPerWeek) != today / kDaysPerWeek && !journey.stages.empty()) {

@@ -26,12 +26,8 @@ struct GuildDay {
     std::map<int, int> boughtByShopRow;
 };
 
-GuildDay& todayOf(const Role& role, std::int64_t today) {
-    auto& state = role.state<GuildDay>();
-    if (state.day != today) {
-        state = {today};
-    }
-    return state;
+GuildDay& todayOf(const Role& role, const ServerClock& clock) {
+    return clock.ofToday(role.state<GuildDay>());
 }
 
 GuildFacilityInfo& lastUpgraded(Guild& guild) {
@@ -124,14 +120,14 @@ void Guilds::onEnterArea(Role& role, const MSG_ENTER_GUILD_AREA& request) {
 }
 
 void Guilds::onDonationCounts(Role& role, const MSG_QUERY_GUILD_MEMBER_CONTRIBUTE_TIME&) {
-    const GuildDay& today = todayOf(role, server().clock().today());
+    const GuildDay& today = todayOf(role, server().clock());
     role.send(MSG_QUERY_GUILD_MEMBER_CONTRIBUTE_TIME_R{.goldDonations = today.goldDonations,
                                                        .diamondDonations = today.diamondDonations});
 }
 
 void Guilds::onDonate(Role& role, const MSG_GUILD_MEMBER_CONTRIBUTE& request) {
     Guild* guild = of(role);
-    GuildDay& today = todayOf(role, server().clock().today());
+    GuildDay& today = todayOf(role, server().clock());
     const bool inGold = request.gold > 0;
     const int amount = inGold ? guild::kGoldDonation : guild::kDiamondDonation;
     int& made = inGold ? today.goldDonations : today.diamondDonations;
@@ -171,7 +167,7 @@ void Guilds::onExchange(Role& role, const MSG_EXCHANGE_GUILD_GOOD& request) {
     if (!guild || !offer || std::ranges::none_of(server().tables().allRows<CDatasetGuild_lvData>(), sellsIt)) {
         return role.send(MSG_EXCHANGE_GUILD_GOOD_R{.result = kGuildRefused, .shopRowId = request.shopRowId});
     }
-    int& bought = todayOf(role, server().clock().today()).boughtByShopRow[offer->id];
+    int& bought = todayOf(role, server().clock()).boughtByShopRow[offer->id];
     GuildMemberSaveInfo& member = guild->member(role.id())->saved;
     const auto buyOne = [&]() -> int {
         if (bought >= offer->purchaseLimit) {

@@ -100,11 +100,7 @@ private:
     }
 
     int& drawsToday(const Role& role, int kind) const {
-        auto& draws = role.state<Draws>();
-        if (const auto today = server().clock().today(); draws.day != today) {
-            draws = {.day = today};
-        }
-        return draws.countByKind[kind];
+        return server().clock().ofToday(role.state<Draws>()).countByKind[kind];
     }
 };
 

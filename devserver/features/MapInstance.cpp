@@ -34,11 +34,7 @@ Position MapInstance::entrance() const {
 }
 
 void MapInstance::broadcast(const _SMNET& message, const Role* except) const {
-    for (Role* role : m_roles) {
-        if (role != except) {
-            role->send(message);
-        }
-    }
+    sendToEach(m_roles, message, except);
 }
 
 } // namespace devserver

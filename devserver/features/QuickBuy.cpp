@@ -56,13 +56,7 @@ private:
         return paid;
     }
 
-    int& purchasesToday(const Role& role) const {
-        auto& purchases = role.state<GoldPurchases>();
-        if (const std::int64_t today = server().clock().today(); purchases.day != today) {
-            purchases = {.day = today};
-        }
-        return purchases.count;
-    }
+    int& purchasesToday(const Role& role) const { return server().clock().ofToday(role.state<GoldPurchases>()).count; }
 };
 
 const FeatureRegistration<QuickBuy> registration(Phase::Belongings);

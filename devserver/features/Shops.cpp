@@ -142,13 +142,7 @@ private:
                      .contribution = goods->contributionPrice};
     }
 
-    Purchases& purchasesToday(const Role& role) const {
-        auto& purchases = role.state<Purchases>();
-        if (const auto today = server().clock().today(); purchases.day != today) {
-            purchases = {.day = today};
-        }
-        return purchases;
-    }
+    Purchases& purchasesToday(const Role& role) const { return server().clock().ofToday(role.state<Purchases>()); }
 
     int sell(Role& role, const Offer& offer, int count, int& bought) const {
         if (offer.limit > 0 && bought + count > offer.limit) {

@@ -47,15 +47,11 @@ struct Progress {
 struct Today {
     std::int64_t day = 0;
     std::map<int, int> entries; // by area id
-    int freeSweeps = 0;
+    int freeSweeps = Stages::kFreeSweepsPerDay;
 };
 
 Today& todayOf(const Role& role, const ServerClock& clock) {
-    auto& today = role.state<Today>();
-    if (today.day != clock.today()) {
-        today = {.day = clock.today(), .freeSweeps = Stages::kFreeSweepsPerDay};
-    }
-    return today;
+    return clock.ofToday(role.state<Today>());
 }
 
 int entriesLeft(const Role& role, const CDatasetAreaData& area, const ServerClock& clock) {

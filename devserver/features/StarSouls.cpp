@@ -98,7 +98,7 @@ public:
 private:
     Astrology& of(const Role& role) const {
         Astrology& state = role.state<Astrology>();
-        if (std::exchange(state.day, server().clock().today()) != server().clock().today()) {
+        if (server().clock().turnDay(state.day)) {
             state.purpleUsed = 0;
             state.autoDrawUsed = false;
         }

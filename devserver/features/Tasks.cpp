@@ -177,8 +177,7 @@ void Tasks::onAttributeChanged(Role& role, const AttributeChange& change) {
 
 void Tasks::startDay(Role& role) {
     auto& journal = role.state<Journal>();
-    const std::int64_t today = server().clock().today();
-    if (std::exchange(journal.day, today) == today) {
+    if (!server().clock().turnDay(journal.day)) {
         return;
     }
     journal.refreshesLeft = kRefreshesPerDay;

@@ -107,11 +107,7 @@ const FeatureRegistration<Teams> registration(Phase::Social);
 } // namespace
 
 void Team::tell(const _SMNET& message, const Role* except) const {
-    for (Role* member : members) {
-        if (member != except) {
-            member->send(message);
-        }
-    }
+    sendToEach(members, message, except);
 }
 
 Teams::Teams(Server& server) : Feature(server) {

@@ -56,7 +56,7 @@ public:
 
     void onEnterGame(Role& role) override {
         auto& climb = role.state<Climb>();
-        if (std::exchange(climb.day, server().clock().today()) != server().clock().today()) {
+        if (server().clock().turnDay(climb.day)) {
             climb.info.continuesLeft = kContinuesPerDay;
             climb.info.rankAwardTaken = 0;
         }

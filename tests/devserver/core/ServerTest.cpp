@@ -233,4 +233,26 @@ TEST(ServerClock, RunsTimersInOrderUntilTheyAreCancelled) {
     EXPECT_EQ(ServerClock::dayOf(86400 + 5 * 3600), 1);
 }
 
+TEST(ServerClock, DailyStateStartsAfreshOnlyWhenTheDayTurns) {
+    struct Daily {
+        std::int64_t day = 0;
+        int used = 0;
+        int freeLeft = 2;
+    };
+    ServerClock clock;
+    Daily state{.day = clock.today(), .used = 3, .freeLeft = 0};
+    EXPECT_EQ(clock.ofToday(state).used, 3);
+
+    clock.setSeconds(clock.seconds() + 24 * 3600);
+    const Daily& fresh = clock.ofToday(state);
+    EXPECT_EQ(fresh.day, clock.today());
+    EXPECT_EQ(fresh.used, 0);
+    EXPECT_EQ(fresh.freeLeft, 2);
+
+    std::int64_t day = clock.today() - 1;
+    EXPECT_TRUE(clock.turnDay(day));
+    EXPECT_EQ(day, clock.today());
+    EXPECT_FALSE(clock.turnDay(day));
+}
+
 } // namespace
