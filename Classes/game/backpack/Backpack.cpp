@@ -95,7 +95,7 @@ void Backpack::bindButtons() {
     onTap(kTabMenuArrow, [this] { toggleTabMenu(); });
     onTap(kBulkSell, [this] { openBulkSell(); });
     onTap(kProperties, [this] { openProperties(); });
-    onTap(kPets, [this] { openPets(); });
+    onTap(kPets, [this] { bag::leaveForPets(*this); });
     onItemTap(kGrid, [this](int index) { onCellTapped(index); });
 }
 
@@ -213,11 +213,4 @@ void Backpack::openProperties() {
     PropertiesLogic::getSingleton()->setPropRoleID(LogicHeroData::getSingleton()->roleId, PropertiesLogic::kQueryHero);
     close();
     open(MODULE_PROPERTIES);
-}
-
-void Backpack::openPets() {
-    if (bag::checkHasPet()) {
-        close();
-        open(MODULE_PET);
-    }
 }

@@ -55,7 +55,6 @@ private:
 
     void openBulkSell() const;
     void openProperties();
-    void openPets();
 
     HeroPane m_heroPane{root()};
     ModuleResInfo m_currencyBar{root()};

@@ -5,6 +5,7 @@
 #include "data/records/PropRecords.h"
 #include "game/common/CommonTexts.h"
 #include "logic/logicPet/LogicPet.h"
+#include "scene/ModuleBase.h"
 #include "util/PropUtil.h"
 
 #include <fmt/format.h>
@@ -46,12 +47,13 @@ std::string returnText(const EquipPrice& price) {
     return text;
 }
 
-bool checkHasPet() {
-    if (!LogicPet::getSingleton()->getPets().empty()) {
-        return true;
+void leaveForPets(ModuleBase& window) {
+    if (LogicPet::getSingleton()->getPets().empty()) {
+        toastText(kNoPetText);
+        return;
     }
-    toastText(kNoPetText);
-    return false;
+    window.close();
+    ModuleBase::open(MODULE_PET);
 }
 
 } // namespace bag

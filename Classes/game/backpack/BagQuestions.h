@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+class ModuleBase;
 struct EquipPrice;
 
 namespace bag {
@@ -21,7 +22,7 @@ Question gemsInlaidNotice();
 // The markup of the gold and the materials that breaking down gives back.
 std::string returnText(const EquipPrice& price);
 
-// False, after a toast, for a hero without any pet.
-bool checkHasPet();
+// Closes `window` for the pet window; a hero without any pet gets a toast instead.
+void leaveForPets(ModuleBase& window);
 
 } // namespace bag

@@ -158,7 +158,7 @@ void PropOperateView::bindButtons() {
     onTap(kUse, [this] { use(); });
     onTap(kSell, [this] { askToSell(); });
     onTap(kExchange, [this] { exchange(); });
-    onTap(kFeedPet, [this] { feedPet(); });
+    onTap(kFeedPet, [this] { bag::leaveForPets(*this); });
     onTap(kChat, [this] { openChat(); });
     onTap(kInlayGems, [this] { openGems(&Gem::setEquipInlay); });
     onTap(kConvertGem, [this] { openGems(&Gem::setGemConvert); });
@@ -425,13 +425,6 @@ void PropOperateView::exchange() {
                                 stack.m_pBase->id);
     }
     close();
-}
-
-void PropOperateView::feedPet() {
-    if (bag::checkHasPet()) {
-        close();
-        open(MODULE_PET);
-    }
 }
 
 void PropOperateView::openChat() {

@@ -87,7 +87,6 @@ private:
 
     void openGems(void (Gem::*select)(std::uint64_t));
     void exchange();
-    void feedPet();
     void openChat();
 
     // A question whose "OK" does that and closes this window.

@@ -75,11 +75,7 @@ void GameProperties::bindButtons() {
     onTap(kBag, [this] { leaveFor(MODULE_BACKPACK); });
     onTap(kTitles, [this] { leaveFor(MODULE_TITLE); });
     onTap(kVip, [this] { leaveFor(MODULE_VIP); });
-    onTap(kPets, [this] {
-        if (bag::checkHasPet()) {
-            leaveFor(MODULE_PET);
-        }
-    });
+    onTap(kPets, [this] { bag::leaveForPets(*this); });
     for (const int id : {kFashion, kFigure}) {
         onTap(id, [this] {
             if (m_showsHero) {
