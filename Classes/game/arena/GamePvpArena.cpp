@@ -217,11 +217,7 @@ private:
         });
     }
 
-    void showTab(ViewId tab) const {
-        selectOnly({kFightTab, kRankTab}, tab);
-        setVisible(kFightPanel, tab == kFightTab);
-        setVisible(kRankPanel, tab == kRankTab);
-    }
+    void showTab(ViewId tab) const { Views::showTab({{kFightTab, kFightPanel}, {kRankTab, kRankPanel}}, tab); }
 
     void fillChallengeRow(Views row, int index) const {
         const RoleArenaInfo* entry = arena().getChallengeByIndex4ListAdapter(index);

@@ -164,6 +164,13 @@ void Views::selectOnly(std::initializer_list<int> ids, int selectedId) const {
     }
 }
 
+void Views::showTab(std::initializer_list<TabPage> tabs, int selectedTab) const {
+    for (const auto& [tab, page] : tabs) {
+        setSelected(tab, tab == selectedTab);
+        setVisible(page, tab == selectedTab);
+    }
+}
+
 void Views::setImage(int id, std::string_view path) const {
     auto* view = get<ImageView>(id);
     if (view && path.empty()) {

@@ -18,6 +18,10 @@ class Views {
 public:
     using CountItems = std::function<int()>;
     using FillItem = std::function<void(Views item, int position)>;
+    struct TabPage {
+        int tab;
+        int page;
+    };
 
     Views() = default;
     explicit Views(View* root) : m_root(root) {}
@@ -51,6 +55,8 @@ public:
     void setSelected(int id, bool selected) const;
     // For tabs: selects one of the ids and no other.
     void selectOnly(std::initializer_list<int> ids, int selectedId) const;
+    // For tabs that each show a page of their own: selects one tab and shows its page alone.
+    void showTab(std::initializer_list<TabPage> tabs, int selectedTab) const;
     // The picture of an ImageView; an empty path leaves it blank.
     void setImage(int id, std::string_view path) const;
     // As in a layout: "9patch:qmgui/btn/12_1.png".

@@ -79,10 +79,7 @@ void GameMail::updateView(MailViewType type) {
         return;
     }
     m_view = type;
-    selectOnly({kInbox, kSystemBox, kWrite}, type);
-    setVisible(kInboxPanel, type == kInbox);
-    setVisible(kSystemPanel, type == kSystemBox);
-    setVisible(kWritePanel, type == kWrite);
+    showTab({{kInbox, kInboxPanel}, {kSystemBox, kSystemPanel}, {kWrite, kWritePanel}}, type);
     m_inbox.showNoMail();
     m_systemBox.showNoMail();
     if (type == kWrite) {

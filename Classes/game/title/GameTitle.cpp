@@ -108,9 +108,7 @@ void GameTitle::addList(int type) {
 // The lists
 
 void GameTitle::showTab(ViewId tab) const {
-    selectOnly({kObtainedTab, kAllTab}, tab);
-    setVisible(kObtainedList, tab == kObtainedTab);
-    setVisible(kSections, tab == kAllTab);
+    Views::showTab({{kObtainedTab, kObtainedList}, {kAllTab, kSections}}, tab);
 }
 
 void GameTitle::showObtained() {

@@ -153,11 +153,7 @@ private:
         setEnabled(kBackdrop, false);
     }
 
-    void showTab(ViewId tab) const {
-        selectOnly({kClimbTab, kRankTab}, tab);
-        setVisible(kClimbPanel, tab == kClimbTab);
-        setVisible(kRankPanel, tab == kRankTab);
-    }
+    void showTab(ViewId tab) const { Views::showTab({{kClimbTab, kClimbPanel}, {kRankTab, kRankPanel}}, tab); }
 
     void initList() {
         setItems(kFloorList, kFloorRowLayout, groupCount, [this](Views row, int i) { fillFloorRow(row, i); });
