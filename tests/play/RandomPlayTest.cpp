@@ -22,6 +22,7 @@
 #include "game/common/DialogCommon.h"
 #include "game/login/GameStart.h"
 #include "game/login/RoleChose.h"
+#include "logic/logicArea/LogicArea.h"
 #include "logic/logicLogin/LogicLogin.h"
 #include "net/Connection.h"
 #include "scene/BaseScene.h"
@@ -46,11 +47,12 @@ namespace {
 using engine::Point;
 
 constexpr int kSeeds = 8;
-constexpr long kShortStretch = 300;
+constexpr long kShortStretch = 500;
 constexpr int kStepsBetweenChecks = 100;
 constexpr int kRoundsToTheRoot = 15;
 constexpr float kLoadingSeconds = 60;
 constexpr float kSignInSeconds = 60;
+constexpr float kArenaEndSeconds = 30; // the result, and the way back to town
 constexpr float kBackKeyLockSeconds = 0.4f;
 constexpr std::size_t kActionsRemembered = 30;
 constexpr int kLastWindowId = 200;
@@ -254,6 +256,10 @@ private:
         stepSeconds(kBackKeyLockSeconds); // after a random back key
         for (int round = 0; round < kRoundsToTheRoot && isRunning(); ++round) {
             waitOutLoading();
+            if (!waitOutTheArena()) {
+                ADD_FAILURE() << "the arena does not end";
+                return;
+            }
             const Dialog* top = scene().getTopDialog();
             if (isRootQuestion(top)) {
                 remember("back at the root");
@@ -283,6 +289,19 @@ private:
         const Connection* connection = Connection::getInstance();
         return (id == kCityScene || id == kLandBattleScene) && !hasDialog() &&
                !(LogicLogin::getSingleton()->isInGame() && connection->isConnected()) && !connection->isConnecting();
+    }
+
+    // The back key does nothing in the arena, whose fight ends by itself.
+    bool waitOutTheArena() {
+        if (!LogicArea::isArena()) {
+            return true;
+        }
+        remember("wait out the arena");
+        const float seconds = static_cast<float>(LogicArea::getSingleton()->getBattleRemain()) + kArenaEndSeconds;
+        for (int frames = static_cast<int>(seconds / kFrameSeconds); LogicArea::isArena() && frames > 0; --frames) {
+            step();
+        }
+        return !LogicArea::isArena();
     }
 
     void waitOutLoading() {
