@@ -99,7 +99,9 @@ protected:
     }
 
     void play(long steps) {
-        ASSERT_TRUE(enterTown(veteran()));
+        // Half the seeds play a veteran with everything open, half a level-1 hero.
+        m_role = GetParam() % 2 == 0 ? &veteran() : &newHero();
+        ASSERT_TRUE(enterTown(*m_role));
         for (m_step = 1; m_step <= steps && !HasFailure(); ++m_step) {
             playStep();
             noteWhatIsShown();
@@ -246,7 +248,7 @@ private:
         }
         remember("log in elsewhere");
         ScriptedClient elsewhere(server());
-        elsewhere.logIn(veteran().account());
+        elsewhere.logIn(m_role->account());
     }
 
     // Presses the back key, and answers what it cannot close as the game offers, until the scene's root question
@@ -354,7 +356,7 @@ private:
             ADD_FAILURE() << "the sign-in comes to no screen where the player can go on";
         } else if (isOpen(MODULE_ROLE_CHOSE) && !hasDialog() && chance(0.7)) {
             remember("back into town");
-            enterTown(veteran());
+            enterTown(*m_role);
         }
     }
 
@@ -374,6 +376,7 @@ private:
             isRunning() ? fmt::format("{}", fmt::join(texts(), " | ")) : "", fmt::join(m_recent, "\n  "));
     }
 
+    devserver::Role* m_role = nullptr;
     unsigned m_seed = 0;
     long m_step = 0;
     std::mt19937 m_random;
