@@ -254,7 +254,7 @@ private:
     // Presses the back key, and answers what it cannot close as the game offers, until the scene's root question
     // shows; then closes that too.
     void checkNotStuck() {
-        const Dialog* lastTop = nullptr;
+        std::set<std::string> questionsSeen;
         stepSeconds(kBackKeyLockSeconds); // after a random back key
         for (int round = 0; round < kRoundsToTheRoot && isRunning(); ++round) {
             waitOutLoading();
@@ -272,13 +272,13 @@ private:
                 }
                 return backIntoTown();
             }
-            if (top && top == lastTop) {
+            // One that stays, or comes back, is answered.
+            if (top && !questionsSeen.insert(fmt::format("{}", fmt::join(texts(dialog()), "|"))).second) {
                 answer(*top);
             } else {
                 remember("back, to the root");
                 pressBack();
             }
-            lastTop = top;
             step(10);
         }
         ADD_FAILURE() << "the back key does not lead out of this screen";
@@ -327,10 +327,11 @@ private:
         return dynamic_cast<const LandBattleScene*>(base) && top->getType() == LandBattleScene::kLeaveDialog;
     }
 
-    // A notice goes by its only button; a question by the one that does not stay.
+    // A notice by its only button, a question by the one that goes on.
     void answer(const Dialog& top) {
         const Views content(top.getContent());
-        for (const int button : {DialogCommon::kMiddleButton, DialogCommon::kLeftButton, DialogCommon::kCloseButton}) {
+        for (const int button : {DialogCommon::kMiddleButton, DialogCommon::kRightButton, DialogCommon::kLeftButton,
+                                 DialogCommon::kCloseButton}) {
             if (View* view = content.find(button); isShown(view)) {
                 remember(fmt::format("answer dialog {} with button {}", top.getType(), button));
                 return tapAt(centerOf(view));
