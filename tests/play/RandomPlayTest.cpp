@@ -21,7 +21,6 @@
 #include "engine/scene/Director.h"
 #include "game/common/DialogCommon.h"
 #include "game/login/GameStart.h"
-#include "game/login/RoleChose.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicLogin/LogicLogin.h"
 #include "net/Connection.h"
@@ -370,9 +369,10 @@ private:
             }
         }
         return fmt::format(
-            "seed {}, step {} (QUELMARCH_PLAY_SEED={} QUELMARCH_PLAY_STEPS={} replays it)\n"
+            "seed {}, step {} (QUELMARCH_PLAY_SEED={} QUELMARCH_PLAY_STEPS={} --gtest_filter='*/{}' replays it)\n"
             "scene {}, windows:{}, sign-in state {}, connection {}\ntexts: {}\nthe last actions:\n  {}",
-            m_seed, m_step, m_seed - GetParam(), m_step, GameSceneManager::getInstance()->getRunningSceneID(), windows,
+            m_seed, m_step, m_seed - GetParam(), m_step, GetParam(),
+            isRunning() ? GameSceneManager::getInstance()->getRunningSceneID() : kNoScene, windows,
             isRunning() ? static_cast<int>(LogicLogin::getSingleton()->getState()) : -1, stateOf(connection),
             isRunning() ? fmt::format("{}", fmt::join(texts(), " | ")) : "", fmt::join(m_recent, "\n  "));
     }
