@@ -68,7 +68,7 @@ TEST_F(ChatTest, WorldChatTakesATrumpetAndCarriesLinks) {
     enterTown(veteran());
     auto other = ScriptedClient::newPlayer(server(), "Mira");
     bag.give(other.role(), PropStack{kPropsSundry, kTrumpetSundryId, 1});
-    say(other, ChatChannel::World, std::string("Look/ha$") + kHelmLink);
+    say(other, ChatChannel::World, fmt::format("Look/ha${}", kHelmLink));
     other.await<MSG_CHAT_MSG_FROM_SERVER>();
     open(MODULE_CHAT);
     type(GameChat::kField, "Hello");
