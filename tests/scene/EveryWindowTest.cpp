@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -21,24 +22,36 @@ std::vector<ModuleID> windowIds() {
     return ids;
 }
 
-class EveryWindowTest : public GameTest, public testing::WithParamInterface<ModuleID> {};
+struct ScreenSize {
+    int width;
+    int height;
+};
+constexpr ScreenSize kSizes[] = {{960, 640}, {1280, 720}};
+
+class EveryWindowTest : public GameTest, public testing::WithParamInterface<std::tuple<ModuleID, ScreenSize>> {};
 
 TEST_P(EveryWindowTest, OpensWithDataAndCloses) {
-    const ModuleID id = GetParam();
+    const auto [id, size] = GetParam();
     ASSERT_NE(ModuleRegistry::find(id), nullptr) << "window " << int{id} << " has no class";
+    const LaunchOptions options{.width = size.width, .height = size.height};
     if (id == MODULE_LOGIN || id == MODULE_SER_CHOSE)
-        startAs(devserver::kVeteranAccount);
+        startAs(devserver::kVeteranAccount, options);
     else
-        enterTown(veteran());
+        enterTown(veteran(), options);
 
     ASSERT_NE(open(id), nullptr);
-    screenshot(fmt::format("every_window_{:02}", int{id}));
+    screenshot(fmt::format("every_window_{:02}_{}x{}", int{id}, size.width, size.height));
     ModuleManager::getSingleton()->closeModule(id);
     settle();
     EXPECT_FALSE(isOpen(id));
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, EveryWindowTest, testing::ValuesIn(windowIds()),
-                         [](const auto& info) { return std::string(ModuleRegistry::nameOf(info.param)); });
+std::string testName(const testing::TestParamInfo<std::tuple<ModuleID, ScreenSize>>& info) {
+    const ScreenSize size = std::get<ScreenSize>(info.param);
+    return fmt::format("{}_{}x{}", ModuleRegistry::nameOf(std::get<ModuleID>(info.param)), size.width, size.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, EveryWindowTest,
+                         testing::Combine(testing::ValuesIn(windowIds()), testing::ValuesIn(kSizes)), testName);
 
 } // namespace
