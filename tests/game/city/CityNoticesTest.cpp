@@ -1,7 +1,10 @@
 #include "data/records/TaskRecords.h"
+#include "devserver/features/Bag.h"
 #include "devserver/features/Mail.h"
 #include "devserver/features/Tasks.h"
 #include "game/common/DialogCommon.h"
+#include "game/mail/GameMail.h"
+#include "logic/logicGuide/LogicBeginner.h"
 #include "net/messages/MailMessages.h"
 #include "net/messages/TaskMessages.h"
 #include "net/messages/TeamMessages.h"
@@ -75,4 +78,23 @@ TEST_F(CityTest, TheTaskButtonWalksANewHeroToTheFirstGiver) {
     tap(kNavigation);
     waitUntil([&] { return isOpen(MODULE_NPCTASK); });
     EXPECT_THAT(texts(window(MODULE_NPCTASK)), Contains(HasSubstr("Rowan")));
+}
+
+TEST_F(CityTest, TheNewcomersGiftMailIsPointedOutUntilItIsTaken) {
+    constexpr int kNewcomersGift = 311;
+    devserver::Role& rookie = newHero();
+    ASSERT_TRUE(enterTown(rookie));
+    waitUntil([&] { return isShown(kMailHighlight); });
+    EXPECT_TRUE(isShown(kUnreadNotice));
+    screenshot("town_gift_mail");
+
+    tap(kUnreadNotice);
+    ASSERT_TRUE(isOpen(MODULE_MAIL));
+    EXPECT_FALSE(isShown(kMailHighlight, Where::current()));
+    EXPECT_TRUE(isShown(GameMail::kGiftHint));
+    screenshot("mail_gift_hint");
+    tap(GameMail::kTakeAll);
+    waitUntil([&] { return devserver::Bag::count(rookie, kPropsItem, kNewcomersGift) == 1; });
+    EXPECT_FALSE(isShown(GameMail::kGiftHint));
+    EXPECT_FALSE(LogicBeginner::getSingleton()->giftMailHint);
 }

@@ -1,7 +1,10 @@
+#include "data/TableSet.h"
 #include "devserver/features/Bag.h"
+#include "devserver/features/Skills.h"
 #include "game/battle/BattleHudIds.h"
 #include "game/task/GameTheater.h"
 #include "logic/logicBattle/LogicBattleAI.h"
+#include "logic/logicGuide/LogicBeginner.h"
 #include "logic/logicMap/LogicData.h"
 #include "logic/logicMap/LogicMap.h"
 #include "tests/game/task/TaskTest.h"
@@ -156,4 +159,28 @@ TEST_F(TaskTest, AnAutomaticTaskIsAcceptedAndHandedInOnItsScreen) {
 TEST_F(TaskTest, AHeroNameIsNotExpandedAgain) {
     enterTown(newHero("a%nameb"));
     EXPECT_EQ(GameTheater::replaceHeroName("%name, %name!"), "a%nameb, a%nameb!");
+}
+
+TEST_F(TaskTest, HandingInTheSecondTaskPointsAtTheThirdSkillInTheNextFight) {
+    devserver::Role& role = heroAt(10020, 10);
+    server().feature<devserver::Skills>().teachAll(role);
+    ASSERT_TRUE(journal().accept(role, 10020));
+    standAtPortal(role);
+    const auto* define = server().tables().findRow<CDatasetTask_base_defineData>(10020);
+    journal().advance(role, define->targetType);
+    waitForStatus(10020, kTaskDone);
+    EXPECT_FALSE(LogicBeginner::getSingleton()->skillThreeHint);
+    tasks().sendSubmitTask(tasks().getTaskByTypeid(10020));
+    waitForStatus(10020, kTaskFinished);
+    EXPECT_TRUE(LogicBeginner::getSingleton()->skillThreeHint);
+
+    ASSERT_EQ(stages().enter(role, kFirstStage), kResultOk);
+    waitForFight();
+    ASSERT_NE(hero().getSkillAt(kSkillSlot3), 0);
+    EXPECT_TRUE(isShown(BattleHud::kSkill3Highlight));
+    stepSeconds(0.5f);
+    screenshot("battle_skill3_hint");
+    tap(BattleHud::kSkill3);
+    EXPECT_FALSE(isShown(BattleHud::kSkill3Highlight));
+    EXPECT_FALSE(LogicBeginner::getSingleton()->skillThreeHint);
 }
