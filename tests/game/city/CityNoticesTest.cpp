@@ -4,11 +4,14 @@
 #include "devserver/features/Tasks.h"
 #include "game/common/DialogCommon.h"
 #include "game/mail/GameMail.h"
+#include "logic/logicFriend/FriendLogic.h"
 #include "logic/logicGuide/LogicBeginner.h"
+#include "net/messages/FriendMessages.h"
 #include "net/messages/MailMessages.h"
 #include "net/messages/TaskMessages.h"
 #include "net/messages/TeamMessages.h"
 #include "tests/game/city/CityTest.h"
+#include "tests/support/ScriptedClient.h"
 
 using namespace city;
 using testing::Contains;
@@ -97,4 +100,25 @@ TEST_F(CityTest, TheNewcomersGiftMailIsPointedOutUntilItIsTaken) {
     waitUntil([&] { return devserver::Bag::count(rookie, kPropsItem, kNewcomersGift) == 1; });
     EXPECT_FALSE(isShown(GameMail::kGiftHint));
     EXPECT_FALSE(LogicBeginner::getSingleton()->giftMailHint);
+}
+
+TEST_F(CityTest, AFriendRequestIsAskedAboutAndAcceptedInKind) {
+    devserver::Role& corwin = newHero("Corwin");
+    auto other = ScriptedClient::playing(server(), corwin);
+    ASSERT_TRUE(enterTown(veteran()));
+    EXPECT_FALSE(isShown(kFriendNotice));
+    other.send(MSG_UPDATE_RELATION{.info = {.roleId = veteran().id(), .relation = kRelationFriend}});
+    other.sync();
+    step(5);
+    ASSERT_TRUE(isShown(kFriendNotice));
+
+    tap(kFriendNotice);
+    EXPECT_THAT(texts(dialog()), Contains(HasSubstr("Corwin")));
+    tap(DialogCommon::kRightButton);
+    const auto answers = requests<MSG_UPDATE_RELATION>();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].info.roleId, corwin.id());
+    EXPECT_EQ(answers[0].info.relation, kRelationFriend);
+    waitUntil([&] { return !isShown(kFriendNotice); });
+    EXPECT_TRUE(FriendLogic::getSingleton()->isFriends(corwin.id()));
 }

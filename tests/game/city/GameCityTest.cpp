@@ -6,6 +6,7 @@
 #include "game/common/CommonTexts.h"
 #include "logic/logicModuleToggle/LogicModuleToggle.h"
 #include "net/messages/PetMessages.h"
+#include "net/messages/RoleListMessages.h"
 #include "net/messages/RoleMessages.h"
 #include "tests/game/city/CityTest.h"
 
@@ -101,4 +102,27 @@ TEST_F(CityTest, AFirstPetGetsAHighlightedButton) {
     stepSeconds(1);
     EXPECT_TRUE(isShown(kPetButton) && isShown(kPetHighlight));
     screenshot("town_new_hero");
+}
+
+TEST_F(CityTest, AGuestNamedFromTheChatButtonGoesOnToTheChat) {
+    newHero("Taken");
+    devserver::Role& guest = newHero("GUEST1002");
+    ASSERT_TRUE(enterTown(guest));
+    openFromMenu(MODULE_CHAT);
+    ASSERT_TRUE(isOpen(MODULE_CHANGE_ROLE_NAME));
+    EXPECT_FALSE(isOpen(MODULE_CHAT));
+
+    type(ChangeName::kName, "Taken");
+    tap(ChangeName::kConfirm);
+    waitUntil([&] { return !toasts().empty(); });
+    EXPECT_THAT(toasts(), ElementsAre(clientText(40156)));
+    EXPECT_TRUE(isOpen(MODULE_CHANGE_ROLE_NAME));
+
+    type(ChangeName::kName, "Wanderer");
+    tap(ChangeName::kConfirm);
+    waitUntil([&] { return isOpen(MODULE_CHAT) && !isOpen(MODULE_CHANGE_ROLE_NAME); });
+    const auto renames = server().log().received<MSG_ROLE_RENAME>(guest.id());
+    ASSERT_EQ(renames.size(), 2u);
+    EXPECT_EQ(renames[1].name.str(), "Wanderer");
+    EXPECT_EQ(guest.name, "Wanderer");
 }

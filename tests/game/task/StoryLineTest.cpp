@@ -1,4 +1,5 @@
 #include "data/TableSet.h"
+#include "data/TaskRules.h"
 #include "devserver/features/Bag.h"
 #include "devserver/features/Skills.h"
 #include "game/battle/BattleHudIds.h"
@@ -15,6 +16,7 @@ using testing::HasSubstr;
 namespace {
 enum TheaterView { kRightPanel = 1, kLeftPanel = 2, kRightLine = 10, kLeftName = 21 };
 constexpr int kFirstRewardProp = 10041;
+constexpr int kNavigationButton = 8; // of the town's HUD
 } // namespace
 
 TEST_F(TaskTest, TheFirstTaskIsTalkedThroughHandedInAndLeadsToTheSecond) {
@@ -23,7 +25,9 @@ TEST_F(TaskTest, TheFirstTaskIsTalkedThroughHandedInAndLeadsToTheSecond) {
     ASSERT_EQ(tasks().getNavigationTask()->getTaskId(), 10010);
     EXPECT_EQ(tasks().getNavigationTask()->getNavigationType(), CTask::kNavigateToNpc);
 
-    talkTo(kRowan);
+    EXPECT_EQ(server().log().sent<MSG_LOAD_TASK_INFO_R>(role.id()).size(), 1u);
+    tap(kNavigationButton);
+    waitUntil([&] { return isOpen(MODULE_NPCTASK); });
     tapItem(kNpcRows, 0);
     tapItem(kNpcRows, 0); // too soon
     stepSeconds(0.6f);
@@ -34,6 +38,13 @@ TEST_F(TaskTest, TheFirstTaskIsTalkedThroughHandedInAndLeadsToTheSecond) {
     EXPECT_EQ(journal().statusOf(role, 10010), kTaskNotShown);
     tapText("I'll go and see him.");
     waitForStatus(10010, kTaskDone);
+    const auto accepted = server().log().received<MSG_ACCEPT_TASK>(role.id());
+    ASSERT_EQ(accepted.size(), 1u);
+    EXPECT_EQ(accepted[0].taskId, 10010);
+    const auto acceptance = server().log().sent<MSG_ACCEPT_TASK_R>(role.id());
+    ASSERT_EQ(acceptance.size(), 1u);
+    EXPECT_EQ(task_rules::statusOf(acceptance[0].task.data), kTaskUnderWay);
+    EXPECT_EQ(task_rules::statusOf(server().log().sent<MSG_TASK_STATUS_CHANGED>(role.id()).back().data), kTaskDone);
 
     talkTo(kBrann);
     EXPECT_FALSE(isShown(kFirstRewardProp));
@@ -43,6 +54,8 @@ TEST_F(TaskTest, TheFirstTaskIsTalkedThroughHandedInAndLeadsToTheSecond) {
     chooseTask();
     tapText("Thank you.");
     waitForStatus(10010, kTaskFinished);
+    EXPECT_EQ(server().log().received<MSG_SUBMIT_TASK>(role.id()).size(), 1u);
+    EXPECT_EQ(task_rules::statusOf(server().log().sent<MSG_TASK_STATUS_CHANGED>(role.id()).back().data), kTaskFinished);
     EXPECT_EQ(devserver::Bag::count(role, kPropsEquip, 20000012), 1);
     EXPECT_TRUE(tasks().isTaskFinish(10010));
     EXPECT_EQ(tasks().getNavigationTask()->getTaskId(), 10020);
@@ -183,4 +196,47 @@ TEST_F(TaskTest, HandingInTheSecondTaskPointsAtTheThirdSkillInTheNextFight) {
     tap(BattleHud::kSkill3);
     EXPECT_FALSE(isShown(BattleHud::kSkill3Highlight));
     EXPECT_FALSE(LogicBeginner::getSingleton()->skillThreeHint);
+}
+
+TEST_F(TaskTest, AJourneyTaskBelongsToTheAreaOfItsScreenAndEndsOnArrival) {
+    constexpr int kJourney = 20040;
+    constexpr int kFrostmere = 10021;
+    devserver::Role& role = heroAt(10090, 20);
+    ASSERT_TRUE(journal().accept(role, kJourney));
+    standAtPortal(role);
+    waitForStatus(kJourney, kTaskUnderWay);
+    const CTask& task = *tasks().getTaskByTypeid(kJourney);
+    EXPECT_TRUE(task.isTaskNavigation(LogicMap::areaOf(kFrostmere)));
+    EXPECT_FALSE(task.isTaskNavigation(kFrostmere / 9));
+
+    auto& maps = server().feature<devserver::Maps>();
+    maps.send(role, *maps.open(kFrostmere), {kFrostmere, 900, 125});
+    waitForScene(kLoadMapScene);
+    waitForScene(kCityScene);
+    waitForStatus(kJourney, kTaskDone);
+    EXPECT_EQ(tasks().getTaskByTypeid(kJourney)->getNavigationType(), CTask::kNavigateToNpc);
+}
+
+TEST_F(TaskTest, AnNpcsServiceRowOpensItsWindow) {
+    enum Npc { kMarenShop = 2, kCourier = 5, kAuctioneer = 7 };
+    standAtPortal(veteran());
+    const struct {
+        int npcId;
+        std::string_view row;
+        ModuleID window;
+    } cases[] = {
+        {kMarenShop, "Remedies", MODULE_NPC_SHOP},
+        {kCourier, "Post", MODULE_MAIL},
+        {kAuctioneer, "Auction", MODULE_AUCTION},
+    };
+    for (const auto& [npcId, row, window] : cases) {
+        talkTo(npcId);
+        tapText(row);
+        waitUntil([&] { return isOpen(window) && !isOpen(MODULE_NPCTASK); });
+        EXPECT_TRUE(isOpen(window)) << row;
+        while (isOpen(window)) {
+            pressBack();
+            settle();
+        }
+    }
 }
