@@ -96,7 +96,7 @@ void CityNotices::initMail() {
     subscribe(mail, MailLogic::kMailArrived, {&CityNotices::onMailInfo, this});
     subscribe(mail, MailLogic::kNoviceGiftArrived, {&CityNotices::onRecvSysMail_NewHandGift, this});
     subscribe(LogicBeginner::getSingleton(), LogicBeginner::kGiftMailHintEnded,
-              [this] { setTwinkling(get<BlinkBox>(kMailHighlight), false); });
+              {&CityNotices::onEventDisableGuideMail, this});
     mail->requestMailLoadList();
     blinkMail();
     blinkCompensate();
@@ -119,6 +119,10 @@ void CityNotices::onMailInfo() const {
 void CityNotices::onRecvSysMail_NewHandGift() const {
     LogicBeginner::getSingleton()->giftMailHint = true;
     setTwinkling(get<BlinkBox>(kMailHighlight), true);
+}
+
+void CityNotices::onEventDisableGuideMail() const {
+    setTwinkling(get<BlinkBox>(kMailHighlight), false);
 }
 
 void CityNotices::openMail() {

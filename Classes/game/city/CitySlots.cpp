@@ -102,7 +102,7 @@ void CitySlots::setSubscribeEvent() {
     subscribe(LogicAttrib::getSingleton(), kAttrFirstRechargeGift, {&CitySlots::onGetFirstRecharegeGift, this});
     subscribe(LogicProp::getSingleton(), LogicProp::kEquipGained, {&CitySlots::onGainEquip, this});
     subscribe(LogicProp::getSingleton(), LogicProp::kNoviceGiftGained, [this] { onGain(Twinkle::Strong); });
-    subscribe(LogicBeginner::getSingleton(), LogicBeginner::kFirstEquipChip, [this] { onGain(Twinkle::Strong); });
+    subscribe(LogicBeginner::getSingleton(), LogicBeginner::kFirstEquipChip, {&CitySlots::onFirstGainEquipChip, this});
 
     for (const CornerMark& mark : cornerMarks()) {
         for (const int event : mark.events) {

@@ -8,6 +8,7 @@
 #include "net/messages/PetMessages.h"
 #include "net/messages/RoleListMessages.h"
 #include "net/messages/RoleMessages.h"
+#include "net/messages/TaskMessages.h"
 #include "tests/game/city/CityTest.h"
 
 using namespace city;
@@ -125,4 +126,26 @@ TEST_F(CityTest, AGuestNamedFromTheChatButtonGoesOnToTheChat) {
     ASSERT_EQ(renames.size(), 2u);
     EXPECT_EQ(renames[1].name.str(), "Wanderer");
     EXPECT_EQ(guest.name, "Wanderer");
+}
+
+TEST_F(CityTest, EnteringTownLoadsTheTasksAndLaysOutTheFeaturesOfItsTable) {
+    devserver::Role& rookie = newHero();
+    ASSERT_TRUE(enterTown(rookie));
+    EXPECT_EQ(server().log().sent<MSG_LOAD_TASK_INFO_R>(rookie.id()).size(), 1u);
+    const auto asked = server().log().received<MSG_REFRESH_REWARD_TASK_REMAIN_COUNT>(rookie.id()).size();
+    EXPECT_GE(asked, 1u);
+    EXPECT_EQ(server().log().sent<MSG_REFRESH_REWARD_TASK_REMAIN_COUNT_R>(rookie.id()).size(), asked);
+    const struct {
+        int slot;
+        ModuleID module;
+    } expected[] = {
+        {3001, MODULE_MALL}, {3002, MODULE_LIVENESS}, {3003, MODULE_OPERATION}, {3004, MODULE_FIRST_RECHARGE},
+        {3005, MODULE_NULL}, {3201, MODULE_CHAT},     {3101, MODULE_BACKPACK},  {3102, MODULE_SKILL},
+        {3103, MODULE_TASK}, {3104, MODULE_FRIENDS},  {3105, MODULE_SYSCFG},    {3106, MODULE_NULL},
+    };
+    for (const auto& [slot, module] : expected) {
+        EXPECT_EQ(moduleIn(slot), module) << slot;
+    }
+    openFromMenu(MODULE_TASK);
+    EXPECT_TRUE(isOpen(MODULE_TASK));
 }
