@@ -1,18 +1,19 @@
-// The ground of the guide's overlays: a shade over the whole window, and the elements that the guide's texts place on
-// it. Positions in those texts are design pixels of the 960 x 640 screen from its top-left corner; an alignment word
-// says which edges of the window an element keeps its distances to.
+// What the newbie-guide overlay and the first-play tips share: a dark shade over the whole screen with holes cut over
+// the controls to touch, and the arrows, gestures and text boxes that point at them. Each is drawn from a text of the
+// guide tables, in design coordinates of the 960 x 640 screen measured from its top-left corner, and fitted to the
+// window by an alignment word.
 #pragma once
 
 #include "app/ui/custom/ShadeLayout.h"
 #include "engine/core/Geometry.h"
 #include "game/common/GameWindow.h"
 
-#include <string>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 class BaseGuide : public GameWindow, public ShadeLayout::NotifyListenner {
 public:
+    // Which window edges an element keeps its design distances to.
     enum Align {
         kFull = 1,
         kCenter,
@@ -26,41 +27,45 @@ public:
         kBottom,
     };
 
-    struct Circle {
-        engine::Point centre;
-        float radius = 0;
-    };
-
-    void notify(ShadeLayout* shade) override;
-
-    // A word that is not known fits as kFull.
     static Align getAlign(std::string_view word);
-    // In points from the window's top-left corner.
+    // Fitted to the window, again from its top-left corner.
     static engine::Point measureAlign_pos(engine::Point design, Align align);
-    static engine::Rect measureAlign_rect(const engine::Rect& design, Align align);
-    static Circle measureAlign_circle(const Circle& design, Align align);
+    static engine::Rect measureAlign_rect(engine::Rect design, Align align);
+    // x and y are the centre; the radius is the width.
+    static engine::Rect measureAlign_circle(engine::Rect design, Align align);
 
-    // The entries of a list text, separated by ";"; and the fields of one entry, separated by "|=".
-    static std::vector<std::string> entriesOf(std::string_view list);
-    static std::vector<std::string> fieldsOf(std::string_view entry);
-    // The pages of a text, separated by "{next}".
-    static std::vector<std::string> pagesOf(std::string_view text);
+    void notify(ShadeLayout* /*shade*/) override {}
 
 protected:
     BaseGuide();
 
-    // Starts a page afresh: an empty shade over the whole window.
+    // A fresh, empty shade over the whole root; nothing of the last step survives.
     void resetUI();
     ShadeLayout* shade() const { return m_shade; }
 
-    // Places the view in the shade with its top-left corner at `from`, in points.
-    void place(View* view, engine::Point from, engine::Size size = {-1, -1}) const;
+    void parseShade(std::string_view colour);
+    void parseSencils(std::string_view list);
+    void parseGestures(std::string_view list);
+    void parseArrows(std::string_view list);
+    void parseArrowTexts(std::string_view list);
     void parsePromptTexts(std::string_view list);
-    void parsePromptText_impl(std::string_view entry);
+    void parseBtnSkips(std::string_view list);
 
-    // Bobs the view by `offset` and back, for ever, half a second each way.
-    static void bob(View* view, engine::Point offset);
+    void parseSencil_impl(std::string_view entry);
+    void parseGesture_impl(std::string_view entry);
+    void parseArrow_impl(std::string_view entry);
+    void parseArrowText_impl(std::string_view entry);
+    void parsePromptText_impl(std::string_view entry);
+    void parseBtnSkip_impl(std::string_view entry);
+
+    static void runArrowAction(View* view, int direction);
+    static void runGestureAction(View* view, int kind);
+
+    // The views of the current step belong to this, so that each step starts with none.
+    GameContext* viewContext() const { return m_viewContext.get(); }
+    void place(View* view, engine::Rect fromTopLeft);
 
 private:
+    std::unique_ptr<GameContext> m_viewContext;
     ShadeLayout* m_shade = nullptr;
 };

@@ -135,7 +135,7 @@ TEST_F(TaskTest, TheDailyTabExplainsItselfOnceForEachAccount) {
     tap(kDailyTab);
     ASSERT_TRUE(isOpen(MODULE_FIRSTPLAY));
     stepSeconds(0.5f);
-    EXPECT_THAT(texts(window(MODULE_FIRSTPLAY)), Contains(HasSubstr("Take one at a time")));
+    EXPECT_THAT(texts(window(MODULE_FIRSTPLAY)), Contains(HasSubstr("take one at a time")));
     screenshot("firstplay_daily");
     tapAt({900, 600});
     EXPECT_THAT(texts(window(MODULE_FIRSTPLAY)), Contains(HasSubstr("30 diamonds")));
