@@ -111,14 +111,18 @@ TEST_F(CityTest, AFriendRequestIsAskedAboutAndAcceptedInKind) {
     other.sync();
     step(5);
     ASSERT_TRUE(isShown(kFriendNotice));
+    const devserver::Role& dara = newHero("Dara");
+    FriendLogic::getSingleton()->requestUpdateSocial(dara.id(), kRelationFriend);
+    waitUntil([&] { return FriendLogic::getSingleton()->isFriends(dara.id()); });
+    EXPECT_TRUE(isShown(kFriendNotice)) << "another friend leaves the request waiting";
 
     tap(kFriendNotice);
     EXPECT_THAT(texts(dialog()), Contains(HasSubstr("Corwin")));
     tap(DialogCommon::kRightButton);
     const auto answers = requests<MSG_UPDATE_RELATION>();
-    ASSERT_EQ(answers.size(), 1u);
-    EXPECT_EQ(answers[0].info.roleId, corwin.id());
-    EXPECT_EQ(answers[0].info.relation, kRelationFriend);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[1].info.roleId, corwin.id());
+    EXPECT_EQ(answers[1].info.relation, kRelationFriend);
     waitUntil([&] { return !isShown(kFriendNotice); });
     EXPECT_TRUE(FriendLogic::getSingleton()->isFriends(corwin.id()));
 }
