@@ -319,37 +319,70 @@ void GameSkill::showUpLevelEffect() {
 void GameSkill::learnOrRaise() {
     if (!shownSkill(m_row)) {
         toastText(kNoSkillText);
-        return;
+    } else if (learntSkill(m_row)) {
+        advanceSkillErrorType();
+    } else {
+        learnSkillErrorType();
     }
-    const unsigned refusal = checkStep();
-    const unsigned beyondMoney = refusal & ~(LogicSkillPlayer::kNotEnoughGold | LogicSkillPlayer::kNotEnoughDiamonds);
-    const auto* step = nextStep();
-    if (beyondMoney != 0 || !step) {
+}
+
+void GameSkill::learnSkillErrorType() {
+    const unsigned refusal = skills().checkLearnSkill(shownSkill(m_row)->id);
+    if (refusal == 0) {
+        askOrTakeStep();
+    } else if ((refusal & LogicSkillPlayer::kNotEnoughGold) != 0) {
+        offerGold();
+    } else if ((refusal & LogicSkillPlayer::kNotEnoughDiamonds) != 0) {
+        askToSpend();
+    }
+}
+
+void GameSkill::advanceSkillErrorType() {
+    constexpr unsigned kBeyondMoney =
+        LogicSkillPlayer::kNoNextLevel | LogicSkillPlayer::kNotLearntToRaise | LogicSkillPlayer::kLevelTooLow;
+    const unsigned refusal = skills().checkUplevelSkill(shownSkill(m_row)->id);
+    if (refusal == 0) {
+        askOrTakeStep();
+    } else if ((refusal & kBeyondMoney) != 0) {
         explainRaiseRefusal(refusal);
     } else if ((refusal & LogicSkillPlayer::kNotEnoughGold) != 0) {
-        toastTip(kNoGoldTip);
-        openGoldOffer();
-    } else if (step->diamondCost > 0) {
-        ask({.message = clientText(kSpendText, step->diamondCost),
-             .right = {{.action = [this] { takeStep(); }, .green = true}}});
+        offerGold();
+    } else if ((refusal & LogicSkillPlayer::kNotEnoughDiamonds) != 0) {
+        askToSpend();
+    }
+}
+
+void GameSkill::offerGold() const {
+    toastTip(kNoGoldTip);
+    openGoldOffer();
+}
+
+void GameSkill::askOrTakeStep() {
+    if (const auto* step = nextStep(); step && step->diamondCost > 0) {
+        askToSpend();
     } else {
         takeStep();
     }
 }
 
-unsigned GameSkill::checkStep() const {
-    const int id = shownSkill(m_row)->id;
-    return learntSkill(m_row) ? skills().checkUplevelSkill(id) : skills().checkLearnSkill(id);
+void GameSkill::askToSpend() {
+    if (const auto* step = nextStep(); step && step->diamondCost > 0) {
+        ask({.message = clientText(kSpendText, step->diamondCost),
+             .right = {{.action = [this] { takeStep(); }, .green = true}}});
+    }
 }
 
+// The hero's money may have changed while the question was open.
 void GameSkill::takeStep() {
     const int id = shownSkill(m_row)->id;
-    if ((checkStep() & LogicSkillPlayer::kNotEnoughDiamonds) != 0) {
+    const bool learnt = learntSkill(m_row) != nullptr;
+    const unsigned refusal = learnt ? skills().checkUplevelSkill(id) : skills().checkLearnSkill(id);
+    if ((refusal & LogicSkillPlayer::kNotEnoughDiamonds) != 0) {
         offerDiamonds();
-    } else if (learntSkill(m_row)) {
-        skills().doUplevelSkill(id);
-    } else {
+    } else if (!learnt) {
         skills().doLearnSkill(id);
+    } else if (refusal == 0) {
+        skills().doUplevelSkill(id);
     }
 }
 
