@@ -20,6 +20,7 @@
 #include "logic/logicFashion/LogicFashion.h"
 #include "logic/logicFriend/FriendLogic.h"
 #include "logic/logicGm/LogciGm.h"
+#include "logic/logicGuide/LogicBeginner.h"
 #include "logic/logicGuide/LogicFirstPlay.h"
 #include "logic/logicGuild/GuildLogic.h"
 #include "logic/logicHero/LogicAttrib.h"
@@ -156,7 +157,7 @@ TEST_F(LogicModulesTest, TheModulesAreMadeInTheirOrder) {
         module<LogicPayment, LogicWorker>(),
         module<ConditionFactoryManager, LogicManual>(),
         module<StateFactoryManager, LogicManual>(),
-        // TODO(LogicBeginner): module<LogicBeginner, Logic>(),
+        module<LogicBeginner, Logic>(),
         module<LogicLottery, LogicNet>(),
         module<LogicLinkOffer, Logic>(),
         module<LogicSet, LogicNet>(),

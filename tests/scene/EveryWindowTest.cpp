@@ -12,11 +12,11 @@
 
 namespace {
 
-// TODO(LogicGuide): walk MODULE_GUIDE and MODULE_FIRSTPLAY too.
+// TODO(LogicGuide): walk MODULE_GUIDE too.
 std::vector<ModuleID> windowIds() {
     std::vector<ModuleID> ids;
     for (int id = MODULE_BACKPACK; id <= MODULE_SHOW_STAR; ++id) {
-        if (id != MODULE_OPERATION && id != MODULE_GUIDE && id != MODULE_FIRSTPLAY)
+        if (id != MODULE_OPERATION && id != MODULE_GUIDE)
             ids.push_back(ModuleID(id));
     }
     return ids;
