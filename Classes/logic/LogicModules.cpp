@@ -54,7 +54,7 @@
 #include "logic/logicUpdate/LogicUpdate.h"
 #include "logic/logicVip/LogicVip.h"
 
-// TODO(LogicGuide): include its header here
+#include "logic/logicGuide/LogicGuide.h"
 // TODO(LogicBeginner): include its header here
 
 namespace {
@@ -98,7 +98,7 @@ void LogicManager::initSingleton() {
     create<LogicRank>();
     create<LogicBattleAI>();
     create<LogicTask>();
-    // TODO(LogicGuide): create<LogicGuide>();
+    create<LogicGuide>();
     create<LogicAuction>();
     create<LogicOnlineReward>();
     create<LogciGm>();

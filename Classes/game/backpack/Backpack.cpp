@@ -10,6 +10,7 @@
 #include "game/backpack/PropOperateView.h"
 #include "game/common/CommonTexts.h"
 #include "game/common/PriceCheck.h"
+#include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/LogicProp.h"
@@ -73,8 +74,9 @@ Backpack::Backpack() : GameWindow(kLayout) {
     initBackpack();
 }
 
-// TODO(LogicGuide): unRegisterComponent(this).
-Backpack::~Backpack() = default;
+Backpack::~Backpack() {
+    LogicGuide::getSingleton()->unRegisterComponent(this);
+}
 
 void Backpack::onOpen() {
     GameWindow::onOpen();
@@ -82,12 +84,14 @@ void Backpack::onOpen() {
     ModuleManager::getSingleton()->closeModule(MODULE_PROPERTIES);
     ModuleManager::getSingleton()->closeModule(MODULE_PET);
     m_heroPane.initRole();
-    // TODO(LogicGuide): registerComponent(this).
+    LogicGuide::getSingleton()->registerComponent(this);
 }
 
 void Backpack::bindButtons() {
-    // TODO(LogicGuide): nextStep(-1) before this closes the window.
-    closeOnTap(kClose);
+    onTap(kClose, [this] {
+        LogicGuide::getSingleton()->nextStep();
+        close();
+    });
     for (const XmlId tab : {kEquipTab, kItemTab, kSundryTab, kAllTab}) {
         onTap(tab, [this, tab] { clickMenuItem(tab); });
     }
@@ -109,8 +113,10 @@ void Backpack::subscribeToChanges() {
             updateMenu();
         });
     }
-    // TODO(LogicGuide): its events 20 and 21 lock and unlock the grid (GridView::setScrollLocked), and its event 22
-    // calls clickMenuItem(kEquipTab).
+    LogicGuide* guide = LogicGuide::getSingleton();
+    subscribe(guide, LogicGuide::kDisableScroll, [this] { lockGrid(true); });
+    subscribe(guide, LogicGuide::kEnableScroll, [this] { lockGrid(false); });
+    subscribe(guide, LogicGuide::kBackpackDefaultEquip, [this] { clickMenuItem(kEquipTab); });
     // TODO(LogicBeginner): on its event 2004 (the chip hint ended), refreshList(kGrid).
 }
 
@@ -172,7 +178,15 @@ void Backpack::onCellTapped(int index) {
     } else if (m_tab != kAllTab) {
         openEmptyGrid(bagOf(m_tab), index);
     }
-    // TODO(LogicGuide): on kEquipTab, nextStep(-1).
+    if (m_tab == kEquipTab) {
+        LogicGuide::getSingleton()->nextStep();
+    }
+}
+
+void Backpack::lockGrid(bool locked) {
+    if (auto* grid = get<GridView>(kGrid)) {
+        grid->setScrollLocked(locked);
+    }
 }
 
 void Backpack::openProp(const BagProp& prop) {

@@ -17,6 +17,7 @@
 #include "game/npcshop/NpcShop.h"
 #include "game/quickbuy/GameQuickBuy.h"
 #include "logic/logicFashion/LogicFashion.h"
+#include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicPet/LogicPet.h"
 #include "logic/logicProp/LogicProp.h"
@@ -138,12 +139,13 @@ PropOperateView::PropOperateView() : GameWindow(kLayout, kBackKeyCloses), m_useC
     // event 2001, clear the flag, stop the box. A tap on kSell or kExchange first ends the other, with event 2004.
 }
 
-// TODO(LogicGuide): unRegisterComponent(this).
-PropOperateView::~PropOperateView() = default;
+PropOperateView::~PropOperateView() {
+    LogicGuide::getSingleton()->unRegisterComponent(this);
+}
 
 void PropOperateView::onOpen() {
     GameWindow::onOpen();
-    // TODO(LogicGuide): registerComponent(this).
+    LogicGuide::getSingleton()->registerComponent(this);
 }
 
 void PropOperateView::bindButtons() {
@@ -278,8 +280,7 @@ void PropOperateView::showEquipButtons() const {
     setVisible(kTakeOff, shown.isWorn());
     setVisible(kIntensify, heroLevel >= kIntensifyLevel);
     setVisible(kRiseStar, heroLevel >= kRiseStarLevel && shown.canBearStars());
-    // TODO(LogicGuide): and only when isSkipGuide().
-    setVisible(kRefine, shown.m_pBase->quality >= kQualityGreen);
+    setVisible(kRefine, shown.m_pBase->quality >= kQualityGreen && LogicGuide::getSingleton()->isSkipGuide());
 }
 
 // The card of a prop that has gone stays as it was.
@@ -306,7 +307,7 @@ void PropOperateView::askAndClose(std::string message, std::function<void()> act
 // Equipment
 
 void PropOperateView::putOn() {
-    // TODO(LogicGuide): nextStep(-1).
+    LogicGuide::getSingleton()->nextStep();
     const EquipmentGrid shown = piece();
     if (shown.m_bValid && PropUtil::canEquipInstall(shown.m_pBase->career, shown.m_pBase->requiredLevel, true)) {
         SoundManager::instance()->playEffectByID(kWearSound);

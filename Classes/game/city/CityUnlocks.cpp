@@ -11,6 +11,7 @@
 #include "game/city/CitySlots.h"
 #include "game/city/CityViews.h"
 #include "game/city/ModuleToggle.h"
+#include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "scene/ModuleManager.h"
 
@@ -177,7 +178,7 @@ void CityUnlocks::playEffectEnd(int slot) {
     city::fillHolder(*this, holderId, burst);
     m_scene.instantLayout();
     burst->play();
-    // TODO(LogicGuide): nextStep(-1).
+    LogicGuide::getSingleton()->nextStep();
 }
 
 void CityUnlocks::playModuleToggleEnd(ModuleID module) {

@@ -37,6 +37,7 @@ public:
 
 private:
     void setSubscribeEvent();
+    void followGuide();
     void bindButtons();
     void showHero();
 
