@@ -53,7 +53,8 @@ void Guide::onClick(View* view) {
 }
 
 void Guide::update() {
-    if (!m_row) {
+    // Like any node's, the overlay's update pauses while it is off the screen, and it ends with the guide.
+    if (!m_row || !root()->getParent() || !LogicGuide::getSingleton()->isRunning()) {
         return;
     }
     advanceAfterTouch();

@@ -161,7 +161,12 @@ const GuideStep* LogicGuide::getCurrentStep() const {
 }
 
 void LogicGuide::nextStep_impl(int index) {
-    m_targetIndex = index < 0 ? m_currentIndex + 1 : index;
+    // Before any step has shown, "the next one" is the one that the guide was started at.
+    if (index >= 0) {
+        m_targetIndex = index;
+    } else if (m_currentIndex >= 0) {
+        m_targetIndex = m_currentIndex + 1;
+    }
     // Showing the current step again does not finish it.
     if (m_targetIndex > 0 && m_targetIndex != m_currentIndex && getCurrentStep()) {
         finishStep(m_steps[m_currentIndex]);

@@ -7,7 +7,7 @@ itself it is 0, or the guide would move twice.
 
 _DARK = "b4000000"
 _CLEAR = "00000000"
-_SKIP = "{20,20,160,56}|=lt|=Skip the guide"
+_SKIP = "{400,12,160,52}|=top|=Skip the guide"
 
 # Holes: notify, shape, place and word. Shapes: 0 passes touches without a hole, 1 a framed hole, 3 a round one,
 # 4 a plain one.
@@ -29,12 +29,12 @@ _STEPS = [
      "events": "Event_Show_Rudder;Event_SubscriberHeroPos"},
     {"screenName": "LandBattleUI", "kind": "Prompt", "shadeColor": _DARK, "stencils": _ATTACK,
      "arrows": "1|={712,512}|=rb",
-     "promptTexts": "{300,380,400,130}|=rb|=Something moves in the sand. Tap to strike!|=1",
+     "promptTexts": "{300,330,400,110}|=rb|=Something moves in the sand. Tap to strike!|=1",
      "events": "Event_Show_NormalAttack"},
     # The fight is the player's own; the guide waits for the result.
     {"screenName": "BattleBalance", "kind": "Prompt", "shadeColor": _CLEAR,
      "stencils": "0|={0,0,960,640}|=0|=full",
-     "promptTexts": "{280,500,400,110}|=bottom|=Tap to collect your reward.|=2"},
+     "promptTexts": "{745,180,205,120}|=right|=Tap to collect your reward.|=1"},
     {"screenName": "DialogBattleEnd", "kind": "Prompt", "shadeColor": _DARK,
      "stencils": "0|={396,309,168,64}|=1|=center", "arrows": "4|={452,228}|=center",
      "promptTexts": "{270,90,420,120}|=center|=Quelhaven is near. Make for the town.|=1",
@@ -42,7 +42,7 @@ _STEPS = [
     # Quelhaven. From here on a restart comes back to this step.
     {"resumeStepId": 7, "screenName": "GameCity", "kind": "Prompt", "shadeColor": _DARK, "stencils": _NAVIGATE,
      "arrows": "1|={792,470}|=rb",
-     "promptTexts": "{400,330,420,130}|=rb|=Elder Rowan has work for you. Tap here to go to him.|=1",
+     "promptTexts": "{380,462,410,104}|=rb|=Elder Rowan has work for you. Tap here to go to him.|=1",
      "skipButtons": _SKIP, "events": "Event_NpcPrompt"},
     {"screenName": "GameNpcPlan", "kind": "Prompt", "shadeColor": _CLEAR,
      "stencils": "0|={0,0,960,640}|=0|=full", "events": "Event_RemoveLandArrow"},
@@ -55,7 +55,7 @@ _STEPS = [
      "skipButtons": _SKIP, "events": "Event_Expand_Menu"},
     {"screenName": "Backpack", "kind": "Prompt", "shadeColor": _CLEAR,
      "stencils": "0|={0,0,960,640}|=0|=full;0|={880,28,56,56}|=1|=rt", "arrows": "3|={880,92}|=rt",
-     "promptTexts": "{470,200,400,120}|=rt|=All that you carry is kept here. Close the bag when you are done.|=2",
+     "promptTexts": "{470,200,400,104}|=rt|=All that you carry is kept here. Close the bag when you are done.|=2",
      "events": "Event_Backpak_Default_Equip"},
 ]
 
