@@ -153,24 +153,37 @@ void GameCity::followGuide() {
               [this] { LogicGuide::getSingleton()->registerComponent(this); });
     subscribe(GlobalEventSet::getSingleton(), GlobalEventSet::kLandSceneEnded,
               [this] { LogicGuide::getSingleton()->unRegisterComponent(this); });
-    subscribe(guide, LogicGuide::kExpandMenu, [this] {
-        if (!m_menu.isExpanded()) {
-            m_menu.expand();
-        }
-    });
-    subscribe(guide, LogicGuide::kShrinkMenu, [this] {
-        if (m_menu.isExpanded()) {
-            m_menu.shrink();
-        }
-    });
-    subscribe(guide, LogicGuide::kNpcPrompt, [] { pointAt<CDatasetNpcData>(kGuideNpc, kNpcArrow, kNpcArrowText); });
-    subscribe(guide, LogicGuide::kTransmitPrompt,
-              [] { pointAt<CDatasetTransmitData>(kGuidePortal, kPortalArrow, kPortalArrowText); });
-    subscribe(guide, LogicGuide::kRemoveLandArrow, [] {
-        if (CityScene* scene = CityScene::getRunning()) {
-            scene->removeLandArrow();
-        }
-    });
+    subscribe(guide, LogicGuide::kExpandMenu, {&GameCity::onEventExpandMenu, this});
+    subscribe(guide, LogicGuide::kShrinkMenu, {&GameCity::onEventShrinkMenu, this});
+    subscribe(guide, LogicGuide::kNpcPrompt, [] { onEventNpcPrompt(); });
+    subscribe(guide, LogicGuide::kTransmitPrompt, [] { onEventTransmitPrompt(); });
+    subscribe(guide, LogicGuide::kRemoveLandArrow, [] { onEventRemoveLandArrow(); });
+}
+
+void GameCity::onEventExpandMenu() {
+    if (!m_menu.isExpanded()) {
+        m_menu.expand();
+    }
+}
+
+void GameCity::onEventShrinkMenu() {
+    if (m_menu.isExpanded()) {
+        m_menu.shrink();
+    }
+}
+
+void GameCity::onEventNpcPrompt() {
+    pointAt<CDatasetNpcData>(kGuideNpc, kNpcArrow, kNpcArrowText);
+}
+
+void GameCity::onEventTransmitPrompt() {
+    pointAt<CDatasetTransmitData>(kGuidePortal, kPortalArrow, kPortalArrowText);
+}
+
+void GameCity::onEventRemoveLandArrow() {
+    if (CityScene* scene = CityScene::getRunning()) {
+        scene->removeLandArrow();
+    }
 }
 
 void GameCity::bindButtons() {

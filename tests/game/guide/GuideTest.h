@@ -5,15 +5,13 @@
 #include "app/ui/base/View.h"
 #include "game/battle/BattleHudIds.h"
 #include "game/common/DialogCommon.h"
-#include "hosts/desktop/KeyMap.h"
-#include "landbattle/entity/LandMonster.h"
 #include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicGuide/UserGuideXml.h"
+#include "tests/support/KeyboardHero.h"
 #include "tests/support/StageTest.h"
 
 #include <SDL_scancode.h>
 
-#include <cmath>
 #include <optional>
 
 class GuideTest : public StageTest {
@@ -49,41 +47,14 @@ protected:
         return newHero();
     }
 
-    void useKeys() { m_keys.emplace("desktop/keymap.xml", engine::Size(960, 640)); }
-    void hold(SDL_Scancode key, bool down) { down ? m_keys->press(key) : m_keys->release(key); }
-
-    // True once the hero is within that reach.
-    bool walkTowards(engine::Point goal, float reach) {
-        const engine::Point way = goal - hero().getPosition();
-        const bool facesAway = (way.x < 0) != hero().isFlippedX() && std::abs(way.x) > 10;
-        const bool across = std::abs(way.x) > reach || facesAway;
-        const bool inDepth = std::abs(way.y) > 15;
-        hold(SDL_SCANCODE_D, across && way.x > 0);
-        hold(SDL_SCANCODE_A, across && way.x < 0);
-        hold(SDL_SCANCODE_W, inDepth && way.y > 0);
-        hold(SDL_SCANCODE_S, inDepth && way.y < 0);
-        return !across && !inDepth;
-    }
-
-    static const LandMonster* nearestFoe() {
-        const LandMonster* nearest = nullptr;
-        const auto distance = [](const LandMonster* foe) {
-            return std::abs(foe->getPositionX() - hero().getPositionX());
-        };
-        for (const LandMonster* foe : entities().monsters) {
-            if (foe->getParent() && !foe->isVulneraleObject() && (!nearest || distance(foe) < distance(nearest))) {
-                nearest = foe;
-            }
-        }
-        return nearest;
-    }
+    void useKeys() { m_keys.emplace(); }
 
     // Walks to the nearest foe and strikes it, until `done`.
     bool fightUntil(const std::function<bool()>& done, Where where = Where::current()) {
         const bool met = waitUntil(
             [&] {
-                if (const LandMonster* foe = nearestFoe()) {
-                    hold(SDL_SCANCODE_J, walkTowards(foe->getPosition(), 130));
+                if (const LandMonster* foe = KeyboardHero::nearestFoe()) {
+                    m_keys->hold(SDL_SCANCODE_J, m_keys->walkTowards(foe->getPosition(), 130));
                 } else {
                     m_keys->releaseAll();
                 }
@@ -98,7 +69,7 @@ protected:
     void playTheShore() {
         ASSERT_TRUE(waitForStep(kWalkStep, 30));
         useKeys();
-        hold(SDL_SCANCODE_D, true);
+        m_keys->hold(SDL_SCANCODE_D, true);
         ASSERT_TRUE(waitForStep(kAttackStep));
         m_keys->releaseAll();
         screenshot("guide_attack");
@@ -120,5 +91,5 @@ protected:
         ASSERT_TRUE(waitForScene(kCityScene));
     }
 
-    std::optional<desktop::KeyMap> m_keys;
+    std::optional<KeyboardHero> m_keys;
 };
