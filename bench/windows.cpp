@@ -44,8 +44,11 @@ constexpr std::pair<const char*, void (*)()> kWindows[] = {
 // Those that need nothing handed to them.
 constexpr ModuleID kPlainWindows[] = {MODULE_NEARBY_TEAM,
                                       MODULE_CREATE_TEAM,
+                                      MODULE_SELECT_BATTLE,
                                       MODULE_CHAT,
+                                      MODULE_PHIZ,
                                       MODULE_FRIENDS,
+                                      MODULE_FRIENDSLIST,
                                       MODULE_MAIL,
                                       MODULE_SKILL,
                                       MODULE_WORLDMAP,

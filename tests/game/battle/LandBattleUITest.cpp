@@ -4,6 +4,7 @@
 #include "game/common/DialogCommon.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicBattle/LogicBattleAI.h"
+#include "logic/logicChat/LogicChat.h"
 #include "net/messages/MapMessages.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/StageTest.h"
@@ -58,6 +59,23 @@ TEST_F(LandBattleUITest, TheComboTurnsLargeAtAHundredAndEndsAfterTwoSeconds) {
     screenshot("battle_hud");
     stepSeconds(1.9f);
     EXPECT_FALSE(isShown(kComboLarge));
+}
+
+TEST_F(LandBattleUITest, ALineLongerThanTheTickerRunsToItsEnd) {
+    enterStillFight(veteran(), kFirstStage);
+    const std::string news =
+        "The gates of the northern keep stand open, and the warlord's banners are seen on the road";
+    LogicChat::getSingleton()->addChatMsgInSysChannel(news);
+    ASSERT_TRUE(waitUntil([&] { return findText(news) != nullptr; }, 6));
+    const View* ticker = view(kChatTicker);
+    const auto rightOf = [](const View* each) { return centerOf(each).x + each->getWidth() / 2; };
+    stepSeconds(0.8f);
+    EXPECT_GT(rightOf(findText(news)), rightOf(ticker) + 50) << "it does not fit";
+    EXPECT_TRUE(waitUntil([&] { return rightOf(findText(news)) <= rightOf(ticker) + 1; }, 8));
+    stepSeconds(0.4f);
+    ASSERT_TRUE(findText(news));
+    EXPECT_GT(rightOf(findText(news)), rightOf(ticker) - 20) << "it rests at its end";
+    screenshot("battle_ticker");
 }
 
 TEST_F(LandBattleUITest, TheFirstPotionIsFreeAndTheNextIsPaid) {
