@@ -145,3 +145,25 @@ TEST_F(GuideTest, AHoleOverAButtonThatMovesTheGuideOnItselfMovesItOnlyOnce) {
     settle();
     EXPECT_EQ(shownStep(), 2);
 }
+
+TEST_F(GuideTest, AStoryThatEndsIntoTheNextStepsStoryKeepsTheWindowPlaying) {
+    addContent("csv/newbie_guide.csv", "1,1,GameCity,0,1,100,0,0,0,0,0,0,0\n"
+                                       "2,0,GameCity,0,1,101,0,0,0,0,0,0,0\n"
+                                       "3,0,GameCity,b4000000,2,0,0,0,0,0,0,0,0\n");
+    addContent("csv/theatre.csv", "100,0,6,1\n101,0,6,1\n");
+    addContent("csv/performer.csv", "10000,100,0,0,%name,The sea is quiet now.\n"
+                                    "10100,101,0,1,Elder Rowan,Then come inside and get warm.\n");
+    devserver::Role& role = rookie();
+    writableFolder().write("UserGuide.xml", savedProgress(role.id(), 1, kDayMilliseconds));
+    ASSERT_TRUE(enterGame(role));
+    ASSERT_TRUE(waitUntil([this] { return isOpen(MODULE_THEATER); }));
+    stepSeconds(1);
+    EXPECT_THAT(texts(window(MODULE_THEATER)), testing::Contains("The sea is quiet now."));
+    tapAt({480, 320});
+    settle();
+    ASSERT_TRUE(isOpen(MODULE_THEATER)) << "the next step has started its story in the same window";
+    EXPECT_THAT(texts(window(MODULE_THEATER)), testing::Contains("Then come inside and get warm."));
+    tapAt({480, 320});
+    EXPECT_TRUE(waitForStep(3));
+    EXPECT_TRUE(waitUntil([this] { return !isOpen(MODULE_THEATER); }));
+}
