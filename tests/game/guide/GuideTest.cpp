@@ -22,6 +22,7 @@ constexpr int kFirstTask = 10010;
 } // namespace
 
 TEST_F(GuideTest, ANewHeroIsLedFromTheShoreToTheTownAndHisBag) {
+    allowPopUps();
     devserver::Role& role = rookie();
     ASSERT_TRUE(enterGame(role));
     ASSERT_TRUE(waitForScene(kLandBattleScene));
