@@ -140,7 +140,8 @@ void GameNpcPlan::fillRow(Views row, int position) const {
     }
     row.setBackground(kRowBackground, task || inDialogue ? kTaskRowLook : kFacilityRowLook);
     row.setVisible(kTaskMark, task != nullptr);
-    setTwinkling(row.get<BlinkBox>(kHighlight), (task || inDialogue) && LogicGuide::getSingleton()->isRunning());
+    setTwinkling(row.get<BlinkBox>(kHighlight), (task || inDialogue) && LogicGuide::getSingleton()->isRunning(),
+                 BlinkBox::kFrame | BlinkBox::kSparks);
 }
 
 // Taps

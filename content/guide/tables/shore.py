@@ -7,12 +7,13 @@ _CAPTAIN, _DECKHAND, _CRAB = 201, 202, 203
 _FIRST_SPAWN = 9000
 _SMOKE, _DARK_SMOKE = 300041, 300042
 
-# The id, name, figure's action base, height, speed, AI group, skills, health and attack. The hero is level 1.
+# The id, name, figure's action base, height, speed, AI group, skills, health and attack. The hero is level 1, and
+# his first fight must not be lost: a player who only ever presses attack wins it.
 # fmt: off
 _CREW = [
-    (_CRAB, "Shore Crab", 15, 80, 100, 1, 1, 120, 14, False),
-    (_DECKHAND, "Deckhand", 11, 130, 150, 2, 2, 160, 18, False),
-    (_CAPTAIN, "Captain Vorrek", 21, 290, 140, 31, 4, 900, 26, True),
+    (_CRAB, "Shore Crab", 15, 80, 100, 1, 1, 120, 10, False),
+    (_DECKHAND, "Deckhand", 11, 130, 150, 2, 2, 160, 12, False),
+    (_CAPTAIN, "Captain Vorrek", 21, 290, 140, 31, 4, 600, 16, True),
 ]
 # fmt: on
 

@@ -36,8 +36,8 @@ _STEPS = [
      "stencils": "0|={0,0,960,640}|=0|=full",
      "promptTexts": "{745,180,205,120}|=right|=Tap to collect your reward.|=1"},
     {"screenName": "DialogBattleEnd", "kind": "Prompt", "shadeColor": _DARK,
-     "stencils": "0|={396,309,168,64}|=1|=center", "arrows": "4|={452,228}|=center",
-     "promptTexts": "{270,90,420,120}|=center|=Quelhaven is near. Make for the town.|=1",
+     "stencils": "0|={396,309,168,64}|=1|=center", "arrows": "3|={452,378}|=center",
+     "promptTexts": "{270,100,420,96}|=center|=Quelhaven is near. Make for the town.|=1",
      "events": "Event_ReturnTo_MainCity"},
     # Quelhaven. From here on a restart comes back to this step.
     {"resumeStepId": 7, "screenName": "GameCity", "kind": "Prompt", "shadeColor": _DARK, "stencils": _NAVIGATE,
