@@ -19,7 +19,9 @@
 #include "logic/logicFashion/LogicFashion.h"
 #include "logic/logicFriend/FriendLogic.h"
 #include "logic/logicGm/LogciGm.h"
+#include "logic/logicGuide/LogicBeginner.h"
 #include "logic/logicGuide/LogicFirstPlay.h"
+#include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicGuild/GuildLogic.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
@@ -53,9 +55,6 @@
 #include "logic/logicUpdate/LogicAutoDown.h"
 #include "logic/logicUpdate/LogicUpdate.h"
 #include "logic/logicVip/LogicVip.h"
-
-#include "logic/logicGuide/LogicGuide.h"
-// TODO(LogicBeginner): include its header here
 
 namespace {
 
@@ -116,7 +115,7 @@ void LogicManager::initSingleton() {
     create<LogicPayment>();
     create<ConditionFactoryManager>();
     create<StateFactoryManager>();
-    // TODO(LogicBeginner): create<LogicBeginner>();
+    create<LogicBeginner>();
     create<LogicLottery>();
     create<LogicLinkOffer>();
     create<LogicSet>();

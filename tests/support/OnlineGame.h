@@ -40,6 +40,8 @@ public:
     // A level-1 role would be led by the newbie guide, which every other test would have to play through first; so
     // the guide counts as skipped for a role that has no saved progress, unless this is called first.
     void allowGuide() { m_guideAllowed = true; }
+    // Likewise, the tips that windows show on an account's first visit.
+    void allowFirstPlayTips() { m_firstPlayTipsAllowed = true; }
     // Taps the feature's button in town, opening the menu when it is in there, and settles.
     void openFromMenu(ModuleID id, Where where = Where::current());
 
@@ -54,4 +56,5 @@ private:
     std::unique_ptr<devserver::Server> m_server;
     bool m_popUpsAllowed = false;
     bool m_guideAllowed = false;
+    bool m_firstPlayTipsAllowed = false;
 };

@@ -10,6 +10,7 @@
 #include "game/backpack/PropOperateView.h"
 #include "game/common/CommonTexts.h"
 #include "game/common/PriceCheck.h"
+#include "logic/logicGuide/LogicBeginner.h"
 #include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
@@ -117,7 +118,7 @@ void Backpack::subscribeToChanges() {
     subscribe(guide, LogicGuide::kDisableScroll, [this] { lockGrid(true); });
     subscribe(guide, LogicGuide::kEnableScroll, [this] { lockGrid(false); });
     subscribe(guide, LogicGuide::kBackpackDefaultEquip, [this] { clickMenuItem(kEquipTab); });
-    // TODO(LogicBeginner): on its event 2004 (the chip hint ended), refreshList(kGrid).
+    subscribe(LogicBeginner::getSingleton(), LogicBeginner::kChipHintEnded, [this] { refreshList(kGrid); });
 }
 
 void Backpack::initBackpack() {

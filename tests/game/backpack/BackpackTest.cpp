@@ -4,6 +4,8 @@
 #include "game/backpack/BagCell.h"
 #include "game/backpack/BulkSell.h"
 #include "landbattle/entity/LandHero.h"
+#include "logic/logicGuide/LogicBeginner.h"
+#include "logic/logicGuide/UserGuideXml.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "tests/game/backpack/BagTest.h"
 
@@ -157,3 +159,35 @@ TEST_F(BackpackTest, TheBulkSaleOpensOnTheMatchingTab) {
 }
 
 } // namespace
+
+TEST_F(BackpackTest, TheFirstEquipmentChipIsPointedOutUntilItIsSold) {
+    constexpr int kRelicFragment = 102;
+    constexpr int kMenuSwitchHighlight = 1104;
+    const auto gainChip = [&] {
+        bag().give(veteran(), PropStack{kPropsSundry, kRelicFragment, 1});
+        step(5);
+    };
+    const auto isPointedAt = [](const ViewGroup* holder) {
+        return !holder->getChildren().empty() && isShown(holder->getChildren().front());
+    };
+    pack({});
+    enterTown(veteran());
+    gainChip();
+    EXPECT_TRUE(isPointedAt(view<ViewGroup>(kMenuSwitchHighlight)));
+
+    open(MODULE_BACKPACK);
+    chooseTab(Backpack::kSundryTab);
+    EXPECT_TRUE(isPointedAt(cell(0).get<ViewGroup>(BagCell::kHighlight)));
+    openDialog(kPropsSundry, kRelicFragment);
+    EXPECT_TRUE(isShown(PropOperateView::kChipHint));
+    screenshot("prop_chip_hint");
+    tap(PropOperateView::kSell);
+    EXPECT_TRUE(hasDialog());
+    EXPECT_FALSE(isShown(window(MODULE_PROP_CHECK).get(PropOperateView::kChipHint)));
+    EXPECT_FALSE(isPointedAt(cell(0).get<ViewGroup>(BagCell::kHighlight)));
+
+    pressBack();
+    gainChip();
+    EXPECT_FALSE(LogicBeginner::getSingleton()->equipChipHint);
+    EXPECT_TRUE(UserGuideXml::getInstance()->isEquipChipGuide(veteran().id(), false));
+}
