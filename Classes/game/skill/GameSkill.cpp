@@ -7,8 +7,10 @@
 #include "data/records/SkillRecords.h"
 #include "engine/action/Actions.h"
 #include "game/common/CommonTexts.h"
+#include "game/common/Hints.h"
 #include "game/common/PriceCheck.h"
 #include "landbattle/skill/CSkill.h"
+#include "logic/logicGuide/LogicBeginner.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicSkillMgr/LogicSkillPlayer.h"
 #include "util/SoundManager.h"
@@ -25,6 +27,7 @@ enum ViewId {
     kClose = 12,
     kLastSlotButton = 16,
     kLearnCaption = 17,
+    kSlotHint = 163, // over the last slot
     kGrid = 99,
     kDescription = 400,
     kNextDescription = 401,
@@ -249,8 +252,7 @@ void GameSkill::updateBtnStatus() const {
         }
     }
     setSelected(kLastSlotButton, hero().getLevel() < kLastSlotLevel);
-    // TODO(LogicBeginner): setTwinkling(BlinkBox 163, learnt && its skill-unlock hint flag); a tap on slot 4 clears
-    // both.
+    setTwinkling(get<BlinkBox>(kSlotHint), learnt && LogicBeginner::getSingleton()->skillUnlockHint);
     setVisible(kLearn,
                learnt || (skill && LogicSkillPlayer::checkUnlockSkill(skill->id) == LogicSkillPlayer::kAllowed));
     setEnabled(kLearn, !learnt || skill->level != kTopLevel);
@@ -396,6 +398,9 @@ void GameSkill::explainRaiseRefusal(unsigned refusal) const {
 
 void GameSkill::equip(SKILL_POSITION slot) {
     const auto* skill = learntSkill(m_row);
+    if (slot == kSkillSlot4 && LogicBeginner::getSingleton()->endSkillUnlockHint()) {
+        setTwinkling(get<BlinkBox>(kSlotHint), false);
+    }
     if (slot == kSkillSlot4 && hero().getLevel() < kLastSlotLevel) {
         toastText(kSlotLockedText, kLastSlotLevel);
     } else if (skill && skills().doEquipSkill(skill->id, slot, true) == LogicSkillPlayer::kAllowed) {

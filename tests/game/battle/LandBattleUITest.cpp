@@ -1,5 +1,6 @@
 #include "app/ui/custom/SlicesView.h"
 #include "data/TableSet.h"
+#include "engine/io/FileSystem.h"
 #include "game/battle/BattleHudIds.h"
 #include "game/common/DialogCommon.h"
 #include "logic/logicArea/LogicArea.h"
@@ -8,6 +9,10 @@
 #include "net/messages/MapMessages.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/StageTest.h"
+#include "util/StringUtil.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <gmock/gmock.h>
 
@@ -127,6 +132,28 @@ TEST_F(LandBattleUITest, ALesserBossTakesTheBarOnlyWhenItIsHurt) {
     EXPECT_EQ(textOf(kBossBarCount), fullBars);
     hurt(lesser, lesser.attributes().hp / 2);
     EXPECT_NE(textOf(kBossBarCount), fullBars);
+}
+
+TEST_F(LandBattleUITest, AFiveBarBossCountsItsBarsDown) {
+    std::string display = engine::readFile("content/csv/res_enemy.csv").value();
+    const std::size_t row = display.find("\n2032,") + 1;
+    std::vector<std::string> columns;
+    StringUtil::split(display.substr(row, display.find('\n', row) - row), ",", columns);
+    columns.at(22) = "5"; // its count of bars
+    addContent("csv/res_enemy.csv", fmt::format("{}\n", fmt::join(columns, ",")) + display);
+
+    enterStillFight(veteran(), kFirstStage);
+    devserver::Fighter& boss = spawn(kBossId);
+    const int fifth = static_cast<int>(boss.attributes().maxHp / 5);
+    hurt(boss, fifth / 2); // into the middle of its first bar
+    std::vector<std::string> counts{textOf(kBossBarCount)};
+    for (int bar = 0; bar < 4; ++bar) {
+        hurt(boss, fifth);
+        stepSeconds(1); // the bar drains at its own pace
+        counts.push_back(textOf(kBossBarCount));
+    }
+    screenshot("battle_boss_last_bar");
+    EXPECT_THAT(counts, testing::ElementsAre("X5", "X4", "X3", "X2", "X1"));
 }
 
 TEST_F(LandBattleUITest, ACompanionsFaceTurnsGreyAsHeFalls) {
