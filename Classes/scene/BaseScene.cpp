@@ -127,6 +127,8 @@ void BaseScene::showNotice(int textId, DialogType type) {
 
 void BaseScene::showQuestion(DialogCommon* dialog, DialogType type) {
     dialog->setType(type);
+    // Without an answer, the player would be left in a world that no longer answers.
+    dialog->setClosedByBackKey(type == kExit);
     dialog->setListener(this);
     dialog->show();
 }
