@@ -22,7 +22,7 @@ bool drawsStep(GuideStepKind kind) {
 } // namespace
 
 Guide::Guide() {
-    every(SchedulerManager::kEveryFrame, [this] { update(); });
+    every(SchedulerManager::kEveryFrame, [this] { onFrame(); });
 }
 
 void Guide::showStep(const CDatasetNewbie_guideData* row) {
@@ -52,7 +52,7 @@ void Guide::onClick(View* view) {
     }
 }
 
-void Guide::update() {
+void Guide::onFrame() {
     // Like any node's, the overlay's update pauses while it is off the screen, and it ends with the guide.
     if (!m_row || !root()->getParent() || !LogicGuide::getSingleton()->isRunning()) {
         return;

@@ -17,7 +17,7 @@ public:
     void onClick(View* view) override;
 
 private:
-    void update();
+    void onFrame();
     void advanceAfterTouch();
 
     const CDatasetNewbie_guideData* m_row = nullptr;
