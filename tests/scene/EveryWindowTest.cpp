@@ -3,14 +3,18 @@
 #include "devserver/core/Accounts.h"
 #include "devserver/features/Bag.h"
 #include "game/arealist/GameArealistIteminfo.h"
+#include "game/backpack/PropOperateView.h"
 #include "game/commodity/GameCommodity.h"
 #include "game/common/PriceCheck.h"
+#include "game/divinestar/GameShowStar.h"
 #include "game/divinestar/GameSwallowExp.h"
 #include "game/forge/EquipWashRefine.h"
 #include "game/forge/ForgeWindow.h"
 #include "game/guild/GameGrant.h"
+#include "game/npcshop/NpcShop.h"
 #include "game/task/GameNpcPlan.h"
 #include "game/task/GameTheater.h"
+#include "game/tips/PropTips.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicDivine/LogicDivine.h"
 #include "logic/logicExpedition/LogicExpedition.h"
@@ -24,12 +28,14 @@
 #include "scene/ModuleManager.h"
 #include "scene/ModuleRegistry.h"
 #include "tests/support/WorldTest.h"
+#include "util/PropUtil.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <tuple>
 #include <vector>
 
@@ -57,6 +63,7 @@ protected:
     static constexpr int kSecondStage = 20021;
     static constexpr int kLegendaryHammer = 11000504;
     static constexpr int kWren = 8;
+    static constexpr int kTrader = 6;
     static constexpr int kFirstStory = 1000;
 
     // The windows that the game never opens bare: each is opened here as its opener does, with what it hands over.
@@ -64,6 +71,14 @@ protected:
     void openWithData(ModuleID id) {
         using Opener = std::function<void(EveryWindowTest&)>;
         static const std::map<ModuleID, Opener> kOpeners{
+            {MODULE_PROP_CHECK, [](EveryWindowTest& test) { PropOperateView::show(kPropsEquip, test.hammer().uid); }},
+            {MODULE_SHOW_ITEM,
+             [](EveryWindowTest&) { PropTips::show(PropStack{.kind = kPropsEquip, .typeId = kLegendaryHammer}); }},
+            {MODULE_NPC_SHOP, [](EveryWindowTest&) { NpcShop::openFor(kTrader); }},
+            {MODULE_GAIN_PROP_EFFECT,
+             [](EveryWindowTest&) { PropUtil::showGainPropEffect(kPropsEquip, kLegendaryHammer); }},
+            {MODULE_FIGHT_CHANGE, [](EveryWindowTest&) { PropUtil::showFightChangeEffect(120); }},
+            {MODULE_SHOW_STAR, [](EveryWindowTest& test) { GameShowStar::show(test.storeSouls().front()); }},
             {MODULE_AREA, [](EveryWindowTest& test) { test.openStages(0); }},
             {MODULE_AREALIST_ITEMINFO, [](EveryWindowTest& test) { test.openStages(kSecondStage); }},
             {MODULE_AREALIST_SWEEP,
@@ -136,14 +151,20 @@ protected:
     // On the veteran's legendary hammer, as the bag's piece dialog does.
     template <class Forge>
     void openForge(ModuleID id) {
-        const auto& equips = devserver::Bag::of(veteran()).equips;
-        const auto hammer =
-            std::ranges::find_if(equips, [](const EquipSaveInfo& piece) { return piece.typeId == kLegendaryHammer; });
-        ASSERT_NE(hammer, equips.end());
-        const EquipSaveInfo* piece = LogicProp::getSingleton()->getEquipByID(hammer->uid);
-        ASSERT_NE(piece, nullptr);
-        dynamic_cast<Forge&>(*open(id)).setEquipGrid(EquipmentGrid(*piece));
+        dynamic_cast<Forge&>(*open(id)).setEquipGrid(EquipmentGrid(hammer()));
         stepSeconds(1.5f); // the costs blink once shown
+    }
+
+    // The veteran's legendary hammer, as the game knows it.
+    const EquipSaveInfo& hammer() {
+        const auto& equips = devserver::Bag::of(veteran()).equips;
+        const auto owned =
+            std::ranges::find_if(equips, [](const EquipSaveInfo& piece) { return piece.typeId == kLegendaryHammer; });
+        const EquipSaveInfo* piece =
+            owned == equips.end() ? nullptr : LogicProp::getSingleton()->getEquipByID(owned->uid);
+        if (!piece)
+            throw std::runtime_error("the veteran has no legendary hammer");
+        return *piece;
     }
 
     // For a member of the veteran's guild, as its member list does.
@@ -178,8 +199,8 @@ protected:
         open(MODULE_EXPEDITION_BARRIER_REWARD);
     }
 
-    // A stored soul, with a few more beside it to be fed to it, as the soul's card does.
-    void openSoulFeeding() {
+    // Souls in the veteran's store, as the server hands them over.
+    const std::vector<StarSoulSaveInfo>& storeSouls() {
         for (int soul = 0; soul < 5; ++soul) {
             push(MSG_GAIN_STAR_SOUL{.soul = {.soulId = 900 + static_cast<std::uint64_t>(soul),
                                              .typeId = 11 + soul % 3,
@@ -187,8 +208,14 @@ protected:
                                              .level = 1 + soul}});
         }
         const auto& stored = LogicDivine::getSingleton()->getStarStorageVec();
-        ASSERT_FALSE(stored.empty());
-        dynamic_cast<GameSwallowExp&>(*open(MODULE_SWALLOW_EXP_STAR)).setStarInfo(stored.front());
+        if (stored.empty())
+            throw std::runtime_error("the store took no soul");
+        return stored;
+    }
+
+    // A stored soul, with the others beside it to be fed to it, as the soul's card does.
+    void openSoulFeeding() {
+        dynamic_cast<GameSwallowExp&>(*open(MODULE_SWALLOW_EXP_STAR)).setStarInfo(storeSouls().front());
     }
 
 private:
