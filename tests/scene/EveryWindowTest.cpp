@@ -1,5 +1,6 @@
-// Every window of the game opens with the veteran's data in it, over the town or, for the sign-in windows, over the
+// Every window of the game opens with the veteran's data in it, over the town, a stage or, for the sign-in windows, the
 // start screen, and closes again. The gallery gets a picture of each.
+#include "app/GameSceneManager.h"
 #include "devserver/core/Accounts.h"
 #include "devserver/features/Bag.h"
 #include "game/arealist/GameArealistIteminfo.h"
@@ -11,6 +12,7 @@
 #include "game/forge/EquipWashRefine.h"
 #include "game/forge/ForgeWindow.h"
 #include "game/guild/GameGrant.h"
+#include "game/login/ServerChose.h"
 #include "game/npcshop/NpcShop.h"
 #include "game/task/GameNpcPlan.h"
 #include "game/task/GameTheater.h"
@@ -71,6 +73,7 @@ protected:
     void openWithData(ModuleID id) {
         using Opener = std::function<void(EveryWindowTest&)>;
         static const std::map<ModuleID, Opener> kOpeners{
+            {MODULE_SER_CHOSE, [](EveryWindowTest& test) { test.openServerChoice(); }},
             {MODULE_PROP_CHECK, [](EveryWindowTest& test) { PropOperateView::show(kPropsEquip, test.hammer().uid); }},
             {MODULE_SHOW_ITEM,
              [](EveryWindowTest&) { PropTips::show(PropStack{.kind = kPropsEquip, .typeId = kLegendaryHammer}); }},
@@ -139,6 +142,15 @@ protected:
         } else {
             open(id);
         }
+    }
+
+    // From the role choice, once signed in, as its way back to the servers does.
+    void openServerChoice() {
+        waitUntil([&] { return isOpen(MODULE_ROLE_CHOSE); });
+        ModuleManager::getSingleton()->closeAll();
+        GameSceneManager::getInstance()->startScene(kServerScene);
+        waitForScene(kServerScene);
+        waitUntil([&] { return isShown(ServerChose::kLines) && !hasDialog(); });
     }
 
     // Through the stages' portal; with a goal, its details open over the list.
