@@ -56,29 +56,28 @@ protected:
         return controller && controller->getStateType() == EntityStateType::Victory;
     }
 
-    // Strikes the nearest foe; with none left, picks up the gear on the ground and walks on through the portal.
+    // Strikes the nearest foe; with none left, picks up the loot on the ground and walks on through the portal.
     bool playUntil(const std::function<bool()>& done, Where where = Where::current()) {
         const bool met = waitUntil(
             [&] {
                 if (isOpen(MODULE_EFFCET_GAMEWIN) || isCheering()) {
-                    // Hands off while the victory is shown.
+                    // Hands off while the victory is shown: it lets go of the stick.
                     m_keys->releaseAll();
-                } else if (const LandMonster* foe = KeyboardHero::nearestFoe()) {
-                    m_keys->hold(SDL_SCANCODE_J, m_keys->walkTowards(foe->getPosition(), 130));
-                } else if (const LandItem* loot = lootOnTheGround()) {
-                    m_keys->hold(SDL_SCANCODE_J, false);
-                    m_keys->walkTowards(loot->getPosition(), 0);
-                } else if (const LandTransmit* exit = entities().portals.getEntityByIndex(0)) {
-                    m_keys->hold(SDL_SCANCODE_J, false);
-                    m_keys->walkTowards(exit->getPosition(), 0);
-                } else {
-                    m_keys->releaseAll();
+                } else if (!m_keys->fightNearestFoe()) {
+                    walkOn();
                 }
                 return done();
             },
             120, where);
         m_keys->releaseAll();
         return met;
+    }
+    void walkOn() {
+        if (const LandItem* loot = lootOnTheGround()) {
+            m_keys->walkTowards(loot->getPosition(), 0);
+        } else if (const LandTransmit* exit = entities().portals.getEntityByIndex(0)) {
+            m_keys->walkTowards(exit->getPosition(), 0);
+        }
     }
 
     static std::set<std::uint64_t> ownedGear() {

@@ -54,9 +54,7 @@ protected:
     bool fightUntil(const std::function<bool()>& done, Where where = Where::current()) {
         const bool met = waitUntil(
             [&] {
-                if (const LandMonster* foe = KeyboardHero::nearestFoe()) {
-                    m_keys->hold(SDL_SCANCODE_J, m_keys->walkTowards(foe->getPosition(), 130));
-                } else {
+                if (!m_keys->fightNearestFoe()) {
                     m_keys->releaseAll();
                 }
                 return done();
