@@ -15,6 +15,7 @@
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicProp/LogicProp.h"
 #include "logic/logicTask/LogicTask.h"
+#include "net/messages/RoleListMessages.h"
 #include "scene/ModuleManager.h"
 #include "tests/game/guide/GuideTest.h"
 
@@ -122,6 +123,7 @@ TEST_F(JourneyTest, ANewPlayersFirstEveningFromTheShoreToTheFirstStageAndBack) {
     startAs(kAccount);
     ASSERT_TRUE(waitUntil([this] { return !server().accounts().named(kAccount).roles.empty(); }));
     devserver::Role& role = *server().accounts().named(kAccount).roles.front();
+    EXPECT_EQ(server().log().received<MSG_SHORTCUT_CREATE_ROLE>().size(), 1u) << "the first launch makes the hero";
     ASSERT_TRUE(waitForScene(kLandBattleScene)) << "a new hero begins on the shore";
     playTheShore();
 
