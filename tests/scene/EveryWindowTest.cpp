@@ -1,12 +1,43 @@
-// Every window of the game opens with the veteran's data in it, over the town or, for the sign-in windows, over the
+// Every window of the game opens with the veteran's data in it, over the town, a stage or, for the sign-in windows, the
 // start screen, and closes again. The gallery gets a picture of each.
+#include "app/GameSceneManager.h"
 #include "devserver/core/Accounts.h"
+#include "devserver/features/Bag.h"
+#include "game/arealist/GameArealistIteminfo.h"
+#include "game/backpack/PropOperateView.h"
+#include "game/commodity/GameCommodity.h"
+#include "game/common/PriceCheck.h"
+#include "game/divinestar/GameShowStar.h"
+#include "game/divinestar/GameSwallowExp.h"
+#include "game/forge/EquipWashRefine.h"
+#include "game/forge/ForgeWindow.h"
+#include "game/guild/GameGrant.h"
+#include "game/login/ServerChose.h"
+#include "game/npcshop/NpcShop.h"
+#include "game/task/GameNpcPlan.h"
+#include "game/task/GameTheater.h"
+#include "game/tips/PropTips.h"
+#include "logic/logicArea/LogicArea.h"
+#include "logic/logicDivine/LogicDivine.h"
+#include "logic/logicExpedition/LogicExpedition.h"
+#include "logic/logicGuild/GuildLogic.h"
+#include "logic/logicMap/LogicMap.h"
+#include "logic/logicProp/EquipmentGrid.h"
+#include "logic/logicProp/LogicProp.h"
+#include "logic/logicProp/PropertiesLogic.h"
+#include "net/messages/ExpeditionMessages.h"
+#include "net/messages/StarSoulMessages.h"
 #include "scene/ModuleManager.h"
 #include "scene/ModuleRegistry.h"
-#include "tests/support/GameTest.h"
+#include "tests/support/WorldTest.h"
+#include "util/PropUtil.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <stdexcept>
 #include <tuple>
 #include <vector>
 
@@ -27,7 +58,181 @@ struct ScreenSize {
 };
 constexpr ScreenSize kSizes[] = {{960, 640}, {1280, 720}};
 
-class EveryWindowTest : public GameTest, public testing::WithParamInterface<std::tuple<ModuleID, ScreenSize>> {};
+class EveryWindowTest : public WorldTest, public testing::WithParamInterface<std::tuple<ModuleID, ScreenSize>> {
+protected:
+    // Of the sample content.
+    static constexpr int kStagePortal = 100125;
+    static constexpr int kSecondStage = 20021;
+    static constexpr int kLegendaryHammer = 11000504;
+    static constexpr int kWren = 8;
+    static constexpr int kTrader = 6;
+    static constexpr int kFirstStory = 1000;
+
+    // The windows that the game never opens bare: each is opened here as its opener does, with what it hands over.
+    // The others open by their id alone.
+    void openWithData(ModuleID id) {
+        using Opener = std::function<void(EveryWindowTest&)>;
+        static const std::map<ModuleID, Opener> kOpeners{
+            {MODULE_SER_CHOSE, [](EveryWindowTest& test) { test.openServerChoice(); }},
+            {MODULE_PROP_CHECK, [](EveryWindowTest& test) { PropOperateView::show(kPropsEquip, test.hammer().uid); }},
+            {MODULE_SHOW_ITEM,
+             [](EveryWindowTest&) { PropTips::show(PropStack{.kind = kPropsEquip, .typeId = kLegendaryHammer}); }},
+            {MODULE_NPC_SHOP, [](EveryWindowTest&) { NpcShop::openFor(kTrader); }},
+            {MODULE_GAIN_PROP_EFFECT,
+             [](EveryWindowTest&) { PropUtil::showGainPropEffect(kPropsEquip, kLegendaryHammer); }},
+            {MODULE_FIGHT_CHANGE, [](EveryWindowTest&) { PropUtil::showFightChangeEffect(120); }},
+            {MODULE_SHOW_STAR, [](EveryWindowTest& test) { GameShowStar::show(test.storeSouls().front()); }},
+            {MODULE_AREA, [](EveryWindowTest& test) { test.openStages(0); }},
+            {MODULE_AREALIST_ITEMINFO, [](EveryWindowTest& test) { test.openStages(kSecondStage); }},
+            {MODULE_AREALIST_SWEEP,
+             [](EveryWindowTest& test) {
+                 test.open(MODULE_AREALIST_SWEEP);
+                 LogicArea::getSingleton()->requestSweep(kSecondStage, 1);
+                 test.stepSeconds(2.5f);
+             }},
+            {MODULE_PROPERTIES,
+             [](EveryWindowTest& test) {
+                 PropertiesLogic::getSingleton()->setPropRoleID(test.veteran().id(), PropertiesLogic::kQueryHero);
+                 test.open(MODULE_PROPERTIES);
+                 test.stepSeconds(0.5f);
+             }},
+            {MODULE_COMMODITY,
+             [](EveryWindowTest& test) {
+                 dynamic_cast<GameCommodity&>(*test.open(MODULE_COMMODITY))
+                     .setUseMode(GameCommodity::CommodityUseMode::All);
+             }},
+            {MODULE_INDENTIFY, [](EveryWindowTest& test) { test.openForge<ForgeWindow>(MODULE_INDENTIFY); }},
+            {MODULE_RASE_STAR, [](EveryWindowTest& test) { test.openForge<ForgeWindow>(MODULE_RASE_STAR); }},
+            {MODULE_WASH_REFINE, [](EveryWindowTest& test) { test.openForge<EquipWashRefine>(MODULE_WASH_REFINE); }},
+            {MODULE_NPCTASK,
+             [](EveryWindowTest& test) {
+                 dynamic_cast<GameNpcPlan&>(*test.open(MODULE_NPCTASK)).initNpcInfo(kWren);
+                 test.stepSeconds(0.6f);
+             }},
+            {MODULE_THEATER,
+             [](EveryWindowTest& test) {
+                 dynamic_cast<GameTheater&>(*test.open(MODULE_THEATER)).setTheaterId(kFirstStory);
+             }},
+            {MODULE_BATTLE_REZULT,
+             [](EveryWindowTest& test) {
+                 test.enterBattle(test.firstStageScreen());
+                 test.push(MSG_SUCCESSED_IN_AREA{.grade = 7, .clearSeconds = 95});
+                 test.waitUntil([&test] { return test.isOpen(MODULE_BATTLE_REZULT); }, 10);
+                 test.stepSeconds(4);
+             }},
+            {MODULE_GRANT, [](EveryWindowTest& test) { test.openGrant(); }},
+            {MODULE_QUICK_BUY, [](EveryWindowTest&) { offerStamina(); }},
+            {MODULE_EXPEDITION_BARRIER_INFO, [](EveryWindowTest& test) { test.openExpeditionPoint(); }},
+            {MODULE_EXPEDITION_BARRIER_REWARD, [](EveryWindowTest& test) { test.openExpeditionReward(); }},
+            {MODULE_EXPEDITION_SUCCEED,
+             [](EveryWindowTest& test) {
+                 test.push(MSG_SEND_AREA_PASS_SCORE_INFO{.scoreTime = 83,
+                                                         .scoreFigure2 = 420,
+                                                         .scorePercent = 76,
+                                                         .scoreFigure4 = 380,
+                                                         .scorePoints = 800});
+                 test.open(MODULE_EXPEDITION_SUCCEED);
+                 test.stepSeconds(3);
+             }},
+            {MODULE_SWALLOW_EXP_STAR, [](EveryWindowTest& test) { test.openSoulFeeding(); }},
+        };
+        if (const auto opener = kOpeners.find(id); opener != kOpeners.end()) {
+            opener->second(*this);
+            settle();
+        } else {
+            open(id);
+        }
+    }
+
+    // From the role choice, once signed in, as its way back to the servers does.
+    void openServerChoice() {
+        waitUntil([&] { return isOpen(MODULE_ROLE_CHOSE); });
+        ModuleManager::getSingleton()->closeAll();
+        GameSceneManager::getInstance()->startScene(kServerScene);
+        waitForScene(kServerScene);
+        waitUntil([&] { return isShown(ServerChose::kLines) && !hasDialog(); });
+    }
+
+    // Through the stages' portal; with a goal, its details open over the list.
+    void openStages(int goalAreaId) {
+        LogicMap::getSingleton()->doTransmitEx(kStagePortal, goalAreaId);
+        waitUntil([&] { return isOpen(goalAreaId ? MODULE_AREALIST_ITEMINFO : MODULE_AREA); });
+        stepSeconds(1.5f);
+    }
+
+    // On the veteran's legendary hammer, as the bag's piece dialog does.
+    template <class Forge>
+    void openForge(ModuleID id) {
+        dynamic_cast<Forge&>(*open(id)).setEquipGrid(EquipmentGrid(hammer()));
+        stepSeconds(1.5f); // the costs blink once shown
+    }
+
+    // The veteran's legendary hammer, as the game knows it.
+    const EquipSaveInfo& hammer() {
+        const auto& equips = devserver::Bag::of(veteran()).equips;
+        const auto owned =
+            std::ranges::find_if(equips, [](const EquipSaveInfo& piece) { return piece.typeId == kLegendaryHammer; });
+        const EquipSaveInfo* piece =
+            owned == equips.end() ? nullptr : LogicProp::getSingleton()->getEquipByID(owned->uid);
+        if (!piece)
+            throw std::runtime_error("the veteran has no legendary hammer");
+        return *piece;
+    }
+
+    // For a member of the veteran's guild, as its member list does.
+    void openGrant() {
+        GuildLogic& guild = *GuildLogic::getSingleton();
+        guild.requestMemberInfo();
+        stepSeconds(0.5f);
+        const auto members = guild.getPerPageMemberList(1);
+        const auto other = std::ranges::find_if(
+            members, [&](const GuildMemberInfo& member) { return member.saved.roleId != veteran().id(); });
+        ASSERT_NE(other, members.end());
+        GameGrant::show(GameGrant::EuseMode::Post, *other);
+        stepSeconds(0.5f);
+    }
+
+    // The first point of the expedition's map, whose opponent the server names.
+    void openExpeditionPoint() {
+        open(MODULE_EXPEDITION_BARRIER);
+        stepSeconds(0.6f);
+        tap(window(MODULE_EXPEDITION_BARRIER).find(kFirstPoint));
+        waitUntil([&] { return isOpen(MODULE_EXPEDITION_BARRIER_INFO); });
+    }
+
+    // The award of a won point, just collected.
+    void openExpeditionReward() {
+        const int point = LogicExpedition::getSingleton()->stage * LogicExpedition::kIdsPerStage + 1;
+        push(MSG_QUERY_EXPEDITION_POINTS_INFO_R{}, {ExpeditionPointsInfo{.pointId = static_cast<std::int16_t>(point),
+                                                                         .status = ExpeditionPointStatus::Rewarded,
+                                                                         .score = 1250,
+                                                                         .gold = 500}});
+        push(MSG_RECEIVE_EXPEDITION_POINTS_AWARD_R{.result = kResultOk, .pointId = static_cast<std::int16_t>(point)});
+        open(MODULE_EXPEDITION_BARRIER_REWARD);
+    }
+
+    // Souls in the veteran's store, as the server hands them over.
+    const std::vector<StarSoulSaveInfo>& storeSouls() {
+        for (int soul = 0; soul < 5; ++soul) {
+            push(MSG_GAIN_STAR_SOUL{.soul = {.soulId = 900 + static_cast<std::uint64_t>(soul),
+                                             .typeId = 11 + soul % 3,
+                                             .place = StarSoulPlace::Stored,
+                                             .level = 1 + soul}});
+        }
+        const auto& stored = LogicDivine::getSingleton()->getStarStorageVec();
+        if (stored.empty())
+            throw std::runtime_error("the store took no soul");
+        return stored;
+    }
+
+    // A stored soul, with the others beside it to be fed to it, as the soul's card does.
+    void openSoulFeeding() {
+        dynamic_cast<GameSwallowExp&>(*open(MODULE_SWALLOW_EXP_STAR)).setStarInfo(storeSouls().front());
+    }
+
+private:
+    static constexpr int kFirstPoint = 101;
+};
 
 TEST_P(EveryWindowTest, OpensWithDataAndCloses) {
     const auto [id, size] = GetParam();
@@ -38,7 +243,8 @@ TEST_P(EveryWindowTest, OpensWithDataAndCloses) {
     else
         enterTown(veteran(), options);
 
-    ASSERT_NE(open(id), nullptr);
+    openWithData(id);
+    ASSERT_TRUE(isOpen(id));
     screenshot(fmt::format("every_window_{:02}_{}x{}", int{id}, size.width, size.height));
     ModuleManager::getSingleton()->closeModule(id);
     settle();

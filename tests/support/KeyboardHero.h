@@ -14,6 +14,9 @@
 
 class KeyboardHero {
 public:
+    // How near a foe the hero stands to strike.
+    static constexpr float kReach = 130;
+
     KeyboardHero() : m_keys("desktop/keymap.xml", engine::Size(960, 640)) {}
 
     void hold(SDL_Scancode key, bool down) { down ? m_keys.press(key) : m_keys.release(key); }
@@ -31,6 +34,13 @@ public:
         hold(SDL_SCANCODE_W, inDepth && way.y > 0);
         hold(SDL_SCANCODE_S, inDepth && way.y < 0);
         return !across && !inDepth;
+    }
+
+    // Walks to the nearest foe and strikes within reach. False with no foe about, and then it strikes no more.
+    bool fightNearestFoe() {
+        const LandMonster* foe = nearestFoe();
+        hold(SDL_SCANCODE_J, foe && walkTowards(foe->getPosition(), kReach));
+        return foe != nullptr;
     }
 
     static const LandMonster* nearestFoe() {

@@ -18,6 +18,8 @@ public:
     void onOpen() override;
 
     void initNpcInfo(int npcId);
+    // While the reward panel slides, the rows take no taps.
+    bool isRewardMoving() const { return m_rewardPanel.isMoving(); }
 
     bool onBackKeyClose() override;
     std::string getInstanceName() const override { return "GameNpcPlan"; }

@@ -4,6 +4,7 @@
 
 #include "app/ui/base/View.h"
 #include "game/battle/BattleHudIds.h"
+#include "game/city/CityViews.h"
 #include "game/common/DialogCommon.h"
 #include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicGuide/UserGuideXml.h"
@@ -53,9 +54,7 @@ protected:
     bool fightUntil(const std::function<bool()>& done, Where where = Where::current()) {
         const bool met = waitUntil(
             [&] {
-                if (const LandMonster* foe = KeyboardHero::nearestFoe()) {
-                    m_keys->hold(SDL_SCANCODE_J, m_keys->walkTowards(foe->getPosition(), 130));
-                } else {
+                if (!m_keys->fightNearestFoe()) {
                     m_keys->releaseAll();
                 }
                 return done();
@@ -89,6 +88,26 @@ protected:
             tap(DialogCommon::kRightButton);
         }
         ASSERT_TRUE(waitForScene(kCityScene));
+    }
+
+    // Plays the guide's steps in town, from the talk with the elder to the bag, which ends it.
+    void playTheTown() {
+        ASSERT_TRUE(waitForStep(kNpcStep));
+        ASSERT_TRUE(waitUntil([this] { return !isShown(city::kCover); })) << "the town fades in from black";
+        tap(city::kNavigation);
+        ASSERT_TRUE(waitUntil([this] { return isOpen(MODULE_NPCTASK); }));
+        ASSERT_TRUE(waitForStep(kTalkStep));
+        while (isOpen(MODULE_NPCTASK) && window(MODULE_NPCTASK).find(kNpcList)) {
+            tapItem(kNpcList, 0);
+            settle();
+        }
+        ASSERT_TRUE(waitForStep(kBagStep));
+        tap(kBagSlot);
+        ASSERT_TRUE(waitForStep(kBagOpenStep));
+        settle();
+        tap(kBagClose);
+        ASSERT_TRUE(waitUntil([] { return guide().isSkipGuide(); }));
+        settle();
     }
 
     std::optional<KeyboardHero> m_keys;
