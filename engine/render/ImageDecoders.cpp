@@ -67,7 +67,7 @@ bool isWholeJpegOfSaneSize(Bytes data) {
         if (kind >= kBaselineFrame && kind <= kProgressiveFrame) {
             return isSaneSize(bigEndian(segment.subspan(kWidthOffset, 2)),
                               bigEndian(segment.subspan(kHeightOffset, 2))) &&
-                   !std::ranges::search(segment, kEndOfImage).empty();
+                   std::search(segment.begin(), segment.end(), kEndOfImage.begin(), kEndOfImage.end()) != segment.end();
         }
         at += kind == kMarker ? 1 : 2 + bigEndian(segment.subspan(2, 2));
     }

@@ -37,8 +37,8 @@ Color4B tinted(Color4B color, Color4B tint) {
 }
 
 bool liesOutside(const Quad& quad, Size bounds) {
-    const auto& [a, b, c, d] = quad;
-    const auto allAre = [&](auto test) {
+    const auto allAre = [&quad](auto test) {
+        const auto& [a, b, c, d] = quad;
         return test(a.position) && test(b.position) && test(c.position) && test(d.position);
     };
     return allAre([](Point p) { return p.x < 0; }) || allAre([&](Point p) { return p.x > bounds.width; }) ||

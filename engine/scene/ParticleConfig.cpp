@@ -99,7 +99,7 @@ std::optional<ParticleConfig> ParticleConfig::load(std::string_view plistName) {
     for (const auto& [key, member] : kRanges)
         reader.read(key, config.*member);
     if (plist->find("endSize"))
-        reader.read("endSize", config.endSize.emplace());
+        reader.read("endSize", config.endSize.emplace(ParticleConfig::Range{}));
     readEmission(reader, config);
     reader.read("gravityX", config.gravity.x);
     reader.read("gravityY", config.gravity.y);

@@ -101,7 +101,7 @@ Auction::Auction() : GameWindow(kLayout) {
         onTap(tab, [this, tab] { changeTabBtn(tab); });
     }
     for (const auto& [id, sort] : kColumnSorts) {
-        onTap(id, [this, sort] { clickTitle(sort); });
+        onTap(id, [this, sort = sort] { clickTitle(sort); });
     }
     onTap(kExactSearch, [this] { clickExactSearch(); });
     onTap(kRefresh, [this] { clickRefresh(); });
@@ -130,7 +130,7 @@ void Auction::onClose() {
 
 void Auction::bindTree() {
     for (const auto& [title, sort] : kTitleSorts) {
-        onTap(title, [this, title, sort] { clickExpandTitle(title, sort); });
+        onTap(title, [this, title = title, sort = sort] { clickExpandTitle(title, sort); });
     }
     for (const auto& entry : kCategories) {
         onTap(entry.first, [this, item = entry.first] { selectCategory(item); });

@@ -14,7 +14,7 @@ class ControllerMainPlayer;
 class ExperienceRing;
 class LandBattleScene;
 
-class LandBattleUI : public IGuideComponent, private Views, private Scope {
+class LandBattleUI final : public IGuideComponent, private Views, private Scope {
 public:
     static constexpr int kLayout = 10000029;
 

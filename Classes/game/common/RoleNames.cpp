@@ -14,7 +14,9 @@ constexpr std::string_view kReservedWord = "guest";
 } // namespace
 
 bool isForbiddenName(std::string_view name) {
-    const auto lowered = [](char byte) { return std::tolower(static_cast<unsigned char>(byte)); };
+    const auto sameLetter = [](char byte, char lower) {
+        return std::tolower(static_cast<unsigned char>(byte)) == lower;
+    };
     return StringUtil::isContainsMaskWord(name) || name.find_first_of(kForbiddenCharacters) != std::string_view::npos ||
-           !std::ranges::search(name, kReservedWord, {}, lowered).empty();
+           std::search(name.begin(), name.end(), kReservedWord.begin(), kReservedWord.end(), sameLetter) != name.end();
 }

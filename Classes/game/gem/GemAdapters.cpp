@@ -7,6 +7,8 @@
 #include "logic/logicProp/LogicProp.h"
 #include "util/PropUtil.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 namespace {
@@ -41,7 +43,7 @@ void EquipAdapter::rebuild() {
             pieces.push_back(piece);
         }
     }
-    std::ranges::stable_partition(pieces, &EquipmentGrid::isWorn);
+    std::stable_partition(pieces.begin(), pieces.end(), std::mem_fn(&EquipmentGrid::isWorn));
     setProps(std::move(pieces));
 }
 

@@ -7,6 +7,7 @@
 #include "game/common/Views.h"
 
 #include <algorithm>
+#include <functional>
 
 using NS_Title::stTitleEx;
 
@@ -31,7 +32,7 @@ void TitleListAdapter::rebuild() {
     std::erase_if(m_entries, [this](const stTitleEx& title) {
         return m_type == kObtained ? !title.obtained : title.row->type != TitleType{m_type};
     });
-    std::ranges::stable_partition(m_entries, &stTitleEx::obtained);
+    std::stable_partition(m_entries.begin(), m_entries.end(), std::mem_fn(&stTitleEx::obtained));
     setFocus(at(m_focus) ? m_focus : 0);
 }
 

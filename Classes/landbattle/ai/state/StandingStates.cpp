@@ -49,10 +49,11 @@ class AIStateHateTarget : public AIState {
     void onStart() override {
         std::vector<LandEntity*> enemies = AIUtils::findAllInSight(m_owner, m_range);
         std::ranges::stable_sort(enemies, {}, [this](LandEntity* enemy) { return AIUtils::distanceX(m_owner, enemy); });
-        const auto breakables = std::ranges::stable_partition(
-            enemies, [](LandEntity* enemy) { return enemy->getObjectType() != kObjectBreakable; });
-        hateInOrder({enemies.begin(), breakables.begin()}, kFighterBonus);
-        hateInOrder({breakables.begin(), enemies.end()}, 0);
+        const auto breakables = std::stable_partition(enemies.begin(), enemies.end(), [](LandEntity* enemy) {
+            return enemy->getObjectType() != kObjectBreakable;
+        });
+        hateInOrder({enemies.begin(), breakables}, kFighterBonus);
+        hateInOrder({breakables, enemies.end()}, 0);
         finish();
     }
 
