@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 
 namespace {
 
@@ -22,8 +23,10 @@ int groupOf(int id) {
     return id / CSkill::kIdsPerGroup;
 }
 
+// 0, which is no skill's, for numbers from the server that make no id.
 int idOf(int group, int level) {
-    return group * CSkill::kIdsPerGroup + level;
+    const std::int64_t id = std::int64_t{group} * CSkill::kIdsPerGroup + level;
+    return id > 0 && id <= std::numeric_limits<int>::max() ? static_cast<int>(id) : 0;
 }
 
 bool isButton(SKILL_POSITION slot) {
@@ -210,7 +213,7 @@ void LogicSkillPlayer::processLearnSkill(const MSG_LEARN_SKILL_R& reply) {
 void LogicSkillPlayer::processSkillInfo(const MSG_LOAD_SKILL_INFO_R& message) {
     for (const SkillInfoSSB& entry : message.entries()) {
         const int id = addSkill(entry.group, entry.level);
-        if (entry.slot != kSkillSlotNone) {
+        if (id != 0 && entry.slot != kSkillSlotNone) {
             m_slots[entry.slot] = id;
         }
     }
@@ -220,8 +223,10 @@ void LogicSkillPlayer::processSkillInfo(const MSG_LOAD_SKILL_INFO_R& message) {
 // The book
 
 int LogicSkillPlayer::addSkill(int group, int level) {
-    removeSkill(getSkillIdBygroup(group));
     const int id = idOf(group, level);
+    if (id == 0)
+        return 0;
+    removeSkill(getSkillIdBygroup(group));
     m_groupLevels[group] = level;
     if (findSkill(id)) {
         m_learntIds.push_back(id);
