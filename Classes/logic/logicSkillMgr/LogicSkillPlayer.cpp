@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
-#include <limits>
 
 namespace {
 
@@ -23,10 +22,8 @@ int groupOf(int id) {
     return id / CSkill::kIdsPerGroup;
 }
 
-// 0, which is no skill's, for numbers from the server that make no id.
 int idOf(int group, int level) {
-    const std::int64_t id = std::int64_t{group} * CSkill::kIdsPerGroup + level;
-    return id > 0 && id <= std::numeric_limits<int>::max() ? static_cast<int>(id) : 0;
+    return SkillInfoSSB::idOf(group, level);
 }
 
 bool isButton(SKILL_POSITION slot) {
