@@ -3,6 +3,8 @@
 #include "game/backpack/PropOperateView.h"
 #include "game/commodity/GameCommodity.h"
 #include "game/common/PriceCheck.h"
+#include "game/forge/EquipWashRefine.h"
+#include "game/forge/ForgeWindow.h"
 #include "game/tips/PropTips.h"
 #include "logic/logicProp/LogicProp.h"
 #include "logic/logicProp/PropertiesLogic.h"
@@ -22,6 +24,13 @@ void compareTwoPieces() {
     PropOperateView::show(kPropsEquip, pieces.front().uid, pieces.back().uid);
 }
 
+// The best piece, as the bag's item dialog hands it over.
+template <class Forge>
+void openForge(ModuleID window) {
+    const EquipSaveInfo& piece = LogicProp::getSingleton()->getEquips().back();
+    ModuleBase::open<Forge>(window)->setEquipGrid(EquipmentGrid(piece));
+}
+
 void showHeroProperties() {
     PropertiesLogic::getSingleton()->setPropRoleID(LogicHeroData::getSingleton()->roleId, PropertiesLogic::kQueryHero);
     ModuleBase::open(MODULE_PROPERTIES);
@@ -37,6 +46,9 @@ constexpr std::pair<const char*, void (*)()> kWindows[] = {
     {"a change of fight power", [] { PropUtil::showFightChangeEffect(1); }},
     {"the bulk sale", [] { ModuleBase::open(MODULE_BULK_SELL); }},
     {"the hero's properties", showHeroProperties},
+    {"the intensify", [] { openForge<ForgeWindow>(MODULE_INDENTIFY); }},
+    {"the rise of stars", [] { openForge<ForgeWindow>(MODULE_RASE_STAR); }},
+    {"the wash", [] { openForge<EquipWashRefine>(MODULE_WASH_REFINE); }},
     {"the picker",
      [] { ModuleBase::open<GameCommodity>(MODULE_COMMODITY)->setUseMode(GameCommodity::CommodityUseMode::All); }},
 };
@@ -44,8 +56,11 @@ constexpr std::pair<const char*, void (*)()> kWindows[] = {
 // Those that need nothing handed to them.
 constexpr ModuleID kPlainWindows[] = {MODULE_NEARBY_TEAM,
                                       MODULE_CREATE_TEAM,
+                                      MODULE_SELECT_BATTLE,
                                       MODULE_CHAT,
+                                      MODULE_PHIZ,
                                       MODULE_FRIENDS,
+                                      MODULE_FRIENDSLIST,
                                       MODULE_MAIL,
                                       MODULE_SKILL,
                                       MODULE_WORLDMAP,

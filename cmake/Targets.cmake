@@ -43,3 +43,22 @@ function(quelmarch_program name)
     set_target_properties(${name} PROPERTIES LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,desktop,game,devserver")
     quelmarch_uses_content(${name})
 endfunction()
+
+# The test and benchmark programs share the game, the desktop shell and the development server as one shared library:
+# linked whole into each program, they took a copy of some 80 MB apiece, several times that under the sanitizers.
+function(quelmarch_kit)
+    file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/quelmarch_kit.cpp" CONTENT "")
+    add_library(quelmarch_kit SHARED "${PROJECT_BINARY_DIR}/quelmarch_kit.cpp")
+    target_link_libraries(quelmarch_kit PRIVATE desktop game devserver)
+    set_target_properties(quelmarch_kit PROPERTIES LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,desktop,game,devserver")
+    # What the three libraries offer their users, without their archives.
+    target_link_libraries(quelmarch_kit PUBLIC fmt::fmt Threads::Threads)
+    target_include_directories(quelmarch_kit INTERFACE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/Classes")
+endfunction()
+
+# A test or benchmark program, on the shared library.
+function(quelmarch_kit_program name)
+    add_executable(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE quelmarch_kit)
+    quelmarch_uses_content(${name})
+endfunction()

@@ -15,6 +15,8 @@ public:
 
     void addLogic(ILogic* logic, SingletonCategory category);
     std::size_t count() const { return m_modules.size(); }
+    // In the order of creation.
+    ILogic* at(std::size_t index) const { return m_modules.at(index).logic; }
 
     void initSingleton();
     void init();

@@ -19,6 +19,7 @@
 #include "logic/logicFashion/LogicFashion.h"
 #include "logic/logicFriend/FriendLogic.h"
 #include "logic/logicGm/LogciGm.h"
+#include "logic/logicGuide/LogicBeginner.h"
 #include "logic/logicGuide/LogicFirstPlay.h"
 #include "logic/logicGuild/GuildLogic.h"
 #include "logic/logicHero/LogicAttrib.h"
@@ -55,7 +56,6 @@
 #include "logic/logicVip/LogicVip.h"
 
 // TODO(LogicGuide): include its header here
-// TODO(LogicBeginner): include its header here
 
 namespace {
 
@@ -116,7 +116,7 @@ void LogicManager::initSingleton() {
     create<LogicPayment>();
     create<ConditionFactoryManager>();
     create<StateFactoryManager>();
-    // TODO(LogicBeginner): create<LogicBeginner>();
+    create<LogicBeginner>();
     create<LogicLottery>();
     create<LogicLinkOffer>();
     create<LogicSet>();

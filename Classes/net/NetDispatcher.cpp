@@ -13,6 +13,11 @@ void MessageDispatcher::unregister(const MessageHandler& handler) {
     std::erase_if(m_routes, [&](const auto& entry) { return entry.second.handler == &handler; });
 }
 
+const MessageHandler* MessageDispatcher::handlerOf(MessageId id) const {
+    const auto found = m_routes.find(id);
+    return found == m_routes.end() ? nullptr : found->second.handler;
+}
+
 void MessageDispatcher::dispatchMessage(const _SMNET& message) {
     const auto found = m_routes.find(message.msgId);
     if (found == m_routes.end())

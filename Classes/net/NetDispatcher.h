@@ -13,6 +13,8 @@ public:
     void registerFunc(MessageId id, MessageHandler& handler, std::size_t minimumLength, NetHandler::Receiver receiver);
     void unregister(const MessageHandler& handler);
     bool isRegistered(MessageId id) const { return m_routes.contains(id); }
+    // Null when no handler has the id.
+    const MessageHandler* handlerOf(MessageId id) const;
 
     // The caller vouches that the header's length in bytes is there.
     void dispatchMessage(const _SMNET& message);

@@ -11,6 +11,7 @@
 #include "game/battle/LeftBehind.h"
 #include "game/common/CommonTexts.h"
 #include "game/effect/GameWinEffect.h"
+#include "game/team/SelectBattle.h"
 #include "landbattle/HurtLabelMgr.h"
 #include "landbattle/LandBattle.h"
 #include "landbattle/entity/LandGuide.h"
@@ -447,7 +448,9 @@ void LandBattleScene::onClickRight(DialogCommon* dialog) {
             giveUp();
         }
     } else if (type == kAreaEndDialog && area().checkOtherArea()) {
-        LogicMap::getSingleton()->doAgainInArea();
+        if (const CDatasetAreaData* row = area().getAreaData()) {
+            SelectBattle::goOnFrom(*row);
+        }
         dialog->dismiss();
     }
     BattleScene::onClickRight(dialog);

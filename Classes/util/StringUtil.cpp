@@ -134,6 +134,13 @@ void StringUtil::split2(std::string_view text, std::string_view separator, std::
     out.emplace_back(last);
 }
 
+std::vector<std::string> StringUtil::splitNonEmpty(std::string_view text, std::string_view separator) {
+    std::vector<std::string> pieces;
+    split2(text, separator, pieces);
+    std::erase_if(pieces, [](const std::string& piece) { return piece.empty(); });
+    return pieces;
+}
+
 void StringUtil::splitstr(std::string_view text, char separator, std::vector<std::string>& out) {
     const auto append = [&](std::string_view piece) { out.emplace_back(piece); };
     append(visitEndedPieces(text, {&separator, 1}, append));

@@ -50,6 +50,8 @@ public:
     static void split(std::string_view text, std::string_view separator, std::vector<std::string>& out);
     /// Appends the non-empty pieces, and the last piece even when it is empty.
     static void split2(std::string_view text, std::string_view separator, std::vector<std::string>& out);
+    /// The non-empty pieces; a text without `separator` is one piece, and an empty text none.
+    static std::vector<std::string> splitNonEmpty(std::string_view text, std::string_view separator);
     /// Appends every piece; a text without `separator` is one piece.
     static void splitstr(std::string_view text, char separator, std::vector<std::string>& out);
     /// As `splitstr`, with each piece read by `toInt`.

@@ -69,6 +69,13 @@ private:
             role.spend(kAttrDiamonds, row->diamondPrice)) {
             ++role.state<Wardrobe>().purchases[row->id];
             rent(role, row->id);
+        } else {
+            // There is no refusal, so the dress as it stands is sent back, or none for one that was never had.
+            const auto& dresses = role.state<Wardrobe>().dresses;
+            const auto held = std::ranges::find_if(
+                dresses, [&](const DressSaveInfo& dress) { return dress.typeId == request.typeId.get(); });
+            role.send(MSG_PURCHASE_OR_RENEW_DRESS_R{
+                .dress = held != dresses.end() ? *held : DressSaveInfo{.typeId = request.typeId}});
         }
     }
 

@@ -18,6 +18,8 @@ namespace devserver {
 namespace {
 
 constexpr int kOddsTotal = 1000;
+// Every fifth intensify level is news for the whole server; so is every star.
+constexpr int kAnnouncedLevelStep = 5;
 
 struct PendingWash {
     std::uint64_t equipId = 0;
@@ -94,6 +96,11 @@ void Forge::onIntensify(Role& role, const MSG_EQUIP_UPGRAGE& request) {
         result = attempt(role, code, server().tables().findRow<CDatasetUpgradeData>(code + 1));
     }
     role.send(MSG_EQUIP_UPGRAGE_R{.result = result, .equipId = request.equipId});
+    if (result == kResultOk &&
+        piece->attribute.intensifyCode % EquipAttribute::kLevelsPerCode % kAnnouncedLevelStep == 0) {
+        server().broadcast(MSG_EQUIP_UPGRADE_BROADCAST{
+            .equipTypeId = piece->typeId, .intensifyCode = piece->attribute.intensifyCode, .playerName = role.name});
+    }
 }
 
 void Forge::onRiseStar(Role& role, const MSG_EQUIP_STAR_LEVELUP& request) {
@@ -105,6 +112,10 @@ void Forge::onRiseStar(Role& role, const MSG_EQUIP_STAR_LEVELUP& request) {
         result = attempt(role, code, tables.findRow<CDatasetStar_levelupData>(code + 1));
     }
     role.send(MSG_EQUIP_STAR_LEVELUP_R{.result = result, .equipId = request.equipId});
+    if (result == kResultOk) {
+        server().broadcast(MSG_EQUIP_STAR_LEVELUP_BROADCAST{
+            .equipTypeId = piece->typeId, .starCode = piece->attribute.starCode, .playerName = role.name});
+    }
 }
 
 // The client waits for an answer and there is no refusal, so a wash that cannot be paid offers the old values.

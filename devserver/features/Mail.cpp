@@ -13,6 +13,7 @@ constexpr int kReturnedParcel = 19;
 constexpr std::int64_t kSystemMailSeconds = 86400;
 constexpr std::int64_t kPlayerMailSeconds = 259200;
 
+constexpr PropStack kNewcomerGift{kPropsItem, 311, 1};
 constexpr PropStack kVeteranGift{kPropsItem, 11, 2};
 constexpr int kVeteranGold = 5000;
 
@@ -79,7 +80,13 @@ std::uint64_t Mail::post(Role& receiver, const Letter& letter, const Role* sende
 }
 
 // A long-time player has seen these already.
+void Mail::onRoleCreated(Role& role) {
+    post(role, Letter::withProp(kNewcomerGift, kMailNoviceGift));
+}
+
 void Mail::onVeteranCreated(Role& role) {
+    // A veteran opened the newcomer's gift long ago.
+    std::erase_if(of(role), [](const Stored& mail) { return mail.summary.templateId == kMailNoviceGift; });
     post(role, Letter::withProp(kVeteranGift));
     post(role, Letter::withGold(kVeteranGold, "the town treasury"));
     for (Stored& mail : of(role)) {

@@ -43,6 +43,7 @@ public:
     // The letter is posted when the player claims it.
     static void offerCompensation(Role& role, Letter letter);
 
+    void onRoleCreated(Role& role) override;
     void onVeteranCreated(Role& role) override;
     void onEnterGame(Role& role) override;
 

@@ -97,9 +97,10 @@ std::string Publisher::deploymentJson() const {
 
 std::string Publisher::configurationJson(const std::string& address) const {
     std::vector<JsonText> servers;
+    const int port = m_configuration.loginServerPort != 0 ? m_configuration.loginServerPort : server().loginPort();
     for (const int group : m_configuration.groups) {
-        servers.push_back(JsonText::object(
-            {{"Group", std::to_string(group)}, {"IP", address}, {"PORT", std::to_string(server().loginPort())}}));
+        servers.push_back(
+            JsonText::object({{"Group", std::to_string(group)}, {"IP", address}, {"PORT", std::to_string(port)}}));
     }
     const JsonText recommended = JsonText::object({{"val", std::to_string(m_configuration.recommendedGroup)}});
     return JsonText::object({{"Update", noticeOf(m_configuration)},

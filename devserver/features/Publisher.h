@@ -31,6 +31,7 @@ struct Configuration {
     bool askForRating = false;
     std::string marketPackage = "com.vornik.quelmarch";
     std::string myCardUrl;
+    int loginServerPort = 0; // the one that the login service listens on
 };
 
 class Publisher : public Feature {

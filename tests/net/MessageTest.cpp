@@ -165,7 +165,7 @@ TEST(Message, BoundsItsTrailingText) {
     EXPECT_EQ(readable(-5, 10), 0U);
 
     EXPECT_EQ(MSG_CHAT_MSG{}.setText(std::string(399, 'a')).bytes().size(), 418U);
-    EXPECT_EQ(MSG_CHAT_MSG{}.setText(std::string(399, 'a') + "é").text().size(), 399U);
+    EXPECT_EQ(MSG_CHAT_MSG{}.setText(std::string(399, 'a').append("é")).text().size(), 399U);
 }
 
 TEST(Message, SplitsALongListIntoPages) {

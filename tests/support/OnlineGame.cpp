@@ -4,6 +4,8 @@
 #include "app/GameSceneManager.h"
 #include "app/SceneID.h"
 #include "app/ui/base/View.h"
+#include "data/Tables.h"
+#include "data/records/GuideRecords.h"
 #include "devserver/features/Publisher.h"
 #include "engine/io/Settings.h"
 #include "engine/net/TaskQueue.h"
@@ -12,6 +14,7 @@
 #include "game/city/SlotMarks.h"
 #include "game/login/RoleChose.h"
 #include "hosts/desktop/Shell.h"
+#include "logic/logicGuide/LogicFirstPlay.h"
 #include "logic/logicGuide/UserGuideXml.h"
 #include "logic/logicLogin/LogicLogin.h"
 #include "platform/PlatformURL.h"
@@ -43,6 +46,14 @@ void countPopUpsAsSeen(const devserver::Role& role) {
     CityPopUps::progress().firstArrival = true;
     CityPopUps::progress().signInRoles.insert(role.id());
     UserGuideXml::getInstance()->markGemGuide(role.id(), true);
+}
+
+void countFirstPlayTipsAsSeen(const devserver::Role& role) {
+    for (const auto& tips : allRows<CDatasetCfg_firstplayData>()) {
+        if (const auto trigger = LogicFirstPlay::triggerOf(tips)) {
+            UserGuideXml::getInstance()->markHasOpened(role.account().id, trigger->windowId, trigger->value);
+        }
+    }
 }
 
 View* findSlot(const GameScene& scene, ModuleID id) {
@@ -125,6 +136,9 @@ bool OnlineGame::enterGame(devserver::Role& role, const LaunchOptions& options, 
     }
     if (!m_popUpsAllowed) {
         countPopUpsAsSeen(role);
+    }
+    if (!m_firstPlayTipsAllowed) {
+        countFirstPlayTipsAsSeen(role);
     }
     tap(RoleChose::kEnter, where);
     return waitUntil([&role] { return role.isPlaying(); }, kWaitSeconds, where);

@@ -37,6 +37,8 @@ public:
     // The town's pop-ups (news, sign-in, offers, the first gem) would cover what a test looks at, so they count
     // as seen unless this is called first.
     void allowPopUps() { m_popUpsAllowed = true; }
+    // Likewise, the tips that windows show on an account's first visit.
+    void allowFirstPlayTips() { m_firstPlayTipsAllowed = true; }
     // Taps the feature's button in town, opening the menu when it is in there, and settles.
     void openFromMenu(ModuleID id, Where where = Where::current());
 
@@ -50,4 +52,5 @@ private:
 
     std::unique_ptr<devserver::Server> m_server;
     bool m_popUpsAllowed = false;
+    bool m_firstPlayTipsAllowed = false;
 };

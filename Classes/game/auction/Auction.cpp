@@ -21,7 +21,7 @@
 
 namespace {
 
-enum Layout { kLayout = 10000013, kBuyLayout = 10000015, kSearchLayout = 10000016, kSellLayout = 10000017 };
+enum Layout { kLayout = 10000013, kSellLayout = 10000017 };
 enum TextId {
     kGoldText = 50040,
     kNoText = 50047,
@@ -36,11 +36,11 @@ constexpr int kRowSound = 57;
 constexpr std::size_t kShortestName = 3;
 
 // The category tree, by view id. A title's items follow its id without a gap.
-const std::map<int, E_AUCTION_SORT> kTitleSorts = {{101, kAuctionSortPrice},
-                                                   {201, kAuctionSortTime},
-                                                   {301, kAuctionSortTime},
-                                                   {401, kAuctionSortTime},
-                                                   {501, kAuctionSortPrice}};
+const std::map<int, E_AUCTION_SORT> kTitleSorts = {{Auction::kGoldTitle, kAuctionSortPrice},
+                                                   {Auction::kWeaponsTitle, kAuctionSortTime},
+                                                   {Auction::kArmourTitle, kAuctionSortTime},
+                                                   {Auction::kAccessoriesTitle, kAuctionSortTime},
+                                                   {Auction::kGoodsTitle, kAuctionSortPrice}};
 const std::map<int, E_AUCTION_OBJECT> kCategories = {
     {102, kAuctionGoldFirst},   {103, E_AUCTION_OBJECT{1}}, {104, E_AUCTION_OBJECT{2}}, {105, E_AUCTION_OBJECT{3}},
     {106, E_AUCTION_OBJECT{4}}, {107, kAuctionGoldLast},    {202, kAuctionWeapon1},     {203, kAuctionWeapon2},
@@ -73,15 +73,6 @@ int costOfSlotsUpTo(int lastSlot) {
     return cost;
 }
 
-void openSlotsUpTo(int lastSlot) {
-    if (std::cmp_less(LogicHeroData::getSingleton()->gold, costOfSlotsUpTo(lastSlot))) {
-        return LogicAuction::offerGoldForFee();
-    }
-    for (int slot = openSlots(); slot < lastSlot; ++slot) {
-        logic().askOpenAuctionGrid();
-    }
-}
-
 void cancelSale(std::uint64_t auctionId) {
     if (const AuctionInfo* lot = LogicAuction::findLot(logic().myAuctions(), auctionId)) {
         logic().askCancelAuction(lot->category, auctionId);
@@ -105,10 +96,10 @@ Auction::Auction() : GameWindow(kLayout) {
     }
     onTap(kExactSearch, [this] { clickExactSearch(); });
     onTap(kRefresh, [this] { clickRefresh(); });
-    onTap(kPrevious, [this] { turnToPage(m_market->getCurPage() - 1); });
-    onTap(kNext, [this] { turnToPage(m_market->getCurPage() + 1); });
+    onTap(kPrevious, [this] { clickLeft(); });
+    onTap(kNext, [this] { clickRight(); });
     onTap(kSearch, [this] { clickSearch(); });
-    onTap(kSell, AuctionProp::openPicker);
+    onTap(kSell, [this] { clickSellProp(); });
     onItemTap(kList, [this](int row) { clickRow(row); });
     setVisible(kSpare, false);
     bindTree();
@@ -147,11 +138,16 @@ Views Auction::addPanel(int layoutId) {
 }
 
 E_AUCTION_OBJECT Auction::category() const {
-    return m_item ? kCategories.at(*m_item) : kAuctionOther;
+    const auto item = kCategories.find(m_item);
+    return item != kCategories.end() ? item->second : kAuctionOther;
 }
 
 bool Auction::checkCategory() const {
-    return checkOrTip(m_item.has_value(), kNoCategoryTip);
+    return checkOrTip(m_item != kNoCategory, kNoCategoryTip);
+}
+
+bool Auction::isAvailableExpandID(int item) {
+    return item > kWeaponsTitle && kCategories.contains(item);
 }
 
 void Auction::showTab() {
@@ -161,7 +157,7 @@ void Auction::showTab() {
     setVisible(kMarketBar, market);
     setVisible(kSalesSide, !market);
     setVisible(kSalesBar, !market);
-    setVisible(kHint, market && !m_item);
+    setVisible(kHint, market && m_item == kNoCategory);
     if (auto* list = get<VerticalList>(kList)) {
         list->setAdapter(market ? engine::RefPtr<ListAdapter>(m_market) : engine::RefPtr<ListAdapter>(m_sales));
     }
@@ -192,8 +188,8 @@ void Auction::clickExpandTitle(int title, E_AUCTION_SORT sort) {
 }
 
 void Auction::selectCategory(int item) {
-    if (m_item) {
-        setSelected(*m_item, false);
+    if (m_item != kNoCategory) {
+        setSelected(m_item, false);
     }
     m_item = item;
     setSelected(item, true);
@@ -206,6 +202,14 @@ void Auction::turnToPage(int page) {
         m_market->turnToPage(category(), page);
         updatePageView();
     }
+}
+
+void Auction::clickLeft() {
+    turnToPage(m_market->getCurPage() - 1);
+}
+
+void Auction::clickRight() {
+    turnToPage(m_market->getCurPage() + 1);
 }
 
 void Auction::updatePageView() {
@@ -242,11 +246,12 @@ void Auction::clickSearch() {
 }
 
 void Auction::clickExactSearch() {
-    if (!checkOrTip(propKindOf(category()) != kPropsNone, kNoCategoryTip)) {
+    if (!checkOrTip(isAvailableExpandID(m_item), kNoCategoryTip)) {
         return;
     }
     if (!m_searchPanel) {
-        m_searchPanel.emplace(addPanel(kSearchLayout));
+        m_searchPanel.emplace(category(), m_sort);
+        m_searchPanel->addTo(root()->asGroup());
     }
     m_searchPanel->show(category(), m_sort);
 }
@@ -259,12 +264,17 @@ void Auction::clickRefresh() {
     }
 }
 
+void Auction::clickSellProp() {
+    AuctionProp::openPicker();
+}
+
 void Auction::clickRow(int row) {
     SoundManager::instance()->playEffectByID(kRowSound);
     if (m_tab == kMarketTab) {
         if (const AuctionInfo* lot = m_market->lotAt(row)) {
             if (!m_buyPanel) {
-                m_buyPanel.emplace(addPanel(kBuyLayout));
+                m_buyPanel.emplace();
+                m_buyPanel->addTo(root()->asGroup());
             }
             m_buyPanel->show(*lot);
         }
@@ -272,7 +282,16 @@ void Auction::clickRow(int row) {
         askAbout(kCancelSaleTitle, clientText(kCancelSaleText), [id = sale->auctionId.get()] { cancelSale(id); });
     } else if (row >= openSlots()) {
         askAbout(kOpenSlotsTitle, clientText(kOpenSlotsText, costOfSlotsUpTo(row + 1), clientText(kGoldText)),
-                 [row] { openSlotsUpTo(row + 1); });
+                 [this, row] { canOpenAuctionGrid(row); });
+    }
+}
+
+void Auction::canOpenAuctionGrid(int row) {
+    if (std::cmp_less(LogicHeroData::getSingleton()->gold, costOfSlotsUpTo(row + 1))) {
+        return LogicAuction::offerGoldForFee();
+    }
+    for (int slot = openSlots(); slot <= row; ++slot) {
+        logic().askOpenAuctionGrid();
     }
 }
 

@@ -20,6 +20,7 @@ enum RowViewId { kIcon = 1001, kGems, kIntensify, kQuality, kName, kLevel, kCurr
 constexpr int kFirstGoldText = 50082;
 constexpr int kExpiredText = 50154;
 constexpr std::string_view kLockIcon = "qmgui/icon/icon_lock.png";
+constexpr std::string_view kDiamondIcon = "qmgui/icon/01.png";
 
 void drawPlainIcon(Views row, std::string_view path) {
     row.setVisible(kIcon, true);
@@ -93,6 +94,8 @@ Views LotAdapter::drawRow(GameContext* context, View* convertView, int position)
     for (int id = kIcon; id <= kCount; ++id) {
         row.setVisible(id, lot != nullptr);
     }
+    row.setImage(kIcon, "");
+    PropUtil::colorToViewBg(row.get(kIcon), kGradeNone);
     for (const int id : {kIntensify, kQuality, kName, kLevel, kPrice, kStars, kCount}) {
         row.setText(id, "");
     }
@@ -144,10 +147,18 @@ int MyAuctionAdapter::getCount() {
 
 View* MyAuctionAdapter::getView(GameContext* context, View* convertView, int position) {
     const Views row = drawRow(context, convertView, position);
-    const bool locked = !lotAt(position) && position >= LogicHeroData::getSingleton()->auctionSlots;
+    const AuctionInfo* sale = lotAt(position);
+    const bool locked = !sale && position >= LogicHeroData::getSingleton()->auctionSlots;
     row.root()->setSelected(locked);
     if (locked) {
         drawPlainIcon(row, kLockIcon);
+    }
+    if (sale) {
+        const bool equip = propKindOf(sale->category) == kPropsEquip;
+        row.setVisible(kIntensify, equip);
+        row.setVisible(kQuality, equip);
+        row.setVisible(kCount, !equip);
+        row.setImage(kCurrency, kDiamondIcon);
     }
     return row.root();
 }

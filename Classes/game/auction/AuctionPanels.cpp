@@ -19,8 +19,10 @@
 
 namespace {
 
+enum Layout { kBuyLayout = 10000015, kSearchLayout = 10000016 };
 enum Tip { kNoPriceTip = 305, kNoCountTip = 306, kNotANumberTip = 316, kPriceTooLowTip = 319 };
 constexpr int kGreatestNumber = 999'999'999;
+constexpr std::size_t kLongestPrice = 10; // digits, from which the price is the greatest
 
 LogicAuction& logic() {
     return *LogicAuction::getSingleton();
@@ -73,6 +75,18 @@ engine::RefPtr<PropCard> cardOfLot(const AuctionInfo& lot) {
     }
 }
 
+// The panel's views, or none after an assertion.
+Views inflateInto(ViewGroup* group, int layoutId) {
+    if (!GAME_ASSERT_MSG(group, "a panel needs a group to go in")) {
+        return {};
+    }
+    const Views panel(group->getContext(), layoutId);
+    if (GAME_ASSERT_MSG(panel.root(), "the panel's layout is missing")) {
+        group->addChild(panel.root());
+    }
+    return panel;
+}
+
 engine::RefPtr<PropCard> cardOfWornPiece(const AuctionInfo& lot) {
     const auto* row = propKindOf(lot.category) == kPropsEquip ? findRow<CDatasetEquipData>(lot.prop.typeId) : nullptr;
     if (const EquipmentGrid* worn = row ? LogicProp::getSingleton()->getWornEquip(row->slot) : nullptr) {
@@ -83,23 +97,39 @@ engine::RefPtr<PropCard> cardOfWornPiece(const AuctionInfo& lot) {
 
 } // namespace
 
-AuctionBuy::AuctionBuy(Views panel) : Views(panel) {
+void AuctionBuy::addTo(ViewGroup* group) {
+    static_cast<Views&>(*this) = inflateInto(group, kBuyLayout);
+    if (root()) {
+        init();
+    }
+}
+
+void AuctionBuy::init() {
     onTap(kBuy, [this] {
         logic().askBuyAuction(m_lot.category, m_lot.auctionId);
         hide();
     });
     onTap(kClose, [this] { hide(); });
-    subscribe(&logic(), LogicAuction::kLotRemoved, [this] { hide(); });
+    subscribe(&logic(), LogicAuction::kLotRemoved, [this] { eventBuySuccee(); });
+}
+
+void AuctionBuy::eventBuySuccee() {
+    hide();
 }
 
 void AuctionBuy::show(const AuctionInfo& lot) {
+    if (!root()) {
+        return;
+    }
     m_lot = lot;
     update();
     root()->setVisible(true, true);
 }
 
 void AuctionBuy::hide() {
-    root()->setVisible(false, true);
+    if (root()) {
+        root()->setVisible(false, true);
+    }
 }
 
 void AuctionBuy::update() {
@@ -120,10 +150,17 @@ AuctionProp::AuctionProp(Views panel) : Views(panel) {
         hide();
         openPicker();
     });
-    subscribe(&logic(), LogicAuction::kOfferAccepted, [this] { hide(); });
-    subscribe(&logic(), LogicAuction::kReferencePriceArrived, [this](const EventArgs& args) {
-        setNumber(kReferencePrice, static_cast<const AuctionRefPriceAgrs&>(args).price);
-    });
+    subscribe(&logic(), LogicAuction::kOfferAccepted, [this] { eventAuctionR(); });
+    subscribe(&logic(), LogicAuction::kReferencePriceArrived,
+              [this](const EventArgs& args) { eventGetRefPrice(args); });
+}
+
+void AuctionProp::eventAuctionR() {
+    hide();
+}
+
+void AuctionProp::eventGetRefPrice(const EventArgs& args) {
+    setNumber(kReferencePrice, static_cast<const AuctionRefPriceAgrs&>(args).price);
 }
 
 void AuctionProp::openPicker() {
@@ -168,7 +205,7 @@ void AuctionProp::onEditModeEnd(EditTextView* box) {
         setText(id, "");
         toastTip(kPriceTooLowTip, kAuctionLeastPrice);
     } else {
-        setNumber(id, typed);
+        setNumber(id, getText(id).size() >= kLongestPrice ? kGreatestNumber : typed);
     }
 }
 
@@ -182,7 +219,14 @@ void AuctionProp::clickStartAuction() {
     }
 }
 
-ExactSearch::ExactSearch(Views panel) : Views(panel) {
+void ExactSearch::addTo(ViewGroup* group) {
+    static_cast<Views&>(*this) = inflateInto(group, kSearchLayout);
+    if (root()) {
+        init();
+    }
+}
+
+void ExactSearch::init() {
     takeNumbers(get<EditTextView>(kLevel), this);
     for (int id = kFirstFilter; id <= kLastFilter; ++id) {
         onTap(id, [this, id] { setSelected(id, !get(id)->isSelected()); });
@@ -193,13 +237,18 @@ ExactSearch::ExactSearch(Views panel) : Views(panel) {
 }
 
 void ExactSearch::show(E_AUCTION_OBJECT category, E_AUCTION_SORT sort) {
+    if (!root()) {
+        return;
+    }
     m_category = category;
     m_sort = sort;
     root()->setVisible(true, true);
 }
 
 void ExactSearch::hide() {
-    root()->setVisible(false, true);
+    if (root()) {
+        root()->setVisible(false, true);
+    }
 }
 
 void ExactSearch::reset() {

@@ -10,18 +10,24 @@
 
 #include <cstdint>
 
+class EventArgs;
+class ViewGroup;
+
 struct PropCommon;
 
+// Both panels that have an addTo do nothing before it.
 class AuctionBuy : private Views, private Scope {
 public:
     enum ViewId { kWornHolder = 2001, kLotHolder, kBuy, kClose };
 
-    explicit AuctionBuy(Views panel);
+    void addTo(ViewGroup* group);
     void show(const AuctionInfo& lot);
     void hide();
 
 private:
+    void init();
     void update();
+    void eventBuySuccee();
 
     AuctionInfo m_lot{};
     engine::RefPtr<PropCard> m_wornCard;
@@ -42,6 +48,8 @@ private:
     void resetView();
     void onEditModeEnd(EditTextView* box) override;
     void clickStartAuction();
+    void eventAuctionR();
+    void eventGetRefPrice(const EventArgs& args);
 
     E_PROPS_TYPE m_kind = kPropsNone;
     std::uint64_t m_uid = 0;
@@ -53,12 +61,14 @@ class ExactSearch : private Views, private EditTextView::OnEditListener {
 public:
     enum ViewId { kName = 1, kLevel, kFirstFilter, kLastFilter = 6, kReset, kSearch, kClose };
 
-    explicit ExactSearch(Views panel);
+    ExactSearch(E_AUCTION_OBJECT category, E_AUCTION_SORT sort) : m_category(category), m_sort(sort) {}
+    void addTo(ViewGroup* group);
     void show(E_AUCTION_OBJECT category, E_AUCTION_SORT sort);
     void hide();
     void reset();
 
 private:
+    void init();
     void onEditModeEnd(EditTextView* box) override;
     void search();
 

@@ -10,6 +10,7 @@
 #include "game/backpack/PropOperateView.h"
 #include "game/common/CommonTexts.h"
 #include "game/common/PriceCheck.h"
+#include "logic/logicGuide/LogicBeginner.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/LogicProp.h"
@@ -111,7 +112,7 @@ void Backpack::subscribeToChanges() {
     }
     // TODO(LogicGuide): its events 20 and 21 lock and unlock the grid (GridView::setScrollLocked), and its event 22
     // calls clickMenuItem(kEquipTab).
-    // TODO(LogicBeginner): on its event 2004 (the chip hint ended), refreshList(kGrid).
+    subscribe(LogicBeginner::getSingleton(), LogicBeginner::kChipHintEnded, [this] { refreshList(kGrid); });
 }
 
 void Backpack::initBackpack() {

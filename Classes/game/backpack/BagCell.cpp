@@ -2,9 +2,12 @@
 
 #include "app/ui/base/ViewGroup.h"
 #include "battle/action/AnimAction.h"
+#include "data/Tables.h"
+#include "data/records/PropRecords.h"
 #include "game/backpack/BagProp.h"
 #include "game/backpack/PropDisplay.h"
 #include "game/common/Hints.h"
+#include "logic/logicGuide/LogicBeginner.h"
 #include "logic/logicProp/LogicProp.h"
 #include "util/PropUtil.h"
 
@@ -19,8 +22,12 @@ unsigned twinkleOf(const BagProp& prop) {
     if (prop.kind == kPropsItem && LogicProp::getSingleton()->isUsableNoviceGift(prop.typeId)) {
         return BlinkBox::kSparks;
     }
-    // TODO(LogicBeginner): while its equipment-chip hint is on, a sundry whose row is of SundryKind::EquipChip gets
-    // kStrongTwinkle.
+    if (prop.kind == kPropsSundry && LogicBeginner::getSingleton()->equipChipHint) {
+        const auto* row = findRow<CDatasetSundriesData>(prop.typeId);
+        if (row && row->kind == SundryKind::EquipChip) {
+            return kStrongTwinkle;
+        }
+    }
     return kNoTwinkle;
 }
 

@@ -10,6 +10,7 @@
 #include "game/common/RoleShowcase.h"
 #include "landbattle/entity/LandHero.h"
 #include "logic/logicFashion/LogicFashion.h"
+#include "logic/logicGuide/LogicBeginner.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/LogicProp.h"
@@ -53,7 +54,11 @@ HeroPane::HeroPane(View* windowRoot) : Views(windowRoot) {
     subscribe(props, LogicProp::kForgeAnswered, [this] { showFigure(); });
     subscribe(LogicAttrib::getSingleton(), LogicAttrib::kHeroAttributesChanged, [this] { showAttributes(); });
     subscribe(LogicFashion::getSingleton(), LogicFashion::kWornChanged, [this] { showFigure(); });
-    // TODO(LogicBeginner): on its event 2001 (the intensify hint ended), setTwinkling(false) on all six highlights.
+    subscribe(LogicBeginner::getSingleton(), LogicBeginner::kIntensifyHintEnded, [this] {
+        for (const E_EQUIP_TYPE slot : kEquipSlots) {
+            setTwinkling(get<BlinkBox>(idFor(kFirstHighlight, slot)), false);
+        }
+    });
 }
 
 void HeroPane::initRole() {
@@ -70,8 +75,8 @@ void HeroPane::showFigure() const {
 }
 
 void HeroPane::showSlots() const {
-    // TODO(LogicBeginner): start from its intensify hint, which is its backpack-unlock flag.
-    bool hintPending = false;
+    // The first worn piece points at intensifying it.
+    bool hintPending = LogicBeginner::getSingleton()->backpackUnlockHint;
     for (const E_EQUIP_TYPE slot : kEquipSlots) {
         const EquipmentGrid* worn = LogicProp::getSingleton()->getWornEquip(slot);
         showFramedIcon(*this, idFor(kFirstSlot, slot), worn ? worn->m_pBase->color : kGradeNone,

@@ -9,6 +9,7 @@
 #include "game/backpack/checkitem/SundryView.h"
 #include "game/changename/ChangeName.h"
 #include "game/common/CommonTexts.h"
+#include "game/common/Hints.h"
 #include "game/common/PriceCheck.h"
 #include "game/fashion/FashionView.h"
 #include "game/forge/EquipWashRefine.h"
@@ -17,6 +18,7 @@
 #include "game/npcshop/NpcShop.h"
 #include "game/quickbuy/GameQuickBuy.h"
 #include "logic/logicFashion/LogicFashion.h"
+#include "logic/logicGuide/LogicBeginner.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicPet/LogicPet.h"
 #include "logic/logicProp/LogicProp.h"
@@ -133,9 +135,9 @@ PropOperateView::PropOperateView() : GameWindow(kLayout, kBackKeyCloses), m_useC
                             LogicProp::kSundriesChanged}) {
         subscribe(LogicProp::getSingleton(), event, [this] { refreshCard(); });
     }
-    // TODO(LogicBeginner): setTwinkling (game/common/Hints.h) kIntensifyHint by its intensify hint, which is its
-    // backpack-unlock flag, and kChipHint by its equipment-chip hint. A tap on kIntensify first ends the one: fire its
-    // event 2001, clear the flag, stop the box. A tap on kSell or kExchange first ends the other, with event 2004.
+    const LogicBeginner& hints = *LogicBeginner::getSingleton();
+    setTwinkling(get<BlinkBox>(kIntensifyHint), hints.backpackUnlockHint);
+    setTwinkling(get<BlinkBox>(kChipHint), hints.equipChipHint);
 }
 
 // TODO(LogicGuide): unRegisterComponent(this).
@@ -152,12 +154,26 @@ void PropOperateView::bindButtons() {
     onTap(kTakeOff, [this] { takeOff(); });
     onTap(kBreakDown, [this] { askToBreakDown(); });
     onTap(kUnbind, [this] { askToUnbind(); });
-    onTap(kIntensify, [this] { openForge<ForgeWindow>(MODULE_INDENTIFY); });
+    onTap(kIntensify, [this] {
+        LogicBeginner::getSingleton()->endIntensifyHint();
+        setTwinkling(get<BlinkBox>(kIntensifyHint), false);
+        openForge<ForgeWindow>(MODULE_INDENTIFY);
+    });
     onTap(kRiseStar, [this] { openForge<ForgeWindow>(MODULE_RASE_STAR); });
     onTap(kRefine, [this] { openForge<EquipWashRefine>(MODULE_WASH_REFINE); });
     onTap(kUse, [this] { use(); });
-    onTap(kSell, [this] { askToSell(); });
-    onTap(kExchange, [this] { exchange(); });
+    const auto endChipHint = [this] {
+        LogicBeginner::getSingleton()->endEquipChipHint();
+        setTwinkling(get<BlinkBox>(kChipHint), false);
+    };
+    onTap(kSell, [this, endChipHint] {
+        endChipHint();
+        askToSell();
+    });
+    onTap(kExchange, [this, endChipHint] {
+        endChipHint();
+        exchange();
+    });
     onTap(kFeedPet, [this] { feedPet(); });
     onTap(kChat, [this] { openChat(); });
     onTap(kInlayGems, [this] { openGems(&Gem::setEquipInlay); });

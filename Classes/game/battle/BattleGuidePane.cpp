@@ -8,6 +8,7 @@
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
+#include "logic/logicGuide/LogicBeginner.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "scene/LandBattleScene.h"
 #include "util/MathUtil.h"
@@ -104,8 +105,8 @@ void BattleGuidePane::hintFirstSkill(EventSet* guide) {
 }
 
 void BattleGuidePane::hintThirdSkill() {
-    // TODO(LogicBeginner): pass a last argument that clears its skill-3 hint flag.
-    highlightUntil(kSkill3Highlight, BlinkBox::kSparks, LogicArea::kSkill3Pressed);
+    highlightUntil(kSkill3Highlight, BlinkBox::kSparks, LogicArea::kSkill3Pressed,
+                   [] { LogicBeginner::getSingleton()->endSkillThreeHint(); });
 }
 
 void BattleGuidePane::highlightUntil(int boxId, unsigned kinds, int pressEvent, std::function<void()> then) {

@@ -7,6 +7,7 @@
 #include "game/changename/ChangeName.h"
 #include "game/common/CommonTexts.h"
 #include "game/common/PriceCheck.h"
+#include "game/team/SelectBattle.h"
 #include "logic/logicArea/ArealistCache.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicHero/LogicAttrib.h"
@@ -111,6 +112,6 @@ void DialogBattleEnd::doOther() {
     } else if (area->kind == AreaKind::Expedition) {
         ChangeName::offerBefore(MODULE_EXPEDITION_BARRIER);
     } else if (LogicArea::getSingleton()->checkOtherArea()) {
-        LogicMap::getSingleton()->doAgainInArea();
+        SelectBattle::goOnFrom(*area);
     }
 }

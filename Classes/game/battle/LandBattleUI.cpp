@@ -29,6 +29,7 @@
 #include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicBattle/LogicBattleAI.h"
 #include "logic/logicBuffer/LogicBufferMgr.h"
+#include "logic/logicGuide/LogicBeginner.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicLogin/LogicLogin.h"
@@ -213,8 +214,9 @@ void LandBattleUI::initController() {
     if (GameConfig::AI_Log && GameConfig::AI_GroupID == m_controller->getAIGroup()) {
         LogicBattleAI::getSingleton()->tracedId = hero->getObjectId();
     }
-    // TODO(LogicBeginner): when its skill-3 hint flag is set and hero->getSkillAt(kSkillSlot3) is not 0, call
-    // m_panes->guide.hintThirdSkill().
+    if (LogicBeginner::getSingleton()->skillThreeHint && hero->getSkillAt(kSkillSlot3) != 0) {
+        m_panes->guide.hintThirdSkill();
+    }
 }
 
 void LandBattleUI::initOthers() {

@@ -22,7 +22,7 @@ enum LayoutId {
     kTextLayout = 10000186,
     kVipLayout = 10000188
 };
-enum ViewId { kVipLevel = 9988, kRowContent = 5232300, kRowShade = 5232301 };
+enum ViewId { kVipLevel = 9988, kRowShade = 5232301 };
 constexpr char kSeparator = '$';
 constexpr int kMaxVipLevel = 20;
 

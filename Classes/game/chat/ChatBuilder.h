@@ -17,6 +17,7 @@ class ChatBuilder {
 public:
     static constexpr char kEmotionSeperate = '/';
     static constexpr int kRowLayout = 10000179;
+    static constexpr int kRowContent = 5232300; // the row's line of blocks
 
     ChatBuilder() = default;
     explicit ChatBuilder(const LogicChat::EventPublicMsg& line);

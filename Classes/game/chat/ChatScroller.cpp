@@ -11,9 +11,23 @@ constexpr std::size_t kMaxSystemLines = 20;
 constexpr std::size_t kMaxOtherLines = 10;
 constexpr float kSlideSeconds = 0.5f;
 constexpr float kRestSeconds = 3;
+// A line longer than the ticker shows its start, runs sideways to its end, and rests there.
+constexpr float kHoldSeconds = 0.5f;
+constexpr float kRunPointsPerSecond = 150;
 constexpr float kLifeSeconds = 4;
 constexpr float kStartInterval = 4.5f;
 constexpr float kIndentShare = 0.2f;
+
+// The row's length with the whole line in it.
+float naturalWidth(const Views& row) {
+    View* content = row.get(ChatBuilder::kRowContent);
+    if (!content) {
+        return 0;
+    }
+    const LayoutParams& params = content->getLayoutParams();
+    content->measure(View::MeasureMode::Unspecified, 0, View::MeasureMode::Exactly, params.height);
+    return content->getMeasuredWidth() + params.margin.horizontal();
+}
 } // namespace
 
 ChatScroller::ChatScroller(ViewGroup* host, SchedulerManager& scheduler, float interval)
@@ -42,7 +56,7 @@ void ChatScroller::onRecvChatMsg(ChatBuilder line, bool fromSystem) {
 
 void ChatScroller::doUpdate(float dt) {
     m_lineAge += dt;
-    if (m_lineAge > kLifeSeconds) {
+    if (m_lineAge > m_lineLife) {
         m_shownLine = nullptr;
     }
     m_startDelay = std::max(m_startDelay - dt, 0.0f);
@@ -61,7 +75,6 @@ void ChatScroller::doUpdate(float dt) {
 void ChatScroller::createItem(ViewGroup& host, const ChatBuilder& line) {
     m_shownLine = engine::makeRef<GameContext>();
     m_lineAge = 0;
-    m_startDelay = kStartInterval;
     const Views row(m_shownLine.get(), ChatBuilder::kRowLayout);
     View* view = row.root();
     if (!view) {
@@ -69,16 +82,26 @@ void ChatScroller::createItem(ViewGroup& host, const ChatBuilder& line) {
     }
     line.fillRow(row, false);
     const float height = host.getHeight();
-    host.addChild(view, LayoutParams{.height = height, .margin = {.left = kIndentShare * host.getWidth()}});
+    const float indent = kIndentShare * host.getWidth();
+    const float width = naturalWidth(row);
+    const float overflow = std::max(width - (host.getWidth() - indent), 0.0f);
+    const float shortRun = kRestSeconds - 2 * kHoldSeconds;
+    const float run = std::max(overflow / kRunPointsPerSecond, shortRun);
+    m_lineLife = kLifeSeconds + run - shortRun;
+    m_startDelay = kStartInterval + run - shortRun;
+    host.addChild(view, LayoutParams{.width = width, .height = height, .margin = {.left = indent}});
 
-    // Absolute places, since any layout pass of the display puts a moved view back.
-    const auto slide = [](float seconds, float from, float to) {
+    // Absolute places of the line's centre, since any layout pass of the display puts a moved view back.
+    const float startX = indent + width / 2;
+    const auto phase = [startX](float seconds, float fromY, float toY, float fromShift, float toShift) {
         return engine::tween(seconds, [=](engine::Node& node, float t) {
-            node.setPosition({node.getPosition().x, from + (to - from) * t});
+            node.setPosition({startX - (fromShift + (toShift - fromShift) * t), fromY + (toY - fromY) * t});
         });
     };
     const float middle = height / 2;
-    view->getNode()->setPosition({view->getNode()->getPosition().x, middle + height});
-    view->runAction(engine::sequence(slide(kSlideSeconds, middle + height, middle), slide(kRestSeconds, middle, middle),
-                                     slide(kSlideSeconds, middle, middle - height)));
+    view->getNode()->setPosition({startX, middle + height});
+    view->runAction(engine::sequence(phase(kSlideSeconds, middle + height, middle, 0, 0),
+                                     phase(kHoldSeconds, middle, middle, 0, 0), phase(run, middle, middle, 0, overflow),
+                                     phase(kHoldSeconds, middle, middle, overflow, overflow),
+                                     phase(kSlideSeconds, middle, middle - height, overflow, overflow)));
 }

@@ -24,6 +24,7 @@ private:
     std::deque<ChatBuilder> m_otherLines;
     engine::RefPtr<GameContext> m_shownLine; // owns its views; a line is gone before the next may start
     float m_lineAge = 0;
+    float m_lineLife = 0; // seconds; longer for a line that has to run
     float m_startDelay = 0;
     Subscriptions m_subscriptions;
     Timer m_timer;

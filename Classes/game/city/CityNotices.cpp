@@ -9,6 +9,7 @@
 #include "game/task/GameTaskPlan.h"
 #include "logic/logicChat/LogicChat.h"
 #include "logic/logicFriend/FriendLogic.h"
+#include "logic/logicGuide/LogicBeginner.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMail/MailLogic.h"
 #include "logic/logicTeam/LogicTeam.h"
@@ -94,7 +95,8 @@ void CityNotices::initMail() {
     onTap(kCompensationNotice, [this] { askAboutCompensation(); });
     subscribe(mail, MailLogic::kMailArrived, {&CityNotices::onMailInfo, this});
     subscribe(mail, MailLogic::kNoviceGiftArrived, {&CityNotices::onRecvSysMail_NewHandGift, this});
-    // TODO(LogicBeginner): on its event 2002, setTwinkling(get<BlinkBox>(kMailHighlight), false).
+    subscribe(LogicBeginner::getSingleton(), LogicBeginner::kGiftMailHintEnded,
+              {&CityNotices::onEventDisableGuideMail, this});
     mail->requestMailLoadList();
     blinkMail();
     blinkCompensate();
@@ -115,8 +117,12 @@ void CityNotices::onMailInfo() const {
 }
 
 void CityNotices::onRecvSysMail_NewHandGift() const {
-    // TODO(LogicBeginner): set its new-hand-gift flag.
+    LogicBeginner::getSingleton()->giftMailHint = true;
     setTwinkling(get<BlinkBox>(kMailHighlight), true);
+}
+
+void CityNotices::onEventDisableGuideMail() const {
+    setTwinkling(get<BlinkBox>(kMailHighlight), false);
 }
 
 void CityNotices::openMail() {

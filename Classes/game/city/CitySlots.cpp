@@ -14,6 +14,7 @@
 #include "game/task/GameTaskPlan.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicAthletics/LogicAthletics.h"
+#include "logic/logicGuide/LogicBeginner.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/LogicProp.h"
@@ -45,8 +46,7 @@ int heroLevel() {
 // A waiting chip outranks better equipment, except when the menu has just been opened.
 std::optional<CitySlots::Twinkle> backpackHint(bool equipmentFirst) {
     const LogicProp& props = *LogicProp::getSingleton();
-    // TODO(LogicBeginner): its first-equipment-chip flag.
-    const bool firstChip = false;
+    const bool firstChip = LogicBeginner::getSingleton()->equipChipHint;
     const bool betterEquip = props.isBetterEquipFound();
     if (props.isNoviceGiftUsable() || (firstChip && !(equipmentFirst && betterEquip))) {
         return CitySlots::Twinkle::Strong;
@@ -102,7 +102,7 @@ void CitySlots::setSubscribeEvent() {
     subscribe(LogicAttrib::getSingleton(), kAttrFirstRechargeGift, {&CitySlots::onGetFirstRecharegeGift, this});
     subscribe(LogicProp::getSingleton(), LogicProp::kEquipGained, {&CitySlots::onGainEquip, this});
     subscribe(LogicProp::getSingleton(), LogicProp::kNoviceGiftGained, [this] { onGain(Twinkle::Strong); });
-    // TODO(LogicBeginner): onGain(Twinkle::Strong) on its event 2003 (the first equipment chip).
+    subscribe(LogicBeginner::getSingleton(), LogicBeginner::kFirstEquipChip, {&CitySlots::onFirstGainEquipChip, this});
 
     for (const CornerMark& mark : cornerMarks()) {
         for (const int event : mark.events) {

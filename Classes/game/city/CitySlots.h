@@ -59,6 +59,7 @@ private:
     void pointToBackpack(std::optional<Twinkle> twinkle);
     void onGain(Twinkle twinkle);
     void onGainEquip();
+    void onFirstGainEquipChip() { onGain(Twinkle::Strong); }
     void onGetFirstRecharegeGift();
     void blinkAutoTask();
     void blinkTouchAgain();

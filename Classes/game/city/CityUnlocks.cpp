@@ -11,6 +11,7 @@
 #include "game/city/CitySlots.h"
 #include "game/city/CityViews.h"
 #include "game/city/ModuleToggle.h"
+#include "logic/logicGuide/LogicBeginner.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "scene/ModuleManager.h"
 
@@ -49,6 +50,16 @@ ActionPtr stayAt(Point position, ActionPtr meanwhile) {
     return spawn(std::move(meanwhile), travel(seconds, position, position));
 }
 
+// The windows of these features then point at what to do there first.
+void markGuidedUnlock(ModuleID module) {
+    LogicBeginner* hints = LogicBeginner::getSingleton();
+    if (module == MODULE_BACKPACK) {
+        hints->backpackUnlockHint = true;
+    } else if (module == MODULE_SKILL) {
+        hints->skillUnlockHint = true;
+    }
+}
+
 } // namespace
 
 CityUnlocks::CityUnlocks(GameScene& scene, Views views, AnimController& menu, CitySlots& slots)
@@ -79,8 +90,7 @@ void CityUnlocks::onEventPlayEffect(const ModuleToggleEventArgs& event) {
     dressFlyer(event.icon);
     fly(*slot);
     if (event.guided) {
-        // TODO(LogicBeginner): set its backpack-unlock flag for MODULE_BACKPACK, its skill-unlock flag for
-        // MODULE_SKILL.
+        markGuidedUnlock(event.module);
         after(kFollowUpSeconds, [this, module = event.module] { playModuleToggleEnd(module); });
     }
     if (LogicModuleToggle::isSlotAtRightTop(event.module) || m_menu.isExpanded()) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <span>
 
 namespace {
 
@@ -58,6 +59,7 @@ void GameSwallowExp::setStarInfo(const StarSoulSaveInfo& record) {
     m_candidates = LogicDivine::getSingleton()->getStarStorageVec();
     std::erase_if(m_candidates, [this](const auto& stored) { return stored.soulId.get() == m_main.soulId.get(); });
     initMainStar();
+    m_listed = 0;
     for (int place = 0; place < kPlaces; ++place) {
         setPlace(place, std::nullopt);
     }
@@ -69,8 +71,13 @@ int GameSwallowExp::placeOf(const StarSoulSaveInfo& record) const {
 }
 
 int GameSwallowExp::firstFreePlace() const {
-    const auto isFree = [](const auto& chosen) { return !chosen; };
-    return static_cast<int>(std::ranges::find_if(m_chosen, isFree) - m_chosen.begin());
+    const auto listed = std::span(m_chosen).first(static_cast<std::size_t>(m_listed));
+    const auto free = std::ranges::find_if(listed, [](const auto& chosen) { return !chosen; });
+    return free != listed.end() ? static_cast<int>(free - listed.begin()) : kPlaces;
+}
+
+int GameSwallowExp::nextPlace() const {
+    return m_listed < kPlaces ? m_listed : firstFreePlace();
 }
 
 void GameSwallowExp::initMainStar() const {
@@ -122,18 +129,34 @@ void GameSwallowExp::setPlace(int place, std::optional<StarSoulSaveInfo> record)
 void GameSwallowExp::toggle(const StarSoulSaveInfo& candidate) {
     if (const int place = placeOf(candidate); place < kPlaces) {
         setPlace(place, std::nullopt);
-    } else if (firstFreePlace() < kPlaces) {
-        setPlace(firstFreePlace(), candidate);
+    } else if (const int next = nextPlace(); next < kPlaces) {
+        m_listed = std::max(m_listed, next + 1);
+        setPlace(next, candidate);
     } else {
         toastText(kPlacesFullText);
     }
 }
 
-// From the end, where the least precious are.
+// The holes first, then the end of the list, each from the end of the candidates, where the least precious are.
 void GameSwallowExp::choseByOneKey() {
-    for (auto candidate = m_candidates.rbegin(); candidate != m_candidates.rend(); ++candidate) {
-        if (firstFreePlace() < kPlaces && placeOf(*candidate) == kPlaces) {
-            setPlace(firstFreePlace(), *candidate);
+    auto candidate = m_candidates.rbegin();
+    const auto nextUnchosen = [&]() -> std::optional<StarSoulSaveInfo> {
+        candidate =
+            std::find_if(candidate, m_candidates.rend(), [this](const auto& c) { return placeOf(c) == kPlaces; });
+        return candidate != m_candidates.rend() ? std::optional(*candidate++) : std::nullopt;
+    };
+    const int listed = m_listed;
+    for (int place = 0; place < listed; ++place) {
+        if (m_chosen[place]) {
+            continue;
+        }
+        if (const auto chosen = nextUnchosen()) {
+            setPlace(place, chosen);
+        }
+    }
+    for (int added = 0; added < kPlaces - listed; ++added) {
+        if (const auto chosen = nextUnchosen()) {
+            setPlace(m_listed++, chosen);
         }
     }
 }

@@ -25,6 +25,8 @@ private:
     // Each is kPlaces when there is none.
     int placeOf(const StarSoulSaveInfo& record) const;
     int firstFreePlace() const;
+    // The end of the chosen list while it is short, else its first hole.
+    int nextPlace() const;
 
     void initMainStar() const;
     void setProgressInfo() const;
@@ -40,4 +42,6 @@ private:
     StarSoulSaveInfo m_main{};
     std::vector<StarSoulSaveInfo> m_candidates;
     std::array<std::optional<StarSoulSaveInfo>, kPlaces> m_chosen;
+    // The length of the chosen list: the places in use, and those freed again before its end.
+    int m_listed = 0;
 };

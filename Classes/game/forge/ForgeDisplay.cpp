@@ -2,6 +2,7 @@
 
 #include "app/ui/base/ViewGroup.h"
 #include "battle/action/AnimAction.h"
+#include "engine/action/Actions.h"
 #include "game/backpack/checkitem/EquipView.h"
 #include "logic/logicProp/LogicProp.h"
 
@@ -24,6 +25,7 @@ bool reloadPiece(EquipmentGrid& piece) {
 void playViewEffect(View* view, int effectId) {
     if (view) {
         view->removeEffect();
-        view->runEffect(AnimAction::createByEffectID(effectId));
+        // Its last frame is the lettering folded away, which must not linger over the window.
+        view->runEffect(engine::sequence(AnimAction::createByEffectID(effectId), engine::hide()));
     }
 }

@@ -77,7 +77,7 @@ ForgeWindow::ForgeWindow(const Style& style) : GameWindow(style.layout, kBackKey
     onTap(kOnce, [this] { startRun(1); });
     onTap(kTenTimes, [this] { startRun(kLongRun); });
     subscribe(LogicProp::getSingleton(), LogicProp::kForgeAnswered,
-              [this](const INTArgs& result) { onAnswer(result.value); });
+              [this](const INTArgs& result) { eventIntensifyR(result.value); });
     subscribe(GlobalEventSet::getSingleton(), GlobalEventSet::kCardEffectEnded, [this] { onEffectEnded(); });
 }
 
@@ -85,7 +85,7 @@ void ForgeWindow::setEquipGrid(const EquipmentGrid& piece) {
     m_grid = piece;
     if (!m_card) {
         m_card = addEquipCard(*this, kCardHolder, piece.m_info);
-        showLevels();
+        initView();
         updateWarmTips();
     }
 }
@@ -96,7 +96,7 @@ bool ForgeWindow::isAtTop() const {
 
 // Showing
 
-void ForgeWindow::showLevels() {
+void ForgeWindow::initView() {
     const AttributeList list(&m_lines, m_card->getEmptyArea());
     m_lines.removeAllObjects();
     if (!m_grid.m_bValid) {
@@ -195,11 +195,11 @@ void ForgeWindow::showMaterialCost(ViewId id, int typeId, int needed) const {
 void ForgeWindow::startRun(int attempts) {
     if (m_attemptsLeft == 0) {
         m_attemptsLeft = attempts;
-        attempt();
+        sendIntentifyMsg();
     }
 }
 
-void ForgeWindow::attempt() {
+void ForgeWindow::sendIntentifyMsg() {
     if (!isConditionFit()) {
         return endRun();
     }
@@ -251,7 +251,7 @@ bool ForgeWindow::checkMaterials(const EquipPrice& price) {
     return true;
 }
 
-void ForgeWindow::onAnswer(int result) {
+void ForgeWindow::eventIntensifyR(int result) {
     if (!m_grid.m_bValid || !m_card) {
         return;
     }
@@ -275,11 +275,11 @@ void ForgeWindow::onEffectEnded() {
         return;
     }
     m_card->updateSaveInfo(m_grid.m_info);
-    showLevels();
+    initView();
     if (!m_style.tipsFollowAnswer) {
         updateWarmTips();
     }
-    attempt();
+    sendIntentifyMsg();
 }
 
 void ForgeWindow::enableButtons(bool enabled) const {

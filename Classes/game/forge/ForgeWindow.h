@@ -68,7 +68,7 @@ private:
     int code() const { return codeOf(m_grid.m_info.attribute); }
     bool isAtTop() const;
 
-    void showLevels();
+    void initView();
     void addGains(const AttributeList& list, const ForgeLevelRow& level) const;
     void updateWarmTips() const;
     void showOdds(const ForgeLevelRow& next) const;
@@ -77,11 +77,11 @@ private:
     void showMaterialCost(ViewId id, int typeId, int needed) const;
 
     void startRun(int attempts);
-    void attempt();
+    void sendIntentifyMsg();
     void endRun();
     bool isConditionFit();
     bool checkMaterials(const EquipPrice& price);
-    void onAnswer(int result);
+    void eventIntensifyR(int result);
     void onEffectEnded();
     void enableButtons(bool enabled) const;
 

@@ -64,7 +64,7 @@ GameFriends::GameFriends() : GameWindow(kLayout) {
     onTap(kMailbox, [] { open(MODULE_MAIL); });
     onTap(kSearch, [this] { search(); });
     onTap(kBack, [this] { updateListTab(m_list); });
-    onTap(kReload, [this] { updateListTab(kFriendsView); });
+    onTap(kReload, [this] { reloadAll(); });
     const std::pair<ViewId, Action> actions[] = {
         {kInvite, &GameFriends::inviteOrPardon}, {kInspect, &GameFriends::inspect},
         {kWrite, &GameFriends::writeMail},       {kBefriend, &GameFriends::toggleFriendship},
@@ -80,7 +80,7 @@ GameFriends::GameFriends() : GameWindow(kLayout) {
     }
     showHero();
     subscribeAll();
-    updateListTab(kFriendsView);
+    reloadAll();
 }
 
 void GameFriends::showHero() {
@@ -105,10 +105,18 @@ void GameFriends::initList(FriednsViewType list) {
 }
 
 void GameFriends::subscribeAll() {
-    for (const int event : {FriendLogic::kContactRecorded, FriendLogic::kContactSignatureChanged,
-                            FriendLogic::kAroundChanged, FriendLogic::kOnlineChanged}) {
-        subscribe(&logic(), event, {&GameFriends::refreshTabData, this});
+    // A new or changed contact redraws the nearby list only: the recent list follows at its next showing.
+    for (const int event : {FriendLogic::kContactRecorded, FriendLogic::kContactSignatureChanged}) {
+        subscribe(&logic(), event, [this] { refreshRows(kAroundView); });
     }
+    subscribe(&logic(), FriendLogic::kAroundChanged, [this] {
+        refreshTabData();
+        refreshRows(kAroundView);
+    });
+    subscribe(&logic(), FriendLogic::kOnlineChanged, [this] {
+        refreshTabData();
+        refreshRows(m_list);
+    });
     subscribe(&logic(), FriendLogic::kRelationChanged, [this] { updateListTab(m_list); });
     subscribe(&logic(), FriendLogic::kSignatureAccepted, {&GameFriends::onSignatureAccepted, this});
     subscribe(&logic(), FriendLogic::kSignatureRefused, [] { toastText(kSignatureRefusedText); });
@@ -140,12 +148,25 @@ void GameFriends::refreshTabData() {
                                                        {kRecentView, kRecentText},
                                                        {kBlacklistView, kBlacklistText}};
     for (const auto& [list, textId] : tabs) {
-        m_rows[list] = socialRows(list);
         const std::string online = list == kFriendsView ? fmt::format("{}/", logic().getOnlineFriendsCount()) : "";
-        setText(labelOf(list), fmt::format("{}({}{})", clientText(textId), online, m_rows[list].size()));
-        refreshList(listOf(list));
+        setText(labelOf(list), fmt::format("{}({}{})", clientText(textId), online, socialRows(list).size()));
     }
     refreshMailLabel();
+}
+
+void GameFriends::refreshRows(FriednsViewType list) {
+    if (list != kSearchView) {
+        m_rows[list] = socialRows(list);
+        refreshList(listOf(list));
+    }
+}
+
+void GameFriends::reloadAll() {
+    refreshTabData();
+    for (const FriednsViewType list : {kBlacklistView, kAroundView, kRecentView}) {
+        refreshRows(list);
+    }
+    updateListTab(kFriendsView);
 }
 
 void GameFriends::refreshMailLabel() {
@@ -167,6 +188,7 @@ void GameFriends::updateListTab(FriednsViewType list) {
         setText(kSearchField, "");
     }
     refreshTabData();
+    refreshRows(list);
 }
 
 void GameFriends::search() {

@@ -52,6 +52,8 @@ private:
     void subscribeAll();
     void fillRow(Views row, FriednsViewType list, int position);
     void refreshTabData();
+    void refreshRows(FriednsViewType list);
+    void reloadAll();
     void refreshMailLabel();
     void updateListTab(FriednsViewType list);
     void search();

@@ -2,6 +2,7 @@
 
 #include "game/common/CommonTexts.h"
 #include "game/common/Hints.h"
+#include "logic/logicGuide/LogicBeginner.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMail/MailLogic.h"
 
@@ -88,8 +89,9 @@ void GameMail::updateView(MailViewType type) {
     if (type == kWrite) {
         m_composer.showRecipient();
     }
-    // TODO(LogicBeginner): in the system box, while its gift-mail hint flag is set,
-    // setTwinkling(get<BlinkBox>(kGiftHint), true).
+    if (type == kSystemBox && LogicBeginner::getSingleton()->giftMailHint) {
+        setTwinkling(get<BlinkBox>(kGiftHint), true);
+    }
 }
 
 void GameMail::writeTo(std::string_view name, std::uint64_t roleId) {
@@ -140,7 +142,7 @@ void GameMail::takeShown(MailboxPane& box) {
 }
 
 void GameMail::endGiftHint() {
-    // TODO(LogicBeginner): while its gift-mail hint flag is set, fire its event 2002 and clear the flag.
+    LogicBeginner::getSingleton()->endGiftMailHint();
     setTwinkling(get<BlinkBox>(kGiftHint), false);
 }
 

@@ -22,10 +22,10 @@ int cellsBetween(int from, int to) {
 } // namespace
 
 void LotteryWheel::start() {
-    const int cell = m_cell;
+    const int cell = m_currentCell;
     *this = {};
-    m_cell = cell;
-    m_phase = Phase::Starting;
+    m_currentCell = cell;
+    m_spinPhase = Phase::Starting;
 }
 
 bool LotteryWheel::isOverdue() const {
@@ -33,25 +33,25 @@ bool LotteryWheel::isOverdue() const {
 }
 
 std::uint8_t LotteryWheel::getLight(int cell) const {
-    const auto behind = static_cast<std::size_t>(cellsBetween(cell, m_cell));
+    const auto behind = static_cast<std::size_t>(cellsBetween(cell, m_currentCell));
     if (behind == 0) {
         return kLights.front();
     }
-    if (behind >= kLights.size() || m_phase == Phase::Creeping || m_phase == Phase::Still) {
+    if (behind >= kLights.size() || m_spinPhase == Phase::Creeping || m_spinPhase == Phase::Still) {
         return 0;
     }
-    const float share = m_phase == Phase::SlowingDown ? std::min(1 - m_stepInterval, kSlowTrail) : 1;
+    const float share = m_spinPhase == Phase::SlowingDown ? std::min(1 - m_stepInterval, kSlowTrail) : 1;
     return static_cast<std::uint8_t>(kLights[behind] * share);
 }
 
 LotteryWheel::Move LotteryWheel::update(float dt) {
     m_stepTimer -= dt;
-    switch (m_phase) {
+    switch (m_spinPhase) {
     case Phase::Still: break;
     case Phase::Starting:
         m_laps = 1;
         m_stepInterval = kFirstInterval;
-        m_phase = Phase::SpeedingUp;
+        m_spinPhase = Phase::SpeedingUp;
         break;
     case Phase::SpeedingUp: return speedUp();
     case Phase::Running: return run(dt);
@@ -64,7 +64,7 @@ LotteryWheel::Move LotteryWheel::update(float dt) {
 LotteryWheel::Move LotteryWheel::speedUp() {
     const Move move = stepIfDue(kSpeedUp);
     if (m_laps == 0) {
-        m_phase = Phase::Running;
+        m_spinPhase = Phase::Running;
         m_laps = kFullSpeedLaps;
     }
     return move;
@@ -74,7 +74,8 @@ LotteryWheel::Move LotteryWheel::run(float dt) {
     m_runningSeconds += dt;
     const Move move = stepIfDue(0);
     if (m_laps == 0 && m_goal) {
-        m_phase = Phase::SlowingDown;
+        m_targetCell = (*m_goal + kCells - kCreepCells) % kCells;
+        m_spinPhase = Phase::SlowingDown;
     } else if (m_laps == 0) {
         m_laps = 1;
     }
@@ -86,14 +87,14 @@ LotteryWheel::Move LotteryWheel::slowDown() {
         return stepIfDue(kSlowDown);
     }
     m_stepInterval = kSlowInterval;
-    if (cellsBetween(m_cell, *m_goal) == kCreepCells) {
-        m_phase = Phase::Creeping;
+    if (m_currentCell == m_targetCell) {
+        m_spinPhase = Phase::Creeping;
     }
     return stepIfDue(0);
 }
 
 LotteryWheel::Move LotteryWheel::creep() {
-    if (m_cell != m_goal) {
+    if (m_currentCell != m_goal) {
         return stepIfDue(kCreep);
     }
     stop();
@@ -106,7 +107,7 @@ LotteryWheel::Move LotteryWheel::stepIfDue(float intervalChange) {
     }
     m_stepInterval += intervalChange;
     m_stepTimer = m_stepInterval;
-    m_cell = (m_cell + 1) % kCells;
+    m_currentCell = (m_currentCell + 1) % kCells;
     if (++m_steps % kCells == 0) {
         --m_laps;
     }

@@ -11,14 +11,14 @@ public:
     enum class Move { None, Stepped, Arrived };
 
     void start();
-    void stop() { m_phase = Phase::Still; }
+    void stop() { m_spinPhase = Phase::Still; }
     void setGoal(int cell) { m_goal = cell; }
     Move update(float dt);
 
-    bool isSpinning() const { return m_phase != Phase::Still; }
+    bool isSpinning() const { return m_spinPhase != Phase::Still; }
     // It has run at full speed for so long that the draw's answer may never come.
     bool isOverdue() const;
-    int getCell() const { return m_cell; }
+    int getCell() const { return m_currentCell; }
     // The opacity of the light on a cell: full on the current one, with a trail behind it.
     std::uint8_t getLight(int cell) const;
 
@@ -31,10 +31,11 @@ private:
     Move creep();
     Move stepIfDue(float intervalChange);
 
-    Phase m_phase = Phase::Still;
-    int m_cell = 1;
-    std::optional<int> m_goal;
-    int m_laps = 0; // left in this phase
+    Phase m_spinPhase = Phase::Still;
+    int m_currentCell = 1;
+    std::optional<int> m_goal; // the award's cell
+    int m_targetCell = 0;      // where the slowing down ends, some cells before the goal
+    int m_laps = 0;            // left in this phase
     int m_steps = 0;
     float m_stepTimer = 0;
     float m_stepInterval = 0;

@@ -71,7 +71,11 @@ std::string giftGoldQuestion(std::int64_t total) {
 SubBuy::SubBuy(GameContext* context) : Views(context, kLayout) {
     onTap(kBuy, [this] { clickBtnBuy(); });
     onTap(kClose, [this] { hide(); });
-    subscribe(LogicShop::getSingleton(), LogicShop::kLimitChanged, [this] { setText(kLimit, limitText()); });
+    subscribe(LogicShop::getSingleton(), LogicShop::kLimitChanged, [this] { eventGoodLimitChange(); });
+}
+
+void SubBuy::eventGoodLimitChange() const {
+    setText(kLimit, limitText());
 }
 
 SubBuy::~SubBuy() = default;

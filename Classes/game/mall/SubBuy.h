@@ -27,6 +27,7 @@ private:
     void showCard();
     void updatePriceView() const;
     std::string limitText() const;
+    void eventGoodLimitChange() const;
     void clickBtnBuy() const;
     void confirmPurchase(std::int16_t count) const;
 

@@ -53,13 +53,10 @@ SubMall::SubMall(Views mall) : Views(mall.child(kPage)), m_mall(mall), m_goodsAd
         ModuleBase::open(MODULE_VIP);
     });
     for (const Page page : {kHotPage, kMaterialPage, kGemPage, kGiftGoldPage, kLotteryPage}) {
-        onTap(page, [this, page] { showPageDirect(page); });
+        onTap(page, [this, page] { clickTabBtn(page); });
     }
-    subscribe(LogicShop::getSingleton(), LogicShop::kGoodsListReady, [this] {
-        m_goodsAdapter->rewind();
-        updatePageText();
-    });
-    showPageDirect(kLotteryPage);
+    subscribe(LogicShop::getSingleton(), LogicShop::kGoodsListReady, [this] { eventGoodsListR(); });
+    clickTabBtn(kLotteryPage);
 }
 
 SubMall::~SubMall() = default;
@@ -69,6 +66,15 @@ void SubMall::setVisible(bool visible) const {
 }
 
 void SubMall::showPageDirect(Page page) {
+    clickTabBtn(page);
+}
+
+void SubMall::eventGoodsListR() const {
+    m_goodsAdapter->rewind();
+    updatePageText();
+}
+
+void SubMall::clickTabBtn(Page page) {
     const auto* tab = std::ranges::find(kGoodsTabs, page, &GoodsTab::page);
     const bool hasGoods = tab != std::end(kGoodsTabs);
     selectOnly({kHotPage, kMaterialPage, kGemPage, kGiftGoldPage, kLotteryPage}, page);

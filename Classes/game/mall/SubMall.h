@@ -28,6 +28,8 @@ public:
     void doUpate(float dt) const;
 
 private:
+    void clickTabBtn(Page page);
+    void eventGoodsListR() const;
     void turnPageBy(int step) const;
     void updatePageText() const;
     void showGoods(int position);

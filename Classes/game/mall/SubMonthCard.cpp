@@ -42,9 +42,16 @@ SubMonthCard::SubMonthCard(Views mall) : Views(mall.child(kPage)) {
     onTap(kBuy, buy);
     showPrice();
     fillMonthCardNote(Views(root()), kNote);
-    for (const int attribute : {kAttrMonthCardEnd, kAttrLastMonthCardGift}) {
-        subscribe(LogicAttrib::getSingleton(), attribute, [this] { updateViewsState(); });
-    }
+    subscribe(LogicAttrib::getSingleton(), kAttrMonthCardEnd, [this] { onMonthCardState(); });
+    subscribe(LogicAttrib::getSingleton(), kAttrLastMonthCardGift, [this] { onMonthCardGiftState(); });
+    updateViewsState();
+}
+
+void SubMonthCard::onMonthCardState() const {
+    updateViewsState();
+}
+
+void SubMonthCard::onMonthCardGiftState() const {
     updateViewsState();
 }
 

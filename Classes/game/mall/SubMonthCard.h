@@ -13,6 +13,8 @@ public:
     void showPrice() const;
 
 private:
+    void onMonthCardState() const;
+    void onMonthCardGiftState() const;
     void updateViewsState() const;
     void claim() const;
 };

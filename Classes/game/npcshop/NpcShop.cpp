@@ -92,9 +92,18 @@ NpcShop::NpcShop() : GameWindow(kLayout), m_adapter(engine::makeRef<NpcShopAdapt
     for (const MenuItem& item : kMenuItems) {
         onTap(item.id, [this, id = item.id] { clickMenuItem(id); });
     }
-    subscribe(LogicShop::getSingleton(), LogicShop::kLimitChanged, [this] { updateLimitView(); });
-    subscribe(LogicProp::getSingleton(), LogicProp::kSundriesChanged, [this] { updatePriceView(); });
-    subscribe(LogicAttrib::getSingleton(), LogicAttrib::kHeroAttributesChanged, [this] { updatePriceView(); });
+    subscribe(LogicShop::getSingleton(), LogicShop::kLimitChanged, [this] { eventGoodLimitChange(); });
+    subscribe(LogicProp::getSingleton(), LogicProp::kSundriesChanged, [this] { eventAttrChange(); });
+    subscribe(LogicAttrib::getSingleton(), LogicAttrib::kHeroAttributesChanged, [this] { eventAttrChange(); });
+}
+
+void NpcShop::eventGoodLimitChange() const {
+    updateLimitView();
+}
+
+// What the hero holds of the price may have changed.
+void NpcShop::eventAttrChange() const {
+    updatePriceView();
 }
 
 NpcShop::~NpcShop() = default;
@@ -114,19 +123,27 @@ void NpcShop::setNpcShopAndProp(int npcId, E_PROPS_TYPE kind, int typeId) {
 
 // Offers the ranges that have goods, and chooses the hero's among them.
 void NpcShop::updateMenu() {
-    int chosen = kAllLevels;
+    updateMenuByShop();
+    setText(kLowestLevels, clientText(m_npcId == kChipExchange ? kChipGoodsText : kLowestLevelsText));
+    updateMenuByLevel();
+}
+
+void NpcShop::updateMenuByShop() const {
     for (const MenuItem& item : kMenuItems) {
         const bool stocked = std::ranges::any_of(m_adapter->getGoods(), [&](const CDatasetShopData* row) {
             const auto level = goods::requiredLevel(row->propKind, row->typeId);
             return level && item.holds(*level);
         });
         setVisible(item.id, stocked || item.id == kAllLevels);
-        if (stocked && item.holds(LogicHeroData::getSingleton()->getLevel())) {
-            chosen = item.id;
-        }
     }
-    setText(kLowestLevels, clientText(m_npcId == kChipExchange ? kChipGoodsText : kLowestLevelsText));
-    clickMenuItem(chosen);
+}
+
+void NpcShop::updateMenuByLevel() {
+    const int level = LogicHeroData::getSingleton()->getLevel();
+    const auto* heros = std::ranges::find_if(kMenuItems, [&](const MenuItem& item) {
+        return item.id != kAllLevels && item.holds(level) && get(item.id)->isVisible();
+    });
+    clickMenuItem(heros != std::end(kMenuItems) ? heros->id : kAllLevels);
 }
 
 void NpcShop::clickMenu() const {

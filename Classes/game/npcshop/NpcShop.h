@@ -26,6 +26,8 @@ public:
 
 private:
     void updateMenu();
+    void updateMenuByShop() const;
+    void updateMenuByLevel();
     void clickMenu() const;
     void clickMenuItem(int id);
     void selectGoods(int position);
@@ -33,6 +35,8 @@ private:
     void updatePriceView() const;
     void updateLimitView() const;
     void clickBuy() const;
+    void eventGoodLimitChange() const;
+    void eventAttrChange() const;
 
     int m_npcId = 0;
     engine::RefPtr<NpcShopAdapter> m_adapter;

@@ -7,8 +7,10 @@
 #include "data/records/SkillRecords.h"
 #include "engine/action/Actions.h"
 #include "game/common/CommonTexts.h"
+#include "game/common/Hints.h"
 #include "game/common/PriceCheck.h"
 #include "landbattle/skill/CSkill.h"
+#include "logic/logicGuide/LogicBeginner.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicSkillMgr/LogicSkillPlayer.h"
 #include "util/SoundManager.h"
@@ -25,6 +27,7 @@ enum ViewId {
     kClose = 12,
     kLastSlotButton = 16,
     kLearnCaption = 17,
+    kSlotHint = 163, // over the last slot
     kGrid = 99,
     kDescription = 400,
     kNextDescription = 401,
@@ -249,8 +252,7 @@ void GameSkill::updateBtnStatus() const {
         }
     }
     setSelected(kLastSlotButton, hero().getLevel() < kLastSlotLevel);
-    // TODO(LogicBeginner): setTwinkling(BlinkBox 163, learnt && its skill-unlock hint flag); a tap on slot 4 clears
-    // both.
+    setTwinkling(get<BlinkBox>(kSlotHint), learnt && LogicBeginner::getSingleton()->skillUnlockHint);
     setVisible(kLearn,
                learnt || (skill && LogicSkillPlayer::checkUnlockSkill(skill->id) == LogicSkillPlayer::kAllowed));
     setEnabled(kLearn, !learnt || skill->level != kTopLevel);
@@ -317,37 +319,70 @@ void GameSkill::showUpLevelEffect() {
 void GameSkill::learnOrRaise() {
     if (!shownSkill(m_row)) {
         toastText(kNoSkillText);
-        return;
+    } else if (learntSkill(m_row)) {
+        advanceSkillErrorType();
+    } else {
+        learnSkillErrorType();
     }
-    const unsigned refusal = checkStep();
-    const unsigned beyondMoney = refusal & ~(LogicSkillPlayer::kNotEnoughGold | LogicSkillPlayer::kNotEnoughDiamonds);
-    const auto* step = nextStep();
-    if (beyondMoney != 0 || !step) {
+}
+
+void GameSkill::learnSkillErrorType() {
+    const unsigned refusal = skills().checkLearnSkill(shownSkill(m_row)->id);
+    if (refusal == 0) {
+        askOrTakeStep();
+    } else if ((refusal & LogicSkillPlayer::kNotEnoughGold) != 0) {
+        offerGold();
+    } else if ((refusal & LogicSkillPlayer::kNotEnoughDiamonds) != 0) {
+        askToSpend();
+    }
+}
+
+void GameSkill::advanceSkillErrorType() {
+    constexpr unsigned kBeyondMoney =
+        LogicSkillPlayer::kNoNextLevel | LogicSkillPlayer::kNotLearntToRaise | LogicSkillPlayer::kLevelTooLow;
+    const unsigned refusal = skills().checkUplevelSkill(shownSkill(m_row)->id);
+    if (refusal == 0) {
+        askOrTakeStep();
+    } else if ((refusal & kBeyondMoney) != 0) {
         explainRaiseRefusal(refusal);
     } else if ((refusal & LogicSkillPlayer::kNotEnoughGold) != 0) {
-        toastTip(kNoGoldTip);
-        openGoldOffer();
-    } else if (step->diamondCost > 0) {
-        ask({.message = clientText(kSpendText, step->diamondCost),
-             .right = {{.action = [this] { takeStep(); }, .green = true}}});
+        offerGold();
+    } else if ((refusal & LogicSkillPlayer::kNotEnoughDiamonds) != 0) {
+        askToSpend();
+    }
+}
+
+void GameSkill::offerGold() const {
+    toastTip(kNoGoldTip);
+    openGoldOffer();
+}
+
+void GameSkill::askOrTakeStep() {
+    if (const auto* step = nextStep(); step && step->diamondCost > 0) {
+        askToSpend();
     } else {
         takeStep();
     }
 }
 
-unsigned GameSkill::checkStep() const {
-    const int id = shownSkill(m_row)->id;
-    return learntSkill(m_row) ? skills().checkUplevelSkill(id) : skills().checkLearnSkill(id);
+void GameSkill::askToSpend() {
+    if (const auto* step = nextStep(); step && step->diamondCost > 0) {
+        ask({.message = clientText(kSpendText, step->diamondCost),
+             .right = {{.action = [this] { takeStep(); }, .green = true}}});
+    }
 }
 
+// The hero's money may have changed while the question was open.
 void GameSkill::takeStep() {
     const int id = shownSkill(m_row)->id;
-    if ((checkStep() & LogicSkillPlayer::kNotEnoughDiamonds) != 0) {
+    const bool learnt = learntSkill(m_row) != nullptr;
+    const unsigned refusal = learnt ? skills().checkUplevelSkill(id) : skills().checkLearnSkill(id);
+    if ((refusal & LogicSkillPlayer::kNotEnoughDiamonds) != 0) {
         offerDiamonds();
-    } else if (learntSkill(m_row)) {
-        skills().doUplevelSkill(id);
-    } else {
+    } else if (!learnt) {
         skills().doLearnSkill(id);
+    } else if (refusal == 0) {
+        skills().doUplevelSkill(id);
     }
 }
 
@@ -363,6 +398,9 @@ void GameSkill::explainRaiseRefusal(unsigned refusal) const {
 
 void GameSkill::equip(SKILL_POSITION slot) {
     const auto* skill = learntSkill(m_row);
+    if (slot == kSkillSlot4 && LogicBeginner::getSingleton()->endSkillUnlockHint()) {
+        setTwinkling(get<BlinkBox>(kSlotHint), false);
+    }
     if (slot == kSkillSlot4 && hero().getLevel() < kLastSlotLevel) {
         toastText(kSlotLockedText, kLastSlotLevel);
     } else if (skill && skills().doEquipSkill(skill->id, slot, true) == LogicSkillPlayer::kAllowed) {

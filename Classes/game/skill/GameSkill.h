@@ -39,7 +39,11 @@ private:
     void showUpLevelEffect();
 
     void learnOrRaise();
-    unsigned checkStep() const;
+    void learnSkillErrorType();
+    void advanceSkillErrorType();
+    void offerGold() const;
+    void askOrTakeStep();
+    void askToSpend();
     void takeStep();
     void explainRaiseRefusal(unsigned refusal) const;
     void equip(SKILL_POSITION slot);

@@ -9,6 +9,7 @@
 #include "logic/logicMap/LogicMap.h"
 #include "logic/logicTeam/LogicTeam.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -30,11 +31,7 @@ const ModuleRegistration<SelectBattle> registration(MODULE_SELECT_BATTLE);
 
 SelectBattle::SelectBattle() : GameWindow(kLayout, kBackKeyCloses) {
     m_items.push_back({LogicTeam::kAnyStage, StageTexts(LogicTeam::kAnyStage).name, 0});
-    for (const auto& area : allRows<CDatasetAreaData>()) {
-        if (area.cityId == LogicMap::getSingleton()->getAreaId() && isOpen(area)) {
-            m_items.push_back({area.id, area.name, area.minLevel});
-        }
-    }
+    fill(LogicMap::getSingleton()->getAreaId(), 0);
     closeOnTap(kClose);
     setItems(
         kGrid, kCellLayout, [this] { return static_cast<int>(m_items.size()); },
@@ -45,12 +42,50 @@ SelectBattle::SelectBattle() : GameWindow(kLayout, kBackKeyCloses) {
     onItemTap(kGrid, [this](int index) { choose(index); });
 }
 
+void SelectBattle::goOnFrom(const CDatasetAreaData& current) {
+    const bool byPortal = std::ranges::any_of(
+        allRows<CDatasetTransmitData>(), [&](const CDatasetTransmitData& portal) { return portal.leadsTo(current); });
+    if (byPortal) {
+        LogicMap::getSingleton()->doAgainInArea();
+    } else if (auto* stages = open<SelectBattle>(MODULE_SELECT_BATTLE)) {
+        stages->offerNextStage(current);
+    }
+}
+
+void SelectBattle::offerNextStage(const CDatasetAreaData& current) {
+    m_goes = true;
+    m_items.clear();
+    fill(current.cityId, current.id);
+    refreshList(kGrid);
+}
+
+void SelectBattle::fill(int cityId, int leftOut) {
+    for (const auto& area : allRows<CDatasetAreaData>()) {
+        if (area.cityId == cityId && area.id != leftOut && isOpen(area)) {
+            m_items.push_back({area.id, area.name, area.minLevel});
+        }
+    }
+}
+
 int SelectBattle::getStageID(int index) const {
     return index >= 0 && std::cmp_less(index, m_items.size()) ? m_items[index].stageId : LogicTeam::kAnyStage;
 }
 
 void SelectBattle::choose(int index) {
     playCellSound();
-    GlobalEventSet::getSingleton()->fireEvent(GlobalEventSet::kStageChosen, ULLONGAgrs(getStageID(index)));
+    if (m_goes) {
+        goTo(getStageID(index));
+    } else {
+        GlobalEventSet::getSingleton()->fireEvent(GlobalEventSet::kStageChosen, ULLONGAgrs(getStageID(index)));
+    }
     close();
+}
+
+// The team's stage changes too, so that its list and its next start agree.
+void SelectBattle::goTo(int stageId) const {
+    LogicTeam& team = *LogicTeam::getSingleton();
+    if (team.haveTeam() && team.isCaptain()) {
+        team.onChangeTeamInfo(stageId, team.teamName.view());
+    }
+    LogicMap::getSingleton()->sendTransmitArea(stageId);
 }

@@ -65,7 +65,7 @@ GameRechargeRecord::GameRechargeRecord(GameContext* context) : Views(context, kL
     LogicVip* logic = LogicVip::getSingleton();
     subscribe(logic, LogicVip::kPageArrived, {&GameRechargeRecord::onRecordInfo, this});
     subscribe(logic, LogicVip::kPastLastPage, {&GameRechargeRecord::onLastPage, this});
-    subscribe(logic, LogicVip::kPageOverfull, [this] { m_requestedPage = m_recordPage; });
+    subscribe(logic, LogicVip::kPageOverfull, {&GameRechargeRecord::onNoRecord, this});
 }
 
 void GameRechargeRecord::showRecord(bool shown) {
@@ -107,6 +107,11 @@ void GameRechargeRecord::fillRow(Views row, int position) const {
 void GameRechargeRecord::onRecordInfo() {
     hideSpinner();
     showPage(m_requestedPage, LogicVip::getSingleton()->getRecords());
+}
+
+// The page that was asked for is not coming.
+void GameRechargeRecord::onNoRecord() {
+    m_requestedPage = m_recordPage;
 }
 
 void GameRechargeRecord::onLastPage() {

@@ -22,6 +22,7 @@ private:
     void showPage(int page, std::vector<RechargeInfo> records);
     void fillRow(Views row, int position) const;
     void onRecordInfo();
+    void onNoRecord();
     void onLastPage();
 
     std::vector<RechargeInfo> m_records;

@@ -66,13 +66,26 @@ GameVip::GameVip() : GameWindow(kLayout) {
     onTap(kAllPrivileges, [] { open(MODULE_PRIVILEGE); });
     onTap(kRecords, [this] { m_records.showRecord(true); });
     onTap(kPackContents, showNextPack);
-    subscribe(LogicAttrib::getSingleton(), kAttrVipPackLevel, [this] { showPackStatus(); });
+    subscribe(LogicAttrib::getSingleton(), kAttrVipPackLevel, [this] { onPackChange(); });
     subscribe(LogicHeroData::getSingleton(), LogicHeroData::kTempVipEnded, [this] { onUpTempViplv(); });
+    initResouce();
+}
 
+void GameVip::initResouce() const {
     showLevels();
+    showVipStatus();
+    onPackChange();
+}
+
+void GameVip::showVipStatus() const {
     showPrivileges();
     showProgress();
+}
+
+void GameVip::onPackChange() const {
     showPackStatus();
+    showPackNum();
+    updateVipPackState();
 }
 
 void GameVip::showLevels() const {
@@ -123,8 +136,15 @@ void GameVip::showPackStatus() const {
     } else if (waiting > 0) {
         setText(kPackText, clientText(kPackWaitsText, hero().vipPackLevel + 1));
     }
+}
+
+void GameVip::showPackNum() const {
+    const int waiting = hero().getVipLevel() - hero().vipPackLevel;
     setText(kPackCount, waiting > 0 ? fmt::format("X{}", waiting) : " ");
-    setTwinkling(get<BlinkBox>(kHighlight), waiting > 0);
+}
+
+void GameVip::updateVipPackState() const {
+    setTwinkling(get<BlinkBox>(kHighlight), hero().getVipLevel() > hero().vipPackLevel);
 }
 
 void GameVip::onUpTempViplv() const {

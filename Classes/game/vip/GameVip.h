@@ -10,10 +10,15 @@ public:
     GameVip();
 
 private:
+    void initResouce() const;
     void showLevels() const;
+    void showVipStatus() const;
     void showPrivileges() const;
     void showProgress() const;
+    void onPackChange() const;
     void showPackStatus() const;
+    void showPackNum() const;
+    void updateVipPackState() const;
     void onUpTempViplv() const;
 
     ModuleResInfo m_currencyBar{root()};

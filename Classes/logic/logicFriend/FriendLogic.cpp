@@ -171,6 +171,9 @@ void FriendLogic::onSearchBroadcast(const MSG_SEARCH_ROLE_R& reply) {
 }
 
 void FriendLogic::setRecentContactInfo(const RecentContacts& contact) {
+    if (contact.card.roleId == 0) {
+        return;
+    }
     if (recentContacts.size() >= kMaxRecentContacts) {
         recentContacts.erase(recentContacts.begin());
     }

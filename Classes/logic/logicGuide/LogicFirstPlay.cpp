@@ -2,28 +2,29 @@
 
 #include "data/Tables.h"
 #include "data/records/GuideRecords.h"
+#include "game/guide/FirstPlay.h"
 #include "logic/logicGuide/UserGuideXml.h"
 #include "logic/logicLogin/LoginLogicAccount.h"
+#include "scene/ModuleBase.h"
 #include "scene/ModuleManager.h"
 #include "util/StringUtil.h"
 
 #include <string>
 #include <vector>
 
-namespace {
-
-bool isTriggeredBy(const CDatasetCfg_firstplayData& row, int windowId, int value) {
+std::optional<LogicFirstPlay::Trigger> LogicFirstPlay::triggerOf(const CDatasetCfg_firstplayData& row) {
     std::vector<std::string> parts;
     StringUtil::split(row.trigger, "|", parts);
-    return parts.size() == 2 && ModuleManager::getModuleID(parts[0]) == windowId &&
-           StringUtil::toInt(parts[1]) == value;
+    if (parts.size() != 2) {
+        return std::nullopt;
+    }
+    return Trigger{ModuleManager::getModuleID(parts[0]), StringUtil::toInt(parts[1])};
 }
 
-} // namespace
-
 void LogicFirstPlay::checkFirstPlay(int windowId, int value) {
-    const auto* row =
-        findRowIf<CDatasetCfg_firstplayData>([=](const auto& each) { return isTriggeredBy(each, windowId, value); });
+    const auto* row = findRowIf<CDatasetCfg_firstplayData>([=](const auto& each) {
+        return triggerOf(each) == Trigger{windowId, value};
+    });
     if (!row) {
         return;
     }
@@ -34,5 +35,7 @@ void LogicFirstPlay::checkFirstPlay(int windowId, int value) {
     }
     marks->markHasOpened(account, windowId, value);
     marks->flush();
-    // TODO(FirstPlay): open MODULE_FIRSTPLAY and call its showStep(row).
+    if (auto* tips = ModuleBase::open<FirstPlay>(MODULE_FIRSTPLAY)) {
+        tips->showStep(*row);
+    }
 }

@@ -1,9 +1,12 @@
 // Wearing, forging and gems, and the state that follows from what is worn.
 #include "data/EquipRules.h"
+#include "data/Tables.h"
+#include "data/records/PropRecords.h"
 #include "game/common/CommonTexts.h"
 #include "game/common/LoadingDialog.h"
 #include "game/common/PriceCheck.h"
 #include "landbattle/entity/LandHero.h"
+#include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/LogicProp.h"
 #include "util/PropUtil.h"
 
@@ -12,7 +15,7 @@
 
 namespace {
 
-enum Tip { kUnboundTip = 113, kPutOnTip = 122, kTakenOffTip = 123, kBagFullTip = 1061 };
+enum Tip { kUnboundTip = 113, kPutOnTip = 122, kTakenOffTip = 123, kSundryBagFullTip = 141, kBagFullTip = 1061 };
 
 using RefusalTips = std::map<int, int>;
 
@@ -27,6 +30,17 @@ const RefusalTips kRiseStarTips = {
     {kResultForgeNoStars, 132}, {kResultForgeAtMaximum, 115},   {kResultForgeLacksMaterials, 131},
     {kResultForgeRefused, 129}, {kResultForgeLevelTooLow, 130},
 };
+
+// In a free cell, or on an unbound stack of the same sundry that is not full, as the server gives it back.
+bool hasRoomForOne(const LogicProp& props, int sundryTypeId) {
+    if (PropUtil::getBagUsedGrids(kPropsSundry, false) < LogicHeroData::getSingleton()->sundryBagSize) {
+        return true;
+    }
+    const auto* row = findRow<CDatasetSundriesData>(sundryTypeId);
+    return row && std::ranges::any_of(props.getSundries(), [&](const SundriesSaveInfo& stack) {
+               return stack.typeId == sundryTypeId && stack.bound == 0 && stack.count < row->stackSize;
+           });
+}
 
 void applyForgeResult(int result, I32& code, const RefusalTips& tips) {
     if (result == kResultOk) {
@@ -266,6 +280,11 @@ int LogicProp::reqGemInlay(std::uint64_t equipUid, std::uint64_t gemUid, int hol
 int LogicProp::reqGemRemove(std::uint64_t equipUid, int hole) {
     EquipSaveInfo* piece = findEquip(equipUid);
     if (!piece || !isHole(hole)) {
+        return kNotSent;
+    }
+    // The request has no answer, and a server with no room for the gem leaves it where it is.
+    if (!hasRoomForOne(*this, piece->attribute.gamData[static_cast<std::size_t>(hole)])) {
+        toastTip(kSundryBagFullTip);
         return kNotSent;
     }
     sendMsg(MSG_EQUIP_GEM_REMOVE{.equipId = equipUid, .hole = hole});

@@ -148,6 +148,12 @@ _ERRANDS = [
     _task("A Warm Welcome", "Arrive in Frostmere.",
           "Frostmere greets whoever has braved the mountain road with a traveller's purse.",
           _REPORT, (0, 3000, 5), level=20, after=10090, automatic_in=_FROSTMERE),
+    _task("Over the Pass", "Reach Frostmere.",
+          "Warden Isolde keeps the gates of Frostmere, and will want to see for herself who has come over the mountain.",
+          {"target": "kTargetReachScreen", "world": {"screenId": _FROSTMERE}}, (2000, 2000, 0), level=18, after=10080,
+          npcs=(_ROWAN, _ISOLDE),
+          offer=[("The road over the pass is open again. Frostmere will be glad of a fighter.", "I'll go.")],
+          submit=("You came by the mountain road? On foot? Then you will do.", "It was a long walk.")),
 ]
 
 _DAILY = [

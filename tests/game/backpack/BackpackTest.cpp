@@ -4,7 +4,10 @@
 #include "game/backpack/BagCell.h"
 #include "game/backpack/BulkSell.h"
 #include "landbattle/entity/LandHero.h"
+#include "logic/logicGuide/LogicBeginner.h"
+#include "logic/logicGuide/UserGuideXml.h"
 #include "logic/logicHero/LogicHeroData.h"
+#include "scene/ModuleManager.h"
 #include "tests/game/backpack/BagTest.h"
 
 using testing::Contains;
@@ -48,6 +51,40 @@ TEST_F(BackpackTest, OpensOnEverythingBesideTheHero) {
 
     tap(Backpack::kTabMenuArrow);
     screenshot("backpack_tabs");
+}
+
+TEST_F(BackpackTest, TheGridScrollsInsideItsClipAndKeepsItsPlaceThroughAUse) {
+    constexpr int kPurseCell = 15; // after the twelve pieces and three stacks
+    openBag();
+    GridView& cells = *grid();
+    EXPECT_LT(std::ssize(cells.getChildren()), cells.getAdapter()->getCount()) << "only the rows in view are made";
+
+    const engine::Point middle = centerOf(&cells);
+    const engine::Point top = centerOf(cells.getItemAt(0));
+    press(middle);
+    moveTo(middle - engine::Point(0, 120), 0.3f);
+    EXPECT_LT(centerOf(cells.getItemAt(0)).y, top.y) << "it gives beyond its top";
+    release();
+    stepSeconds(1);
+    EXPECT_EQ(centerOf(cells.getItemAt(0)), top) << "and springs back";
+    EXPECT_FALSE(isOpen(MODULE_PROP_CHECK)) << "a drag opens nothing";
+
+    drag(middle, middle + engine::Point(0, 150), 1);
+    stepSeconds(1);
+    ASSERT_GT(cells.getFirstIndex(), 0);
+    const int first = cells.getFirstIndex();
+    const engine::Point place = centerOf(cells.getItemAt(kPurseCell));
+    EXPECT_THAT(texts(cell(kPurseCell)), ElementsAre("15"));
+
+    tapItem(Backpack::kGrid, kPurseCell);
+    ASSERT_TRUE(isOpen(MODULE_PROP_CHECK));
+    tap(PropOperateView::kUse);
+    stepSeconds(0.5f);
+    ModuleManager::getSingleton()->closeModule(MODULE_PROP_CHECK);
+    settle();
+    EXPECT_THAT(texts(cell(kPurseCell)), ElementsAre("14"));
+    EXPECT_EQ(cells.getFirstIndex(), first);
+    EXPECT_EQ(centerOf(cells.getItemAt(kPurseCell)), place);
 }
 
 TEST_F(BackpackTest, ALockedCellIsBoughtTogetherWithThoseBeforeIt) {
@@ -157,3 +194,35 @@ TEST_F(BackpackTest, TheBulkSaleOpensOnTheMatchingTab) {
 }
 
 } // namespace
+
+TEST_F(BackpackTest, TheFirstEquipmentChipIsPointedOutUntilItIsSold) {
+    constexpr int kRelicFragment = 102;
+    constexpr int kMenuSwitchHighlight = 1104;
+    const auto gainChip = [&] {
+        bag().give(veteran(), PropStack{kPropsSundry, kRelicFragment, 1});
+        step(5);
+    };
+    const auto isPointedAt = [](const ViewGroup* holder) {
+        return !holder->getChildren().empty() && isShown(holder->getChildren().front());
+    };
+    pack({});
+    enterTown(veteran());
+    gainChip();
+    EXPECT_TRUE(isPointedAt(view<ViewGroup>(kMenuSwitchHighlight)));
+
+    open(MODULE_BACKPACK);
+    chooseTab(Backpack::kSundryTab);
+    EXPECT_TRUE(isPointedAt(cell(0).get<ViewGroup>(BagCell::kHighlight)));
+    openDialog(kPropsSundry, kRelicFragment);
+    EXPECT_TRUE(isShown(PropOperateView::kChipHint));
+    screenshot("prop_chip_hint");
+    tap(PropOperateView::kSell);
+    EXPECT_TRUE(hasDialog());
+    EXPECT_FALSE(isShown(window(MODULE_PROP_CHECK).get(PropOperateView::kChipHint)));
+    EXPECT_FALSE(isPointedAt(cell(0).get<ViewGroup>(BagCell::kHighlight)));
+
+    pressBack();
+    gainChip();
+    EXPECT_FALSE(LogicBeginner::getSingleton()->equipChipHint);
+    EXPECT_TRUE(UserGuideXml::getInstance()->isEquipChipGuide(veteran().id(), false));
+}

@@ -1,12 +1,18 @@
 #include "app/ui/custom/SlicesView.h"
 #include "data/TableSet.h"
+#include "engine/io/FileSystem.h"
 #include "game/battle/BattleHudIds.h"
 #include "game/common/DialogCommon.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicBattle/LogicBattleAI.h"
+#include "logic/logicChat/LogicChat.h"
 #include "net/messages/MapMessages.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/StageTest.h"
+#include "util/StringUtil.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <gmock/gmock.h>
 
@@ -60,6 +66,23 @@ TEST_F(LandBattleUITest, TheComboTurnsLargeAtAHundredAndEndsAfterTwoSeconds) {
     EXPECT_FALSE(isShown(kComboLarge));
 }
 
+TEST_F(LandBattleUITest, ALineLongerThanTheTickerRunsToItsEnd) {
+    enterStillFight(veteran(), kFirstStage);
+    const std::string news =
+        "The gates of the northern keep stand open, and the warlord's banners are seen on the road";
+    LogicChat::getSingleton()->addChatMsgInSysChannel(news);
+    ASSERT_TRUE(waitUntil([&] { return findText(news) != nullptr; }, 6));
+    const View* ticker = view(kChatTicker);
+    const auto rightOf = [](const View* each) { return centerOf(each).x + each->getWidth() / 2; };
+    stepSeconds(0.8f);
+    EXPECT_GT(rightOf(findText(news)), rightOf(ticker) + 50) << "it does not fit";
+    EXPECT_TRUE(waitUntil([&] { return rightOf(findText(news)) <= rightOf(ticker) + 1; }, 8));
+    stepSeconds(0.4f);
+    ASSERT_TRUE(findText(news));
+    EXPECT_GT(rightOf(findText(news)), rightOf(ticker) - 20) << "it rests at its end";
+    screenshot("battle_ticker");
+}
+
 TEST_F(LandBattleUITest, TheFirstPotionIsFreeAndTheNextIsPaid) {
     enterStillFight(veteran(), kFirstStage);
     const auto diamonds = player().get(kAttrDiamonds);
@@ -109,6 +132,28 @@ TEST_F(LandBattleUITest, ALesserBossTakesTheBarOnlyWhenItIsHurt) {
     EXPECT_EQ(textOf(kBossBarCount), fullBars);
     hurt(lesser, lesser.attributes().hp / 2);
     EXPECT_NE(textOf(kBossBarCount), fullBars);
+}
+
+TEST_F(LandBattleUITest, AFiveBarBossCountsItsBarsDown) {
+    std::string display = engine::readFile("content/csv/res_enemy.csv").value();
+    const std::size_t row = display.find("\n2032,") + 1;
+    std::vector<std::string> columns;
+    StringUtil::split(display.substr(row, display.find('\n', row) - row), ",", columns);
+    columns.at(22) = "5"; // its count of bars
+    addContent("csv/res_enemy.csv", fmt::format("{}\n", fmt::join(columns, ",")) + display);
+
+    enterStillFight(veteran(), kFirstStage);
+    devserver::Fighter& boss = spawn(kBossId);
+    const int fifth = static_cast<int>(boss.attributes().maxHp / 5);
+    hurt(boss, fifth / 2); // into the middle of its first bar
+    std::vector<std::string> counts{textOf(kBossBarCount)};
+    for (int bar = 0; bar < 4; ++bar) {
+        hurt(boss, fifth);
+        stepSeconds(1); // the bar drains at its own pace
+        counts.push_back(textOf(kBossBarCount));
+    }
+    screenshot("battle_boss_last_bar");
+    EXPECT_THAT(counts, testing::ElementsAre("X5", "X4", "X3", "X2", "X1"));
 }
 
 TEST_F(LandBattleUITest, ACompanionsFaceTurnsGreyAsHeFalls) {

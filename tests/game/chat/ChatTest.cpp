@@ -11,9 +11,11 @@
 #include "game/mail/GameMail.h"
 #include "logic/logicSetting/LogicSetting.h"
 #include "net/messages/ItemMessages.h"
+#include "net/messages/LotteryMessages.h"
 #include "net/messages/MailMessages.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/WorldTest.h"
+#include "util/PropUtil.h"
 
 using namespace testing;
 using devserver::Friends;
@@ -21,6 +23,9 @@ using devserver::Friends;
 namespace {
 
 constexpr char kHelmLink[] = "^*eqp#20000102|5|6|1|0|0|0|2|0|0|0*@";
+constexpr int kHammer = 11000504;
+constexpr int kHammerLevelZero = 405000; // the row of its intensify and star level 0
+constexpr engine::Color3B kOfflineColor{0x70, 0x70, 0x70};
 
 class ChatTest : public WorldTest {
 protected:
@@ -68,11 +73,12 @@ TEST_F(ChatTest, WorldChatTakesATrumpetAndCarriesLinks) {
     enterTown(veteran());
     auto other = ScriptedClient::newPlayer(server(), "Mira");
     bag.give(other.role(), PropStack{kPropsSundry, kTrumpetSundryId, 1});
-    say(other, ChatChannel::World, std::string("Look/ha$") + kHelmLink);
+    say(other, ChatChannel::World, fmt::format("Look/ha${}", kHelmLink));
     other.await<MSG_CHAT_MSG_FROM_SERVER>();
     open(MODULE_CHAT);
     type(GameChat::kField, "Hello");
     tap(GameChat::kEmotion);
+    screenshot("chat_emotions");
     tapItem(GameEmotion::kGrid, 0);
     tap(GameChat::kSend);
     tapText("Confirm");
@@ -82,8 +88,17 @@ TEST_F(ChatTest, WorldChatTakesATrumpetAndCarriesLinks) {
     step(5);
     const auto heard = other.await<MSG_CHAT_MSG_FROM_SERVER>();
     EXPECT_EQ(heard.text(), "Hello/ha");
+    EXPECT_THAT(requests<MSG_CHAT_MSG_BUY_TRUMPET>(), SizeIs(1));
+    EXPECT_EQ(server().log().sent<MSG_CHAT_MSG_FROM_SERVER>(veteran().id()).size(), 2u) << "the speaker hears it too";
     screenshot("chat");
+    bag.give(veteran(), PropStack{kPropsSundry, kTrumpetSundryId, 1});
+    step(3);
+    type(GameChat::kField, "Again");
+    tap(GameChat::kSend);
+    EXPECT_THAT(toasts(), Contains(HasSubstr("speak again")));
+    EXPECT_EQ(bag.count(veteran(), kPropsSundry, kTrumpetSundryId), 1);
     tapItem(GameChat::kList, 0);
+    screenshot("chat_askbox");
     tap(GameAskBox::kShowLink);
     EXPECT_THAT(texts(), Contains(HasSubstr(ChatBuilder::nameOf(*parseChatLink(kHelmLink)))));
 }
@@ -105,6 +120,64 @@ TEST_F(ChatTest, AWhisperIsAnsweredFromTheTownsNotice) {
     screenshot("chat_private");
     tap(GamePrivateChat::kClose);
     waitUntil([&] { return !LogicChat::getSingleton()->bEventPrivateMsg(veteran().id()); });
+}
+
+TEST_F(ChatTest, AWhisperWrittenWhileAwayWaitsForTheLogin) {
+    auto mira = ScriptedClient::newPlayer(server(), "Mira");
+    say(mira, ChatChannel::Private, "Are you there?");
+    enterTown(veteran());
+    step(10);
+    ASSERT_THAT(requests<MSG_SEARCH_ROLE>(), SizeIs(1));
+    EXPECT_EQ(requests<MSG_SEARCH_ROLE>()[0].name.view(), "Mira");
+    ASSERT_EQ(FriendLogic::getSingleton()->recentContacts.size(), 1u);
+    EXPECT_EQ(FriendLogic::getSingleton()->recentContacts[0].card.roleId.get(), mira.role().id());
+
+    open(MODULE_FRIENDS);
+    tap(kRecentView);
+    auto nico = ScriptedClient::newPlayer(server(), "Nico");
+    say(nico, ChatChannel::Private, "Hello");
+    step(10);
+    EXPECT_EQ(FriendLogic::getSingleton()->recentContacts.size(), 2u);
+    EXPECT_THAT(texts(window(MODULE_FRIENDS)), AllOf(Contains(HasSubstr("Mira")), Not(Contains(HasSubstr("Nico")))))
+        << "a new contact waits for the list's next showing";
+    tap(kRecentView);
+    EXPECT_THAT(texts(window(MODULE_FRIENDS)), Contains(HasSubstr("Nico")));
+    tap(GameFriends::kClose);
+    settle();
+
+    tap(city::kChatNotice);
+    waitUntil([&] { return isOpen(MODULE_PRIVATE_CHAT); });
+    EXPECT_THAT(texts(window(MODULE_PRIVATE_CHAT)), Contains(HasSubstr("Are you there?")));
+    EXPECT_THAT(requests<MSG_SEARCH_ROLE>(), SizeIs(3)) << "the notice looks the writer up again";
+}
+
+TEST_F(ChatTest, FriendsArriveInPagesOnlineFirstAndGreyWhenTheyLeave) {
+    for (const char* name : {"Anna", "Bert", "Cleo", "Dorn", "Edda", "Finn"}) {
+        befriend(name);
+    }
+    auto gwen = ScriptedClient::newPlayer(server(), "Gwen");
+    Friends::relate(veteran(), gwen.role(), kRelationFriend);
+    enterTown(veteran());
+    std::vector<std::size_t> pages;
+    for (const auto& page : server().log().sent<MSG_FRIEND_INFO>(veteran().id())) {
+        pages.push_back(page.entries().size());
+    }
+    EXPECT_THAT(pages, ElementsAre(5, 2));
+    open(MODULE_FRIENDS);
+    EXPECT_THAT(texts(window(MODULE_FRIENDS)), Contains("Friends (1/7)"));
+    EXPECT_EQ(textOf(GameFriends::kRowText), describeRole(gwen.role().nameCard())) << "online first";
+    const auto colourOf = [&](const std::string& text) {
+        auto* row = dynamic_cast<LabelView*>(findText(text));
+        return row ? row->getFontColor() : engine::Color3B{};
+    };
+    EXPECT_NE(colourOf(describeRole(gwen.role().nameCard())), kOfflineColor);
+
+    server().leaveGame(gwen.role());
+    step(5);
+    EXPECT_THAT(server().log().sent<MSG_ROLE_LOGINOUT_STATE>(veteran().id()),
+                Contains(Field(&MSG_ROLE_LOGINOUT_STATE::state, OnlineState::Offline)));
+    EXPECT_THAT(texts(window(MODULE_FRIENDS)), Contains("Friends (0/7)"));
+    EXPECT_EQ(colourOf(describeRole(gwen.role().nameCard())), kOfflineColor);
 }
 
 TEST_F(ChatTest, TheChosenFriendStaysChosenWhileTheListSorts) {
@@ -139,6 +212,7 @@ TEST_F(ChatTest, AStrangersFriendshipCanBeReturned) {
     other.ask<MSG_UPDATE_RELATION_R>(MSG_UPDATE_RELATION{.info = {veteran().id(), kRelationFriend}});
     step(60);
     tap(city::kFriendNotice);
+    EXPECT_THAT(texts(dialog()), Contains(HasSubstr("Mira")));
     tapText("Confirm");
     waitUntil([&] { return FriendLogic::getSingleton()->isFriends(other.role().id()); });
     EXPECT_THAT(toasts(), Contains("Mira is now your friend."));
@@ -146,6 +220,7 @@ TEST_F(ChatTest, AStrangersFriendshipCanBeReturned) {
 
 TEST_F(ChatTest, APickedPropIsSentAsALinkAndTheChannelCoolsDown) {
     enterTown(veteran());
+    auto other = ScriptedClient::newPlayer(server(), "Mira");
     waitForCooldown(ChatChannel::City);
     open(MODULE_CHAT);
     tap(GameChat::kCity);
@@ -158,6 +233,7 @@ TEST_F(ChatTest, APickedPropIsSentAsALinkAndTheChannelCoolsDown) {
     const auto& lines = LogicChat::getSingleton()->getLines(EChannel::City);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(parseChatLink(lines.front().text));
+    EXPECT_EQ(other.await<MSG_CHAT_MSG_FROM_SERVER>().text(), lines.front().text) << "the town hears the link";
 }
 
 TEST_F(ChatTest, OnlySystemLinesReachATickerThatIsSwitchedOff) {
@@ -169,6 +245,52 @@ TEST_F(ChatTest, OnlySystemLinesReachATickerThatIsSwitchedOff) {
     step(40);
     EXPECT_THAT(texts(), AllOf(Contains(HasSubstr("+7")), Not(Contains("Psst"))));
     screenshot("chat_ticker");
+}
+
+TEST_F(ChatTest, ForgingAndLotteryNewsIsTickedEvenWithTheTickerOff) {
+    enterTown(veteran());
+    LogicSetting::getSingleton()->setScrollMsg(false);
+    auto mira = ScriptedClient::newPlayer(server(), "Mira");
+    devserver::Role& smith = mira.role();
+    smith.set(kAttrGold, 2'000'000'000);
+    smith.set(kAttrDiamonds, 2'000'000'000);
+    smith.set(kAttrGiftGold, 2'000'000'000);
+    smith.set(kAttrVipLevel, 10);
+    server().feature<devserver::Bag>().give(smith, PropStack{kPropsEquip, kHammer, 1});
+    EquipSaveInfo& hammer = devserver::Bag::of(smith).equips.back();
+    hammer.attribute.intensifyCode = kHammerLevelZero + 4;
+    hammer.attribute.starCode = kHammerLevelZero + 6;
+    const auto until = [&]<class News>(const _SMNET& request, News) {
+        for (int tries = 0; tries < 200 && server().log().sent<News>(veteran().id()).empty(); ++tries) {
+            mira.send(request);
+            mira.sync();
+        }
+        step(3);
+        return server().log().sent<News>(veteran().id());
+    };
+    const auto intensified = until(MSG_EQUIP_UPGRAGE{.equipId = hammer.uid}, MSG_EQUIP_UPGRADE_BROADCAST{});
+    ASSERT_THAT(intensified, SizeIs(1));
+    EXPECT_EQ(intensified[0].intensifyCode % EquipAttribute::kLevelsPerCode % 5, 0);
+    ASSERT_THAT(until(MSG_EQUIP_STAR_LEVELUP{.equipId = hammer.uid}, MSG_EQUIP_STAR_LEVELUP_BROADCAST{}), SizeIs(1));
+    for (std::uint8_t kind = 1; kind <= 5 && server().log().sent<MSG_BROADCAST_LOTTERT_AWARD_INFO>().empty(); ++kind) {
+        until(MSG_START_LOTTERY{.kind = kind}, MSG_BROADCAST_LOTTERT_AWARD_INFO{});
+    }
+    ASSERT_THAT(server().log().sent<MSG_BROADCAST_LOTTERT_AWARD_INFO>(veteran().id()), SizeIs(1));
+
+    const std::string hammerName = PropUtil::getPropName(kPropsEquip, kHammer);
+    const auto& system = LogicChat::getSingleton()->getLines(EChannel::System);
+    ASSERT_EQ(system.size(), 3u);
+    EXPECT_THAT(system[0].text, AllOf(StartsWith("||"), HasSubstr("Mira has intensified"), HasSubstr(hammerName)));
+    EXPECT_THAT(system[1].text, AllOf(StartsWith("||"), HasSubstr("Mira has raised")));
+    EXPECT_THAT(system[2].text, AllOf(StartsWith("||"), HasSubstr("Mira has won")));
+    for (const char* news : {"has intensified", "has raised", "has won"}) {
+        EXPECT_TRUE(waitUntil([&] {
+            return std::ranges::any_of(texts(),
+                                       [&](const std::string& text) { return text.find(news) != std::string::npos; });
+        })) << news;
+    }
+    stepSeconds(1);
+    screenshot("chat_ticker_news");
 }
 
 TEST_F(ChatTest, ASearchIgnoresOtherAnswersAndASignatureIsSaved) {
@@ -188,7 +310,7 @@ TEST_F(ChatTest, ASearchIgnoresOtherAnswersAndASignatureIsSaved) {
 }
 
 TEST_F(ChatTest, AMailToAnUnknownNameCanBeCorrected) {
-    befriend("Anna");
+    const devserver::Role& anna = befriend("Anna");
     enterTown(veteran());
     open(MODULE_MAIL);
     ModuleBase::open<GameMail>(MODULE_MAIL)->writeTo("Nobody", 0);
@@ -200,6 +322,11 @@ TEST_F(ChatTest, AMailToAnUnknownNameCanBeCorrected) {
     type(MailComposer::kRecipient, "Anna");
     tap(MailComposer::kSend);
     waitUntil([&] { return requests<MSG_SEND_MAIL>().size() == 1; });
+    const auto searches = requests<MSG_SEARCH_ROLE>();
+    ASSERT_THAT(searches, SizeIs(2));
+    EXPECT_EQ(searches[1].purpose, kSearchForMail);
+    EXPECT_EQ(requests<MSG_SEND_MAIL>()[0].bytes().size(), 303u);
+    EXPECT_EQ(requests<MSG_SEND_MAIL>()[0].receiverId.get(), anna.id());
 }
 
 } // namespace

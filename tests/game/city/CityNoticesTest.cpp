@@ -1,11 +1,17 @@
 #include "data/records/TaskRecords.h"
+#include "devserver/features/Bag.h"
 #include "devserver/features/Mail.h"
 #include "devserver/features/Tasks.h"
 #include "game/common/DialogCommon.h"
+#include "game/mail/GameMail.h"
+#include "logic/logicFriend/FriendLogic.h"
+#include "logic/logicGuide/LogicBeginner.h"
+#include "net/messages/FriendMessages.h"
 #include "net/messages/MailMessages.h"
 #include "net/messages/TaskMessages.h"
 #include "net/messages/TeamMessages.h"
 #include "tests/game/city/CityTest.h"
+#include "tests/support/ScriptedClient.h"
 
 using namespace city;
 using testing::Contains;
@@ -75,4 +81,48 @@ TEST_F(CityTest, TheTaskButtonWalksANewHeroToTheFirstGiver) {
     tap(kNavigation);
     waitUntil([&] { return isOpen(MODULE_NPCTASK); });
     EXPECT_THAT(texts(window(MODULE_NPCTASK)), Contains(HasSubstr("Rowan")));
+}
+
+TEST_F(CityTest, TheNewcomersGiftMailIsPointedOutUntilItIsTaken) {
+    constexpr int kNewcomersGift = 311;
+    devserver::Role& rookie = newHero();
+    ASSERT_TRUE(enterTown(rookie));
+    waitUntil([&] { return isShown(kMailHighlight); });
+    EXPECT_TRUE(isShown(kUnreadNotice));
+    screenshot("town_gift_mail");
+
+    tap(kUnreadNotice);
+    ASSERT_TRUE(isOpen(MODULE_MAIL));
+    EXPECT_FALSE(isShown(kMailHighlight, Where::current()));
+    EXPECT_TRUE(isShown(GameMail::kGiftHint));
+    screenshot("mail_gift_hint");
+    tap(GameMail::kTakeAll);
+    waitUntil([&] { return devserver::Bag::count(rookie, kPropsItem, kNewcomersGift) == 1; });
+    EXPECT_FALSE(isShown(GameMail::kGiftHint));
+    EXPECT_FALSE(LogicBeginner::getSingleton()->giftMailHint);
+}
+
+TEST_F(CityTest, AFriendRequestIsAskedAboutAndAcceptedInKind) {
+    devserver::Role& corwin = newHero("Corwin");
+    auto other = ScriptedClient::playing(server(), corwin);
+    ASSERT_TRUE(enterTown(veteran()));
+    EXPECT_FALSE(isShown(kFriendNotice));
+    other.send(MSG_UPDATE_RELATION{.info = {.roleId = veteran().id(), .relation = kRelationFriend}});
+    other.sync();
+    step(5);
+    ASSERT_TRUE(isShown(kFriendNotice));
+    const devserver::Role& dara = newHero("Dara");
+    FriendLogic::getSingleton()->requestUpdateSocial(dara.id(), kRelationFriend);
+    waitUntil([&] { return FriendLogic::getSingleton()->isFriends(dara.id()); });
+    EXPECT_TRUE(isShown(kFriendNotice)) << "another friend leaves the request waiting";
+
+    tap(kFriendNotice);
+    EXPECT_THAT(texts(dialog()), Contains(HasSubstr("Corwin")));
+    tap(DialogCommon::kRightButton);
+    const auto answers = requests<MSG_UPDATE_RELATION>();
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[1].info.roleId, corwin.id());
+    EXPECT_EQ(answers[1].info.relation, kRelationFriend);
+    waitUntil([&] { return !isShown(kFriendNotice); });
+    EXPECT_TRUE(FriendLogic::getSingleton()->isFriends(corwin.id()));
 }

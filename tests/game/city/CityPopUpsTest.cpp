@@ -1,3 +1,6 @@
+#include "game/city/CityPopUps.h"
+#include "engine/io/Settings.h"
+#include "net/messages/RoleMessages.h"
 #include "tests/game/city/CityTest.h"
 
 namespace {
@@ -33,4 +36,35 @@ TEST_F(CityTest, ARechargeOffersItsGiftAndTakingThatRemovesTheButton) {
     EXPECT_TRUE(isOpen(MODULE_FIRST_RECHARGE));
     setAttribute(kAttrFirstRechargeGift, 0);
     EXPECT_EQ(moduleIn(3005), MODULE_NULL);
+}
+
+TEST_F(PopUpsTest, OnANewDayTheNewsLeadsToTheSignInAndThatToTheFirstRechargeOffer) {
+    veteran().set(kAttrLastSignInTime, now() - kDay);
+    veteran().set(kAttrRechargeTotal, 0);
+    ASSERT_TRUE(enterTown(veteran()));
+    waitUntil([&] { return isOpen(MODULE_DAILY_SIGN_IN); });
+    EXPECT_FALSE(isOpen(MODULE_FIRST_RECHARGE));
+    EXPECT_EQ(requests<MSG_QUERY_ROLE_BUY_GOLD_COUNT>().size(), 1u);
+    settle();
+    closeWindow(MODULE_DAILY_SIGN_IN);
+    EXPECT_TRUE(isOpen(MODULE_FIRST_RECHARGE));
+    closeWindow(MODULE_FIRST_RECHARGE);
+
+    loadMap(kHomeScreen, 600, 120, kCityScene);
+    EXPECT_FALSE(isOpen(MODULE_DAILY_SIGN_IN)) << "once a process";
+}
+
+TEST_F(PopUpsTest, TheLivenessWindowIntroducesItselfOnceAtLevelEleven) {
+    ASSERT_TRUE(enterAtLevel(10));
+    settle();
+    while (isOpen(MODULE_FIRST_RECHARGE) || isOpen(MODULE_DAILY_SIGN_IN) || isOpen(MODULE_MONTH_CARD_REWARD)) {
+        pressBack();
+        settle();
+    }
+    setAttribute(kAttrLevel, 11);
+    ASSERT_TRUE(isOpen(MODULE_LIVENESS));
+    closeWindow(MODULE_LIVENESS);
+    setAttribute(kAttrLevel, 12);
+    EXPECT_FALSE(isOpen(MODULE_LIVENESS));
+    EXPECT_TRUE(engine::Settings::instance().getBool(CityPopUps::kLivenessShownKey));
 }

@@ -1,6 +1,9 @@
 #include "devserver/features/Bag.h"
 #include "devserver/features/Tasks.h"
+#include "game/backpack/HeroPane.h"
+#include "game/backpack/PropOperateView.h"
 #include "game/city/ModuleToggle.h"
+#include "logic/logicGuide/LogicBeginner.h"
 #include "logic/logicGuide/UserGuideXml.h"
 #include "tests/game/city/CityTest.h"
 
@@ -87,4 +90,47 @@ TEST_F(UnlockTest, AcceptingAMainTaskUnlocksItsFeature) {
     waitUntil([&] { return hasDialog(); });
     confirmAndWatch();
     EXPECT_EQ(moduleIn(3202), MODULE_RANK);
+}
+
+TEST_F(UnlockTest, AGuidedUnlockOfTheBagOrTheSkillsPointsAtWhatToDoThere) {
+    constexpr int kLastSkillSlot = 16;
+    constexpr int kLastSlotHint = 163;
+    addRows("module_toggle", "2,20,Backpack,,301|MODULE_BACKPACK,MODULE_BACKPACK,qmgui/main/icon_backpack.png,2,1\n"
+                             "3,21,Skills,,302|MODULE_SKILL,MODULE_SKILL,qmgui/main/icon_skill.png,2,1\n");
+    ASSERT_TRUE(enterAtLevel(19));
+    setAttribute(kAttrLevel, 20);
+    ASSERT_EQ(textOf(UnlockDialog::kTitle), "Backpack");
+    confirmAndWatch();
+    const auto pointedSlots = [&] {
+        std::vector<int> slots;
+        for (int slot = HeroPane::kFirstSlot; slot < HeroPane::kFirstSlot + 6; ++slot) {
+            if (isShown(slot - HeroPane::kFirstSlot + HeroPane::kFirstHighlight)) {
+                slots.push_back(slot);
+            }
+        }
+        return slots;
+    };
+    openFromMenu(MODULE_BACKPACK);
+    const auto pointed = pointedSlots();
+    ASSERT_EQ(pointed.size(), 1u);
+    tap(pointed[0]);
+    ASSERT_TRUE(isOpen(MODULE_PROP_CHECK));
+    EXPECT_TRUE(isShown(PropOperateView::kIntensifyHint));
+    tap(PropOperateView::kIntensify);
+    waitUntil([&] { return isOpen(MODULE_INDENTIFY); });
+    EXPECT_FALSE(LogicBeginner::getSingleton()->backpackUnlockHint);
+    EXPECT_TRUE(pointedSlots().empty());
+    while (isOpen(MODULE_INDENTIFY) || isOpen(MODULE_PROP_CHECK) || isOpen(MODULE_BACKPACK)) {
+        pressBack();
+        settle();
+    }
+
+    setAttribute(kAttrLevel, 21);
+    confirmAndWatch();
+    openFromMenu(MODULE_SKILL);
+    EXPECT_TRUE(isShown(kLastSlotHint));
+    screenshot("skill_slot_hint");
+    tap(kLastSkillSlot);
+    EXPECT_FALSE(isShown(kLastSlotHint));
+    EXPECT_FALSE(LogicBeginner::getSingleton()->skillUnlockHint);
 }

@@ -6,7 +6,9 @@
 #include "game/common/CommonTexts.h"
 #include "logic/logicModuleToggle/LogicModuleToggle.h"
 #include "net/messages/PetMessages.h"
+#include "net/messages/RoleListMessages.h"
 #include "net/messages/RoleMessages.h"
+#include "net/messages/TaskMessages.h"
 #include "tests/game/city/CityTest.h"
 
 using namespace city;
@@ -101,4 +103,49 @@ TEST_F(CityTest, AFirstPetGetsAHighlightedButton) {
     stepSeconds(1);
     EXPECT_TRUE(isShown(kPetButton) && isShown(kPetHighlight));
     screenshot("town_new_hero");
+}
+
+TEST_F(CityTest, AGuestNamedFromTheChatButtonGoesOnToTheChat) {
+    newHero("Taken");
+    devserver::Role& guest = newHero("GUEST1002");
+    ASSERT_TRUE(enterTown(guest));
+    openFromMenu(MODULE_CHAT);
+    ASSERT_TRUE(isOpen(MODULE_CHANGE_ROLE_NAME));
+    EXPECT_FALSE(isOpen(MODULE_CHAT));
+
+    type(ChangeName::kName, "Taken");
+    tap(ChangeName::kConfirm);
+    waitUntil([&] { return !toasts().empty(); });
+    EXPECT_THAT(toasts(), ElementsAre(clientText(40156)));
+    EXPECT_TRUE(isOpen(MODULE_CHANGE_ROLE_NAME));
+
+    type(ChangeName::kName, "Wanderer");
+    tap(ChangeName::kConfirm);
+    waitUntil([&] { return isOpen(MODULE_CHAT) && !isOpen(MODULE_CHANGE_ROLE_NAME); });
+    const auto renames = server().log().received<MSG_ROLE_RENAME>(guest.id());
+    ASSERT_EQ(renames.size(), 2u);
+    EXPECT_EQ(renames[1].name.str(), "Wanderer");
+    EXPECT_EQ(guest.name, "Wanderer");
+}
+
+TEST_F(CityTest, EnteringTownLoadsTheTasksAndLaysOutTheFeaturesOfItsTable) {
+    devserver::Role& rookie = newHero();
+    ASSERT_TRUE(enterTown(rookie));
+    EXPECT_EQ(server().log().sent<MSG_LOAD_TASK_INFO_R>(rookie.id()).size(), 1u);
+    const auto asked = server().log().received<MSG_REFRESH_REWARD_TASK_REMAIN_COUNT>(rookie.id()).size();
+    EXPECT_GE(asked, 1u);
+    EXPECT_EQ(server().log().sent<MSG_REFRESH_REWARD_TASK_REMAIN_COUNT_R>(rookie.id()).size(), asked);
+    const struct {
+        int slot;
+        ModuleID module;
+    } expected[] = {
+        {3001, MODULE_MALL}, {3002, MODULE_LIVENESS}, {3003, MODULE_OPERATION}, {3004, MODULE_FIRST_RECHARGE},
+        {3005, MODULE_NULL}, {3201, MODULE_CHAT},     {3101, MODULE_BACKPACK},  {3102, MODULE_SKILL},
+        {3103, MODULE_TASK}, {3104, MODULE_FRIENDS},  {3105, MODULE_SYSCFG},    {3106, MODULE_NULL},
+    };
+    for (const auto& [slot, module] : expected) {
+        EXPECT_EQ(moduleIn(slot), module) << slot;
+    }
+    openFromMenu(MODULE_TASK);
+    EXPECT_TRUE(isOpen(MODULE_TASK));
 }

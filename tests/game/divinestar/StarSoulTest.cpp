@@ -1,9 +1,14 @@
+#include "app/ui/widget/GridView.h"
+#include "game/divinestar/GameSwallowExp.h"
 #include "logic/logicDivine/LogicDivine.h"
+#include "net/messages/StarSoulMessages.h"
 #include "tests/support/WorldTest.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
-enum CompassViewId { kAutoDraw = 2, kCollect = 4, kClose = 12, kBusy = 13 };
+enum CompassViewId { kAutoDraw = 2, kCollect = 4, kClose = 12, kBusy = 13, kFirstStar = 101 };
 
 class StarSoulTest : public WorldTest {
 protected:
@@ -19,6 +24,7 @@ TEST_F(StarSoulTest, ACollectOutlivesItsWindow) {
     veteran().set(kAttrGold, 1'000'000);
     enterTown(veteran());
     open(MODULE_DIVINE_STAR);
+    EXPECT_EQ(requests<MSG_ASTROLOGY_CHECK_IN>().size(), 1u);
     tap(kAutoDraw);
     waitUntil([&] { return divine().getDrawList().size() == 24 && !isShown(kBusy); });
     stepSeconds(8);
@@ -32,7 +38,76 @@ TEST_F(StarSoulTest, ACollectOutlivesItsWindow) {
     const auto stored = std::ssize(divine().getStarStorageVec());
     EXPECT_EQ(stored, std::min<std::ptrdiff_t>(souls, divine().getStorageSlots()));
     EXPECT_EQ(std::ssize(divine().getDrawList()), souls - stored);
-    EXPECT_TRUE(divine().requestLootStar({}));
+
+    open(MODULE_SWALLOW_STAR);
+    const auto levelMarks = std::ranges::count_if(texts(window(MODULE_SWALLOW_STAR)),
+                                                  [](const std::string& text) { return text.starts_with("lv."); });
+    EXPECT_EQ(levelMarks, stored);
+    constexpr int kStorageGrid = 13;
+    const int slots = divine().getStorageSlots() + 2;
+    tapItem(kStorageGrid, slots - 1);
+    tapText("Confirm");
+    waitUntil([&] { return divine().getStorageSlots() == slots; });
+    tap(kClose);
+    stepSeconds(1);
+
+    open(MODULE_DIVINE_STAR);
+    tap(kFirstStar);
+    waitUntil([&] { return !isShown(kBusy); });
+    stepSeconds(1);
+    const auto waiting = std::ranges::count_if(divine().getDrawList(), &StarParam::isSoul);
+    tap(kCollect);
+    stepSeconds(4);
+    EXPECT_EQ(requests<MSG_ASTROLOGY_GET_LOOT>().size(), 2u);
+    EXPECT_EQ(std::ssize(divine().getStarStorageVec()), std::min<std::ptrdiff_t>(slots, stored + waiting));
+}
+
+TEST_F(StarSoulTest, ChoosingForMeFillsTheHolesAndThenTheEndOfTheList) {
+    constexpr int kCandidates = 14;
+    constexpr int kGrid = 2;
+    constexpr int kOneKey = 3;
+    constexpr int kFirstPlace = 1000;
+    constexpr int kMark = 10009;
+    enterTown(veteran());
+    for (std::uint64_t id = 1; id <= kCandidates + 1; ++id) {
+        push(MSG_GAIN_STAR_SOUL{.soul = {.soulId = id, .typeId = 11, .place = StarSoulPlace::Stored, .level = 1}});
+    }
+    ASSERT_EQ(divine().getStarStorageVec().size(), kCandidates + 1u);
+    ModuleBase::open<GameSwallowExp>(MODULE_SWALLOW_EXP_STAR)->setStarInfo(divine().getStarStorageVec().front());
+    settle();
+    const auto marked = [&] {
+        step(3);
+        const auto* grid = window(MODULE_SWALLOW_EXP_STAR).get<GridView>(kGrid);
+        std::vector<int> cells;
+        for (int cell = 0; cell < kCandidates; ++cell) {
+            if (View* shown = grid->getItemAt(cell); shown && isShown(Views(shown).get(kMark))) {
+                cells.push_back(cell);
+            }
+        }
+        return cells;
+    };
+    for (const int cell : {0, 1, 2}) {
+        tapItem(kGrid, cell);
+    }
+    tap(kFirstPlace + 1);
+    EXPECT_EQ(marked(), (std::vector<int>{0, 2}));
+    // A soul chosen while the list is short goes to its end, past the hole.
+    tapItem(kGrid, 5);
+    EXPECT_FALSE(isShown(kFirstPlace + 1));
+    EXPECT_TRUE(isShown(kFirstPlace + 3));
+    tapItem(kGrid, 5);
+    EXPECT_EQ(marked(), (std::vector<int>{0, 2}));
+
+    tap(kOneKey);
+    EXPECT_EQ(marked(), (std::vector<int>{0, 2, 6, 7, 8, 9, 10, 11, 12, 13}));
+    for (int place = 0; place < 10; ++place) {
+        EXPECT_TRUE(isShown(kFirstPlace + place)) << place;
+    }
+    tapItem(kGrid, 3);
+    EXPECT_THAT(toasts(), testing::Contains(testing::HasSubstr("places are taken")));
+    tapItem(kGrid, 13);
+    tapItem(kGrid, 3);
+    EXPECT_EQ(marked(), (std::vector<int>{0, 2, 3, 6, 7, 8, 9, 10, 11, 12}));
 }
 
 TEST_F(StarSoulTest, ThePurpleStarIsDrawnAndItsSoulFliesToStorage) {

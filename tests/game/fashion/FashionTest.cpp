@@ -1,7 +1,9 @@
 #include "data/records/PropRecords.h"
 #include "game/common/DialogCommon.h"
 #include "game/fashion/GameFashion.h"
+#include "landbattle/entity/LandHero.h"
 #include "logic/logicFashion/LogicFashion.h"
+#include "logic/logicHero/LogicHeroData.h"
 #include "net/messages/FashionMessages.h"
 #include "tests/game/backpack/BagTest.h"
 #include "tests/support/ScriptedClient.h"
@@ -26,6 +28,7 @@ TEST_F(FashionTest, AnOutfitIsBoughtWornAndExpires) {
     veteran().set(kAttrDiamonds, 400);
     enterTown(veteran());
     const std::int64_t attack = veteran().get(kAttrAttack);
+    const int everyday = LogicHeroData::hero()->getFashionId();
     open(MODULE_FASHION);
     EXPECT_FALSE(isShown(GameFashion::kAction));
 
@@ -43,6 +46,10 @@ TEST_F(FashionTest, AnOutfitIsBoughtWornAndExpires) {
     EXPECT_EQ(textOf(GameFashion::kPrice), "Needs 300 diamonds");
     stepSeconds(4);
     screenshot("fashion_worn");
+    tap(GameFashion::kClose);
+    settle();
+    EXPECT_NE(LogicHeroData::hero()->getFashionId(), everyday);
+    screenshot("fashion_in_town");
 
     server().clock().setSeconds(server().clock().seconds() + std::chrono::seconds(std::chrono::weeks(1)).count());
     waitUntil([&] { return LogicFashion::wornTypeId() == 0; });
@@ -50,6 +57,7 @@ TEST_F(FashionTest, AnOutfitIsBoughtWornAndExpires) {
     EXPECT_EQ(statusAt(0), CFashion::Status::Worn);
     EXPECT_EQ(statusAt(1), CFashion::Status::Expired);
     EXPECT_EQ(veteran().get(kAttrAttack), attack);
+    EXPECT_EQ(LogicHeroData::hero()->getFashionId(), everyday);
 }
 
 TEST_F(FashionTest, AParcelDressesTheHeroWhoCanChangeBack) {

@@ -18,6 +18,7 @@ using testing::SizeIs;
 namespace {
 
 constexpr int kWhetstone = 2;
+constexpr int kStarShard = 3;
 // Row ids of the legendary hammer's level 0.
 constexpr int kLevelZero = 405000;
 
@@ -33,6 +34,22 @@ protected:
         openDialog(kPropsEquip, kLegendaryHammer);
         tap(button);
         settle();
+    }
+
+    // The server's own row, for odds that leave nothing to chance.
+    CDatasetStar_levelupData& serverStarRow(int id) {
+        return const_cast<CDatasetStar_levelupData&>(*server().tables().findRow<CDatasetStar_levelupData>(id));
+    }
+    void setServerOdds(int id, int success, int downgrade) {
+        serverStarRow(id).successOdds = success;
+        serverStarRow(id).downgradeOdds = downgrade;
+    }
+    std::vector<int> starResults() {
+        std::vector<int> results;
+        for (const auto& reply : server().log().sent<MSG_EQUIP_STAR_LEVELUP_R>()) {
+            results.push_back(reply.result);
+        }
+        return results;
     }
 
     void waitForButtons() {
@@ -114,6 +131,46 @@ TEST_F(ForgeTest, ARunOfStarsCrossesIntoTheNextTier) {
     EXPECT_THAT(requests<MSG_EQUIP_STAR_LEVELUP>(), SizeIs(10));
     EXPECT_EQ(shownHammer().starLevel(), 16);
     EXPECT_THAT(textOf(ForgeWindow::kDowngradeOdds), testing::Not(HasSubstr(".")));
+}
+
+TEST_F(ForgeTest, TheServersStarOutcomesArePlayedInARunUntilItRefuses) {
+    constexpr int kStarSeven = kLevelZero + 7;
+    constexpr int kNoSuchSundry = 99;
+    hammer().starCode = kStarSeven;
+    veteran().set(kAttrGold, 10'000'000);
+    setServerOdds(kStarSeven + 1, 1000, 0);
+    setServerOdds(kStarSeven + 2, 0, 0);
+    openForge(PropOperateView::kRiseStar);
+    tap(ForgeWindow::kTenTimes);
+
+    // The next request waits for the card's effect, which leaves time to change the odds.
+    const auto waitForReply = [&](std::size_t count, int level) {
+        ASSERT_TRUE(waitUntil([&] { return starResults().size() == count; }));
+        step(3);
+        EXPECT_EQ(shownHammer().starLevel(), level);
+        EXPECT_FALSE(view(ForgeWindow::kOnce)->isEnabled());
+    };
+    waitForReply(1, 8);
+    stepSeconds(0.4f);
+    screenshot("forge_star_raised");
+    waitForReply(2, 8);
+    setServerOdds(kStarSeven + 2, 0, 1000);
+    waitForReply(3, 7);
+    serverStarRow(kStarSeven + 2).materials[0].id = kNoSuchSundry;
+    waitForReply(4, 8);
+    waitForButtons();
+    EXPECT_EQ(shownHammer().starLevel(), 8);
+    EXPECT_EQ(starResults(), (std::vector<int>{kResultOk, kResultForgeLevelKept, kResultForgeLevelLost, kResultOk,
+                                               kResultForgeLacksMaterials}));
+    stepSeconds(3);
+    EXPECT_THAT(requests<MSG_EQUIP_STAR_LEVELUP>(), SizeIs(5));
+    screenshot("forge_rise_star_refused");
+
+    serverStarRow(kStarSeven + 2).materials[0].id = kStarShard;
+    setServerOdds(kStarSeven + 2, 1000, 0);
+    tap(ForgeWindow::kOnce);
+    waitForButtons();
+    EXPECT_EQ(shownHammer().starLevel(), 9);
 }
 
 TEST_F(ForgeTest, AWashKeepsLockedLinesAndAsksOnceAboutDiamonds) {

@@ -3,6 +3,7 @@
 #include "game/gem/GemBlend.h"
 #include "game/gem/GemConvert.h"
 #include "game/gem/GemInlay.h"
+#include "logic/logicProp/LogicProp.h"
 #include "net/messages/ShopMessages.h"
 #include "tests/game/backpack/BagTest.h"
 
@@ -69,6 +70,31 @@ TEST_F(GemTest, AHoleIsOpenedFilledAndEmptied) {
     EXPECT_EQ(hammer.gamData[0], 0);
     EXPECT_EQ(count(kRuby), 2);
     EXPECT_EQ(textOf(GemInlay::kFirstHoleAction), "Inlay");
+}
+
+TEST_F(GemTest, AGemStaysInItsHoleWhileTheBagHasNoRoomForIt) {
+    pack({{kPropsEquip, kWeakHammer, 1}, {kPropsSundry, kSapphire, 1}, {kPropsSundry, kDrill, 1}});
+    EquipAttribute& hammer = piece(kWeakHammer).attribute;
+    hammer.openHoles = 1;
+    hammer.gamData[0] = kRuby;
+    veteran().set(kAttrSundryBagSize, 2);
+    openGems(kPropsEquip, kWeakHammer, PropOperateView::kInlayGems);
+    const auto takeOut = [&] {
+        tap(GemInlay::kFirstHoleAction);
+        agree();
+    };
+    takeOut();
+    EXPECT_THAT(toasts(), Contains(HasSubstr("Make room in your sundry bag")));
+    EXPECT_THAT(requests<MSG_EQUIP_GEM_REMOVE>(), IsEmpty());
+    EXPECT_EQ(LogicProp::getSingleton()->getEquipByID(piece(kWeakHammer).uid)->attribute.gamData[0], kRuby);
+    EXPECT_EQ(textOf(GemInlay::kFirstHoleAction), "Take out");
+
+    veteran().set(kAttrSundryBagSize, 3);
+    step(3);
+    takeOut();
+    EXPECT_THAT(requests<MSG_EQUIP_GEM_REMOVE>(), SizeIs(1));
+    EXPECT_EQ(hammer.gamData[0], 0);
+    EXPECT_EQ(count(kRuby), 1);
 }
 
 TEST_F(GemTest, FourGemsBlendIntoOneWhichConverts) {

@@ -4,6 +4,7 @@
 #include "app/SceneID.h"
 #include "engine/io/Settings.h"
 #include "game/login/RudderLoader.h"
+#include "logic/logicLogin/LogicLogin.h"
 #include "net/messages/LoginMessages.h"
 #include "net/messages/MapMessages.h"
 #include "net/messages/RoleListMessages.h"
@@ -11,6 +12,11 @@
 #include "tests/game/login/LoginTest.h"
 
 #include <algorithm>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +29,17 @@ class GameStartTest : public LoginTest {
 protected:
     void startAsVeteran() { startAs(devserver::kVeteranAccount); }
 };
+
+// A loopback port that was free a moment ago, so that a connection to it is refused.
+int closedPort() {
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+    socklen_t size = sizeof address;
+    bind(probe, reinterpret_cast<sockaddr*>(&address), size);
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+    close(probe);
+    return ntohs(address.sin_port);
+}
 
 TEST_F(GameStartTest, AFirstLaunchMakesARoleAndEntersTheGame) {
     startAs("newcomer");
@@ -203,6 +220,18 @@ TEST_F(GameStartTest, EachLostServerGivesOneDialogThatTriesAgain) {
     tap(DialogCommon::kMiddleButton);
     waitForWindow(MODULE_ROLE_CHOSE);
     EXPECT_FALSE(hasDialog());
+}
+
+TEST_F(GameStartTest, ARefusedLoginServerIsReportedOnce) {
+    configuration().loginServerPort = closedPort();
+    startAsVeteran();
+    int failures = 0;
+    Subscriptions subscriptions;
+    subscriptions.add(LogicLogin::getSingleton(), LogicLogin::kLoginServerFailed, [&] { ++failures; });
+    waitForText(60003);
+    stepSeconds(3);
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(server().log().received<MSG_USER_LOGIN>().empty());
 }
 
 TEST_F(GameStartTest, ASuspendedAccountIsToldUntilWhen) {

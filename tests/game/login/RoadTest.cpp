@@ -2,8 +2,10 @@
 #include "app/GameSceneManager.h"
 #include "app/Intent.h"
 #include "app/SceneID.h"
+#include "devserver/features/Bag.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "game/backpack/Backpack.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicLogin/LogicLogin.h"
 #include "tests/game/login/LoginTest.h"
@@ -18,6 +20,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::EndsWith;
+using testing::HasSubstr;
 
 constexpr const char* kPackage = "ground.zip";
 
@@ -81,6 +84,41 @@ TEST_F(RoadTest, AnUpdateChangesTheTownWhoseMissingPageIsFetchedOnTheWay) {
     answerNoticeAndSignInAgain(60002);
     enterTown(veteran());
     EXPECT_THAT(fetchedFiles(), ElementsAre(EndsWith("version24.xml")));
+}
+
+TEST_F(RoadTest, AnUpdatedItemNameIsWhatTheBagShowsAndStaysSo) {
+    constexpr int kPotion = 1;
+    std::string items = engine::readFile("content/csv/item.csv").value();
+    StringUtil::replaceStr(items, "Minor Stamina Potion", "Small Stamina Draught");
+    const std::string tables = zipBytes({{"csv/item.csv", items}});
+    configuration().versionFile = "version24.xml";
+    const std::string noPackages = "<root></root>";
+    publisher().publish("versions/version24.xml", "<root>" + listEntry("csv", "11.zip", tables) +
+                                                      listEntry("down", "down.xml", noPackages) + "</root>");
+    publisher().publish("csv/11.zip", tables);
+    publisher().publish("res/down.xml", noPackages);
+    devserver::Belongings& owned = devserver::Bag::of(veteran());
+    owned.items.clear();
+    server().feature<devserver::Bag>().give(veteran(), PropStack{.kind = kPropsItem, .typeId = kPotion, .count = 3});
+
+    const auto showPotion = [&] {
+        enterTown(veteran());
+        open(MODULE_BACKPACK);
+        tap(Backpack::kCurrentTab);
+        tap(Backpack::kItemTab);
+        tapItem(Backpack::kGrid, 0);
+        return findText("Small Stamina Draught") != nullptr;
+    };
+    EXPECT_TRUE(showPotion());
+    screenshot("bag_updated_name");
+    EXPECT_THAT(fetchedFiles(), ElementsAre(EndsWith("version24.xml"), EndsWith("11.zip"), EndsWith("down.xml")));
+
+    server().dropConnections();
+    answerNoticeAndSignInAgain(60002);
+    EXPECT_TRUE(showPotion());
+    EXPECT_THAT(fetchedFiles(), ElementsAre(EndsWith("version24.xml")));
+    // What the next launch reads first.
+    EXPECT_THAT(engine::FileSystem::instance().read("csv/item.csv").value_or(""), HasSubstr("Small Stamina Draught"));
 }
 
 TEST_F(RoadTest, APageThatTheStoreLacksEndsTheSessionAndIsFetchedNextTime) {

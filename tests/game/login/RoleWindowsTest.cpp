@@ -1,12 +1,15 @@
 #include "app/ui/widget/NodeHostView.h"
 #include "app/ui/widget/VerticalList.h"
 #include "battle/BattleEntity.h"
+#include "game/common/LoadingDialog.h"
 #include "game/login/RoleChose.h"
 #include "game/login/RoleCreate.h"
 #include "net/messages/RoleListMessages.h"
 #include "tests/game/login/LoginTest.h"
 
 #include <fmt/core.h>
+
+#include <cmath>
 
 namespace {
 
@@ -115,6 +118,32 @@ TEST_F(RoleWindowsTest, ANewRoleTakesTheCareerInFront) {
     waitForWindow(MODULE_ROLE_CHOSE);
     EXPECT_EQ(server().accounts().findRole("Brunhild")->career(), kCareerFirst);
     EXPECT_EQ(textOf(RoleChose::kName), "Brunhild");
+}
+
+TEST_F(RoleWindowsTest, TheSpinnerBlocksTapsUntilTheReplyOrFiveSecondsOfSilence) {
+    openCreation();
+    const LoadingDialogManager& spinner = *LoadingDialogManager::getInstance();
+    server().router().answer<MSG_CREATE_ROLE>();
+    type(RoleCreate::kName, "Brunhild");
+    tap(RoleCreate::kCreate);
+    ASSERT_TRUE(spinner.isShowing());
+    stepSeconds(0.3f);
+    const float angle = view(1)->getNode()->getRotation();
+    EXPECT_GT(angle, 0);
+    EXPECT_EQ(std::fmod(angle, 30.0f), 0) << "it turns 30 degrees at a time";
+    tapAt(centerOf(view(RoleCreate::kCreate)));
+    EXPECT_EQ(server().log().received<MSG_CREATE_ROLE>().size(), 1u);
+    stepSeconds(4.5f);
+    EXPECT_TRUE(spinner.isShowing());
+    stepSeconds(0.4f);
+    EXPECT_FALSE(spinner.isShowing());
+
+    server().router().restore<MSG_CREATE_ROLE>();
+    tap(RoleCreate::kCreate);
+    waitForWindow(MODULE_ROLE_CHOSE);
+    EXPECT_FALSE(spinner.isShowing()) << "the reply took it away";
+    EXPECT_EQ(server().log().received<MSG_CREATE_ROLE>().size(), 2u);
+    EXPECT_NE(server().accounts().findRole("Brunhild"), nullptr);
 }
 
 TEST_F(RoleWindowsTest, BadNamesNeverReachTheServer) {

@@ -44,6 +44,7 @@ TEST_F(LotteryTest, TheLightStopsOnTheAwardAndToastsWaitForIt) {
         EXPECT_EQ(view<ImageView>(kFirstLight + cell)->getOpacity() > 0, 301 + cell == replies[0].awardId) << cell;
     }
     EXPECT_EQ(textOf(kDiamondDrawsLeft), "9 left");
+    EXPECT_GE(std::ranges::count(sounds(), "sound/effect/wheel.ogg"), LotteryWheel::kCells);
     waitUntil([] { return !Toast::getInstance()->getShownTexts().empty(); });
 
     stepSeconds(5);

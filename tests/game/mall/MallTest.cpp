@@ -1,3 +1,5 @@
+#include "app/ui/widget/ImageView.h"
+#include "app/ui/widget/RecyclingView.h"
 #include "logic/logicLogin/LogicLogin.h"
 #include "logic/logicShop/LogicShop.h"
 #include "net/messages/ShopMessages.h"
@@ -20,6 +22,7 @@ enum ViewId {
     kBuyPage = 5000,
 };
 enum BuyViewId { kLimit = 5, kBuy = 7 };
+enum CellViewId { kCellHotBadge = 20002, kCellIcon = 20005, kCellName = 20007, kCellLevel = 20008 };
 
 class MallTest : public TradeTest {
 protected:
@@ -38,6 +41,7 @@ TEST_F(MallTest, LimitedGoodsOnSaleAreBoughtUpToTheirLimit) {
     const int diamonds = heroData().diamonds;
     openGoods(kShopTab1);
     EXPECT_EQ(textOf(kPageText), "1/2");
+    EXPECT_TRUE(isShown(Views(view<RecyclingView>(kGoodsGrid)->getItemAt(0)).get(kCellHotBadge)));
     screenshot("mall_goods");
     tap(kNextPage);
     EXPECT_EQ(textOf(kPageText), "2/2");
@@ -57,6 +61,7 @@ TEST_F(MallTest, LimitedGoodsOnSaleAreBoughtUpToTheirLimit) {
     EXPECT_EQ(sent[0].count, 0);
     EXPECT_EQ(sent[1].count, 3);
     EXPECT_EQ(heroData().diamonds, diamonds - 450);
+    waitUntil([&] { return testing::Value(texts(), Contains(std::to_string(diamonds - 450))); });
     EXPECT_EQ(held(kPropsItem, kRoyalChest), chests + 3);
     EXPECT_THAT(buyPage().getText(kLimit), HasSubstr("FF0000|| 3/3"));
 
@@ -102,6 +107,26 @@ TEST_F(MallTest, OnlyAReportedLimitIsKeptAndRefusalsAreTold) {
 
     push(MSG_REQUEST_GOODS_LIST_R{}, {GoodsDataInDiamondShop{.flags = 6, .goodsId = 200}});
     EXPECT_EQ(shop.getGood(200), nullptr);
+}
+
+TEST_F(MallTest, GoodsWithoutATableRowLeaveTheirReusedCellBlank) {
+    constexpr int kUnknownGoods = 250;
+    arrive();
+    openGoods(kShopTab1);
+    push(MSG_REQUEST_GOODS_LIST_R{},
+         {GoodsDataInDiamondShop{.flags = GoodsDataInDiamondShop::packFlags(kShopTab1, kPropsItem, kGoodsHot),
+                                 .goodsId = kUnknownGoods,
+                                 .price = 10,
+                                 .propTypeId = 99'999}});
+    settle();
+    const auto& shelf = LogicShop::getSingleton()->getDiamondGoods(kShopTab1);
+    const auto position = std::ranges::find_if(shelf, [](const auto& goods) { return goods.goodsId == kUnknownGoods; });
+    ASSERT_LT(position - shelf.begin(), 6);
+    const Views cell(view<RecyclingView>(kGoodsGrid)->getItemAt(static_cast<int>(position - shelf.begin())));
+    EXPECT_EQ(cell.getText(kCellName), "");
+    EXPECT_EQ(cell.getText(kCellLevel), "");
+    EXPECT_EQ(cell.get<ImageView>(kCellIcon)->getImage(), nullptr);
+    EXPECT_EQ(textOf(kPageText), "1/2");
 }
 
 TEST_F(MallTest, TheServerCreditsAPackAndItsFirstRechargeGift) {
@@ -155,6 +180,19 @@ TEST_F(MallTest, AStoreThatFailsIsAskedOnceForEachOpening) {
     tap(ModuleMall::kRechargeTab);
     settle();
     EXPECT_THAT(texts(), Contains("$ 99.99"));
+}
+
+TEST_F(MallTest, AStoreThatIsNotReadySaysSoOnceAndAsksNothing) {
+    server().web().fail("/store/items");
+    arrive();
+    payment().onPaymentInitFailedResp(); // no shell of ours reports it, but a store may never come up
+    const auto asked = std::ranges::count(shellCalls, "getPaymentItems");
+    open(MODULE_MALL);
+    EXPECT_EQ(question(), clientText(60073));
+    answer(DialogCommon::kMiddleButton);
+    EXPECT_FALSE(hasDialog());
+    EXPECT_FALSE(isShown(kStoreGrid));
+    EXPECT_EQ(std::ranges::count(shellCalls, "getPaymentItems"), asked);
 }
 
 TEST_F(MallTest, TheMonthCardGivesOneGiftUntilThreeInTheMorning) {

@@ -1,6 +1,8 @@
 #include "game/npcshop/NpcShop.h"
 
 #include "devserver/features/Guilds.h"
+#include "landbattle/entity/LandNpc.h"
+#include "logic/logicMap/LogicCity.h"
 #include "net/messages/ShopMessages.h"
 #include "tests/game/mall/TradeTest.h"
 
@@ -16,12 +18,26 @@ protected:
         NpcShop::openFor(npcId);
         roundTrip();
     }
+
+    // Walks up to the NPC in town and takes the facility's line of the talk.
+    void talkTo(int npcId) {
+        arrive();
+        LandNpc& npc = *entities().npcs.getEntity(npcId);
+        hero().setPosition(npc.getPosition() + engine::Point(200, -120));
+        stepSeconds(1);
+        tapAt(npc.convertToWorldSpace(npc.getAnchorPointInPoints() + engine::Point(0, 120)));
+        waitUntil([&] { return isOpen(MODULE_NPCTASK); });
+        settle();
+        tapText(LogicCity::getNpcFacilityName(npcId));
+        waitUntil([&] { return isOpen(MODULE_NPC_SHOP) && !isOpen(MODULE_NPCTASK); });
+        roundTrip();
+    }
 };
 
 TEST_F(NpcShopTest, TheSmithSellsForGoldAtTheHerosLevel) {
     constexpr int kWeapon = 11000502;
     veteran().set(kAttrGold, 40'000);
-    visit(kSmith);
+    talkTo(kSmith);
     const int weapons = held(kPropsEquip, kWeapon);
     EXPECT_EQ(textOf(kMenuButton), "Level 50-59");
     tap(kBuy);
@@ -80,6 +96,30 @@ TEST_F(NpcShopTest, AnNpcWithoutAShopHasNothingToBuy) {
     EXPECT_FALSE(isShown(kLimit));
     tap(kBuy);
     EXPECT_THAT(requests<MSG_BUY_GOODS_IN_SHOP>(), IsEmpty());
+}
+
+TEST_F(NpcShopTest, RelicFragmentsLeadToTheirExchange) {
+    constexpr int kFragment = 102;
+    constexpr int kArmouryChest = 41;
+    server().feature<devserver::Bag>().give(veteran(), PropStack{kPropsSundry, kFragment, 12});
+    arrive();
+    showStack(kPropsSundry, kFragment);
+    tap(PropOperateView::kExchange);
+    waitUntil([&] { return isOpen(MODULE_NPC_SHOP) && !isOpen(MODULE_PROP_CHECK); });
+    roundTrip();
+    EXPECT_EQ(textOf(kMenuButton), clientText(50141));
+    screenshot("npc_shop_relics");
+
+    const int chests = held(kPropsItem, kArmouryChest);
+    const int fragments = held(kPropsSundry, kFragment);
+    tapItem(kGrid, 0);
+    tap(kBuy);
+    chooseCount(2);
+    EXPECT_EQ(held(kPropsItem, kArmouryChest), chests + 2);
+    EXPECT_EQ(held(kPropsSundry, kFragment), fragments - 10);
+    const auto sent = requests<MSG_BUY_GOODS_IN_SHOP>();
+    ASSERT_THAT(sent, SizeIs(1));
+    EXPECT_EQ(sent[0].shopId, NpcShop::kChipExchange);
 }
 
 } // namespace

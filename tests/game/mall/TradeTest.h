@@ -3,6 +3,7 @@
 
 #include "devserver/features/Bag.h"
 #include "devserver/features/Recharge.h"
+#include "game/backpack/PropOperateView.h"
 #include "game/common/CommonTexts.h"
 #include "game/common/DialogCommon.h"
 #include "game/common/NumberDialog.h"
@@ -44,6 +45,20 @@ protected:
 
     void roundTrip() {
         step(5);
+        settle();
+    }
+
+    // The item window over the first stack of that type in the bag.
+    void showStack(E_PROPS_TYPE kind, int typeId) {
+        const devserver::Belongings& bag = devserver::Bag::of(veteran());
+        std::uint64_t uid = 0;
+        const auto find = [&](const auto& stacks) {
+            const auto stack = std::ranges::find_if(stacks, [&](const auto& each) { return each.typeId == typeId; });
+            uid = stack != stacks.end() ? stack->uid.get() : 0;
+        };
+        kind == kPropsItem ? find(bag.items) : find(bag.sundries);
+        ASSERT_NE(uid, 0U);
+        PropOperateView::show(kind, uid);
         settle();
     }
 

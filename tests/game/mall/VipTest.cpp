@@ -87,4 +87,30 @@ TEST_F(VipTest, ThePrivilegesOpenAtTheHerosLevel) {
     EXPECT_THAT(texts(window(MODULE_PRIVILEGE)), Contains("1"));
 }
 
+TEST_F(VipTest, ADayPassLendsVipFiveForADay) {
+    constexpr int kDayPass = 71;
+    server().feature<devserver::Bag>().give(veteran(), PropStack{kPropsItem, kDayPass, 2});
+    arrive();
+    const auto useDayPass = [&] {
+        showStack(kPropsItem, kDayPass);
+        tap(PropOperateView::kUse);
+        roundTrip();
+    };
+    useDayPass();
+    EXPECT_EQ(held(kPropsItem, kDayPass), 1);
+    EXPECT_EQ(heroData().getActivateViplv(), 5);
+    EXPECT_GT(veteran().get(kAttrTempVipEnd), server().clock().seconds() + 86'000);
+    useDayPass();
+    EXPECT_THAT(toasts(), Contains(clientText(50167)));
+    EXPECT_EQ(held(kPropsItem, kDayPass), 1);
+
+    pressBack();
+    waitUntil([&] { return !isOpen(MODULE_PROP_CHECK); });
+    open(MODULE_VIP);
+    settle();
+    EXPECT_EQ(textOf(kActiveLevel), "5");
+    EXPECT_TRUE(isShown(kTemporaryBlock));
+    screenshot("vip_day_pass");
+}
+
 } // namespace

@@ -1,5 +1,7 @@
+#include "logic/logicGuide/UserGuideXml.h"
 #include "logic/logicMap/LogicAutoRun.h"
 #include "tests/game/task/TaskTest.h"
+#include "tests/support/TempFolder.h"
 
 using testing::Contains;
 using testing::HasSubstr;
@@ -123,4 +125,29 @@ TEST_F(TaskTest, ANewDayReplacesTheDailyTasksInEveryList) {
     server().clock().setSeconds(server().clock().seconds() + 24 * 3600);
     waitForStatus(30001, kTaskAcceptable);
     EXPECT_EQ(tasks().QueryTask(kQueryLiveness).size(), 5u);
+}
+
+TEST_F(TaskTest, TheDailyTabExplainsItselfOnceForEachAccount) {
+    allowFirstPlayTips();
+    standAtPortal(veteran());
+    openLog(kQueryAccepted);
+    EXPECT_FALSE(isOpen(MODULE_FIRSTPLAY));
+    tap(kDailyTab);
+    ASSERT_TRUE(isOpen(MODULE_FIRSTPLAY));
+    stepSeconds(0.5f);
+    EXPECT_THAT(texts(window(MODULE_FIRSTPLAY)), Contains(HasSubstr("take one at a time")));
+    screenshot("firstplay_daily");
+    tapAt({900, 600});
+    EXPECT_THAT(texts(window(MODULE_FIRSTPLAY)), Contains(HasSubstr("30 diamonds")));
+    screenshot("firstplay_daily_second");
+    tapAt({900, 600});
+    waitUntil([&] { return !isOpen(MODULE_FIRSTPLAY); });
+
+    tap(kAcceptedTab);
+    tap(kDailyTab);
+    settle();
+    EXPECT_FALSE(isOpen(MODULE_FIRSTPLAY));
+    const UserGuideXml afterRestart(writableFolder().path("UserGuide.xml"));
+    EXPECT_TRUE(afterRestart.isHasOpened(veteran().account().id, MODULE_TASK, kQueryDaily, false));
+    EXPECT_FALSE(afterRestart.isHasOpened(newHero().account().id, MODULE_TASK, kQueryDaily, false));
 }

@@ -1,3 +1,4 @@
+#include "data/TableSet.h"
 #include "data/TaskRules.h"
 #include "tests/game/task/TaskTest.h"
 #include "tests/support/ScriptedClient.h"
@@ -71,4 +72,25 @@ TEST_F(TaskTest, TheServerPaysOnceAndOnlyForWhatIsDone) {
     EXPECT_EQ(goldAfterSubmitting(10010), 200);
     EXPECT_EQ(goldAfterSubmitting(10020), 200);
     EXPECT_EQ(journal().statusOf(role, 10020), kTaskUnderWay);
+}
+
+TEST_F(TaskTest, ASideTaskIsOfferedAsSoonAsTheStoryTaskBeforeItIsHandedIn) {
+    constexpr int kStoryTask = 10080;
+    constexpr int kSideTask = 20040; // after the story task
+    devserver::Role& role = newHero();
+    role.set(kAttrLevel, 20);
+    journal().finishMainLine(role, kStoryTask - 10);
+    ASSERT_TRUE(journal().accept(role, kStoryTask));
+    standAtPortal(role);
+    const auto offered = [&] {
+        const auto& list = tasks().QueryTask(kQueryAcceptable);
+        return std::ranges::any_of(list, [&](const CTask* task) { return task->getTaskId() == kSideTask; });
+    };
+    EXPECT_FALSE(offered());
+    const auto* define = server().tables().findRow<CDatasetTask_base_defineData>(kStoryTask);
+    journal().advance(role, define->targetType, 1000);
+    waitForStatus(kStoryTask, kTaskDone);
+    tasks().sendSubmitTask(tasks().getTaskByTypeid(kStoryTask));
+    waitForStatus(kStoryTask, kTaskFinished);
+    EXPECT_TRUE(offered());
 }

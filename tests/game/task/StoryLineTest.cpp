@@ -1,7 +1,11 @@
+#include "data/TableSet.h"
+#include "data/TaskRules.h"
 #include "devserver/features/Bag.h"
+#include "devserver/features/Skills.h"
 #include "game/battle/BattleHudIds.h"
 #include "game/task/GameTheater.h"
 #include "logic/logicBattle/LogicBattleAI.h"
+#include "logic/logicGuide/LogicBeginner.h"
 #include "logic/logicMap/LogicData.h"
 #include "logic/logicMap/LogicMap.h"
 #include "tests/game/task/TaskTest.h"
@@ -12,6 +16,7 @@ using testing::HasSubstr;
 namespace {
 enum TheaterView { kRightPanel = 1, kLeftPanel = 2, kRightLine = 10, kLeftName = 21 };
 constexpr int kFirstRewardProp = 10041;
+constexpr int kNavigationButton = 8; // of the town's HUD
 } // namespace
 
 TEST_F(TaskTest, TheFirstTaskIsTalkedThroughHandedInAndLeadsToTheSecond) {
@@ -20,7 +25,9 @@ TEST_F(TaskTest, TheFirstTaskIsTalkedThroughHandedInAndLeadsToTheSecond) {
     ASSERT_EQ(tasks().getNavigationTask()->getTaskId(), 10010);
     EXPECT_EQ(tasks().getNavigationTask()->getNavigationType(), CTask::kNavigateToNpc);
 
-    talkTo(kRowan);
+    EXPECT_EQ(server().log().sent<MSG_LOAD_TASK_INFO_R>(role.id()).size(), 1u);
+    tap(kNavigationButton);
+    waitUntil([&] { return isOpen(MODULE_NPCTASK); });
     tapItem(kNpcRows, 0);
     tapItem(kNpcRows, 0); // too soon
     stepSeconds(0.6f);
@@ -31,6 +38,13 @@ TEST_F(TaskTest, TheFirstTaskIsTalkedThroughHandedInAndLeadsToTheSecond) {
     EXPECT_EQ(journal().statusOf(role, 10010), kTaskNotShown);
     tapText("I'll go and see him.");
     waitForStatus(10010, kTaskDone);
+    const auto accepted = server().log().received<MSG_ACCEPT_TASK>(role.id());
+    ASSERT_EQ(accepted.size(), 1u);
+    EXPECT_EQ(accepted[0].taskId, 10010);
+    const auto acceptance = server().log().sent<MSG_ACCEPT_TASK_R>(role.id());
+    ASSERT_EQ(acceptance.size(), 1u);
+    EXPECT_EQ(task_rules::statusOf(acceptance[0].task.data), kTaskUnderWay);
+    EXPECT_EQ(task_rules::statusOf(server().log().sent<MSG_TASK_STATUS_CHANGED>(role.id()).back().data), kTaskDone);
 
     talkTo(kBrann);
     EXPECT_FALSE(isShown(kFirstRewardProp));
@@ -40,6 +54,8 @@ TEST_F(TaskTest, TheFirstTaskIsTalkedThroughHandedInAndLeadsToTheSecond) {
     chooseTask();
     tapText("Thank you.");
     waitForStatus(10010, kTaskFinished);
+    EXPECT_EQ(server().log().received<MSG_SUBMIT_TASK>(role.id()).size(), 1u);
+    EXPECT_EQ(task_rules::statusOf(server().log().sent<MSG_TASK_STATUS_CHANGED>(role.id()).back().data), kTaskFinished);
     EXPECT_EQ(devserver::Bag::count(role, kPropsEquip, 20000012), 1);
     EXPECT_TRUE(tasks().isTaskFinish(10010));
     EXPECT_EQ(tasks().getNavigationTask()->getTaskId(), 10020);
@@ -156,4 +172,71 @@ TEST_F(TaskTest, AnAutomaticTaskIsAcceptedAndHandedInOnItsScreen) {
 TEST_F(TaskTest, AHeroNameIsNotExpandedAgain) {
     enterTown(newHero("a%nameb"));
     EXPECT_EQ(GameTheater::replaceHeroName("%name, %name!"), "a%nameb, a%nameb!");
+}
+
+TEST_F(TaskTest, HandingInTheSecondTaskPointsAtTheThirdSkillInTheNextFight) {
+    devserver::Role& role = heroAt(10020, 10);
+    server().feature<devserver::Skills>().teachAll(role);
+    ASSERT_TRUE(journal().accept(role, 10020));
+    standAtPortal(role);
+    const auto* define = server().tables().findRow<CDatasetTask_base_defineData>(10020);
+    journal().advance(role, define->targetType);
+    waitForStatus(10020, kTaskDone);
+    EXPECT_FALSE(LogicBeginner::getSingleton()->skillThreeHint);
+    tasks().sendSubmitTask(tasks().getTaskByTypeid(10020));
+    waitForStatus(10020, kTaskFinished);
+    EXPECT_TRUE(LogicBeginner::getSingleton()->skillThreeHint);
+
+    ASSERT_EQ(stages().enter(role, kFirstStage), kResultOk);
+    waitForFight();
+    ASSERT_NE(hero().getSkillAt(kSkillSlot3), 0);
+    EXPECT_TRUE(isShown(BattleHud::kSkill3Highlight));
+    stepSeconds(0.5f);
+    screenshot("battle_skill3_hint");
+    tap(BattleHud::kSkill3);
+    EXPECT_FALSE(isShown(BattleHud::kSkill3Highlight));
+    EXPECT_FALSE(LogicBeginner::getSingleton()->skillThreeHint);
+}
+
+TEST_F(TaskTest, AJourneyTaskBelongsToTheAreaOfItsScreenAndEndsOnArrival) {
+    constexpr int kJourney = 20040;
+    constexpr int kFrostmere = 10021;
+    devserver::Role& role = heroAt(10090, 20);
+    ASSERT_TRUE(journal().accept(role, kJourney));
+    standAtPortal(role);
+    waitForStatus(kJourney, kTaskUnderWay);
+    const CTask& task = *tasks().getTaskByTypeid(kJourney);
+    EXPECT_TRUE(task.isTaskNavigation(LogicMap::areaOf(kFrostmere)));
+    EXPECT_FALSE(task.isTaskNavigation(kFrostmere / 9));
+
+    auto& maps = server().feature<devserver::Maps>();
+    maps.send(role, *maps.open(kFrostmere), {kFrostmere, 900, 125});
+    waitForScene(kLoadMapScene);
+    waitForScene(kCityScene);
+    waitForStatus(kJourney, kTaskDone);
+    EXPECT_EQ(tasks().getTaskByTypeid(kJourney)->getNavigationType(), CTask::kNavigateToNpc);
+}
+
+TEST_F(TaskTest, AnNpcsServiceRowOpensItsWindow) {
+    enum Npc { kMarenShop = 2, kCourier = 5, kAuctioneer = 7 };
+    standAtPortal(veteran());
+    const struct {
+        int npcId;
+        std::string_view row;
+        ModuleID window;
+    } cases[] = {
+        {kMarenShop, "Remedies", MODULE_NPC_SHOP},
+        {kCourier, "Post", MODULE_MAIL},
+        {kAuctioneer, "Auction", MODULE_AUCTION},
+    };
+    for (const auto& [npcId, row, window] : cases) {
+        talkTo(npcId);
+        tapText(row);
+        waitUntil([&] { return isOpen(window) && !isOpen(MODULE_NPCTASK); });
+        EXPECT_TRUE(isOpen(window)) << row;
+        while (isOpen(window)) {
+            pressBack();
+            settle();
+        }
+    }
 }

@@ -10,6 +10,7 @@
 #include "logic/logicTeam/LogicTeam.h"
 #include "net/TeamCodes.h"
 #include "net/messages/MapMessages.h"
+#include "scene/LandBattleScene.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/StageTest.h"
 
@@ -36,6 +37,19 @@ protected:
     static void followToMap(ScriptedClient& client) {
         client.send(MSG_LOAD_MAP_FINISH{.mapId = client.await<MSG_LOAD_MAP>().position.mapId});
         client.sync();
+    }
+
+    // The hero leads the team into its stage from the window.
+    void startAsCaptainWith(ScriptedClient& mate) {
+        standAtPortal(veteran());
+        joinTeamOf(mate);
+        server().feature<Teams>().promote(veteran());
+        open(MODULE_MY_TEAM);
+        mate.sync();
+        mate.clearInbox();
+        tap(MyTeam::kStart);
+        followToMap(mate);
+        waitForFight();
     }
 
     static bool drivesMonsters() { return ControllerEntityAI::of(entities().getMonsterByIndex(0)) != nullptr; }
@@ -122,6 +136,21 @@ TEST_F(TeamTest, TheListPagesSearchesAndApplies) {
     EXPECT_THAT(texts(window(MODULE_NEARBY_TEAM)), AllOf(IsSupersetOf({"Band 7", "Band 17"}), Not(Contains("Band 1"))));
 }
 
+TEST_F(TeamTest, ARoleChangeWhileTheListArrivesLeavesItAskable) {
+    standAtPortal(veteran());
+    server().router().withhold<MSG_NEARBY_TEAM_LIST>();
+    team().onNearbyTeamList();
+    team().onNearbyTeamList();
+    EXPECT_THAT(requests<MSG_NEARBY_TEAM_LIST>(), SizeIs(1)) << "one list at a time";
+    team().reset();
+    team().onNearbyTeamList();
+    EXPECT_THAT(requests<MSG_NEARBY_TEAM_LIST>(), SizeIs(2));
+
+    team().onBeInviteJoinTeamR(false, 42);
+    EXPECT_THAT(team().invitations, IsEmpty());
+    EXPECT_THAT(requests<MSG_BE_INVITE_JOIN_TEAM_R>(), SizeIs(1));
+}
+
 TEST_F(TeamTest, AMemberCannotLeadAndLosesTheWindowWhenExpelled) {
     auto captain = ScriptedClient::newPlayer(server(), "Brina");
     standAtPortal(veteran());
@@ -171,15 +200,7 @@ TEST_F(TeamTest, OneClientDrivesTheMonstersOfATeamsStage) {
 
 TEST_F(TeamTest, TheTeamPortalWaitsForTheOthersAndTakesAllOn) {
     auto mate = ScriptedClient::newPlayer(server(), "Brina");
-    standAtPortal(veteran());
-    joinTeamOf(mate);
-    server().feature<Teams>().promote(veteran());
-    open(MODULE_MY_TEAM);
-    mate.sync();
-    mate.clearInbox();
-    tap(MyTeam::kStart);
-    followToMap(mate);
-    waitForFight();
+    startAsCaptainWith(mate);
     killWave();
     stepSeconds(2);
 
@@ -190,6 +211,42 @@ TEST_F(TeamTest, TheTeamPortalWaitsForTheOthersAndTakesAllOn) {
     EXPECT_NE(hero().getWaitingPortal(), 0);
     EXPECT_THAT(requests<MSG_REQUEST_TRANSMIT_TO>(), IsEmpty());
     waitUntil([&] { return mate.role().position.mapId == kWarrenScreen + 1; });
+}
+
+TEST_F(TeamTest, AnotherStageAfterATeamsOwnIsChosenFromItsTown) {
+    enum { kSettlement = 20, kOther = 4 };
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    startAsCaptainWith(mate);
+    stages().win(battlefield());
+    ASSERT_TRUE(waitUntil([&] { return isOpen(MODULE_BATTLE_REZULT); }));
+    stepSeconds(0.8f);
+    tap(kSettlement);
+    stepSeconds(1);
+    tap(kSettlement);
+
+    mate.clearInbox();
+    tap(kOther);
+    ASSERT_TRUE(isOpen(MODULE_SELECT_BATTLE));
+    EXPECT_THAT(texts(window(MODULE_SELECT_BATTLE)),
+                AllOf(Contains("Bramble Road"), Contains("Deep Warren"), Not(Contains("Goblin Warren"))));
+    screenshot("team_next_stage");
+    tapText("Bramble Road");
+    followToMap(mate);
+    waitForFight();
+    EXPECT_EQ(LogicMap::getSingleton()->getAreaId(), kFirstStage);
+    EXPECT_EQ(mate.role().position.mapId / 10, kFirstStage);
+    const auto changes = mate.takeAll<MSG_TEAM_INFO_CHANGE>();
+    ASSERT_THAT(changes, SizeIs(1));
+    EXPECT_EQ(changes[0].targetAreaId, kFirstStage);
+}
+
+TEST_F(TeamTest, TheStagesEndQuestionOffersTheTownsStagesToo) {
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    startAsCaptainWith(mate);
+    static_cast<LandBattleScene&>(scene()).showDialog(LandBattleScene::kAreaEndDialog);
+    tapText("Other stages");
+    EXPECT_TRUE(isOpen(MODULE_SELECT_BATTLE));
+    EXPECT_THAT(texts(window(MODULE_SELECT_BATTLE)), AllOf(Contains("Bramble Road"), Not(Contains("Goblin Warren"))));
 }
 
 TEST_F(TeamTest, ARefusedEntryIsExplainedAndEndsTheWait) {

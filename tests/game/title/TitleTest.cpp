@@ -1,4 +1,5 @@
 #include "devserver/features/Titles.h"
+#include "game/properties/GameProperties.h"
 #include "game/title/GameTitle.h"
 #include "landbattle/entity/LandHero.h"
 #include "logic/logicTitle/LogicTitle.h"
@@ -23,7 +24,12 @@ protected:
 TEST_F(TitleTest, ATitleIsWornTakenOffAndLost) {
     enterTown(veteran());
     const std::int64_t attack = veteran().get(kAttrAttack);
-    open(MODULE_TITLE);
+    open(MODULE_PROPERTIES);
+    settle();
+    tap(GameProperties::kTitles);
+    settle();
+    EXPECT_FALSE(isOpen(MODULE_PROPERTIES));
+    ASSERT_TRUE(isOpen(MODULE_TITLE));
     EXPECT_FALSE(isShown(GameTitle::kSet));
     EXPECT_EQ(textOf(GameTitle::countOf(1)), "(3/4)");
 

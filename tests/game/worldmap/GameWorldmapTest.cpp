@@ -1,4 +1,5 @@
 #include "app/SceneID.h"
+#include "app/ui/widget/HorizontalPager.h"
 #include "game/common/DialogCommon.h"
 #include "logic/logicMap/LogicMap.h"
 #include "net/messages/MapMessages.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-enum ViewId { kPreviousPage = 4, kNextPage = 5, kTravelNote = 6 };
+enum ViewId { kPager = 1, kPreviousPage = 4, kNextPage = 5, kTravelNote = 6 };
 constexpr int kWorldPortal = 100112;
 constexpr int kFrostmere = 1002;
 constexpr int kEmberwatch = 1003;
@@ -48,6 +49,28 @@ TEST_F(GameWorldmapTest, TurnsPagesAndTravelsToAConfirmedCity) {
     const auto requests = server().log().received<MSG_REQUEST_TRANSMIT_TO>();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].portalId, kWorldPortal);
+}
+
+TEST_F(GameWorldmapTest, ThePagerRestsOnAWholePage) {
+    openMap(veteran());
+    const HorizontalPager& pager = *view<HorizontalPager>(kPager);
+    ASSERT_GE(pager.getPageCount(), 2);
+    const engine::Point start = centerOf(&pager);
+    drag(start, start - engine::Point(90, 0), 1);
+    settle();
+    stepSeconds(1);
+    EXPECT_EQ(pager.getPageIndex(), 0) << "a short slow drag glides back";
+    EXPECT_FALSE(isShown(kPreviousPage));
+
+    drag(start, start - engine::Point(300, 0), 0.15f);
+    stepSeconds(1);
+    EXPECT_EQ(pager.getPageIndex(), 1) << "a swipe turns exactly one page";
+    tap(kPreviousPage);
+    stepSeconds(1);
+    EXPECT_EQ(pager.getPageIndex(), 0);
+    tap(kNextPage);
+    stepSeconds(1);
+    EXPECT_EQ(pager.getPageIndex(), 1);
 }
 
 TEST_F(GameWorldmapTest, AGoalIsTravelledToUnasked) {

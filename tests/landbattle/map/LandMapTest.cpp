@@ -83,7 +83,8 @@ TEST_F(LandMapTest, TheTownHasSnowAndAScreenWithoutRowsHasNoMap) {
 
 TEST_F(LandMapTest, TheMapShowsItsLightsAndTheSceneEffectsOfKnownLayers) {
     addRows("res_scene", "1,0,0,0,map/1/ground.png,map/1/ground,0,0,0,0,0,0,0,0,4,1400|640|2|3|10|200|7;1|2\n");
-    addRows("cfg_scene_effect", "9001,10011,1,300051,700,150\n9002,10011,5,300051,800,150\n");
+    // In place of the sample lamps.
+    addContent("csv/cfg_scene_effect.csv", "9001,10011,1,300051,700,150\n9002,10011,5,300051,800,150\n");
     enterTown(veteran());
     std::vector<int> zOrders;
     for (const auto& child : land().getLandMap()->getChildren()) {

@@ -26,6 +26,7 @@ TEST_F(WorldTest, GuideMarksSurviveARestartAndADamagedFileStartsAfresh) {
 
 TEST_F(WorldTest, OpeningAWindowWithTipsMarksItForTheAccount) {
     addRows("cfg_firstplay", "901,MODULE_BACKPACK|-1,Tip,Tip\n902,MODULE_BACKPACK|0|1,Tip,Tip\n");
+    allowFirstPlayTips();
     ASSERT_TRUE(enterTown(veteran()));
     const auto isMarked = [](int value) {
         const std::uint64_t account = LoginLogicAccount::getSingleton()->getAccountId();

@@ -1,0 +1,419 @@
+#include "game/guide/BaseGuide.h"
+
+#include "app/DisplayManager.h"
+#include "app/ui/drawable/DrawableFactory.h"
+#include "app/ui/widget/ColorTextView.h"
+#include "app/ui/widget/FrameLayout.h"
+#include "app/ui/widget/GravityLayout.h"
+#include "app/ui/widget/ImageView.h"
+#include "app/ui/widget/NodeHostView.h"
+#include "engine/action/Actions.h"
+#include "engine/scene/Sprite.h"
+#include "util/FileUtils.h"
+#include "util/StringUtil.h"
+
+#include <array>
+#include <charconv>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kLayout = 10000100;
+constexpr int kLayer = 1;
+constexpr int kSkipButtonId = 2000;
+
+constexpr std::string_view kEntrySeparator = ";";
+constexpr std::string_view kFieldSeparator = "|=";
+
+constexpr const char* kGesturePicture = "qmgui/guide/gesture.png";
+constexpr const char* kArrowPicture = "qmgui/guide/new_arrow.png";
+constexpr const char* kTextBox = "9patch:qmgui/guide/textbox.png";
+constexpr const char* kSkipBox = "9patch:qmgui/btn/05_1.png";
+constexpr const char* kBubble = "9patch:qmgui/guide/prompt_02.png";
+constexpr const char* kBubbleUpsideDown = "9patch:qmgui/guide/prompt_02_turned.png";
+constexpr const char* kPlate = "9patch:qmgui/guide/prompt.png";
+constexpr const char* kPlateUpsideDown = "9patch:qmgui/guide/prompt_turned.png";
+constexpr const char* kTextColour = "||efe6d2||";
+constexpr float kFontSize = 32;
+
+// Design pixels, scaled by the display.
+constexpr float kTextInset = 15;
+constexpr float kTextLift = 20;
+constexpr float kArrowBob = 20;
+constexpr float kSwipeLength = 150;
+constexpr float kTapBob = 10;
+
+constexpr float kActionDelay = 0.5f;
+constexpr float kBobSeconds = 0.5f;
+constexpr float kSwipeSeconds = 1.0f;
+constexpr float kSwipePause = 0.5f;
+constexpr float kTapSeconds = 0.2f;
+
+enum Direction { kPointLeft = 1, kPointRight, kPointDown, kPointUp };
+enum GestureKind { kSwipe = 1, kTap };
+enum Shape { kPassOnly = 0, kFramed = 1, kFramedToo = 2, kCircle = 3, kPlainHole = 4 };
+enum PromptStyle { kBubbleBelow = 1, kBubbleAbove, kPlateBelow, kPlateAbove };
+
+struct Word {
+    std::string_view text;
+    BaseGuide::Align align;
+};
+
+constexpr Word kWords[] = {
+    {"full", BaseGuide::kFull},
+    {"center", BaseGuide::kCenter},
+    {"right_bottom", BaseGuide::kRightBottom},
+    {"rb", BaseGuide::kRightBottom},
+    {"right_top", BaseGuide::kRightTop},
+    {"rt", BaseGuide::kRightTop},
+    {"left_bottom", BaseGuide::kLeftBottom},
+    {"lb", BaseGuide::kLeftBottom},
+    {"left_top", BaseGuide::kLeftTop},
+    {"lt", BaseGuide::kLeftTop},
+    {"left", BaseGuide::kLeft},
+    {"right", BaseGuide::kRight},
+    {"top", BaseGuide::kTop},
+    {"bottom", BaseGuide::kBottom},
+};
+
+float scale() {
+    return DisplayManager::getInstance()->getScale();
+}
+
+// "{x,y}", "{x,y,r}" or "{x,y,w,h}": exactly `count` numbers in braces.
+std::optional<std::vector<float>> numbersIn(std::string_view text, std::size_t count) {
+    if (text.size() < 2 || text.front() != '{' || text.back() != '}') {
+        return std::nullopt;
+    }
+    std::vector<float> numbers;
+    for (const std::string& piece : StringUtil::splitNonEmpty(text.substr(1, text.size() - 2), ",")) {
+        numbers.push_back(StringUtil::toFloat(piece));
+    }
+    return numbers.size() == count ? std::optional(numbers) : std::nullopt;
+}
+
+std::optional<engine::Point> pointIn(std::string_view text) {
+    const auto numbers = numbersIn(text, 2);
+    return numbers ? std::optional<engine::Point>({(*numbers)[0], (*numbers)[1]}) : std::nullopt;
+}
+
+std::optional<engine::Rect> rectIn(std::string_view text) {
+    const auto numbers = numbersIn(text, 4);
+    return numbers ? std::optional<engine::Rect>({(*numbers)[0], (*numbers)[1], (*numbers)[2], (*numbers)[3]})
+                   : std::nullopt;
+}
+
+std::optional<engine::Rect> circleIn(std::string_view text) {
+    const auto numbers = numbersIn(text, 3);
+    return numbers ? std::optional<engine::Rect>({(*numbers)[0], (*numbers)[1], (*numbers)[2], (*numbers)[2]})
+                   : std::nullopt;
+}
+
+// The fields of one entry, or none when it has not exactly `count` of them.
+std::optional<std::vector<std::string>> fieldsOf(std::string_view entry, std::size_t count) {
+    std::vector<std::string> fields = StringUtil::splitNonEmpty(entry, kFieldSeparator);
+    return fields.size() == count ? std::optional(std::move(fields)) : std::nullopt;
+}
+
+template <class Parse>
+void forEachEntry(std::string_view list, Parse parse) {
+    if (list.empty() || list == "0") {
+        return;
+    }
+    for (const std::string& entry : StringUtil::splitNonEmpty(list, kEntrySeparator)) {
+        parse(entry);
+    }
+}
+
+std::string coloured(std::string_view text) {
+    std::string markup = kTextColour;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t brk = text.find("{br}", at);
+        markup += text.substr(at, brk == std::string_view::npos ? std::string_view::npos : brk - at + 4);
+        if (brk == std::string_view::npos) {
+            break;
+        }
+        markup += kTextColour;
+        at = brk + 4;
+    }
+    return markup;
+}
+
+ColorTextView* makeText(GameContext* context, std::string_view text) {
+    auto* view = new ColorTextView(context);
+    view->setFontSize(kFontSize);
+    view->setCenterLine(true);
+    view->setText(coloured(text));
+    return view;
+}
+
+engine::Point bobOffset(int direction) {
+    const float reach = kArrowBob * scale();
+    return direction == kPointLeft || direction == kPointRight ? engine::Point(reach, 0) : engine::Point(0, reach);
+}
+
+void bob(View* view, int direction) {
+    const engine::Point offset = bobOffset(direction);
+    view->runAction(
+        engine::sequence(engine::delay(kActionDelay), engine::call([view, offset] {
+                             view->runAction(engine::repeatForever(engine::sequence(
+                                 engine::moveBy(kBobSeconds, offset), engine::moveBy(kBobSeconds, -offset))));
+                         })));
+}
+
+} // namespace
+
+BaseGuide::BaseGuide() : GameWindow(kLayout, kPlain), m_viewContext(std::make_unique<GameContext>()) {
+    m_layer = kLayer;
+}
+
+BaseGuide::Align BaseGuide::getAlign(std::string_view word) {
+    for (const Word& each : kWords) {
+        if (each.text == word) {
+            return each.align;
+        }
+    }
+    return kFull;
+}
+
+engine::Point BaseGuide::measureAlign_pos(engine::Point design, Align align) {
+    const DisplayManager* display = DisplayManager::getInstance();
+    const engine::Size window = display->getWindowSize();
+    const engine::Size designSize = DisplayManager::kDesignSize;
+    const float s = display->getScale();
+    const float fromLeft = design.x * s;
+    const float fromRight = window.width - (designSize.width - design.x) * s;
+    const float fromMiddleX = window.width / 2 + (design.x - designSize.width / 2) * s;
+    const float fromTop = design.y * s;
+    const float fromBottom = window.height - (designSize.height - design.y) * s;
+    const float fromMiddleY = window.height / 2 + (design.y - designSize.height / 2) * s;
+    switch (align) {
+    case kCenter: return {fromMiddleX, fromMiddleY};
+    case kRightBottom: return {fromRight, fromBottom};
+    case kRightTop: return {fromRight, fromTop};
+    case kLeftBottom: return {fromLeft, fromBottom};
+    case kLeftTop: return {fromLeft, fromTop};
+    case kLeft: return {fromLeft, fromMiddleY};
+    case kRight: return {fromRight, fromMiddleY};
+    case kTop: return {fromMiddleX, fromTop};
+    case kBottom: return {fromMiddleX, fromBottom};
+    case kFull: break;
+    }
+    return {design.x * display->getScaleX(), design.y * display->getScaleY()};
+}
+
+engine::Rect BaseGuide::measureAlign_rect(engine::Rect design, Align align) {
+    const DisplayManager* display = DisplayManager::getInstance();
+    const engine::Point origin = measureAlign_pos(design.origin(), align);
+    const float sx = align == kFull ? display->getScaleX() : display->getScale();
+    const float sy = align == kFull ? display->getScaleY() : display->getScale();
+    return {origin.x, origin.y, design.width * sx, design.height * sy};
+}
+
+engine::Rect BaseGuide::measureAlign_circle(engine::Rect design, Align align) {
+    const engine::Point centre = measureAlign_pos(design.origin(), align);
+    const float radius = design.width * scale();
+    return {centre.x, centre.y, radius, radius};
+}
+
+void BaseGuide::resetUI() {
+    auto* root = static_cast<ViewGroup*>(this->root());
+    root->removeAllChildren();
+    // The old views have left the tree; their context can go with them.
+    m_viewContext = std::make_unique<GameContext>();
+    m_shade = new ShadeLayout(viewContext());
+    m_shade->setNotifyListener(this);
+    root->addChild(m_shade, LayoutParams{.width = LayoutParams::kMatchParent, .height = LayoutParams::kMatchParent});
+}
+
+void BaseGuide::place(View* view, engine::Rect fromTopLeft) {
+    m_shade->addChild(view, LayoutParams{.width = fromTopLeft.width,
+                                         .height = fromTopLeft.height,
+                                         .margin = {.left = fromTopLeft.x, .top = fromTopLeft.y}});
+}
+
+void BaseGuide::parseShade(std::string_view colour) {
+    std::uint32_t argb = 0;
+    if (std::from_chars(colour.data(), colour.data() + colour.size(), argb, 16).ec != std::errc()) {
+        argb = 0;
+    }
+    m_shade->addLayerColor({static_cast<std::uint8_t>(argb >> 16), static_cast<std::uint8_t>(argb >> 8),
+                            static_cast<std::uint8_t>(argb), static_cast<std::uint8_t>(argb >> 24)});
+}
+
+void BaseGuide::parseSencils(std::string_view list) {
+    forEachEntry(list, [this](std::string_view entry) { parseSencil_impl(entry); });
+}
+
+void BaseGuide::parseSencil_impl(std::string_view entry) {
+    const auto fields = fieldsOf(entry, 4);
+    if (!fields) {
+        return;
+    }
+    const bool notify = (*fields)[0] == "1";
+    const int shape = StringUtil::toInt((*fields)[2]);
+    const Align align = getAlign((*fields)[3]);
+    std::optional<engine::Rect> area;
+    unsigned kind = 0;
+    switch (shape) {
+    case kPassOnly: kind = ShadeLayout::kPlainRect; break;
+    case kFramed:
+    case kFramedToo: kind = ShadeLayout::kFramedRect | ShadeLayout::kCut; break;
+    case kCircle: kind = ShadeLayout::kSparklingCircle | ShadeLayout::kCut; break;
+    case kPlainHole: kind = ShadeLayout::kPlainRect | ShadeLayout::kCut; break;
+    default: return;
+    }
+    if (shape == kCircle) {
+        if (const auto circle = circleIn((*fields)[1])) {
+            area = measureAlign_circle(*circle, align);
+        }
+    } else if (const auto rect = rectIn((*fields)[1])) {
+        area = measureAlign_rect(*rect, align);
+    }
+    if (area) {
+        m_shade->addSencil({notify, kind, area->x, area->y, area->width, area->height});
+    }
+}
+
+void BaseGuide::parseGestures(std::string_view list) {
+    forEachEntry(list, [this](std::string_view entry) { parseGesture_impl(entry); });
+}
+
+void BaseGuide::parseGesture_impl(std::string_view entry) {
+    const auto fields = fieldsOf(entry, 3);
+    const auto point = fields ? pointIn((*fields)[1]) : std::nullopt;
+    if (!point) {
+        return;
+    }
+    auto* gesture = new ImageView(viewContext());
+    gesture->setScale(ImageView::Scale::Own);
+    gesture->setImage(kGesturePicture, false);
+    place(gesture,
+          {measureAlign_pos(*point, getAlign((*fields)[2])), {LayoutParams::kWrapContent, LayoutParams::kWrapContent}});
+    runGestureAction(gesture, StringUtil::toInt((*fields)[0]));
+}
+
+void BaseGuide::runGestureAction(View* view, int kind) {
+    const float s = scale();
+    engine::ActionPtr motion;
+    if (kind == kSwipe) {
+        const engine::Point swipe(kSwipeLength * s, 0);
+        motion =
+            engine::sequence(engine::moveBy(kSwipeSeconds, swipe), engine::delay(kSwipePause), engine::placeBy(-swipe));
+    } else if (kind == kTap) {
+        const engine::Point press(0, kTapBob * s);
+        motion = engine::sequence(engine::moveBy(kTapSeconds, press), engine::moveBy(kTapSeconds, -press));
+    } else {
+        return;
+    }
+    view->runAction(engine::sequence(engine::delay(kActionDelay), engine::call([view, motion] {
+                                         view->runAction(engine::repeatForever(motion->clone()));
+                                     })));
+}
+
+void BaseGuide::parseArrows(std::string_view list) {
+    forEachEntry(list, [this](std::string_view entry) { parseArrow_impl(entry); });
+}
+
+void BaseGuide::parseArrow_impl(std::string_view entry) {
+    const auto fields = fieldsOf(entry, 3);
+    const auto point = fields ? pointIn((*fields)[1]) : std::nullopt;
+    if (!point) {
+        return;
+    }
+    const int direction = StringUtil::toInt((*fields)[0]);
+    const engine::RefPtr<engine::Sprite> picture = FileUtils::getAutoSprite(kArrowPicture);
+    const engine::Size natural = picture->getContentSize();
+    const bool sideways = direction == kPointLeft || direction == kPointRight;
+    const engine::Size box = sideways ? engine::Size(natural.height, natural.width) : natural;
+    picture->setAnchorPoint({0.5f, 0.5f});
+    picture->setPosition({box.width / 2, box.height / 2});
+    if (direction == kPointLeft) {
+        picture->setRotation(90);
+    } else if (direction == kPointRight) {
+        picture->setRotation(-90);
+    } else if (direction == kPointUp) {
+        picture->setScaleY(-1);
+    }
+    auto* arrow = new NodeHostView(viewContext());
+    arrow->setContent(picture);
+    const float s = scale();
+    place(arrow, {measureAlign_pos(*point, getAlign((*fields)[2])), {box.width * s, box.height * s}});
+    runArrowAction(arrow, direction);
+}
+
+void BaseGuide::runArrowAction(View* view, int direction) {
+    if (direction >= kPointLeft && direction <= kPointUp) {
+        bob(view, direction);
+    }
+}
+
+void BaseGuide::parseArrowTexts(std::string_view list) {
+    forEachEntry(list, [this](std::string_view entry) { parseArrowText_impl(entry); });
+}
+
+void BaseGuide::parseArrowText_impl(std::string_view entry) {
+    const auto fields = fieldsOf(entry, 4);
+    const auto rect = fields ? rectIn((*fields)[0]) : std::nullopt;
+    if (!rect) {
+        return;
+    }
+    auto* box = new GravityLayout(viewContext());
+    box->setBackground(DrawableFactory::parseFromString(viewContext(), kTextBox), false);
+    ColorTextView* text = makeText(viewContext(), (*fields)[2]);
+    box->addChild(text, LayoutParams{.width = LayoutParams::kMatchParent, .gravity = Gravity::Center});
+    place(box, measureAlign_rect(*rect, getAlign((*fields)[1])));
+    runArrowAction(box, StringUtil::toInt((*fields)[3]));
+}
+
+void BaseGuide::parsePromptTexts(std::string_view list) {
+    forEachEntry(list, [this](std::string_view entry) { parsePromptText_impl(entry); });
+}
+
+void BaseGuide::parsePromptText_impl(std::string_view entry) {
+    const auto fields = fieldsOf(entry, 4);
+    const auto rect = fields ? rectIn((*fields)[0]) : std::nullopt;
+    if (!rect) {
+        return;
+    }
+    const int style = StringUtil::toInt((*fields)[3]);
+    const float s = scale();
+    auto* box = new GravityLayout(viewContext());
+    LayoutParams textParams{.width = LayoutParams::kMatchParent, .gravity = Gravity::Center};
+    if (style >= kBubbleBelow && style <= kPlateAbove) {
+        static constexpr std::array kBackgrounds = {kBubble, kBubbleUpsideDown, kPlate, kPlateUpsideDown};
+        auto* background = new View(viewContext());
+        background->setBackground(DrawableFactory::parseFromString(viewContext(), kBackgrounds[style - 1]), false);
+        box->addChild(background,
+                      LayoutParams{.width = LayoutParams::kMatchParent, .height = LayoutParams::kMatchParent});
+        const bool below = style == kBubbleBelow || style == kPlateBelow;
+        textParams.gravity = below ? Gravity::CenterBottom : Gravity::CenterTop;
+        textParams.margin = {.left = kTextInset * s,
+                             .top = below ? 0 : kTextLift * s,
+                             .right = kTextInset * s,
+                             .bottom = below ? kTextLift * s : 0};
+    }
+    box->addChild(makeText(viewContext(), (*fields)[2]), textParams);
+    place(box, measureAlign_rect(*rect, getAlign((*fields)[1])));
+}
+
+void BaseGuide::parseBtnSkips(std::string_view list) {
+    forEachEntry(list, [this](std::string_view entry) { parseBtnSkip_impl(entry); });
+}
+
+void BaseGuide::parseBtnSkip_impl(std::string_view entry) {
+    const auto fields = fieldsOf(entry, 3);
+    const auto rect = fields ? rectIn((*fields)[0]) : std::nullopt;
+    if (!rect) {
+        return;
+    }
+    auto* button = new GravityLayout(viewContext());
+    button->setId(kSkipButtonId);
+    button->setBackground(DrawableFactory::parseFromString(viewContext(), kSkipBox), false);
+    button->setOnClickListener(this);
+    button->addChild(makeText(viewContext(), (*fields)[2]),
+                     LayoutParams{.width = LayoutParams::kMatchParent, .gravity = Gravity::Center});
+    place(button, measureAlign_rect(*rect, getAlign((*fields)[1])));
+}

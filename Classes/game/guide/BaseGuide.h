@@ -1,0 +1,71 @@
+// What the newbie-guide overlay and the first-play tips share: a dark shade over the whole screen with holes cut over
+// the controls to touch, and the arrows, gestures and text boxes that point at them. Each is drawn from a text of the
+// guide tables, in design coordinates of the 960 x 640 screen measured from its top-left corner, and fitted to the
+// window by an alignment word.
+#pragma once
+
+#include "app/ui/custom/ShadeLayout.h"
+#include "engine/core/Geometry.h"
+#include "game/common/GameWindow.h"
+
+#include <memory>
+#include <string_view>
+
+class BaseGuide : public GameWindow, public ShadeLayout::NotifyListenner {
+public:
+    // Which window edges an element keeps its design distances to.
+    enum Align {
+        kFull = 1,
+        kCenter,
+        kRightBottom,
+        kRightTop,
+        kLeftBottom,
+        kLeftTop,
+        kLeft,
+        kRight,
+        kTop,
+        kBottom,
+    };
+
+    static Align getAlign(std::string_view word);
+    // Fitted to the window, again from its top-left corner.
+    static engine::Point measureAlign_pos(engine::Point design, Align align);
+    static engine::Rect measureAlign_rect(engine::Rect design, Align align);
+    // x and y are the centre; the radius is the width.
+    static engine::Rect measureAlign_circle(engine::Rect design, Align align);
+
+    void notify(ShadeLayout* /*shade*/) override {}
+
+protected:
+    BaseGuide();
+
+    // A fresh, empty shade over the whole root; nothing of the last step survives.
+    void resetUI();
+    ShadeLayout* shade() const { return m_shade; }
+
+    void parseShade(std::string_view colour);
+    void parseSencils(std::string_view list);
+    void parseGestures(std::string_view list);
+    void parseArrows(std::string_view list);
+    void parseArrowTexts(std::string_view list);
+    void parsePromptTexts(std::string_view list);
+    void parseBtnSkips(std::string_view list);
+
+    void parseSencil_impl(std::string_view entry);
+    void parseGesture_impl(std::string_view entry);
+    void parseArrow_impl(std::string_view entry);
+    void parseArrowText_impl(std::string_view entry);
+    void parsePromptText_impl(std::string_view entry);
+    void parseBtnSkip_impl(std::string_view entry);
+
+    static void runArrowAction(View* view, int direction);
+    static void runGestureAction(View* view, int kind);
+
+    // The views of the current step belong to this, so that each step starts with none.
+    GameContext* viewContext() const { return m_viewContext.get(); }
+    void place(View* view, engine::Rect fromTopLeft);
+
+private:
+    std::unique_ptr<GameContext> m_viewContext;
+    ShadeLayout* m_shade = nullptr;
+};
