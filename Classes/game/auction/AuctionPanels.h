@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-class EventArgs;
+struct EventArgs;
 class ViewGroup;
 
 struct PropCommon;
