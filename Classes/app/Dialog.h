@@ -43,6 +43,10 @@ public:
     // The scene deletes a disposable dialog once it has gone from the screen, so keep no pointer to one.
     bool isDisposable() const { return m_disposable; }
     void setDisposable(bool disposable) { m_disposable = disposable; }
+    // One that only its buttons may end stays when the back key is pressed, since going without an answer would
+    // leave the player with nothing to do.
+    bool isClosedByBackKey() const { return m_closedByBackKey; }
+    void setClosedByBackKey(bool closes) { m_closedByBackKey = closes; }
 
     GameScene* getScene() const { return m_scene; }
     engine::Node* getRootNode() const { return m_root.get(); }
@@ -63,4 +67,5 @@ private:
     bool m_active = false;
     bool m_noDim = false;
     bool m_disposable = false;
+    bool m_closedByBackKey = true;
 };

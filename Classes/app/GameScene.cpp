@@ -190,7 +190,7 @@ Dialog* GameScene::getTopDialog() const {
 
 bool GameScene::closeTopDialog() {
     Dialog* top = getTopDialog();
-    if (top) {
+    if (top && top->isClosedByBackKey()) {
         top->dismiss();
     }
     return top != nullptr;

@@ -72,7 +72,7 @@ public:
     // A dialog of that type, shown or not.
     Dialog* getDialogByTag(int type) const;
     Dialog* getTopDialog() const;
-    // False when no dialog is shown.
+    // False when no dialog is shown; a dialog that the back key does not close keeps it, too.
     bool closeTopDialog();
 
 protected:

@@ -16,6 +16,7 @@
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
+#include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicData.h"
 #include "logic/logicMap/LogicMap.h"
@@ -88,7 +89,7 @@ constexpr float kClosingSeconds = 3;
 constexpr float kLightningDelay = 5;
 
 void advanceGuide() {
-    // TODO(LogicGuide): call nextStep(-1).
+    LogicGuide::getSingleton()->nextStep();
 }
 
 } // namespace ship_show

@@ -21,6 +21,7 @@
 #include "logic/logicGm/LogciGm.h"
 #include "logic/logicGuide/LogicBeginner.h"
 #include "logic/logicGuide/LogicFirstPlay.h"
+#include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicGuild/GuildLogic.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
@@ -54,8 +55,6 @@
 #include "logic/logicUpdate/LogicAutoDown.h"
 #include "logic/logicUpdate/LogicUpdate.h"
 #include "logic/logicVip/LogicVip.h"
-
-// TODO(LogicGuide): include its header here
 
 namespace {
 
@@ -98,7 +97,7 @@ void LogicManager::initSingleton() {
     create<LogicRank>();
     create<LogicBattleAI>();
     create<LogicTask>();
-    // TODO(LogicGuide): create<LogicGuide>();
+    create<LogicGuide>();
     create<LogicAuction>();
     create<LogicOnlineReward>();
     create<LogciGm>();

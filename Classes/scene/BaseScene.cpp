@@ -7,6 +7,7 @@
 #include "game/common/CommonTexts.h"
 #include "game/common/LoadingDialog.h"
 #include "logic/GlobalEventSet.h"
+#include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicLogin/LogicLogin.h"
 #include "logic/logicMap/LogicMap.h"
 #include "scene/ModuleManager.h"
@@ -97,8 +98,9 @@ void BaseScene::onBackKeyClicked() {
     if (isBackKeyLocked()) {
         return;
     }
-    // TODO(LogicGuide): unless its isSkipGuide() is true, close nothing and go straight to showExitDialog().
-    if (!closeTopDialog() && !ModuleManager::getSingleton()->closeTopModule()) {
+    // While the guide runs, its windows stay: the key only offers to leave the game.
+    if (!LogicGuide::getSingleton()->isSkipGuide() ||
+        (!closeTopDialog() && !ModuleManager::getSingleton()->closeTopModule())) {
         showExitDialog();
     }
     lockBackKey();
@@ -127,6 +129,8 @@ void BaseScene::showNotice(int textId, DialogType type) {
 
 void BaseScene::showQuestion(DialogCommon* dialog, DialogType type) {
     dialog->setType(type);
+    // Without an answer, the player would be left in a world that no longer answers.
+    dialog->setClosedByBackKey(type == kExit);
     dialog->setListener(this);
     dialog->show();
 }

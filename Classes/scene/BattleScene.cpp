@@ -8,6 +8,7 @@
 #include "logic/GlobalEventSet.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicBattle/LogicBattle.h"
+#include "logic/logicLogin/LogicLogin.h"
 #include "logic/logicMap/LogicMap.h"
 #include "logic/logicTask/LogicTask.h"
 
@@ -49,6 +50,10 @@ void BattleScene::onStart() {
     m_whileStarted.add(LogicTask::getSingleton(), LogicTask::kTheatreStarted,
                        [this](const EventTheatre& event) { onTaskTheatreEvent(event.theatreId); });
     GlobalEventSet::getSingleton()->fireEvent(GlobalEventSet::kLandSceneStarted);
+    // A loss found as the loading scene handed over was offered to a scene that has stopped listening.
+    if (LogicLogin::getSingleton()->getState() == LogicLogin::State::Lost) {
+        onReconnectQuery();
+    }
 }
 
 void BattleScene::onPause() {

@@ -24,6 +24,7 @@
 #include "logic/logicBattle/LogicEntityMgr.h"
 #include "logic/logicBattle/LogicScene.h"
 #include "logic/logicExpedition/LogicExpedition.h"
+#include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicMap.h"
@@ -236,7 +237,7 @@ void LandBattleScene::onAreaWon() {
 }
 
 void LandBattleScene::delayToOpenResult(float) {
-    // TODO(LogicGuide): call nextStep(-1).
+    LogicGuide::getSingleton()->nextStep();
     if (hasPendingStory()) {
         m_storyEnd.add(LogicTask::getSingleton(), LogicTask::kTheatreEnded, [this] {
             openBattleResult();
@@ -254,7 +255,9 @@ void LandBattleScene::openBattleResult() {
 
 void LandBattleScene::onScreenCleared() {
     getLandBattle()->addTransmit();
-    // TODO(LogicGuide): when LogicMap's area id is LogicArea::kGuideAreaId, call nextStep(-1).
+    if (LogicMap::getSingleton()->getAreaId() == LogicArea::kGuideAreaId) {
+        LogicGuide::getSingleton()->nextStep();
+    }
 }
 
 void LandBattleScene::onAreaLost() {
@@ -404,7 +407,7 @@ void LandBattleScene::showAreaEndDialog() {
         m_areaEndDialog->setDismissOnClick(false);
     }
     m_areaEndDialog->show();
-    // TODO(LogicGuide): call registerComponent(m_areaEndDialog).
+    LogicGuide::getSingleton()->registerComponent(m_areaEndDialog);
 }
 
 void LandBattleScene::onClickLeft(DialogCommon* dialog) {
@@ -425,7 +428,7 @@ void LandBattleScene::onClickMiddle(DialogCommon* dialog) {
     if (dialog->getType() == kAreaEndDialog) {
         area().sendLeaveArea();
         dialog->dismiss();
-        // TODO(LogicGuide): call nextStep(-1).
+        LogicGuide::getSingleton()->nextStep();
     } else if (dialog->getType() == kRechargeDialog) {
         ModuleManager::getSingleton()->openModule(MODULE_MALL, true);
     }
@@ -457,7 +460,9 @@ void LandBattleScene::onClickRight(DialogCommon* dialog) {
 }
 
 void LandBattleScene::onBackKeyClicked() {
-    // TODO(LogicGuide): unless its isSkipGuide() is true, return BattleScene::onBackKeyClicked().
+    if (!LogicGuide::getSingleton()->isSkipGuide()) {
+        return BattleScene::onBackKeyClicked();
+    }
     if (isBackKeyLocked() || LogicArea::isArena()) {
         return;
     }

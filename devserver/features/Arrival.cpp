@@ -4,6 +4,7 @@
 #include "data/records/WorldRecords.h"
 #include "devserver/core/Server.h"
 #include "devserver/features/Maps.h"
+#include "devserver/features/Stages.h"
 #include "net/messages/RoleListMessages.h"
 
 #include <utility>
@@ -14,6 +15,10 @@ namespace {
 struct ArrivalState {
     bool awaitsFirstMap = false;
 };
+
+// The newbie guide's first battle, where a new hero is washed ashore.
+constexpr int kGuideAreaId = 99961;
+constexpr int kGuideLevel = 1;
 
 const FeatureRegistration<Arrival> registration(Phase::World);
 
@@ -51,7 +56,12 @@ void Arrival::onBeforeEnterGame(Role& role) {
 void Arrival::onEnterFirst(Role& role, const MSG_REQUEST_ENTER_FIRST& request) {
     if (!std::exchange(role.state<ArrivalState>().awaitsFirstMap, false))
         return;
-    server().notify(&Feature::onFirstMap, role, !request.skipOpening);
+    const bool opening = !request.skipOpening;
+    server().notify(&Feature::onFirstMap, role, opening);
+    // Only a hero who has never left level 1 is led through the guide's battle.
+    const auto* guideArea = server().tables().findRow<CDatasetAreaData>(kGuideAreaId);
+    if (opening && guideArea && role.level() <= kGuideLevel && !Maps::instanceOf(role))
+        server().feature<Stages>().begin({&role}, *guideArea);
     if (!Maps::instanceOf(role))
         server().feature<Maps>().sendToTown(role);
     role.send(MSG_ROLE_LOAD_FINISH{});

@@ -44,9 +44,14 @@ void TouchDispatcher::removeDelegate(const TouchDelegate* delegate) {
 }
 
 // Every dispatch walks copies of the lists, since any callback may change them.
+bool TouchDispatcher::isDown(int id) const {
+    return std::ranges::any_of(m_fingers, [id](const Finger& finger) { return finger.touch.id == id; });
+}
+
 void TouchDispatcher::beginTouch(int id, Point position) {
     cancelTouch(id);
     const Touch touch{id, position, position, position};
+    m_latestId = id;
     const Registrations targeted = m_targeted;
     const Registrations standard = m_standard;
     m_fingers.push_back({touch, {}});

@@ -29,6 +29,9 @@ public:
     void cancelTouch(int id);
     void cancelAllTouches();
     bool isSwallowed(int id) const;
+    bool isDown(int id) const;
+    // The finger that landed last, which is the one being dispatched while a delegate's touchBegan runs.
+    int getLatestTouchId() const { return m_latestId; }
 
 private:
     struct Registration {
@@ -56,6 +59,7 @@ private:
     Registrations m_targeted;
     Registrations m_standard;
     std::vector<Finger> m_fingers;
+    int m_latestId = 0;
 };
 
 } // namespace engine

@@ -22,6 +22,7 @@
 #include "logic/logicGm/LogciGm.h"
 #include "logic/logicGuide/LogicBeginner.h"
 #include "logic/logicGuide/LogicFirstPlay.h"
+#include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicGuild/GuildLogic.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
@@ -139,7 +140,7 @@ TEST_F(LogicModulesTest, TheModulesAreMadeInTheirOrder) {
         module<LogicRank, LogicNet>(),
         module<LogicBattleAI, Logic>(),
         module<LogicTask, LogicNet>(),
-        // TODO(LogicGuide): module<LogicGuide, Logic>(),
+        module<LogicGuide, Logic>(),
         module<LogicAuction, LogicNet>(),
         module<LogicOnlineReward, LogicNet>(),
         module<LogciGm, LogicNet>(),

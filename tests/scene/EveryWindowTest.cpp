@@ -12,11 +12,10 @@
 
 namespace {
 
-// TODO(LogicGuide): walk MODULE_GUIDE too.
 std::vector<ModuleID> windowIds() {
     std::vector<ModuleID> ids;
     for (int id = MODULE_BACKPACK; id <= MODULE_SHOW_STAR; ++id) {
-        if (id != MODULE_OPERATION && id != MODULE_GUIDE)
+        if (id != MODULE_OPERATION)
             ids.push_back(ModuleID(id));
     }
     return ids;

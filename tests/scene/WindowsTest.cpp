@@ -238,6 +238,9 @@ TEST_F(WindowsTest, ALostConnectionLeadsBackToTheFirstScene) {
     for (const auto& [event, button] : cases) {
         baseScene().onTransmitting();
         (baseScene().*event)();
+        settle();
+        pressBack();
+        ASSERT_TRUE(hasDialog()) << "the back key would leave the player in a world that no longer answers";
         tapText(button);
         EXPECT_FALSE(hasDialog()) << "a new scene has no spinner";
     }

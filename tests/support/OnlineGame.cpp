@@ -67,6 +67,14 @@ View* findSlot(const GameScene& scene, ModuleID id) {
     return nullptr;
 }
 
+// As the guide's skip button leaves it.
+void countGuideAsSkipped(const devserver::Role& role) {
+    UserGuideXml* saved = UserGuideXml::getInstance();
+    if (stGuideInfo info; !saved->getNodeInfoForKey(role.id(), info)) {
+        saved->setNodeInfoForKey(role.id(), 0, true);
+    }
+}
+
 } // namespace
 
 // The game logs out as it ends, and may still have a request waiting.
@@ -136,6 +144,9 @@ bool OnlineGame::enterGame(devserver::Role& role, const LaunchOptions& options, 
     }
     if (!m_popUpsAllowed) {
         countPopUpsAsSeen(role);
+    }
+    if (!m_guideAllowed) {
+        countGuideAsSkipped(role);
     }
     if (!m_firstPlayTipsAllowed) {
         countFirstPlayTipsAsSeen(role);

@@ -37,6 +37,9 @@ public:
     // The town's pop-ups (news, sign-in, offers, the first gem) would cover what a test looks at, so they count
     // as seen unless this is called first.
     void allowPopUps() { m_popUpsAllowed = true; }
+    // A level-1 role would be led by the newbie guide, which every other test would have to play through first; so
+    // the guide counts as skipped for a role that has no saved progress, unless this is called first.
+    void allowGuide() { m_guideAllowed = true; }
     // Likewise, the tips that windows show on an account's first visit.
     void allowFirstPlayTips() { m_firstPlayTipsAllowed = true; }
     // Taps the feature's button in town, opening the menu when it is in there, and settles.
@@ -52,5 +55,6 @@ private:
 
     std::unique_ptr<devserver::Server> m_server;
     bool m_popUpsAllowed = false;
+    bool m_guideAllowed = false;
     bool m_firstPlayTipsAllowed = false;
 };

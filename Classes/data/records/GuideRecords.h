@@ -14,7 +14,8 @@ enum ETaskTriggerType : int {
     kTriggerScreenWithoutTask,
 };
 
-enum class GuideStepKind { Story = 1, Prompt, Action };
+// A prompt leaves the monsters free; an action holds them. A wait shows nothing and swallows every touch.
+enum class GuideStepKind { Story = 1, Prompt, Action, Wait };
 
 enum class UnlockKind { LevelInGuide = 1, LevelAfterGuide, MainTask };
 

@@ -7,6 +7,7 @@
 #include "game/arealist/GameArealistIteminfo.h"
 #include "game/common/CommonTexts.h"
 #include "logic/logicArea/LogicArea.h"
+#include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicTeam/LogicTeam.h"
 #include "scene/ModuleManager.h"
 #include "scene/ModuleRegistry.h"
@@ -64,8 +65,15 @@ GameArealist::GameArealist() : GameWindow(kLayout, kBackKeyCloses), m_areaView(g
     setBackground(kCandle, "image:qmgui/arealist/arealist_candle.png");
     GameArealist::onScrollStart();
     LogicTeam::getSingleton()->onNearbyTeamList();
+}
 
-    // TODO(LogicGuide): register as a component in onOpen, and unregister in a destructor.
+GameArealist::~GameArealist() {
+    LogicGuide::getSingleton()->unRegisterComponent(this);
+}
+
+void GameArealist::onOpen() {
+    GameWindow::onOpen();
+    LogicGuide::getSingleton()->registerComponent(this);
 }
 
 void GameArealist::onClose() {
@@ -115,7 +123,7 @@ void GameArealist::updateTurnBtn() {
 }
 
 void GameArealist::onCombinationItemClick(int index) {
-    // TODO(LogicGuide): nextStep(-1).
+    LogicGuide::getSingleton()->nextStep();
     updateCityName();
     if (auto* details = open<GameArealistIteminfo>(MODULE_AREALIST_ITEMINFO)) {
         details->setAreaInfo(m_areaView->getList()[index], m_guildMode);

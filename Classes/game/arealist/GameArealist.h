@@ -17,6 +17,9 @@ public:
     static void openFromPortal();
 
     GameArealist();
+    ~GameArealist() override;
+
+    void onOpen() override;
 
     void setNormalAreaMode() { updateLayout(false); }
     void setGuildAreaMode() { updateLayout(true); }

@@ -9,6 +9,7 @@
 #include "game/tips/PropTips.h"
 #include "landbattle/entity/LandPlayer.h"
 #include "logic/logicArea/LogicArea.h"
+#include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicGuild/GuildLogic.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
@@ -169,7 +170,15 @@ GameArealistIteminfo::GameArealistIteminfo() : GameWindow(kLayout) {
             }
         }
     });
-    // TODO(LogicGuide): register as a component in onOpen, and unregister in a destructor.
+}
+
+GameArealistIteminfo::~GameArealistIteminfo() {
+    LogicGuide::getSingleton()->unRegisterComponent(this);
+}
+
+void GameArealistIteminfo::onOpen() {
+    GameWindow::onOpen();
+    LogicGuide::getSingleton()->registerComponent(this);
 }
 
 void GameArealistIteminfo::setAreaInfo(ArealistCache::ArealistInfo area, bool guildMode) {
@@ -240,7 +249,7 @@ void GameArealistIteminfo::enter() {
     if (m_row && decideEnterCondition() && LogicArea::getSingleton()->isTeamOperator()) {
         ArealistCache::getSingleton()->cleanGoalAreaID();
         startBattle();
-        // TODO(LogicGuide): nextStep(-1).
+        LogicGuide::getSingleton()->nextStep();
     }
 }
 

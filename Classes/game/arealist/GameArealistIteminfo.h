@@ -10,6 +10,9 @@
 class GameArealistIteminfo : public GameWindow, public IGuideComponent {
 public:
     GameArealistIteminfo();
+    ~GameArealistIteminfo() override;
+
+    void onOpen() override;
 
     void setAreaInfo(ArealistCache::ArealistInfo area, bool guildMode);
     std::string getInstanceName() const override { return "GameArealistIteminfo"; }

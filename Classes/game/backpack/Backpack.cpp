@@ -11,6 +11,7 @@
 #include "game/common/CommonTexts.h"
 #include "game/common/PriceCheck.h"
 #include "logic/logicGuide/LogicBeginner.h"
+#include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/LogicProp.h"
@@ -74,8 +75,9 @@ Backpack::Backpack() : GameWindow(kLayout) {
     initBackpack();
 }
 
-// TODO(LogicGuide): unRegisterComponent(this).
-Backpack::~Backpack() = default;
+Backpack::~Backpack() {
+    LogicGuide::getSingleton()->unRegisterComponent(this);
+}
 
 void Backpack::onOpen() {
     GameWindow::onOpen();
@@ -83,12 +85,14 @@ void Backpack::onOpen() {
     ModuleManager::getSingleton()->closeModule(MODULE_PROPERTIES);
     ModuleManager::getSingleton()->closeModule(MODULE_PET);
     m_heroPane.initRole();
-    // TODO(LogicGuide): registerComponent(this).
+    LogicGuide::getSingleton()->registerComponent(this);
 }
 
 void Backpack::bindButtons() {
-    // TODO(LogicGuide): nextStep(-1) before this closes the window.
-    closeOnTap(kClose);
+    onTap(kClose, [this] {
+        LogicGuide::getSingleton()->nextStep();
+        close();
+    });
     for (const XmlId tab : {kEquipTab, kItemTab, kSundryTab, kAllTab}) {
         onTap(tab, [this, tab] { clickMenuItem(tab); });
     }
@@ -110,8 +114,10 @@ void Backpack::subscribeToChanges() {
             updateMenu();
         });
     }
-    // TODO(LogicGuide): its events 20 and 21 lock and unlock the grid (GridView::setScrollLocked), and its event 22
-    // calls clickMenuItem(kEquipTab).
+    LogicGuide* guide = LogicGuide::getSingleton();
+    subscribe(guide, LogicGuide::kDisableScroll, [this] { lockGrid(true); });
+    subscribe(guide, LogicGuide::kEnableScroll, [this] { lockGrid(false); });
+    subscribe(guide, LogicGuide::kBackpackDefaultEquip, [this] { clickMenuItem(kEquipTab); });
     subscribe(LogicBeginner::getSingleton(), LogicBeginner::kChipHintEnded, [this] { refreshList(kGrid); });
 }
 
@@ -173,7 +179,15 @@ void Backpack::onCellTapped(int index) {
     } else if (m_tab != kAllTab) {
         openEmptyGrid(bagOf(m_tab), index);
     }
-    // TODO(LogicGuide): on kEquipTab, nextStep(-1).
+    if (m_tab == kEquipTab) {
+        LogicGuide::getSingleton()->nextStep();
+    }
+}
+
+void Backpack::lockGrid(bool locked) {
+    if (auto* grid = get<GridView>(kGrid)) {
+        grid->setScrollLocked(locked);
+    }
 }
 
 void Backpack::openProp(const BagProp& prop) {

@@ -50,6 +50,7 @@ private:
     void toggleTabMenu() const;
 
     void onCellTapped(int index);
+    void lockGrid(bool locked);
     static void openProp(const BagProp& prop);
     void openEmptyGrid(E_PROPS_TYPE kind, int index) const;
 

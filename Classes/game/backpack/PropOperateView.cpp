@@ -19,6 +19,7 @@
 #include "game/quickbuy/GameQuickBuy.h"
 #include "logic/logicFashion/LogicFashion.h"
 #include "logic/logicGuide/LogicBeginner.h"
+#include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicPet/LogicPet.h"
 #include "logic/logicProp/LogicProp.h"
@@ -140,12 +141,13 @@ PropOperateView::PropOperateView() : GameWindow(kLayout, kBackKeyCloses), m_useC
     setTwinkling(get<BlinkBox>(kChipHint), hints.equipChipHint);
 }
 
-// TODO(LogicGuide): unRegisterComponent(this).
-PropOperateView::~PropOperateView() = default;
+PropOperateView::~PropOperateView() {
+    LogicGuide::getSingleton()->unRegisterComponent(this);
+}
 
 void PropOperateView::onOpen() {
     GameWindow::onOpen();
-    // TODO(LogicGuide): registerComponent(this).
+    LogicGuide::getSingleton()->registerComponent(this);
 }
 
 void PropOperateView::bindButtons() {
@@ -294,8 +296,7 @@ void PropOperateView::showEquipButtons() const {
     setVisible(kTakeOff, shown.isWorn());
     setVisible(kIntensify, heroLevel >= kIntensifyLevel);
     setVisible(kRiseStar, heroLevel >= kRiseStarLevel && shown.canBearStars());
-    // TODO(LogicGuide): and only when isSkipGuide().
-    setVisible(kRefine, shown.m_pBase->quality >= kQualityGreen);
+    setVisible(kRefine, shown.m_pBase->quality >= kQualityGreen && LogicGuide::getSingleton()->isSkipGuide());
 }
 
 // The card of a prop that has gone stays as it was.
@@ -322,7 +323,7 @@ void PropOperateView::askAndClose(std::string message, std::function<void()> act
 // Equipment
 
 void PropOperateView::putOn() {
-    // TODO(LogicGuide): nextStep(-1).
+    LogicGuide::getSingleton()->nextStep();
     const EquipmentGrid shown = piece();
     if (shown.m_bValid && PropUtil::canEquipInstall(shown.m_pBase->career, shown.m_pBase->requiredLevel, true)) {
         SoundManager::instance()->playEffectByID(kWearSound);

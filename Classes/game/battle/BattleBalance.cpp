@@ -13,7 +13,9 @@
 #include "data/records/ShopRecords.h"
 #include "data/records/WorldRecords.h"
 #include "engine/action/Actions.h"
+#include "game/common/Hints.h"
 #include "logic/logicArea/LogicArea.h"
+#include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicMap.h"
 #include "scene/ModuleRegistry.h"
@@ -84,6 +86,7 @@ void BattleBalance::onOpen() {
     if (!area) {
         // Nothing to show, but the player must be able to go on.
         m_flyInStarted = m_closable = true;
+        LogicGuide::getSingleton()->registerComponent(this);
         return;
     }
     const LogicArea& result = *LogicArea::getSingleton();
@@ -104,7 +107,11 @@ void BattleBalance::onOpen() {
         cover->runAction(
             engine::sequence(engine::fadeOut(kCoverFadeSeconds), engine::hide(), engine::call([this] { flyIn(); })));
     }
-    // TODO(LogicGuide): register as a component here, and unregister in a destructor.
+    LogicGuide::getSingleton()->registerComponent(this);
+}
+
+BattleBalance::~BattleBalance() {
+    LogicGuide::getSingleton()->unRegisterComponent(this);
 }
 
 void BattleBalance::flyIn() {
@@ -205,7 +212,9 @@ void BattleBalance::startGlows() {
 
 void BattleBalance::canClose() {
     m_closable = true;
-    // TODO(LogicGuide): while the guide runs, show the BlinkBox kGuideHighlight with makeTwinkle(kSparks | kGesture).
+    if (LogicGuide::getSingleton()->isRunning()) {
+        setTwinkling(get<BlinkBox>(kGuideHighlight), true, kStrongTwinkle);
+    }
 }
 
 void BattleBalance::onTapped() {
@@ -216,7 +225,9 @@ void BattleBalance::onTapped() {
         showBalanceDirect();
         return;
     }
-    // TODO(LogicGuide): when m_areaId is LogicArea::kGuideAreaId, nextStep(-1).
+    if (m_areaId == LogicArea::kGuideAreaId) {
+        LogicGuide::getSingleton()->nextStep();
+    }
     close();
     if (GameSceneManager::getInstance()->getRunningSceneID() == kLandBattleScene) {
         open(MODULE_DIALOG_BATTLE_END);

@@ -12,6 +12,7 @@
 class BattleBalance : public GameWindow, public IGuideComponent, private BattleAction::Listener {
 public:
     BattleBalance();
+    ~BattleBalance() override;
 
     void onOpen() override;
     std::string getInstanceName() const override { return "BattleBalance"; }

@@ -9,6 +9,7 @@
 #include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
 #include "logic/logicGuide/LogicBeginner.h"
+#include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "scene/LandBattleScene.h"
 #include "util/MathUtil.h"
@@ -18,21 +19,21 @@ using namespace BattleHud;
 namespace {
 
 enum GuideEvent {
-    kHideAttack = 1,
-    kShowAttack,
-    kHideJoystick,
-    kShowJoystick,
-    kHideSkill1,
-    kShowSkill1,
-    kHideSkill2,
-    kShowSkill2,
-    kHidePotion,
-    kAddBossShip = 12,
-    kBackCamera,
-    kWatchForMonster,
-    kHideExtras,
-    kHintSkill1 = 23,
-    kHintSkill2,
+    kHideAttack = LogicGuide::kHideNormalAttack,
+    kShowAttack = LogicGuide::kShowNormalAttack,
+    kHideJoystick = LogicGuide::kHideRudder,
+    kShowJoystick = LogicGuide::kShowRudder,
+    kHideSkill1 = LogicGuide::kHideFirstSkill,
+    kShowSkill1 = LogicGuide::kShowFirstSkill,
+    kHideSkill2 = LogicGuide::kHideSecondSkill,
+    kShowSkill2 = LogicGuide::kShowSecondSkill,
+    kHidePotion = LogicGuide::kHideDrug,
+    kAddBossShip = LogicGuide::kAddBossShip,
+    kBackCamera = LogicGuide::kBackCamera,
+    kWatchForMonster = LogicGuide::kSubscriberHeroPos,
+    kHideExtras = LogicGuide::kHideMisc,
+    kHintSkill1 = LogicGuide::kTwinkleSkillOne,
+    kHintSkill2 = LogicGuide::kTwinkleSkillTwo,
 };
 
 struct Switch {
@@ -59,10 +60,10 @@ BattleGuidePane::BattleGuidePane(Views hud, LandBattleScene& scene) : Views(hud)
     subscribe(LogicBattle::getSingleton(), LogicBattle::kMonsterVanished, [this](const EventMonsterDisapper& event) {
         if (event.enemyId == kGuideBossId) {
             m_scene.changeCameraToBoss(false);
-            // TODO(LogicGuide): nextStep(-1).
+            LogicGuide::getSingleton()->nextStep();
         }
     });
-    // TODO(LogicGuide): follow(LogicGuide::getSingleton()), and take GuideEvent's numbers from it.
+    follow(LogicGuide::getSingleton());
 }
 
 void BattleGuidePane::follow(EventSet* guide) {
@@ -148,7 +149,7 @@ void BattleGuidePane::watchForMonster() {
         for (const LandMonster* monster : LogicEntityMgr::getSingleton()->monsters) {
             if (MathUtil::getPosType(monster) == MathUtil::kOnScreen) {
                 m_monsterWatch.clear();
-                // TODO(LogicGuide): nextStep(-1).
+                LogicGuide::getSingleton()->nextStep();
                 return;
             }
         }

@@ -10,6 +10,7 @@
 #include "game/team/SelectBattle.h"
 #include "logic/logicArea/ArealistCache.h"
 #include "logic/logicArea/LogicArea.h"
+#include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicMap/LogicMap.h"
 #include "logic/logicTeam/LogicTeam.h"
@@ -42,8 +43,16 @@ DialogBattleEnd::DialogBattleEnd() : GameWindow(kLayout, kAnimated) {
     onTap(kReturn, [this] { choose(&DialogBattleEnd::doReturn); });
     onTap(kOther, [this] { choose(&DialogBattleEnd::doOther); });
     subscribe(LogicAttrib::getSingleton(), kAttrStamina, [this] { setEnabled(kAgain, true); });
-    // TODO(LogicGuide): subscribe promptReturn to its event 25; register as a component in onOpen, and unregister in a
-    // destructor.
+    subscribe(LogicGuide::getSingleton(), LogicGuide::kReturnToMainCity, [this] { promptReturn(); });
+}
+
+DialogBattleEnd::~DialogBattleEnd() {
+    LogicGuide::getSingleton()->unRegisterComponent(this);
+}
+
+void DialogBattleEnd::onOpen() {
+    GameWindow::onOpen();
+    LogicGuide::getSingleton()->registerComponent(this);
 }
 
 void DialogBattleEnd::promptReturn() {
@@ -95,7 +104,7 @@ void DialogBattleEnd::onClickEnter() {
 void DialogBattleEnd::doReturn() {
     LogicArea::getSingleton()->sendLeaveArea();
     close();
-    // TODO(LogicGuide): nextStep(-1).
+    LogicGuide::getSingleton()->nextStep();
 }
 
 void DialogBattleEnd::doOther() {

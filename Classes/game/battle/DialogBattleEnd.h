@@ -10,6 +10,9 @@
 class DialogBattleEnd : public GameWindow, public IGuideComponent, private GameQuickBuy::ClickListener {
 public:
     DialogBattleEnd();
+    ~DialogBattleEnd() override;
+
+    void onOpen() override;
 
     std::string getInstanceName() const override { return "DialogBattleEnd"; }
     // The guide leaves only the way back to town.

@@ -25,11 +25,13 @@
 #include "game/common/ExperienceRing.h"
 #include "landbattle/controller/ControllerMainPlayer.h"
 #include "landbattle/entity/LandHero.h"
+#include "logic/GlobalEventSet.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicBattle/LogicBattleAI.h"
 #include "logic/logicBuffer/LogicBufferMgr.h"
 #include "logic/logicGuide/LogicBeginner.h"
+#include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicLogin/LogicLogin.h"
@@ -96,10 +98,14 @@ struct LandBattleUI::Panes {
 };
 
 LandBattleUI::LandBattleUI(LandBattleScene& scene) : m_scene(scene) {
-    // TODO(LogicGuide): register as a component at the global kLandSceneStarted, and unregister at kLandSceneEnded.
+    subscribe(GlobalEventSet::getSingleton(), GlobalEventSet::kLandSceneStarted,
+              [this] { LogicGuide::getSingleton()->registerComponent(this); });
+    subscribe(GlobalEventSet::getSingleton(), GlobalEventSet::kLandSceneEnded,
+              [this] { LogicGuide::getSingleton()->unRegisterComponent(this); });
 }
 
 LandBattleUI::~LandBattleUI() {
+    LogicGuide::getSingleton()->unRegisterComponent(this);
     // The next scene may have given the hero its own controller already.
     if (m_controller && controller() == m_controller.get()) {
         LogicHeroData::hero()->setController(nullptr);

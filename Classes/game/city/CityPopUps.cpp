@@ -8,6 +8,7 @@
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicAthletics/LogicAthletics.h"
 #include "logic/logicExpedition/LogicExpedition.h"
+#include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicModuleToggle/LogicModuleToggle.h"
@@ -57,7 +58,7 @@ CityPopUps::CityPopUps() {
     subscribe(LogicOnlineReward::getSingleton(), LogicOnlineReward::kSignInClosed, [] { onCloseDailySignIn(); });
     subscribe(LogicVip::getSingleton(), LogicVip::kFirstRechargeClosed, [] { onCloseFirstRecharge(); });
 
-    // TODO(LogicGuide): onSkipGuide on its event 26.
+    subscribe(LogicGuide::getSingleton(), LogicGuide::kSkipGuide, [] { onSkipGuide(); });
 }
 
 void CityPopUps::onSceneBegin() {

@@ -15,6 +15,7 @@
 #include "logic/GlobalEventSet.h"
 #include "logic/logicAthletics/LogicAthletics.h"
 #include "logic/logicGuide/LogicBeginner.h"
+#include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/LogicProp.h"
@@ -237,7 +238,9 @@ void CitySlots::onClick(View* view) {
     if (View* mark = module == MODULE_ATHLETICS ? find(partOf(slot, SlotPart::CornerMark)) : nullptr) {
         mark->setVisible(false, false);
     }
-    // TODO(LogicGuide): nextStep(-1) for MODULE_BACKPACK, MODULE_SKILL and MODULE_TASK.
+    if (module == MODULE_BACKPACK || module == MODULE_SKILL || module == MODULE_TASK) {
+        LogicGuide::getSingleton()->nextStep();
+    }
     handleSlotClick(slot, module);
 }
 

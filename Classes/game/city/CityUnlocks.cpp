@@ -12,6 +12,7 @@
 #include "game/city/CityViews.h"
 #include "game/city/ModuleToggle.h"
 #include "logic/logicGuide/LogicBeginner.h"
+#include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "scene/ModuleManager.h"
 
@@ -187,7 +188,7 @@ void CityUnlocks::playEffectEnd(int slot) {
     city::fillHolder(*this, holderId, burst);
     m_scene.instantLayout();
     burst->play();
-    // TODO(LogicGuide): nextStep(-1).
+    LogicGuide::getSingleton()->nextStep();
 }
 
 void CityUnlocks::playModuleToggleEnd(ModuleID module) {

@@ -17,7 +17,10 @@
 #include "game/task/GameNpcPlan.h"
 #include "game/task/GameTaskPlan.h"
 #include "landbattle/controller/ControllerMainPlayer.h"
+#include "landbattle/entity/LandArrow.h"
+#include "logic/GlobalEventSet.h"
 #include "logic/logicArea/ArealistCache.h"
+#include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicGuild/GuildLogic.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
@@ -28,6 +31,7 @@
 #include "logic/logicProp/PropertiesLogic.h"
 #include "logic/logicTask/LogicTask.h"
 #include "platform/PlatformConfig.h"
+#include "scene/CityScene.h"
 #include "scene/ModuleManager.h"
 #include "util/PlayerUtil.h"
 #include "util/TimeUtil.h"
@@ -58,6 +62,23 @@ void openOwnProperties() {
 void onOpenNpcPlan(const EventOpenNpc& event) {
     if (auto* talk = ModuleBase::open<GameNpcPlan>(MODULE_NPCTASK)) {
         talk->initNpcInfo(event.npcId);
+    }
+}
+
+// The guide's arrows over the town, from the thing's feet: where the box sits, and how large it is.
+constexpr int kGuideNpc = 3;
+constexpr int kGuidePortal = 2;
+constexpr engine::Rect kNpcArrow{-70, 250, 250, 100};
+constexpr engine::Rect kPortalArrow{-50, 230, 250, 100};
+enum GuideText { kNpcArrowText = 30063, kPortalArrowText = 30064 };
+
+template <class Row>
+void pointAt(int rowId, engine::Rect offset, int textId) {
+    CityScene* scene = CityScene::getRunning();
+    const Row* row = findRow<Row>(rowId);
+    if (scene && row) {
+        scene->addLandArrow(offset.translated({static_cast<float>(row->x), static_cast<float>(row->y)}),
+                            clientText(textId), LandArrow::kDown);
     }
 }
 
@@ -92,6 +113,7 @@ GameCity::GameCity(GameScene& scene)
 }
 
 GameCity::~GameCity() {
+    LogicGuide::getSingleton()->unRegisterComponent(this);
     ModuleManager::getSingleton()->closeModule(MODULE_PROPERTIES);
     if (RudderView* rudder = getRudder()) {
         rudder->setTouchListener(nullptr);
@@ -122,10 +144,46 @@ void GameCity::setSubscribeEvent() {
     subscribe(areas, ArealistCache::kWorldMapReady, [] { ModuleBase::open(MODULE_WORLDMAP); });
     subscribe(GuildLogic::getSingleton(), GuildLogic::kEnteredGuild, [] { ModuleBase::open(MODULE_GUILDPLAN); });
 
-    // TODO(LogicGuide): register as a component at the global kLandSceneStarted, and unregister at kLandSceneEnded. Its
-    // events: 10 expands a shut m_menu and 11 shrinks an open one; 17 is CityScene::addLandArrow({x - 70, y + 250, 250,
-    // 100}, client text 30063, LandArrow::kDown) at npc row 3; 18 the same with {x - 50, y + 230} and text 30064 at
-    // transmit row 2; 19 is removeLandArrow().
+    followGuide();
+}
+
+void GameCity::followGuide() {
+    LogicGuide* guide = LogicGuide::getSingleton();
+    subscribe(GlobalEventSet::getSingleton(), GlobalEventSet::kLandSceneStarted,
+              [this] { LogicGuide::getSingleton()->registerComponent(this); });
+    subscribe(GlobalEventSet::getSingleton(), GlobalEventSet::kLandSceneEnded,
+              [this] { LogicGuide::getSingleton()->unRegisterComponent(this); });
+    subscribe(guide, LogicGuide::kExpandMenu, {&GameCity::onEventExpandMenu, this});
+    subscribe(guide, LogicGuide::kShrinkMenu, {&GameCity::onEventShrinkMenu, this});
+    subscribe(guide, LogicGuide::kNpcPrompt, [] { onEventNpcPrompt(); });
+    subscribe(guide, LogicGuide::kTransmitPrompt, [] { onEventTransmitPrompt(); });
+    subscribe(guide, LogicGuide::kRemoveLandArrow, [] { onEventRemoveLandArrow(); });
+}
+
+void GameCity::onEventExpandMenu() {
+    if (!m_menu.isExpanded()) {
+        m_menu.expand();
+    }
+}
+
+void GameCity::onEventShrinkMenu() {
+    if (m_menu.isExpanded()) {
+        m_menu.shrink();
+    }
+}
+
+void GameCity::onEventNpcPrompt() {
+    pointAt<CDatasetNpcData>(kGuideNpc, kNpcArrow, kNpcArrowText);
+}
+
+void GameCity::onEventTransmitPrompt() {
+    pointAt<CDatasetTransmitData>(kGuidePortal, kPortalArrow, kPortalArrowText);
+}
+
+void GameCity::onEventRemoveLandArrow() {
+    if (CityScene* scene = CityScene::getRunning()) {
+        scene->removeLandArrow();
+    }
 }
 
 void GameCity::bindButtons() {
@@ -206,7 +264,7 @@ void GameCity::updateNavigationStatus() {
 }
 
 void GameCity::followTask() {
-    // TODO(LogicGuide): nextStep(-1).
+    LogicGuide::getSingleton()->nextStep();
     m_slots.clearHighlight(kNavigation);
     const CTask* task = LogicTask::getSingleton()->getNavigationTask();
     const EQueryType list =
@@ -220,7 +278,7 @@ void GameCity::followTask() {
 }
 
 void GameCity::toggleMenu() {
-    // TODO(LogicGuide): nextStep(-1).
+    LogicGuide::getSingleton()->nextStep();
     m_slots.clearHighlight(kMenuSwitch);
     setVisible(kMenuDot, false);
     m_menu.toggle();
@@ -236,8 +294,8 @@ void GameCity::doShrinkOver() {
 }
 
 void GameCity::onTouchesBegan(RudderView* /*rudder*/) {
-    // TODO(LogicGuide): not while it runs.
-    if (m_menu.isExpanded()) {
+    // The guide opens and shuts the menu itself while it runs.
+    if (m_menu.isExpanded() && LogicGuide::getSingleton()->isSkipGuide()) {
         m_menu.shrink();
     }
 }

@@ -37,6 +37,12 @@ public:
 
 private:
     void setSubscribeEvent();
+    void followGuide();
+    void onEventExpandMenu();
+    void onEventShrinkMenu();
+    static void onEventNpcPrompt();
+    static void onEventTransmitPrompt();
+    static void onEventRemoveLandArrow();
     void bindButtons();
     void showHero();
 

@@ -4,6 +4,7 @@
 #include "data/records/GuideRecords.h"
 #include "game/city/CityViews.h"
 #include "game/common/Hints.h"
+#include "logic/logicGuide/LogicGuide.h"
 #include "scene/ModuleManager.h"
 
 #include <utility>
@@ -32,8 +33,15 @@ void UnlockDialog::confirm() {
 ModuleToggle::ModuleToggle(GameScene* scene, const CDatasetModule_toggleData& row)
     : UnlockDialog(scene, {ModuleManager::getModuleID(row.moduleName), row.flag == UnlockFlag::Guided, row.icon}) {
     updateView(row);
-    // TODO(LogicGuide): while it runs, setTwinkling(get<BlinkBox>(kGuideHighlight), true). Register as a component
-    // here, and unregister in a destructor.
+    LogicGuide* guide = LogicGuide::getSingleton();
+    if (guide->isRunning()) {
+        setTwinkling(get<BlinkBox>(kGuideHighlight), true);
+    }
+    guide->registerComponent(this);
+}
+
+ModuleToggle::~ModuleToggle() {
+    LogicGuide::getSingleton()->unRegisterComponent(this);
 }
 
 void ModuleToggle::updateView(const CDatasetModule_toggleData& row) {

@@ -24,6 +24,7 @@ private:
 class ModuleToggle : public UnlockDialog, public IGuideComponent {
 public:
     ModuleToggle(GameScene* scene, const CDatasetModule_toggleData& row);
+    ~ModuleToggle() override;
 
     std::string getInstanceName() const override { return "ModuleToggle"; }
 

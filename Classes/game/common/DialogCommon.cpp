@@ -3,6 +3,7 @@
 #include "app/ui/custom/BlinkBox.h"
 #include "app/ui/widget/ColorTextView.h"
 #include "app/ui/widget/TimerView.h"
+#include "logic/logicGuide/LogicGuide.h"
 
 namespace {
 
@@ -65,6 +66,11 @@ DialogCommon::DialogCommon(GameScene* scene) : Dialog(scene), m_views(this, kLay
     bindButton(kRightButton, &Listener::onClickRight);
     bindButton(kCloseButton, &Listener::onClickDismiss);
     setDisplayDismiss(false);
+    m_guideEvents.add(LogicGuide::getSingleton(), LogicGuide::kDialogPrompt, [this] { onEventDialogPrompt(); });
+}
+
+DialogCommon::~DialogCommon() {
+    LogicGuide::getSingleton()->unRegisterComponent(this);
 }
 
 void DialogCommon::bindButton(ViewId button, Answer answer) {

@@ -3,6 +3,7 @@
 
 #include "app/Dialog.h"
 #include "game/common/Views.h"
+#include "logic/Event.h"
 #include "logic/logicGuide/IGuideComponent.h"
 
 #include <string_view>
@@ -49,9 +50,8 @@ public:
     static DialogCommon* createLeftRightDialog(GameScene* scene, Text title, Text message, Text left, Text right);
     static DialogCommon* createRightGreenDialog(GameScene* scene, Text message, Text left, Text right);
 
-    // TODO(LogicGuide): subscribe onEventDialogPrompt to its event 16 through a Subscriptions member, and add a
-    // destructor that calls unRegisterComponent(this).
     explicit DialogCommon(GameScene* scene);
+    ~DialogCommon() override;
 
     // Borrowed: it has to outlive the dialog's showing.
     void setListener(Listener* listener) { m_listener = listener; }
@@ -88,6 +88,7 @@ private:
     void setButtonBackground(ViewId button, Drawable* background);
 
     Views m_views;
+    Subscriptions m_guideEvents;
     Listener* m_listener = nullptr;
     bool m_dismissOnClick = true;
 };

@@ -229,6 +229,8 @@ DialogCommon* GameStart::prompt(Prompt type, Question question) const {
     DialogCommon* dialog = ask(std::move(question));
     if (dialog) {
         dialog->setType(type);
+        // The start waits for the answer.
+        dialog->setClosedByBackKey(false);
     }
     return dialog;
 }

@@ -11,6 +11,7 @@
 #include "game/common/PriceCheck.h"
 #include "landbattle/skill/CSkill.h"
 #include "logic/logicGuide/LogicBeginner.h"
+#include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicSkillMgr/LogicSkillPlayer.h"
 #include "util/SoundManager.h"
@@ -128,19 +129,33 @@ const ModuleRegistration<GameSkill> registration(MODULE_SKILL);
 
 } // namespace
 
-// TODO(LogicGuide): registerComponent in onOpen and unRegisterComponent in a destructor; its events 20 and 21 call the
-// grid's setScrollLocked(true) and (false); nextStep(-1) comes first on a row tap and on kClose, kLearn and slot 3.
 GameSkill::GameSkill() : GameWindow(kLayout), m_career(hero().getCareer()) {
-    closeOnTap(kClose);
-    onTap(kLearn, [this] { learnOrRaise(); });
+    onTap(kClose, [this] {
+        LogicGuide::getSingleton()->nextStep();
+        close();
+    });
+    onTap(kLearn, [this] {
+        LogicGuide::getSingleton()->nextStep();
+        learnOrRaise();
+    });
     onTap(kNormalTab, [this] { selectValues(SkillValues::Normal); });
     onTap(kArenaTab, [this] { selectValues(SkillValues::Arena); });
     for (const Slot& slot : kSlots) {
-        onTap(slot.button, [this, &slot] { equip(slot.position); });
+        onTap(slot.button, [this, &slot] {
+            if (slot.position == kSkillSlot3) {
+                LogicGuide::getSingleton()->nextStep();
+            }
+            equip(slot.position);
+        });
     }
     setItems(
         kGrid, kRowLayout, [] { return kRows; }, [this](Views row, int position) { fillRow(row, position); });
-    onItemTap(kGrid, [this](int position) { selectRow(position); });
+    onItemTap(kGrid, [this](int position) {
+        LogicGuide::getSingleton()->nextStep();
+        selectRow(position);
+    });
+    subscribe(LogicGuide::getSingleton(), LogicGuide::kDisableScroll, [this] { lockGrid(true); });
+    subscribe(LogicGuide::getSingleton(), LogicGuide::kEnableScroll, [this] { lockGrid(false); });
     subscribe(&skills(), LogicSkillPlayer::kLearnt,
               [this](const SkillEventArgs& args) { onSkillGained(args.skillId, false); });
     subscribe(&skills(), LogicSkillPlayer::kRaised,
@@ -151,6 +166,21 @@ GameSkill::GameSkill() : GameWindow(kLayout), m_career(hero().getCareer()) {
     selectValues(SkillValues::Normal);
     updateSkillLevelText();
     updateSkillEquipInfo();
+}
+
+GameSkill::~GameSkill() {
+    LogicGuide::getSingleton()->unRegisterComponent(this);
+}
+
+void GameSkill::onOpen() {
+    GameWindow::onOpen();
+    LogicGuide::getSingleton()->registerComponent(this);
+}
+
+void GameSkill::lockGrid(bool locked) {
+    if (auto* grid = get<GridView>(kGrid)) {
+        grid->setScrollLocked(locked);
+    }
 }
 
 void GameSkill::setTaskGroupSkill(int group) {

@@ -14,12 +14,16 @@ struct SkillEventArgs;
 class GameSkill : public GameWindow, public IGuideComponent {
 public:
     GameSkill();
+    ~GameSkill() override;
+
+    void onOpen() override;
 
     std::string getInstanceName() const override { return "GameSkill"; }
     // Scrolls to the group, and points at it until a row is tapped.
     void setTaskGroupSkill(int group);
 
 private:
+    void lockGrid(bool locked);
     int groupOf(int row) const;
     // Null while the row is not learnt.
     const CDatasetSkillData* learntSkill(int row) const;

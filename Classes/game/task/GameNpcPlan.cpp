@@ -9,6 +9,7 @@
 #include "data/records/WorldRecords.h"
 #include "game/common/Hints.h"
 #include "game/npcshop/NpcShop.h"
+#include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicMap/LogicCity.h"
 #include "logic/logicTask/LogicTask.h"
 #include "scene/ModuleRegistry.h"
@@ -41,13 +42,21 @@ const ModuleRegistration<GameNpcPlan> registration(MODULE_NPCTASK);
 } // namespace
 
 GameNpcPlan::GameNpcPlan() : GameWindow(kLayout) {
-    // TODO(LogicGuide): register as a component in onOpen, and unregister in the destructor.
     onTap(kClose, [this] { onBackKeyClose(); });
     setItems(
         kList, kRowLayout, [this] { return rowCount(); }, [this](Views row, int i) { fillRow(row, i); });
     get(kList)->getNode()->setClipEnabled(false);
     onItemTap(kList, [this](int position) { onRowTapped(position); });
     subscribe(&tasks(), LogicTask::kAcceptedChanged, {&GameNpcPlan::onTaskChange, this});
+}
+
+GameNpcPlan::~GameNpcPlan() {
+    LogicGuide::getSingleton()->unRegisterComponent(this);
+}
+
+void GameNpcPlan::onOpen() {
+    GameWindow::onOpen();
+    LogicGuide::getSingleton()->registerComponent(this);
 }
 
 void GameNpcPlan::initNpcInfo(int npcId) {
@@ -131,8 +140,8 @@ void GameNpcPlan::fillRow(Views row, int position) const {
     }
     row.setBackground(kRowBackground, task || inDialogue ? kTaskRowLook : kFacilityRowLook);
     row.setVisible(kTaskMark, task != nullptr);
-    // TODO(LogicGuide): twinkle on a task's row while the guide is running.
-    setTwinkling(row.get<BlinkBox>(kHighlight), false);
+    setTwinkling(row.get<BlinkBox>(kHighlight), (task || inDialogue) && LogicGuide::getSingleton()->isRunning(),
+                 BlinkBox::kFrame | BlinkBox::kSparks);
 }
 
 // Taps
@@ -175,11 +184,11 @@ void GameNpcPlan::answer(CTask& task) {
         tasks().sendTalkNpc(&task, m_npcId);
     } else if (task.isTaskStatus(kTaskDone)) {
         tasks().sendSubmitTask(&task);
-        // TODO(LogicGuide): call nextStep(-1).
+        LogicGuide::getSingleton()->nextStep();
     } else if (task.getNpcDialogIndex() >= task.getNpcDialogCount()) {
         tasks().sendAcceptTask(&task);
         task.initDialogIndex();
-        // TODO(LogicGuide): call nextStep(-1).
+        LogicGuide::getSingleton()->nextStep();
     } else {
         showNextLines(task);
         return;

@@ -13,6 +13,9 @@ class CTask;
 class GameNpcPlan : public GameWindow, public IGuideComponent {
 public:
     GameNpcPlan();
+    ~GameNpcPlan() override;
+
+    void onOpen() override;
 
     void initNpcInfo(int npcId);
 

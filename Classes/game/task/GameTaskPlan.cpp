@@ -7,6 +7,7 @@
 #include "game/task/TaskPlanAdapter.h"
 #include "game/task/TaskRewards.h"
 #include "logic/logicGuide/LogicFirstPlay.h"
+#include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "scene/ModuleRegistry.h"
@@ -110,7 +111,6 @@ const ModuleRegistration<GameTaskPlan> registration(MODULE_TASK);
 } // namespace
 
 GameTaskPlan::GameTaskPlan() : GameWindow(kLayout), m_adapter(engine::makeRef<TaskPlanAdapter>()) {
-    // TODO(LogicGuide): register as a component in onOpen, and unregister in the destructor.
     get<VerticalList>(kList)->setAdapter(m_adapter);
     bindButtons();
     subscribeEvents();
@@ -120,7 +120,14 @@ GameTaskPlan::GameTaskPlan() : GameWindow(kLayout), m_adapter(engine::makeRef<Ta
     }
 }
 
-GameTaskPlan::~GameTaskPlan() = default;
+GameTaskPlan::~GameTaskPlan() {
+    LogicGuide::getSingleton()->unRegisterComponent(this);
+}
+
+void GameTaskPlan::onOpen() {
+    GameWindow::onOpen();
+    LogicGuide::getSingleton()->registerComponent(this);
+}
 
 void GameTaskPlan::bindButtons() {
     for (const Tab& tab : kTabs) {
@@ -134,8 +141,10 @@ void GameTaskPlan::bindButtons() {
         updateFocusTask(position);
     });
     closeOnTap(kClose);
-    // TODO(LogicGuide): call nextStep(-1) before taskOperate().
-    onTap(kMainButton, [this] { taskOperate(); });
+    onTap(kMainButton, [this] {
+        LogicGuide::getSingleton()->nextStep();
+        taskOperate();
+    });
     onTap(kAbandon, [this] { operate(kOperateAbandon); });
     onTap(kRefresh, [this] { refreshRewardTasks(); });
     onTap(kGoTo, [this] { goToTask(); });

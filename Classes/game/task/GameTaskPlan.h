@@ -18,6 +18,8 @@ public:
     GameTaskPlan();
     ~GameTaskPlan() override;
 
+    void onOpen() override;
+
     void setTabHighLight(EQueryType list);
     void setTaskCompleteIndex(int index) { updateFocusTask(index); }
 

@@ -4,6 +4,7 @@
 #include "data/records/GuideRecords.h"
 #include "game/common/Hints.h"
 #include "logic/logicBattle/LogicBattleAI.h"
+#include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicData.h"
 #include "logic/logicTask/LogicTask.h"
@@ -46,8 +47,7 @@ GameTheater::GameTheater() : GameWindow(kLayout, kPlain) {
     m_layer = kLayer;
     setVisible(kRight.panel, false);
     setTwinkling(get<BlinkBox>(kSpareHint), false);
-    // TODO(LogicGuide): twinkle kTapHint unless isSkipGuide().
-    setTwinkling(get<BlinkBox>(kTapHint), false);
+    setTwinkling(get<BlinkBox>(kTapHint), !LogicGuide::getSingleton()->isSkipGuide());
     root()->setOnClickListener(this);
 }
 
@@ -82,7 +82,7 @@ void GameTheater::finish() {
     const int ended = m_theatreId;
     resetData();
     if (ended >= kFirstGuideTheatre && ended <= kLastGuideTheatre) {
-        // TODO(LogicGuide): call nextStep(-1).
+        LogicGuide::getSingleton()->nextStep();
     }
     // The guide's next step may have started another story in this window.
     if (m_theatreId == 0) {

@@ -6,6 +6,7 @@
 #include "landbattle/entity/LandTransmit.h"
 #include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
+#include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicMap/LogicAutoRun.h"
 
 namespace {
@@ -14,8 +15,7 @@ constexpr float kReportInterval = 1;
 constexpr int kTouchPriority = 0;
 
 bool guideBlocksInput() {
-    // TODO(LogicGuide): answer whether the newbie guide blocks input.
-    return false;
+    return LogicGuide::getSingleton()->isBlockingInput();
 }
 
 bool tapNpc(const engine::Touch& touch) {

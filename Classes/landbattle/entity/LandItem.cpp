@@ -9,6 +9,7 @@
 #include "landbattle/entity/WorldLabels.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicBattle/LogicBattle.h"
+#include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "util/DrawUtil.h"
 #include "util/FileUtils.h"
@@ -108,7 +109,9 @@ void LandItem::onEnter() {
     m_subscriptions.add(heroData, LogicHeroData::kHeroMoved, {&LandItem::OnHeroPosEvent, this});
     addGlow();
     addName();
-    // TODO(LogicGuide): addGuideArrow() here unless isSkipGuide().
+    if (!LogicGuide::getSingleton()->isSkipGuide()) {
+        addGuideArrow();
+    }
     addIcon();
     OnHeroPosEvent(EventHeroPos(heroData->position));
 }

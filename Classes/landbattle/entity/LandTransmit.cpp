@@ -10,6 +10,7 @@
 #include "logic/GlobalEventSet.h"
 #include "logic/logicBattle/LogicBattleAI.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
+#include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicAutoRun.h"
 #include "logic/logicMap/LogicMap.h"
@@ -86,7 +87,9 @@ void LandTransmit::onEnter() {
     if (checkTeamTransmit()) {
         schedule(kTeamCheckInterval, [this](float) { checkTeamMember(); });
     }
-    // TODO(LogicGuide): addGuideArrow() here when isTeamPortal(), unless isSkipGuide().
+    if (isTeamPortal() && !LogicGuide::getSingleton()->isSkipGuide()) {
+        addGuideArrow();
+    }
 }
 
 void LandTransmit::onExit() {

@@ -9,6 +9,7 @@
 #include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicBattle/LogicPlayerMgr.h"
 #include "logic/logicFashion/LogicFashion.h"
+#include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicLogin/LogicLogin.h"
 #include "logic/logicMap/LogicMap.h"
 #include "logic/logicModuleToggle/LogicModuleToggle.h"
@@ -157,8 +158,7 @@ void LogicHeroData::processBaseRoleInfo(const MSG_ROLE_BASIC_INFO& message) {
         m_heroEntity->setAttrValue(kAttrVipLevel, info.vipLevel);
     }
     fireEvent(kRoleInfoApplied);
-    // TODO(LogicGuide): call checkSkipGuide() in place of this request, which it sends itself.
-    LogicLogin::getSingleton()->requestFirstEnter(true);
+    LogicGuide::getSingleton()->checkSkipGuide();
     LogicModuleToggle::getSingleton()->configSlot();
 }
 

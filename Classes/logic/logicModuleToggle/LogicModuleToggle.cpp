@@ -4,6 +4,7 @@
 #include "data/records/GuideRecords.h"
 #include "game/changename/ChangeName.h"
 #include "logic/GlobalEventSet.h"
+#include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicGuide/UserGuideXml.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicMap.h"
@@ -70,8 +71,7 @@ bool LogicModuleToggle::isSlotAtRightTop(ModuleID window) {
 }
 
 bool LogicModuleToggle::isGuideFinished() {
-    // TODO(LogicGuide): answer isSkipGuide(); the unlocks and the town's HUD all ask here.
-    return true;
+    return LogicGuide::getSingleton()->isSkipGuide();
 }
 
 void LogicModuleToggle::init() {

@@ -123,6 +123,7 @@ public:
     bool checkTheatreByNpc(int npcId) { return checkTheatre_Imp(kTriggerNpc, npcId); }
     bool isMonsterHasTask(int monsterId) const { return m_theatreMonsters.contains(monsterId); }
     void setTheaterStatus(bool playing);
+    bool isTheaterPlaying() const { return m_theatrePlaying; }
     // Whether the world waits for the theatre, which it does only for a hero who is alone.
     bool isTaskTheaterStop() const;
 

@@ -1,16 +1,14 @@
 #include "game/arealist/ArealistView.h"
 #include "game/battle/BattleHudIds.h"
 #include "game/common/DialogCommon.h"
-#include "hosts/desktop/KeyMap.h"
 #include "landbattle/entity/LandMonster.h"
 #include "landbattle/entity/LandTransmit.h"
 #include "logic/logicArea/LogicArea.h"
+#include "tests/support/KeyboardHero.h"
 #include "tests/support/StageTest.h"
 
 #include <SDL_scancode.h>
 #include <gmock/gmock.h>
-
-#include <cmath>
 
 namespace {
 
@@ -19,42 +17,14 @@ enum ViewId { kAreas = 1000, kEnter = 2, kSettlement = 20, kReturn = 3, kThirdSt
 // Plays as a plain player would, with nothing but the desktop's keys.
 class PlaythroughTest : public StageTest, public testing::WithParamInterface<EDT_CAREER> {
 protected:
-    void hold(SDL_Scancode key, bool down) { down ? m_keys->press(key) : m_keys->release(key); }
-
-    // True once the hero is within that reach.
-    bool walkTowards(engine::Point goal, float reach) {
-        const engine::Point way = goal - hero().getPosition();
-        const bool facesAway = (way.x < 0) != hero().isFlippedX() && std::abs(way.x) > 10;
-        const bool across = std::abs(way.x) > reach || facesAway;
-        const bool inDepth = std::abs(way.y) > 15;
-        hold(SDL_SCANCODE_D, across && way.x > 0);
-        hold(SDL_SCANCODE_A, across && way.x < 0);
-        hold(SDL_SCANCODE_W, inDepth && way.y > 0);
-        hold(SDL_SCANCODE_S, inDepth && way.y < 0);
-        return !across && !inDepth;
-    }
-
-    static const LandMonster* nearestFoe() {
-        const LandMonster* nearest = nullptr;
-        const auto distance = [](const LandMonster* foe) {
-            return std::abs(foe->getPositionX() - hero().getPositionX());
-        };
-        for (const LandMonster* foe : entities().monsters) {
-            if (foe->getParent() && !foe->isVulneraleObject() && (!nearest || distance(foe) < distance(nearest))) {
-                nearest = foe;
-            }
-        }
-        return nearest;
-    }
-
     void playOneFrame() {
-        if (const LandMonster* foe = nearestFoe()) {
-            const bool strike = walkTowards(foe->getPosition(), 130);
-            hold(SDL_SCANCODE_J, strike);
-            hold(SDL_SCANCODE_K, strike && ++m_strikeFrames % 100 == 0);
+        if (const LandMonster* foe = KeyboardHero::nearestFoe()) {
+            const bool strike = m_keys->walkTowards(foe->getPosition(), 130);
+            m_keys->hold(SDL_SCANCODE_J, strike);
+            m_keys->hold(SDL_SCANCODE_K, strike && ++m_strikeFrames % 100 == 0);
         } else if (const LandTransmit* exit = entities().portals.getEntityByIndex(0)) {
-            hold(SDL_SCANCODE_J, false);
-            walkTowards(exit->getPosition(), 0);
+            m_keys->hold(SDL_SCANCODE_J, false);
+            m_keys->walkTowards(exit->getPosition(), 0);
         } else {
             m_keys->releaseAll();
         }
@@ -70,7 +40,7 @@ protected:
     }
 
     ArealistView& walkIntoPortal() {
-        hold(SDL_SCANCODE_D, true);
+        m_keys->hold(SDL_SCANCODE_D, true);
         waitUntil([&] { return isOpen(MODULE_AREA); });
         m_keys->releaseAll();
         ArealistView& list = *view<ArealistView>(kAreas);
@@ -78,14 +48,14 @@ protected:
         return list;
     }
 
-    std::optional<desktop::KeyMap> m_keys;
+    std::optional<KeyboardHero> m_keys;
     int m_strikeFrames = 0;
 };
 
 TEST_P(PlaythroughTest, ANewHeroPicksTheFirstStageAndWinsItAtTheKeyboard) {
     const std::string career = std::to_string(GetParam());
     standAtPortal(newHero("Rookie", GetParam()));
-    m_keys.emplace("desktop/keymap.xml", engine::Size(960, 640));
+    m_keys.emplace();
     tap(walkIntoPortal().getNodeView(0));
     tap(kEnter);
     waitForFight();
@@ -95,7 +65,10 @@ TEST_P(PlaythroughTest, ANewHeroPicksTheFirstStageAndWinsItAtTheKeyboard) {
     playUntil([] { return !LogicMap::getSingleton()->isFirstScene(); });
     m_keys->releaseAll();
     waitForFight();
-    playUntil([&] { return isShown(BattleHud::kBossPanel) && nearestFoe()->isBoss() && nearestFoe()->getHp() < 1200; });
+    playUntil([&] {
+        return isShown(BattleHud::kBossPanel) && KeyboardHero::nearestFoe()->isBoss() &&
+               KeyboardHero::nearestFoe()->getHp() < 1200;
+    });
     screenshot("stage_boss_" + career);
     playUntil([&] { return isOpen(MODULE_EFFCET_GAMEWIN); });
     m_keys->releaseAll();

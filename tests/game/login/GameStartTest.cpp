@@ -210,6 +210,8 @@ TEST_F(GameStartTest, EachLostServerGivesOneDialogThatTriesAgain) {
     server().router().intercept<MSG_USER_LOGIN>([](devserver::Client& client, const auto&) { client.close(); });
     startAsVeteran();
     waitForText(60003);
+    pressBack();
+    ASSERT_NE(findText(clientText(60003)), nullptr) << "without the dialog the start would wait for nothing";
 
     server().router().restore<MSG_USER_LOGIN>();
     server().router().answer<MSG_GET_CONNECTION_GAMESERVER_INFO>(MSG_USER_LOGIN_R{.accepted = false});

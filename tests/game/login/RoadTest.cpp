@@ -8,6 +8,7 @@
 #include "game/backpack/Backpack.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicLogin/LogicLogin.h"
+#include "net/Connection.h"
 #include "tests/game/login/LoginTest.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/WorldTest.h"
@@ -170,6 +171,26 @@ TEST_F(ReconnectionTest, AFightGoesOnOverANewConnection) {
     walk({1, 0}, 1.5f);
     EXPECT_GT(hero().getPositionX(), before);
     EXPECT_FALSE(requests<MSG_OBJECT_MOVE>().empty());
+}
+
+TEST_F(ReconnectionTest, ALossAsTheLoadingHandsOverIsAskedAboutInTheFight) {
+    enterTown(veteran());
+    push(MSG_ROLE_ABOUT_TO_ENTER_AREA{.areaId = firstStageScreen() / 10});
+    push(MSG_LOAD_MAP{.position = {firstStageScreen(), 300, 120}});
+    waitForScene(kLoadMapScene);
+    bool lost = false;
+    Subscriptions subscriptions;
+    subscriptions.add(GlobalEventSet::getSingleton(), GlobalEventSet::kScenePaused, [&] {
+        // As the connection finds a loss: the loading scene has stopped listening, and the fight not yet begun to.
+        if (!std::exchange(lost, true)) {
+            Connection::getInstance()->shutDown();
+            LogicLogin::getSingleton()->notifyDisConnected();
+        }
+    });
+    waitForScene(kLandBattleScene);
+    waitUntil([&] { return findText(clientText(60078)) != nullptr; });
+    tap(DialogCommon::kRightButton);
+    waitUntil([&] { return LogicLogin::getSingleton()->isInGame() && !hasDialog(); });
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "app/ui/base/ViewGroup.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
+#include "logic/logicGuide/LogicGuide.h"
+#include "logic/logicMap/LogicAutoRun.h"
 
 using Motion = TouchEvent::TouchMotion;
 
@@ -118,7 +120,9 @@ bool ContainerView::isFollowing(const engine::Touch& touch) const {
 bool ContainerView::dispachTouch(const engine::Touch& touch, Motion motion) {
     if (!m_root || !isVisible() || !isEnabled())
         return false;
-    // TODO(LogicGuide): return false here while LogicAutoRun has a walk under way and LogicGuide has its steps set up.
+    // The guide's walks are part of its script: nothing may turn them aside.
+    if (LogicGuide::exists() && LogicGuide::getSingleton()->isSetUp() && LogicAutoRun::getSingleton()->isRunning())
+        return false;
     const engine::Point point = convertTouchToNodeSpace(touch);
     const bool modal = m_modal; // A click may destroy the container.
     return m_root->dispatchTouchEvent({point.x - m_root->getX(), point.y - m_root->getY(), motion}) || modal;

@@ -1,0 +1,75 @@
+#include "game/guide/Guide.h"
+
+#include "app/SchedulerManager.h"
+#include "data/records/GuideRecords.h"
+#include "engine/input/TouchDispatcher.h"
+#include "logic/logicBattle/LogicBattleAI.h"
+#include "logic/logicGuide/LogicGuide.h"
+#include "logic/logicTask/LogicTask.h"
+
+#include <utility>
+
+namespace {
+
+constexpr int kSkipButtonId = 2000;
+
+const ModuleRegistration<Guide> registration(MODULE_GUIDE);
+
+bool drawsStep(GuideStepKind kind) {
+    return kind == GuideStepKind::Prompt || kind == GuideStepKind::Action;
+}
+
+} // namespace
+
+Guide::Guide() {
+    every(SchedulerManager::kEveryFrame, [this] { update(); });
+}
+
+void Guide::showStep(const CDatasetNewbie_guideData* row) {
+    resetUI();
+    m_row = row;
+    m_touchedStep = -1;
+    if (!row || !drawsStep(row->kind)) {
+        return;
+    }
+    parseShade(row->shadeColor);
+    parseSencils(row->stencils);
+    parseGestures(row->gestures);
+    parseArrows(row->arrows);
+    parseArrowTexts(row->arrowTexts);
+    parseBtnSkips(row->skipButtons);
+    parsePromptTexts(row->promptTexts);
+}
+
+void Guide::notify(ShadeLayout* /*shade*/) {
+    m_touchedStep = LogicGuide::getSingleton()->getCurrentIndex();
+    m_touchId = engine::TouchDispatcher::instance().getLatestTouchId();
+}
+
+void Guide::onClick(View* view) {
+    if (view->getId() == kSkipButtonId) {
+        LogicGuide::getSingleton()->skipGuide();
+    }
+}
+
+void Guide::update() {
+    // Like any node's, the overlay's update pauses while it is off the screen, and it ends with the guide.
+    if (!m_row || !root()->getParent() || !LogicGuide::getSingleton()->isRunning()) {
+        return;
+    }
+    advanceAfterTouch();
+    bool& paused = LogicBattleAI::getSingleton()->aiPaused;
+    if (m_row->kind == GuideStepKind::Story || m_row->kind == GuideStepKind::Action) {
+        paused = true;
+    } else if (m_row->kind == GuideStepKind::Prompt && !LogicTask::getSingleton()->isTheaterPlaying()) {
+        paused = false;
+    }
+}
+
+void Guide::advanceAfterTouch() {
+    if (m_touchedStep < 0 || engine::TouchDispatcher::instance().isDown(m_touchId)) {
+        return;
+    }
+    // Does nothing when the control under the hole has moved the guide on already.
+    LogicGuide::getSingleton()->nextStepFrom(std::exchange(m_touchedStep, -1));
+}

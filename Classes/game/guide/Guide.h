@@ -1,0 +1,28 @@
+// The newbie guide's overlay (window 49): draws one step of the guide table over the screen. A touch in a notifying
+// hole moves the guide on; the skip button ends it.
+#pragma once
+
+#include "game/guide/BaseGuide.h"
+
+struct CDatasetNewbie_guideData;
+
+class Guide : public BaseGuide {
+public:
+    Guide();
+
+    // The row is borrowed from the table, which outlives every window.
+    void showStep(const CDatasetNewbie_guideData* row);
+
+    void notify(ShadeLayout* shade) override;
+    void onClick(View* view) override;
+
+private:
+    void update();
+    void advanceAfterTouch();
+
+    const CDatasetNewbie_guideData* m_row = nullptr;
+    // The step whose hole was touched, to move on from once the finger has lifted: the control under the hole may
+    // move the guide on itself, and then this must not.
+    int m_touchedStep = -1;
+    int m_touchId = 0;
+};

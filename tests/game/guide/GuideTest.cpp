@@ -1,0 +1,170 @@
+#include "tests/game/guide/GuideTest.h"
+
+#include "app/GameScene.h"
+#include "game/city/CityViews.h"
+#include "logic/logicBattle/LogicBattle.h"
+#include "logic/logicBattle/LogicBattleAI.h"
+#include "logic/logicModuleToggle/LogicModuleToggle.h"
+#include "logic/logicTask/LogicTask.h"
+#include "tests/support/TempFolder.h"
+#include "util/TimeUtil.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+constexpr int kFirstTask = 10010;
+
+} // namespace
+
+TEST_F(GuideTest, ANewHeroIsLedFromTheShoreToTheTownAndHisBag) {
+    allowPopUps();
+    devserver::Role& role = rookie();
+    ASSERT_TRUE(enterGame(role));
+    ASSERT_TRUE(waitForScene(kLandBattleScene));
+    EXPECT_EQ(LogicMap::getSingleton()->getScreenId(), LogicMap::kGuideScreenId);
+    ASSERT_TRUE(waitForStep(kShipStep));
+    EXPECT_TRUE(LogicBattle::getSingleton()->isHolding()) << "the raiders wait for their ship";
+    stepSeconds(4);
+    screenshot("guide_ship_show");
+    ASSERT_TRUE(waitForStep(kWalkStep, 30));
+    EXPECT_FALSE(LogicBattle::getSingleton()->isHolding());
+    screenshot("guide_walk");
+    playTheShore();
+
+    ASSERT_TRUE(waitForStep(kNpcStep));
+    // The town fades in from black.
+    stepSeconds(2);
+    screenshot("guide_town_npc");
+    tapAt(centerOf(view(city::kMenuSwitch)));
+    stepSeconds(0.5f);
+    EXPECT_FALSE(isShown(kBagSlot)) << "the shade swallows a touch outside its holes";
+    tap(city::kNavigation);
+    EXPECT_EQ(UserGuideXml::getInstance()->getStepId(role.id(), 0), kNpcStep) << "the town is a save point";
+    ASSERT_TRUE(waitUntil([this] { return isOpen(MODULE_NPCTASK); }, 30));
+    ASSERT_TRUE(waitForStep(kTalkStep));
+    while (isOpen(MODULE_NPCTASK) && window(MODULE_NPCTASK).find(kNpcList)) {
+        tapItem(kNpcList, 0);
+        settle();
+    }
+    ASSERT_TRUE(waitForStep(kBagStep));
+    EXPECT_NE(LogicTask::getSingleton()->getTaskByTypeid(kFirstTask), nullptr);
+    stepSeconds(2);
+    screenshot("guide_town_bag");
+    tap(kBagSlot);
+    ASSERT_TRUE(waitForStep(kBagOpenStep));
+    settle();
+    screenshot("guide_bag");
+    tap(kBagClose);
+    ASSERT_TRUE(waitUntil([] { return guide().isSkipGuide(); }));
+    EXPECT_FALSE(guide().isRunning());
+    EXPECT_FALSE(isOpen(MODULE_GUIDE));
+    EXPECT_TRUE(UserGuideXml::getInstance()->getIsSkip(role.id(), false));
+}
+
+namespace {
+
+constexpr std::uint64_t kDayMilliseconds = 24 * 60 * 60 * 1000;
+
+// UserGuide.xml as the game leaves it after a save point, `age` ago.
+std::string savedProgress(std::uint64_t roleId, int stepId, std::uint64_t age) {
+    return fmt::format(R"(<GuideRoot><roleid{} stepid="{}" skip="false" time="{}"/></GuideRoot>)", roleId, stepId,
+                       TimeUtil::getSystemMilliSecond() - age);
+}
+
+} // namespace
+
+TEST_F(GuideTest, ARestartAfterASavePointGoesOnInTownFromTheStepThatItNames) {
+    devserver::Role& role = rookie();
+    writableFolder().write("UserGuide.xml", savedProgress(role.id(), kBagStep, kDayMilliseconds));
+    ASSERT_TRUE(enterGame(role));
+    ASSERT_TRUE(waitForScene(kCityScene)) << "the server sends a resumed hero to town";
+    ASSERT_TRUE(waitForStep(kBagStep));
+    EXPECT_TRUE(guide().isRunning());
+    stepSeconds(2);
+    tap(kBagSlot);
+    ASSERT_TRUE(waitForStep(kBagOpenStep));
+    tap(kBagClose);
+    EXPECT_TRUE(waitUntil([] { return guide().isSkipGuide(); }));
+}
+
+TEST_F(GuideTest, ProgressSavedMoreThanThreeDaysAgoIsNotResumed) {
+    devserver::Role& role = rookie();
+    writableFolder().write("UserGuide.xml", savedProgress(role.id(), kBagOpenStep, 4 * kDayMilliseconds));
+    ASSERT_TRUE(enterGame(role));
+    ASSERT_TRUE(waitForScene(kCityScene));
+    settle();
+    EXPECT_TRUE(guide().isSkipGuide());
+    EXPECT_FALSE(isOpen(MODULE_GUIDE));
+}
+
+TEST_F(GuideTest, TheSkipButtonEndsTheGuideAndLaysOutTheFeaturesOfItsLevel) {
+    devserver::Role& role = rookie();
+    ASSERT_TRUE(enterGame(role));
+    ASSERT_TRUE(waitForScene(kLandBattleScene));
+    ASSERT_TRUE(waitForStep(kShipStep));
+    EXPECT_EQ(window(MODULE_GUIDE).find(kSkipButton), nullptr) << "the battle HUD cannot answer a skip";
+    playTheShore();
+    ASSERT_TRUE(waitForStep(kNpcStep));
+    EXPECT_FALSE(LogicModuleToggle::getSingleton()->isModuleOpened(MODULE_MALL));
+    stepSeconds(2);
+    tap(kSkipButton);
+    settle();
+    EXPECT_TRUE(guide().isSkipGuide());
+    EXPECT_FALSE(isOpen(MODULE_GUIDE));
+    EXPECT_TRUE(UserGuideXml::getInstance()->getIsSkip(role.id(), false));
+    EXPECT_TRUE(LogicModuleToggle::getSingleton()->isModuleOpened(MODULE_MALL));
+    EXPECT_TRUE(isShown(city::kMenuSwitch));
+    screenshot("guide_skipped");
+}
+
+TEST_F(GuideTest, EndingTheGuideDuringTheShipShowLetsTheRaidersIn) {
+    ASSERT_TRUE(enterGame(rookie()));
+    ASSERT_TRUE(waitForStep(kShipStep));
+    ASSERT_TRUE(LogicBattle::getSingleton()->isHolding());
+    guide().skipGuide();
+    EXPECT_FALSE(LogicBattle::getSingleton()->isHolding());
+    EXPECT_TRUE(waitUntil([] { return entities().monsters.size() > 0; }));
+    EXPECT_FALSE(LogicBattleAI::getSingleton()->aiPaused);
+}
+
+TEST_F(GuideTest, AHoleOverAButtonThatMovesTheGuideOnItselfMovesItOnlyOnce) {
+    // A save point in town whose hole over the menu switch also notifies.
+    addContent("csv/newbie_guide.csv", "1,1,GameCity,b4000000,2,0,^1|={866,546,84,84}|=1|=rb^,0,0,0,0,0,0\n"
+                                       "2,0,GameCity,b4000000,2,0,^0|={0,0,10,10}|=4|=lt^,0,0,0,0,0,0\n"
+                                       "3,0,GameCity,b4000000,2,0,0,0,0,0,0,0,0\n");
+    devserver::Role& role = rookie();
+    writableFolder().write("UserGuide.xml", savedProgress(role.id(), 1, kDayMilliseconds));
+    ASSERT_TRUE(enterGame(role));
+    ASSERT_TRUE(waitForStep(1));
+    stepSeconds(2);
+    tap(city::kMenuSwitch);
+    settle();
+    EXPECT_EQ(shownStep(), 2);
+}
+
+TEST_F(GuideTest, AStoryThatEndsIntoTheNextStepsStoryKeepsTheWindowPlaying) {
+    addContent("csv/newbie_guide.csv", "1,1,GameCity,0,1,100,0,0,0,0,0,0,0\n"
+                                       "2,0,GameCity,0,1,101,0,0,0,0,0,0,0\n"
+                                       "3,0,GameCity,b4000000,2,0,0,0,0,0,0,0,0\n");
+    addContent("csv/theatre.csv", "100,0,6,1\n101,0,6,1\n");
+    addContent("csv/performer.csv", "10000,100,0,0,%name,The sea is quiet now.\n"
+                                    "10100,101,0,1,Elder Rowan,Then come inside and get warm.\n");
+    devserver::Role& role = rookie();
+    writableFolder().write("UserGuide.xml", savedProgress(role.id(), 1, kDayMilliseconds));
+    ASSERT_TRUE(enterGame(role));
+    ASSERT_TRUE(waitUntil([this] { return isOpen(MODULE_THEATER); }));
+    stepSeconds(1);
+    EXPECT_THAT(texts(window(MODULE_THEATER)), testing::Contains("The sea is quiet now."));
+    tapAt({480, 320});
+    settle();
+    ASSERT_TRUE(isOpen(MODULE_THEATER)) << "the next step has started its story in the same window";
+    EXPECT_THAT(texts(window(MODULE_THEATER)), testing::Contains("Then come inside and get warm."));
+    tapAt({480, 320});
+    EXPECT_TRUE(waitForStep(3));
+    EXPECT_TRUE(waitUntil([this] { return !isOpen(MODULE_THEATER); }));
+}
