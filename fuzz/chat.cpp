@@ -23,7 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     again.init(sent, false);
     // What a client sends, the next one reads back unchanged.
     if (again.toServerMsg() != sent) {
-        std::fprintf(stderr, "the line \"%s\" came back as \"%s\"\n", sent.c_str(), again.toServerMsg().c_str());
+        const std::string back = again.toServerMsg();
+        std::fprintf(stderr, "the line \"%.*s\" came back as \"%.*s\"\n", static_cast<int>(sent.size()), sent.data(),
+                     static_cast<int>(back.size()), back.data());
         std::abort();
     }
     again.reorderByText(chat.toTextMsg());

@@ -8,6 +8,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <cstdio>
+#include <filesystem>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const TempFolder folder;
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const AutoDownInfo* entry = list.getInfoByKey(name)) {
         list.isNewVersion(entry, true);
         const auto place = UpdateHelp::getDownloadPath(entry->url);
-        if (place && (!place->starts_with(updateFolder) || place->find("..") != std::string::npos)) {
+        if (place && !std::filesystem::path(*place).lexically_normal().string().starts_with(updateFolder)) {
             std::fprintf(stderr, "\"%s\" would be kept at %s\n", entry->url.c_str(), place->c_str());
             std::abort();
         }
