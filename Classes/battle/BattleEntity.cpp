@@ -29,8 +29,8 @@ constexpr int kSubEntityZ = 0;
 constexpr int kWeaponZ = 100;
 constexpr float kNameGap = 15;
 constexpr float kNameOutline = 1.2f;
-// Keeps a name without an outline legible over a bright wall.
-constexpr engine::Label::Shadow kNameShadow{.offset = {1, -1.5f}, .color = {0, 0, 0, 200}};
+// A dark halo that keeps a name legible over a bright wall or a night sky, coloured as it may be.
+constexpr engine::Label::Shadow kNameShadow{.offset = {0, -1}, .blur = 3, .color = {0, 0, 0, 235}};
 constexpr float kZOrderAtBottom = 10000;
 constexpr float kTurnsPerDegree = 0.00277f;
 constexpr float kPercent = 0.01f;
@@ -160,8 +160,7 @@ void BattleEntity::addEntityName(std::string_view text, engine::Color3B color, f
     m_nameLabel = engine::makeRef<engine::Label>(std::string(text), GameConfig::kDefaultFont, fontSize);
     if (outlined)
         m_nameLabel->setStroke(engine::Label::Stroke{kNameOutline, engine::Color4B::from(engine::kBlack)});
-    else
-        m_nameLabel->setShadow(kNameShadow);
+    m_nameLabel->setShadow(kNameShadow);
     m_nameLabel->setPosition(getPointAboveHead(kNameGap));
     m_nameLabel->setColor(color);
     addChild(m_nameLabel, kOverlayZ);

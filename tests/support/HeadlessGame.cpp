@@ -18,11 +18,26 @@
 #include "tests/support/HeadlessState.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <utility>
 
 namespace {
+
+// The size asked for, or the one that QUELMARCH_TEST_SCREEN=WIDTHxHEIGHT sets in place of the default.
+LaunchOptions withScreenSize(LaunchOptions options) {
+    const LaunchOptions defaults;
+    const char* text = std::getenv("QUELMARCH_TEST_SCREEN");
+    if (options.width != defaults.width || options.height != defaults.height || text == nullptr) {
+        return options;
+    }
+    if (std::sscanf(text, "%dx%d", &options.width, &options.height) != 2 || options.width <= 0 || options.height <= 0) {
+        giveUp("QUELMARCH_TEST_SCREEN is not WIDTHxHEIGHT");
+    }
+    return options;
+}
 
 class BlankScene : public BaseScene {
 public:
@@ -136,7 +151,11 @@ void HeadlessGame::launch(const LaunchOptions& options) {
     }
     engine::FileSystem::instance().setPackageRoot("content");
     engine::FileSystem::instance().setWritablePath(m_state->writable.path());
-    m_state->window = desktop::Window::open({.width = options.width, .height = options.height, .offScreen = true});
+    const LaunchOptions screen = withScreenSize(options);
+    if (const char* size = std::getenv("QUELMARCH_TEST_SCREEN")) {
+        m_state->gallery = fmt::format("gallery-{}", size);
+    }
+    m_state->window = desktop::Window::open({.width = screen.width, .height = screen.height, .offScreen = true});
     if (!m_state->window) {
         giveUp("there is no GL context");
     }

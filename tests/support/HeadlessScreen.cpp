@@ -17,8 +17,6 @@
 
 namespace {
 
-const std::filesystem::path kGallery = "gallery";
-
 // In document order, leaving out hidden subtrees.
 void forEachText(View* view, const std::function<void(View*, const std::string&)>& visit) {
     if (!HeadlessGame::isShown(view)) {
@@ -38,9 +36,9 @@ View* sceneTree(const GameScene& scene) {
     return scene.getUIRoot() ? scene.getUIRoot()->getRoot() : nullptr;
 }
 
-void writeGalleryIndex() {
+void writeGalleryIndex(const std::filesystem::path& gallery) {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(kGallery)) {
+    for (const auto& entry : std::filesystem::directory_iterator(gallery)) {
         if (entry.path().extension() == ".png") {
             names.insert(entry.path().stem());
         }
@@ -52,7 +50,7 @@ void writeGalleryIndex() {
         page += fmt::format(
             "<figure><a href=\"{0}.png\"><img src=\"{0}.png\"></a><figcaption>{0}</figcaption></figure>\n", name);
     }
-    engine::replaceFile(kGallery / "index.html", page);
+    engine::replaceFile(gallery / "index.html", page);
 }
 
 } // namespace
@@ -157,7 +155,7 @@ engine::Color4B HeadlessGame::pixelAt(engine::Point point) {
 
 void HeadlessGame::screenshot(std::string_view name) {
     settle();
-    std::filesystem::create_directories(kGallery);
-    EXPECT_TRUE(drawFrame().savePng(kGallery / fmt::format("{}.png", name))) << name;
-    writeGalleryIndex();
+    std::filesystem::create_directories(m_state->gallery);
+    EXPECT_TRUE(drawFrame().savePng(m_state->gallery / fmt::format("{}.png", name))) << name;
+    writeGalleryIndex(m_state->gallery);
 }

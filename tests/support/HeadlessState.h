@@ -7,6 +7,7 @@
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/TempFolder.h"
 
+#include <filesystem>
 #include <map>
 #include <mutex>
 
@@ -15,6 +16,7 @@ struct HeadlessGame::State {
     TempFolder extraContent;
     bool hasExtraContent = false;
     std::unique_ptr<desktop::Window> window;
+    std::filesystem::path gallery = "gallery";
     std::unique_ptr<AppDelegate> application;
 
     std::map<int, engine::Point> fingers;

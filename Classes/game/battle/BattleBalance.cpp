@@ -84,7 +84,8 @@ void BattleBalance::onOpen() {
     m_areaId = LogicMap::getSingleton()->getAreaId();
     const auto* area = findRow<CDatasetAreaData>(m_areaId);
     if (!area) {
-        // Nothing to show, but the player must be able to go on.
+        // Nothing to show, but the player must be able to go on, and not before a blank white flash.
+        setVisible(kCover, false);
         m_flyInStarted = m_closable = true;
         LogicGuide::getSingleton()->registerComponent(this);
         return;
