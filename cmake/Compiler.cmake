@@ -9,6 +9,11 @@ add_compile_options(-fPIC -fno-semantic-interposition)
 # Client and server roll the same damage on x86 and ARM, so neither may fuse multiply and add.
 add_compile_options(-ffp-contract=off)
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # The Android... seam has C linkage so that the link can choose its side, but both sides are C++. A window that
+    # overrides one of two listeners' like-named callbacks hides the other on purpose.
+    add_compile_options(-Wno-return-type-c-linkage -Wno-overloaded-virtual)
+endif()
 add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=" "-fdebug-prefix-map=${PROJECT_BINARY_DIR}=build")
 
 if(QUELMARCH_SANITIZE)

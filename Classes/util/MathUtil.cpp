@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 using engine::Point;
 
@@ -82,6 +84,11 @@ float MathUtil::computeAngle(Point from, Point to) {
 
 float MathUtil::computeRotate(Point from, Point to) {
     return degreesOf(to.x - from.x, from.y - to.y);
+}
+
+int MathUtil::addClamped(int a, int b) {
+    using Limits = std::numeric_limits<int>;
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b, Limits::min(), Limits::max()));
 }
 
 bool MathUtil::isNumber(std::string_view text) {

@@ -29,6 +29,9 @@ public:
     // One or more decimal digits and nothing else.
     static bool isNumber(std::string_view text);
 
+    // a + b, or the nearest int when the sum lies outside: for amounts from the server, which may be anything.
+    static int addClamped(int a, int b);
+
     // `t` is held to [0, 1].
     static float lerp(float a, float b, float t);
     static engine::Color3B lerp(engine::Color3B a, engine::Color3B b, float t);

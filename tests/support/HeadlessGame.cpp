@@ -110,13 +110,13 @@ void giveUp(std::string_view reason) {
     std::_Exit(EXIT_FAILURE);
 }
 
-void failAt(const std::source_location& where, std::string_view reason) {
+void failAt(const HeadlessGame::Where& where, std::string_view reason) {
     ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << reason;
 }
 
 void HeadlessGame::State::onError(std::string_view text) {
     const std::scoped_lock lock(errorsMutex);
-    bool expected = false;
+    bool expected = errorsAllowed;
     for (auto& [part, seen] : expectedErrors) {
         if (text.find(part) != std::string_view::npos) {
             seen = expected = true;
@@ -219,6 +219,11 @@ void HeadlessGame::expectError(std::string text) {
     m_state->expectedErrors.emplace(std::move(text), false);
 }
 
+void HeadlessGame::allowErrors() {
+    const std::scoped_lock lock(m_state->errorsMutex);
+    m_state->errorsAllowed = true;
+}
+
 void HeadlessGame::step(int frames) {
     engine::Director& director = engine::Director::instance();
     for (int i = 0; i < frames && isRunning(); ++i) {
@@ -253,7 +258,7 @@ bool HeadlessGame::waitUntil(const std::function<bool()>& condition, float timeo
 
 void HeadlessGame::settle() {
     step();
-    waitUntil([this] {
+    waitUntil([] {
         const GameScene* running = GameSceneManager::getInstance()->getRunningScene();
         if (!running) {
             return true;

@@ -10,7 +10,6 @@
 
 #include <functional>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,8 +39,22 @@ public:
     // The clock starts at Wednesday 10 June 2026, 15:00 UTC.
     static constexpr long long kStartSeconds = 1'781'103'600;
 
-    // A failure is reported at the caller's line.
-    using Where = std::source_location;
+    // A failure is reported at the caller's line. Clang 14 has no std::source_location with this standard library, and
+    // the fuzz targets are built with it, so the call site comes from the builtins that both compilers have.
+    class Where {
+    public:
+        static constexpr Where current(const char* file = __builtin_FILE(), unsigned line = __builtin_LINE()) {
+            return Where(file, line);
+        }
+        constexpr const char* file_name() const { return m_file; }
+        constexpr unsigned line() const { return m_line; }
+
+    private:
+        constexpr Where(const char* file, unsigned line) : m_file(file), m_line(line) {}
+
+        const char* m_file;
+        unsigned m_line;
+    };
 
     HeadlessGame();
     virtual ~HeadlessGame();
@@ -63,6 +76,8 @@ public:
     void addContent(std::string_view name, std::string_view bytes);
     // From here on, errors with this text are no failure; having none by the end is one.
     void expectError(std::string text);
+    // From here on, no logged error is a failure: for hostile input, which the game refuses with a line in the log.
+    void allowErrors();
 
     // Time
 

@@ -24,6 +24,7 @@ struct HeadlessGame::State {
     std::vector<std::string> sounds;
     std::mutex errorsMutex;
     std::map<std::string, bool> expectedErrors; // to whether it has come
+    bool errorsAllowed = false;
     std::vector<engine::Subscription> observers;
 
     void onError(std::string_view text);
@@ -31,5 +32,5 @@ struct HeadlessGame::State {
 
 // For a failure after which nothing that a test goes on to do makes sense.
 [[noreturn]] void giveUp(std::string_view reason);
-void failAt(const std::source_location& where, std::string_view reason);
+void failAt(const HeadlessGame::Where& where, std::string_view reason);
 std::string withoutColorMarks(std::string_view text);

@@ -2,6 +2,9 @@
 
 #include "tests/support/GameTest.h"
 
+#include <limits>
+#include <tuple>
+
 using engine::Point;
 
 namespace {
@@ -22,6 +25,16 @@ TEST(MathUtil, DirectionsSnapToEightWays) {
         Point snapped;
         MathUtil::calcDir(input.x, input.y, snapped.x, snapped.y);
         expectNear(snapped, expected, input);
+    }
+}
+
+TEST(MathUtil, ClampedSumsStopAtTheEndsOfInt) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const std::tuple<int, int, int> cases[] = {
+        {2, 3, 5}, {kMax, 1, kMax}, {2'000'000'000, 2'000'000'000, kMax}, {kMin, -1, kMin}, {kMax, kMin, -1}};
+    for (const auto& [a, b, sum] : cases) {
+        EXPECT_EQ(MathUtil::addClamped(a, b), sum) << a << " + " << b;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "game/common/Views.h"
 
 #include <algorithm>
+#include <functional>
 
 using NS_Title::stTitleEx;
 

@@ -20,6 +20,7 @@
 #include "logic/logicSkillMgr/LogicSkillMgr.h"
 #include "logic/logicTeam/LogicTeam.h"
 #include "net/messages/AreaMessages.h"
+#include "util/MathUtil.h"
 #include "util/SoundManager.h"
 #include "util/TimeUtil.h"
 
@@ -314,7 +315,8 @@ void LogicArea::processAreaPassScoreInfo(const MSG_SEND_AREA_PASS_SCORE_INFO& me
     scorePoints = message.scorePoints;
     scoreFigure6 = message.scoreFigure6;
     const LogicExpedition& expedition = *LogicExpedition::getSingleton();
-    scoreTotal = scorePoints + expedition.getTotalScore(expedition.currentPointId / LogicExpedition::kIdsPerStage);
+    scoreTotal = MathUtil::addClamped(
+        scorePoints, expedition.getTotalScore(expedition.currentPointId / LogicExpedition::kIdsPerStage));
 
     fireEvent(kPassed);
     clearField([](const LandMonster& monster) {

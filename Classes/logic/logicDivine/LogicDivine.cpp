@@ -7,6 +7,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "game/common/CommonTexts.h"
 #include "logic/logicHero/LogicHeroData.h"
+#include "util/MathUtil.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -330,7 +331,7 @@ void LogicDivine::onExchange(const MSG_STAR_STONE_TRANSFER_R& reply) {
 
 void LogicDivine::onGetStone(const MSG_ASTROLOG_GAIN_EXTRA_STAR_STONE& message) {
     toastText(kStonesGainedText, message.stones);
-    m_state.starStones += message.stones;
+    m_state.starStones = MathUtil::addClamped(m_state.starStones, message.stones);
     fireEvent(kStonesGained);
 }
 

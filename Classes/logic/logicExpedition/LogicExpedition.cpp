@@ -5,6 +5,8 @@
 #include "net/messages/ExpeditionMessages.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <tuple>
 
 namespace {
@@ -123,7 +125,8 @@ int LogicExpedition::getTotalScore(int ofStage) const {
     for (const ExpeditionPointsInfo& point : pointsOf(ofStage)) {
         total += point.score;
     }
-    return static_cast<int>(total);
+    return static_cast<int>(
+        std::clamp<std::int64_t>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 bool LogicExpedition::isNotReceiveReward(int ofStage) const {

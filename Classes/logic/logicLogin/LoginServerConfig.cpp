@@ -117,8 +117,9 @@ void applyClientConfig(const Configuration& config) {
     GameConfig::isOpenStarRating = config.askForRating;
 }
 
-// False, with nothing applied, for an unusable document.
-bool apply(const std::string& json) {
+} // namespace
+
+bool LoginServerConfig::apply(const std::string& json) {
     const auto config = ConfigurationReader().read(json);
     if (!config)
         return false;
@@ -139,8 +140,6 @@ bool apply(const std::string& json) {
     engine::Settings::instance().flush();
     return true;
 }
-
-} // namespace
 
 void LoginServerConfig::start() {
     engine::HttpClient& client = engine::HttpClient::instance();

@@ -2,6 +2,8 @@
 // and hands what it says to LoginLogicAccount.
 #pragma once
 
+#include <string>
+
 namespace engine {
 struct HttpResponse;
 }
@@ -9,6 +11,9 @@ struct HttpResponse;
 class LoginServerConfig {
 public:
     static void start();
+    // Hands a configuration document to LoginLogicAccount and stores a copy. False, with nothing applied, for an
+    // unusable document.
+    static bool apply(const std::string& json);
 
 private:
     static void onRequestCallBack(const engine::HttpResponse& response);

@@ -23,7 +23,7 @@ int groupOf(int id) {
 }
 
 int idOf(int group, int level) {
-    return group * CSkill::kIdsPerGroup + level;
+    return SkillInfoSSB::idOf(group, level);
 }
 
 bool isButton(SKILL_POSITION slot) {
@@ -210,7 +210,7 @@ void LogicSkillPlayer::processLearnSkill(const MSG_LEARN_SKILL_R& reply) {
 void LogicSkillPlayer::processSkillInfo(const MSG_LOAD_SKILL_INFO_R& message) {
     for (const SkillInfoSSB& entry : message.entries()) {
         const int id = addSkill(entry.group, entry.level);
-        if (entry.slot != kSkillSlotNone) {
+        if (id != 0 && entry.slot != kSkillSlotNone) {
             m_slots[entry.slot] = id;
         }
     }
@@ -220,8 +220,10 @@ void LogicSkillPlayer::processSkillInfo(const MSG_LOAD_SKILL_INFO_R& message) {
 // The book
 
 int LogicSkillPlayer::addSkill(int group, int level) {
-    removeSkill(getSkillIdBygroup(group));
     const int id = idOf(group, level);
+    if (id == 0)
+        return 0;
+    removeSkill(getSkillIdBygroup(group));
     m_groupLevels[group] = level;
     if (findSkill(id)) {
         m_learntIds.push_back(id);

@@ -4,13 +4,21 @@
 #include "net/Codes.h"
 #include "net/Wire.h"
 
+#include <cstdint>
+#include <limits>
+
 struct SkillInfoSSB {
     I32 group;
     I16 level;
     Wire<SKILL_POSITION> slot; // kSkillSlotNone when not equipped
 
     static constexpr int kIdsPerGroup = 10;
-    int skillId() const { return group * kIdsPerGroup + level; }
+    // 0, which is no skill's, for numbers that make no id: they come from the server.
+    static constexpr int idOf(int group, int level) {
+        const std::int64_t id = std::int64_t{group} * kIdsPerGroup + level;
+        return id > 0 && id <= std::numeric_limits<int>::max() ? static_cast<int>(id) : 0;
+    }
+    int skillId() const { return idOf(group, level); }
 };
 static_assert(sizeof(SkillInfoSSB) == 7);
 
