@@ -21,9 +21,10 @@ if(QUELMARCH_SANITIZE)
     add_link_options(-fsanitize=${QUELMARCH_SANITIZE})
 endif()
 
-find_program(MOLD mold)
-if(MOLD)
-    add_link_options(-fuse-ld=mold)
+# lld links the large programs in a second or two. (mold 1.10, which Debian 12 has, now and then spins for ever.)
+find_program(LLD ld.lld)
+if(LLD)
+    add_link_options(-fuse-ld=lld)
 endif()
 
 # The settings let checkouts in different folders share one cache, precompiled header included.
