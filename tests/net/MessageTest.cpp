@@ -97,6 +97,22 @@ TEST(Message, IsReadFromTheseBytes) {
     EXPECT_EQ(entries[0].goodsId, 200);
     EXPECT_EQ(entries[0].price, 300);
     EXPECT_EQ(entries[0].propTypeId, 103);
+
+    // A member's join time is four bytes, and the four after it are not read.
+    std::string memberRest;
+    for (int i = 0; i < 41; ++i)
+        memberRest += " 00";
+    const auto members = bytes("77 41 78 55 3e 4a 5f 00 00 00 00 00 00 00 00 00 01 00 01 00"
+                               " 09 00 00 00 00 00 00 00 ee ee ee ee ee ee ee ee 00 f1 53 65 ff ff ff ff 02 00"
+                               " 2c 01 00 00 58 02 00 00" +
+                               memberRest);
+    ASSERT_TRUE(MSG_GUILD_MEMBER_INFO_R::accepts(members));
+    const auto member = MSG_GUILD_MEMBER_INFO_R::view(members)->entries();
+    ASSERT_EQ(member.size(), 1U);
+    EXPECT_EQ(member[0].saved.roleId, 9U);
+    EXPECT_EQ(member[0].saved.joinTime, 1700000000);
+    EXPECT_EQ(member[0].saved.contribution, 300);
+    EXPECT_EQ(member[0].saved.totalContribution, 600);
 }
 
 TEST(Message, KeepsTheOffsetsOfItsLongRecords) {
