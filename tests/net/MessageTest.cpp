@@ -6,6 +6,7 @@
 #include "net/messages/ItemMessages.h"
 #include "net/messages/LoginMessages.h"
 #include "net/messages/MapMessages.h"
+#include "net/messages/PetMessages.h"
 #include "net/messages/RoleMessages.h"
 #include "net/messages/ShopMessages.h"
 #include "net/messages/TaskMessages.h"
@@ -113,6 +114,17 @@ TEST(Message, IsReadFromTheseBytes) {
     EXPECT_EQ(member[0].saved.joinTime, 1700000000);
     EXPECT_EQ(member[0].saved.contribution, 300);
     EXPECT_EQ(member[0].saved.totalContribution, 600);
+
+    // Whether a pet follows is its byte 18 alone.
+    const auto pets = bytes("77 41 78 55 ea 80 26 00 00 00 00 00 00 00 00 00 01 00"
+                            " 05 00 00 00 00 00 00 00 02 00 00 00 10 27 00 00 03 00 01 ff");
+    ASSERT_TRUE(MSG_PET_INFO::accepts(pets));
+    const auto pet = MSG_PET_INFO::view(pets)->entries();
+    ASSERT_EQ(pet.size(), 1U);
+    EXPECT_EQ(pet[0].typeId, 2);
+    EXPECT_EQ(pet[0].experience, 10000);
+    EXPECT_EQ(pet[0].level, 3);
+    EXPECT_TRUE(pet[0].follows());
 }
 
 TEST(Message, KeepsTheOffsetsOfItsLongRecords) {
