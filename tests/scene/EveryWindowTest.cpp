@@ -246,10 +246,7 @@ protected:
     }
 
     void say(ScriptedClient& client, ChatChannel channel, std::string_view text) {
-        MSG_CHAT_MSG line{.channel = channel, .targetId = veteran().id()};
-        line.setText(text);
-        client.send(line);
-        client.sync();
+        client.say(channel, text, veteran().id());
         step(5);
     }
 

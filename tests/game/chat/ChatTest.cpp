@@ -33,10 +33,7 @@ constexpr engine::Color3B kOfflineColor{0x70, 0x70, 0x70};
 class ChatTest : public WorldTest {
 protected:
     void say(ScriptedClient& client, ChatChannel channel, std::string_view text) {
-        MSG_CHAT_MSG line{.channel = channel, .targetId = veteran().id()};
-        line.setText(text);
-        client.send(line);
-        client.sync();
+        client.say(channel, text, veteran().id());
         step(5);
     }
     void waitForCooldown(ChatChannel channel) {
