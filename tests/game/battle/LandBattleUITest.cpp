@@ -27,7 +27,7 @@ using testing::HasSubstr;
 constexpr int kVaultStage = 20071; // fighting automatically needs VIP or level 16
 constexpr int kBossId = 2032;
 constexpr int kLesserBossId = 2002;
-constexpr int kShrineStage = 20061;          // ruins on both screens, each with a burner
+constexpr int kShrineStage = 20061;           // ruins on both screens, each with a burner
 constexpr engine::Point kTrapPlace{1050, 60}; // of the sample stages' spikes and burners
 
 class LandBattleUITest : public StageTest {
