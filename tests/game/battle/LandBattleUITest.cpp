@@ -1,8 +1,10 @@
 #include "app/ui/custom/SlicesView.h"
 #include "data/TableSet.h"
 #include "engine/io/FileSystem.h"
+#include "engine/text/Label.h"
 #include "game/battle/BattleHudIds.h"
 #include "game/common/DialogCommon.h"
+#include "landbattle/entity/LandItem.h"
 #include "landbattle/entity/LandTrap.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicBattle/LogicBattleAI.h"
@@ -205,6 +207,26 @@ TEST_F(LandBattleUITest, TheShrinesBurnerGoesOffOnItsTimerWhileTheHeroStandsInIt
     hero().setPosition(kTrapPlace - engine::Point(400, 0));
     stepSeconds(3.5f);
     EXPECT_EQ(requests<MSG_TRAP_TRIGGER>().size(), 2u) << "it burns only who stands in it";
+}
+
+TEST_F(LandBattleUITest, TheNamesOfABossesDropsCanAllBeRead) {
+    enterStillFight(veteran(), kFirstStage);
+    hero().setPosition({300, 120});
+    devserver::Fighter& boss = spawn(kBossId);
+    hurt(boss, boss.attributes().hp);
+    waitUntil([] { return entities().items.size() >= 4; }, 3);
+    stepSeconds(1.5f); // on the ground
+    screenshot("battle_drops");
+    std::vector<engine::Rect> names;
+    for (int index = 0; index < entities().items.size(); ++index) {
+        const engine::Label* name = entities().items.getEntityByIndex(index)->getNameLabel();
+        ASSERT_TRUE(name && name->isVisible());
+        const engine::Rect box = name->getWorldBoundingBox();
+        for (const engine::Rect& other : names) {
+            EXPECT_TRUE(box.intersection(other).isEmpty()) << name->getText();
+        }
+        names.push_back(box);
+    }
 }
 
 TEST_F(LandBattleUITest, ACompanionsFaceTurnsGreyAsHeFalls) {
