@@ -1,5 +1,7 @@
 #include "devserver/features/Contests.h"
+#include "app/ui/base/View.h"
 #include "devserver/features/Bag.h"
+#include "game/city/CityViews.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicAthletics/LogicAthletics.h"
 #include "logic/logicExpedition/LogicExpedition.h"
@@ -148,6 +150,47 @@ TEST_F(ContestsTest, OnlyTenRecordsAreKeptAndOnlyTheNewestDefeatIsMarked) {
     EXPECT_FALSE(arena().newLossMark);
 }
 
+TEST_F(ContestsTest, TheTownBadgesADefeatInTheArenaAndTowerAwardsUntilTheyAreSeen) {
+    veteran().state<devserver::Climb>() = {.info = {.floorAwardTakenUpTo = 2, .climbFloor = 4, .bestFloor = 4},
+                                           .day = server().clock().today()};
+    standAtPortal(veteran());
+    View* arenaMark = cornerMarkOf(MODULE_ATHLETICS);
+    View* towerMark = cornerMarkOf(MODULE_TOWER);
+    ASSERT_TRUE(arenaMark && towerMark);
+    EXPECT_TRUE(towerMark->isVisible());
+    EXPECT_EQ(textOf(towerMark->getId()), "2");
+    EXPECT_FALSE(arenaMark->isVisible());
+
+    // A defence that the hero won is no news; a defeat is.
+    const auto defence = [&](bool lost, int recordId) {
+        veteran().send(MSG_NEW_ARENA_RECORD{
+            .record = {
+                .saved = {.challengerId = 1, .defenderId = veteran().id(), .challengerWon = lost, .recordId = recordId},
+                .challengerName = "Brannoc"}});
+        step(5);
+    };
+    defence(false, 1);
+    EXPECT_FALSE(arenaMark->isVisible());
+    defence(true, 2);
+    EXPECT_TRUE(arenaMark->isVisible());
+    tap(city::kMenuSwitch);
+    stepSeconds(0.4f);
+    screenshot("town_badges");
+
+    openFromMenu(MODULE_ATHLETICS);
+    waitForWindow(MODULE_ATHLETICS);
+    EXPECT_FALSE(arena().beatenAsDefender);
+    EXPECT_FALSE(arenaMark->isVisible());
+    ModuleManager::getSingleton()->closeModule(MODULE_ATHLETICS);
+    settle();
+
+    openFromMenu(MODULE_TOWER);
+    waitForWindow(MODULE_TOWER);
+    tap(kAward);
+    waitUntil([] { return !LogicTower::getSingleton()->isCanGetTowerFloorAward(); });
+    EXPECT_FALSE(towerMark->isVisible());
+}
+
 TEST_F(ContestsTest, TheTowerIsClimbedFromAnOpenGroup) {
     openInTown(MODULE_TOWER);
     EXPECT_EQ(requests<MSG_RANK_INFO>().back().kind, kRankKindTower);
@@ -185,6 +228,20 @@ TEST_F(ContestsTest, TowerAwardsAreCollectedAndAContinueIsPaidFor) {
     waitForFight();
     EXPECT_EQ(LogicTower::getSingleton()->currentFloor, 5);
     EXPECT_EQ(veteran().get(kAttrDiamonds), 85);
+}
+
+TEST_F(ContestsTest, AContinueLeftForTheDayIsTakenAtOnceAndFree) {
+    veteran().state<devserver::Climb>() = {.info = {.climbFloor = 4, .bestFloor = 9, .continuesLeft = 1},
+                                           .day = server().clock().today()};
+    veteran().set(kAttrDiamonds, 100);
+    openInTown(MODULE_TOWER);
+    tap(kContinue);
+    EXPECT_EQ(findText("Confirm"), nullptr) << "no price to confirm";
+    EXPECT_EQ(requests<MSG_FOLLOW_CHALLENGE_TOWER>().size(), 1U);
+    waitForFight();
+    EXPECT_EQ(LogicTower::getSingleton()->currentFloor, 5);
+    EXPECT_EQ(veteran().get(kAttrDiamonds), 100);
+    EXPECT_EQ(veteran().state<devserver::Climb>().info.continuesLeft, 0);
 }
 
 TEST_F(ContestsTest, AWonPointIsScoredAndItsBoxOpened) {
@@ -237,6 +294,7 @@ TEST_F(ContestsTest, GivingUpAFightReopensTheMapWhosePagesTurn) {
     tap(kNextPage);
     stepSeconds(1.5f);
     EXPECT_FALSE(isShown(kNextPage));
+    screenshot("expedition_map_west");
     tapText("New run");
     EXPECT_THAT(toasts(), Contains(HasSubstr("no runs left")));
 }
