@@ -194,6 +194,37 @@ TEST_F(GuildTest, ExpellingConcernsTheMemberAskedAboutEvenWhenTheListMoves) {
     EXPECT_FALSE(GuildLogic::getSingleton()->hasGuild());
 }
 
+TEST_F(GuildTest, TheLeadersExpulsionReachesTheExpelledAndTheMembersWhoStay) {
+    devserver::Role& member = loner();
+    guilds().join(ironwatch(), member);
+    auto thorn = ScriptedClient::newPlayer(server(), "Thorn");
+    guilds().join(ironwatch(), thorn.role());
+    auto leader = ScriptedClient::playing(server(), veteran());
+    enterTown(member);
+    const GuildLogic& guild = *GuildLogic::getSingleton();
+    openTab("Members", "1/3");
+    ASSERT_TRUE(waitUntil([&] { return guild.findMember(thorn.role().id()) != nullptr; }));
+    const int count = guild.getGuildInfo().summary.memberCount;
+
+    // Another member goes: the hero stays, and sees him gone from the list and the records.
+    thorn.clearInbox();
+    leader.send(MSG_KICK_GUILD_MEMBER{.heroId = veteran().id(), .memberId = thorn.role().id()});
+    EXPECT_EQ(thorn.await<MSG_GUILD_MEMBER_BE_KICK>().memberId, thorn.role().id());
+    EXPECT_TRUE(waitUntil([&] { return guild.findMember(thorn.role().id()) == nullptr; }));
+    EXPECT_EQ(guild.getGuildInfo().summary.memberCount, count - 1);
+    EXPECT_TRUE(isOpen(MODULE_GUILDPLAN));
+    EXPECT_TRUE(guild.hasGuild());
+    openTab("Records", "Thorn was expelled.");
+
+    // Then the hero: the guild's window goes, and the town's button leads to the list of guilds again.
+    leader.send(MSG_KICK_GUILD_MEMBER{.heroId = veteran().id(), .memberId = member.id()});
+    EXPECT_TRUE(waitUntil([&] { return !isOpen(MODULE_GUILDPLAN); }));
+    EXPECT_FALSE(guild.hasGuild());
+    EXPECT_EQ(guilds().of(member), nullptr);
+    openFromMenu(MODULE_GUILD);
+    EXPECT_TRUE(waitUntil([&] { return isOpen(MODULE_GUILD); }));
+}
+
 TEST_F(GuildTest, AMemberListAskedForTwiceComesOutWholeOnce) {
     enterTown(veteran());
     GuildLogic* logic = GuildLogic::getSingleton();
