@@ -9,6 +9,7 @@
 #include "net/messages/ArenaMessages.h"
 #include "net/messages/ExpeditionMessages.h"
 #include "net/messages/RankMessages.h"
+#include "net/messages/RoleMessages.h"
 #include "net/messages/TowerMessages.h"
 #include "scene/ModuleManager.h"
 #include "tests/support/StageTest.h"
@@ -307,6 +308,12 @@ TEST_F(ContestsTest, TheLeagueIsSortedAndLeadsToLastWeek) {
     screenshot("league");
     // With no score yet, the hero's one run puts him behind those who have used none.
     EXPECT_EQ(LogicExpedition::getSingleton()->thisWeekGroup.back().roleId, veteran().id());
+    // The hero's own row is the one chosen, though the group came after the window.
+    tapText("View");
+    waitForWindow(MODULE_PROPERTIES);
+    EXPECT_TRUE(requests<MSG_ONLINE_ROLE_INFO>().empty());
+    ModuleManager::getSingleton()->closeModule(MODULE_PROPERTIES);
+    settle();
     tapText("Last week");
     waitForWindow(MODULE_LAST_WEEK_SCORE);
     openAndWait(MODULE_RULE_DESCRIPTION);
