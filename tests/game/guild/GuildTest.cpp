@@ -5,6 +5,7 @@
 #include "logic/logicGuild/GuildLogic.h"
 #include "logic/logicGuild/GuildRules.h"
 #include "net/messages/ChatMessages.h"
+#include "net/messages/GuildMessages.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/ScriptedClient.h"
 
@@ -298,6 +299,41 @@ TEST_F(GuildTest, AnUpgradeStartsAWaitThatDiamondsEnd) {
     confirm("End wait");
     EXPECT_EQ(veteran().get(kAttrDiamonds), diamonds - 20);
     EXPECT_EQ(GuildLogic::getSingleton()->getUpgradeCooldownTime(), 0);
+}
+
+TEST_F(GuildTest, AFullLogLosesItsOldestRecordAndAWaitClearedElsewhereBlocksNoUpgrade) {
+    enterTown(veteran());
+    const GuildLogic& logic = *GuildLogic::getSingleton();
+    // A log kept over some days, oldest first.
+    for (std::int64_t day = 0; auto& record : ironwatch().records) {
+        record.saved.time = server().clock().seconds() - 86400 * (std::ssize(ironwatch().records) - day++);
+    }
+    openTab("Records", "Records");
+    ASSERT_TRUE(waitUntil([&] { return !logic.getRecords().empty(); }));
+    // The list arrived newest first; what comes later is newer still.
+    const auto timeOf = [](const GuildRecordInfo& record) { return record.saved.time.get(); };
+    const std::int64_t oldest = std::ranges::min(logic.getRecords(), {}, timeOf).saved.time;
+    const std::int64_t newest = std::ranges::max(logic.getRecords(), {}, timeOf).saved.time;
+    for (std::int64_t second = 1; std::ssize(logic.getRecords()) < 64; ++second) {
+        veteran().send(MSG_NEW_GUILD_RECORD{.record = {.saved = {.time = newest + second}, .memberName = "Filler"}});
+        step(2);
+    }
+    veteran().send(MSG_NEW_GUILD_RECORD{
+        .record = {.saved = {.kind = GuildRecordSaveInfo::Kind::Joined, .time = newest + 100}, .memberName = "Wren"}});
+    step(2);
+    EXPECT_EQ(logic.getRecords().size(), 64u);
+    EXPECT_EQ(std::ranges::count(logic.getRecords(), oldest, timeOf), 0);
+    EXPECT_EQ(std::ranges::count(logic.getRecords(), newest, timeOf), 1);
+
+    // Another member upgraded the Academy, and then someone paid to end the wait.
+    openTab("Buildings", "Academy");
+    const std::uint64_t academy = ironwatch().facilities[1].facilityId;
+    veteran().send(MSG_GUILD_FACILITY_ATTRIBUTE{
+        .facilityId = academy, .attribute = {.kind = GuildFacilityAttribute::Kind::Upgraded, .level = 2}});
+    ASSERT_TRUE(waitUntil([&] { return logic.getUpgradeCooldownTime() > 0; }));
+    veteran().send(MSG_GUILD_FACILITY_ATTRIBUTE{.facilityId = academy,
+                                                .attribute = {.kind = GuildFacilityAttribute::Kind::WaitCleared}});
+    EXPECT_TRUE(waitUntil([&] { return logic.getUpgradeCooldownTime() == 0; }));
 }
 
 TEST_F(GuildTest, DonationsEarnContributionThatBuysTheGoodSelected) {
