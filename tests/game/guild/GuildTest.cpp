@@ -226,6 +226,20 @@ TEST_F(GuildTest, TheLeadersExpulsionReachesTheExpelledAndTheMembersWhoStay) {
     EXPECT_TRUE(waitUntil([&] { return isOpen(MODULE_GUILD); }));
 }
 
+TEST_F(GuildTest, AMemberWhoLeavesTakesTheListBackToItsFirstPage) {
+    constexpr int kPaneHolder = 6, kNextPage = 4;
+    auto fenn = ScriptedClient::newPlayer(server(), "Fenn");
+    guilds().join(ironwatch(), fenn.role());
+    enterTown(veteran());
+    openTab("Members", "1/3");
+    tap(Views(window(MODULE_GUILDPLAN).find(kPaneHolder)).find(kNextPage));
+    ASSERT_TRUE(waitForText("2/3"));
+    fenn.send(MSG_LEAVE_GUILD{.heroId = fenn.role().id()});
+    fenn.sync();
+    EXPECT_TRUE(waitForText("1/3"));
+    EXPECT_EQ(GuildLogic::getSingleton()->findMember(fenn.role().id()), nullptr);
+}
+
 TEST_F(GuildTest, AMemberListAskedForTwiceComesOutWholeOnce) {
     enterTown(veteran());
     GuildLogic* logic = GuildLogic::getSingleton();
