@@ -105,6 +105,24 @@ TEST_F(GuildTest, TheListPagesAndSearchesAndApplyingGoesToTheGuildShown) {
     EXPECT_TRUE(isOpen(MODULE_GUILDPLAN));
 }
 
+TEST_F(GuildTest, ASearchBeforeAnyPageArrivedLooksAtOnceAndLaterSearchesFetchTheList) {
+    constexpr int kEntry = 2;
+    enterTown(loner());
+    server().router().withhold<MSG_GUILD_LIST>();
+    openFromMenu(MODULE_GUILD);
+    type(kEntry, "Fox");
+    tapText("Search");
+    EXPECT_THAT(toasts(), Contains(tipText(202)));
+    EXPECT_TRUE(GuildLogic::getSingleton()->isListStale());
+
+    server().router().restore<MSG_GUILD_LIST>();
+    ASSERT_TRUE(waitForText("1/3"));
+    tapText("Search");
+    EXPECT_TRUE(waitForText("1/1"));
+    settle();
+    EXPECT_THAT(texts(), Contains("Foxfire"));
+}
+
 TEST_F(GuildTest, FoundingTakesAFreeNameAndTheGoldAndALoneLeaderMayDissolve) {
     constexpr int kName = 1, kPurpose = 9999;
     devserver::Role& hero = loner();
