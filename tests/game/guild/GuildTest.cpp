@@ -1,9 +1,13 @@
+#include "app/GameSceneManager.h"
+#include "app/Intent.h"
 #include "app/SceneID.h"
 #include "devserver/features/Bag.h"
 #include "devserver/features/Guilds.h"
 #include "game/common/CommonTexts.h"
+#include "logic/GlobalEventSet.h"
 #include "logic/logicGuild/GuildLogic.h"
 #include "logic/logicGuild/GuildRules.h"
+#include "logic/logicLogin/LogicLogin.h"
 #include "net/messages/ChatMessages.h"
 #include "net/messages/GuildMessages.h"
 #include "tests/support/GameTest.h"
@@ -121,6 +125,33 @@ TEST_F(GuildTest, ASearchBeforeAnyPageArrivedLooksAtOnceAndLaterSearchesFetchThe
     EXPECT_TRUE(waitForText("1/1"));
     settle();
     EXPECT_THAT(texts(), Contains("Foxfire"));
+}
+
+TEST_F(GuildTest, AnotherRoleSearchesTheGuildsAfresh) {
+    constexpr int kEntry = 2;
+    devserver::Role& hero = loner();
+    const auto search = [&] {
+        openFromMenu(MODULE_GUILD);
+        ASSERT_TRUE(waitForText("1/3"));
+        type(kEntry, "Fox");
+        tapText("Search");
+        ASSERT_TRUE(waitForText("1/1"));
+        pressBack();
+        waitUntil([&] { return !isOpen(MODULE_GUILD); });
+    };
+    const auto pagesAsked = [&] { return server().log().received<MSG_GUILD_LIST>().size(); };
+    enterTown(hero);
+    search();
+    EXPECT_EQ(pagesAsked(), 4u) << "the first page, then all three for the search";
+
+    LogicLogin::getSingleton()->requestExitGame();
+    GlobalEventSet::getSingleton()->fireEvent(GlobalEventSet::kRoleChanged);
+    GameSceneManager::getInstance()->startScene(kLoadMapScene, Intent::create());
+    waitForScene(kGameLoginScene);
+    EXPECT_TRUE(GuildLogic::getSingleton()->isListStale());
+    enterTown(hero);
+    search();
+    EXPECT_EQ(pagesAsked(), 8u);
 }
 
 TEST_F(GuildTest, FoundingTakesAFreeNameAndTheGoldAndALoneLeaderMayDissolve) {
