@@ -106,6 +106,14 @@ TEST_F(ContestsTest, AnArenaTimeOutIsALossThatTheTownRemindsOf) {
     EXPECT_THAT(texts(), Contains(HasSubstr(rival)));
 }
 
+TEST_F(ContestsTest, AResultPanelClosedEarlyLeavesNoExitBehind) {
+    openInTown(MODULE_ATHLETICS);
+    openAndWait(MODULE_PVP_RESULT);
+    ModuleManager::getSingleton()->closeModule(MODULE_PVP_RESULT);
+    stepSeconds(5);
+    EXPECT_TRUE(requests<MSG_EXIT_ARENA>().empty());
+}
+
 TEST_F(ContestsTest, ChallengesAreBoughtAndThePlaceRewardCollected) {
     veteran().set({{kAttrArenaChallengesLeft, 0}, {kAttrDiamonds, 60}});
     openInTown(MODULE_ATHLETICS);
@@ -229,6 +237,16 @@ TEST_F(ContestsTest, TowerAwardsAreCollectedAndAContinueIsPaidFor) {
     waitForFight();
     EXPECT_EQ(LogicTower::getSingleton()->currentFloor, 5);
     EXPECT_EQ(veteran().get(kAttrDiamonds), 85);
+}
+
+TEST_F(ContestsTest, AnAwardFloorBeyondTheTableShowsNoAward) {
+    constexpr int kFirstAward = 51, kSecondAward = 52;
+    veteran().state<devserver::Climb>() = {.info = {.floorAwardTakenUpTo = 60, .climbFloor = 60, .bestFloor = 60},
+                                           .day = server().clock().today()};
+    openInTown(MODULE_TOWER);
+    EXPECT_EQ(textOf(kFirstAward), "");
+    EXPECT_EQ(textOf(kSecondAward), "");
+    EXPECT_THAT(texts(), Contains("Award for floor 61"));
 }
 
 TEST_F(ContestsTest, AContinueLeftForTheDayIsTakenAtOnceAndFree) {
