@@ -2,6 +2,7 @@
 #include "app/ui/base/View.h"
 #include "devserver/features/Bag.h"
 #include "game/city/CityViews.h"
+#include "game/common/CommonTexts.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicAthletics/LogicAthletics.h"
 #include "logic/logicExpedition/LogicExpedition.h"
@@ -301,6 +302,21 @@ TEST_F(ContestsTest, ALostPointCannotBeFoughtAgain) {
     waitForWindow(MODULE_EXPEDITION_BARRIER_INFO);
     tap(kFight);
     EXPECT_THAT(toasts(), Contains(HasSubstr("cannot be fought again")));
+}
+
+TEST_F(ContestsTest, ARefusedFightLeavesNoSpinnerUp) {
+    constexpr int kOpponentGoneResult = 26002;
+    server().router().answer<MSG_START_EXPEDITION_CHALLENGE>(
+        MSG_START_EXPEDITION_CHALLENGE_R{.result = kOpponentGoneResult});
+    openInTown(MODULE_EXPEDITION_BARRIER);
+    tap(kFirstPoint);
+    waitForWindow(MODULE_EXPEDITION_BARRIER_INFO);
+    tap(kFight);
+    EXPECT_TRUE(hasDialog());
+    waitUntil([&] { return !toasts().empty(); });
+    EXPECT_THAT(toasts(), Contains(tipText(2004)));
+    // It goes by itself, as nothing answers it.
+    EXPECT_TRUE(waitUntil([&] { return !hasDialog(); }, 2));
 }
 
 TEST_F(ContestsTest, GivingUpAFightReopensTheMapWhosePagesTurn) {
