@@ -58,7 +58,7 @@ struct Page {
 };
 constexpr std::array<Page, 2> kPages{{{"icon/res_worldmap/wm_east_mediterranean.jpg", "battles/road_line_01.png"},
                                       {"icon/res_worldmap/wm_west_mediterranean.jpg", "battles/road_line_02.png"}}};
-// From the page's top left corner.
+// From the board's top left corner.
 constexpr std::array<engine::Point, 15> kPoints{{{35, 85},
                                                  {40, 250},
                                                  {250, 310},
@@ -74,7 +74,8 @@ constexpr std::array<engine::Point, 15> kPoints{{{35, 85},
                                                  {570, 200},
                                                  {420, 310},
                                                  {740, 310}}};
-constexpr engine::Size kBoardSize{960, 500};
+// The board that holds the roads and points is as wide as the design.
+constexpr float kBoardWidth = DisplayManager::kDesignSize.width;
 // The width for which the land pictures are drawn: that of the widest screen whose land they fill.
 constexpr float kLandWidth = 1280;
 constexpr int kPointsPerPage = 8;
@@ -167,11 +168,10 @@ public:
         auto* page = new GravityLayout(context);
         page->getLayoutParams() = {.width = LayoutParams::kMatchParent, .height = LayoutParams::kMatchParent};
         page->setBackground(makeLand(context, kPages[index].land), false);
-        // The roads and points keep their places on a board of the design's width, in the middle of the page.
+        // The board sits in the middle of the page, however wide the screen.
         auto* board = new GravityLayout(context);
-        board->getLayoutParams() = {.width = kBoardSize.width * displayScale(),
-                                    .height = LayoutParams::kMatchParent,
-                                    .gravity = Gravity::Center};
+        board->getLayoutParams() = {
+            .width = kBoardWidth * displayScale(), .height = LayoutParams::kMatchParent, .gravity = Gravity::Center};
         board->setBackground(kPages[index].roads, false);
         page->addChild(board);
         const int last = std::min<int>((index + 1) * kPointsPerPage, kPoints.size());
