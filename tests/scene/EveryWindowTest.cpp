@@ -126,6 +126,13 @@ protected:
                  test.waitUntil([&test] { return test.isOpen(MODULE_BATTLE_REZULT); }, 10);
                  test.stepSeconds(4);
              }},
+            {MODULE_EFFCET_GAMEWIN,
+             [](EveryWindowTest& test) {
+                 test.enterBattle(test.firstStageScreen());
+                 test.push(MSG_SUCCESSED_IN_AREA{.grade = 7, .clearSeconds = 95});
+                 test.waitUntil([&test] { return test.isOpen(MODULE_EFFCET_GAMEWIN); }, 10);
+                 test.stepSeconds(0.3f); // on the first freeze frame, which closes by itself after about two seconds
+             }},
             {MODULE_GRANT, [](EveryWindowTest& test) { test.openGrant(); }},
             {MODULE_QUICK_BUY, [](EveryWindowTest&) { offerStamina(); }},
             {MODULE_EXPEDITION_BARRIER_INFO, [](EveryWindowTest& test) { test.openExpeditionPoint(); }},
