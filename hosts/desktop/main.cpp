@@ -55,8 +55,9 @@ void describe(CLI::App& commandLine, Options& options) {
                     "built-in server)")
         ->check(CLI::ExistingFile)
         ->option_text("FILE");
-    commandLine.add_option("--installed-app", options.installedApps,
-                           "Plays as if the device had this app, by its package name (repeatable)")
+    commandLine
+        .add_option("--installed-app", options.installedApps,
+                    "Plays as if the device had this app, by its package name (repeatable)")
         ->option_text("PACKAGE");
 }
 
