@@ -3,7 +3,11 @@
 #include "battle/ShakeEvents.h"
 #include "data/Tables.h"
 #include "data/records/MonsterRecords.h"
+#include "data/records/WorldRecords.h"
+#include "engine/scene/DrawnNode.h"
+#include "engine/scene/ParticleSystem.h"
 #include "landbattle/map/LandStrip.h"
+#include "landbattle/weather/LandDust.h"
 #include "landbattle/weather/LandParticles.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicBattle/LogicBattle.h"
@@ -27,6 +31,17 @@ protected:
             }
         });
         return found;
+    }
+
+    // The first stage screen of the sample content whose scenery has that weather.
+    int battleScreenWithWeather(int weather) {
+        for (const auto& screen : server().tables().allRows<CDatasetCfg_scrnData>()) {
+            const auto* scenery = server().tables().findRow<CDatasetRes_sceneData>(screen.sceneId);
+            if (screen.type == ScreenType::Battle && scenery && scenery->weather == weather) {
+                return screen.id;
+            }
+        }
+        return 0;
     }
 };
 
@@ -79,6 +94,53 @@ TEST_F(LandMapTest, TheTownHasSnowAndAScreenWithoutRowsHasNoMap) {
     land().changeCameraToBoss(true);
     step();
     EXPECT_EQ(hero().getPosition(), engine::Point(0, 0));
+}
+
+TEST_F(LandMapTest, TheCaveDriftsWithDustBothWaysAndTheRuinsGlowWithSparks) {
+    const int cave = battleScreenWithWeather(1);
+    const int ruins = battleScreenWithWeather(3);
+    ASSERT_NE(cave, 0);
+    ASSERT_NE(ruins, 0);
+    enterTown(veteran());
+
+    enterBattle(cave);
+    const auto dust = nodesOf<LandDust>();
+    ASSERT_THAT(dust, testing::SizeIs(2));
+    EXPECT_TRUE(nodesOf<LandSpark>().empty());
+    const float mapWidth = LogicMap::getSingleton()->getMapSize().width;
+    std::vector<float> starts;
+    for (const LandDust* band : dust) {
+        EXPECT_GE(band->getChildren().size() * band->getChildren()[0]->getContentSize().width, mapWidth);
+        starts.push_back(band->getChildren()[0]->getPositionX());
+    }
+    stepSeconds(3);
+    EXPECT_LT(dust[0]->getChildren()[0]->getPositionX(), starts[0]) << "one band drifts left";
+    EXPECT_GT(dust[1]->getChildren()[0]->getPositionX(), starts[1]) << "the other right";
+    EXPECT_GT(dynamic_cast<const engine::DrawnNode&>(*dust[0]->getChildren()[0]).getOpacity(), 0) << "they fade in";
+    screenshot("weather-dust");
+    stepSeconds(20);
+    for (const LandDust* band : dust) {
+        const auto& pictures = band->getChildren();
+        const auto covered = std::ranges::count_if(pictures, [&](const auto& picture) {
+            const engine::Rect box = picture->getBoundingBox();
+            return box.maxX() > 0 && box.x < mapWidth;
+        });
+        EXPECT_GE(covered * pictures[0]->getContentSize().width, mapWidth) << "the drift leaves no gap";
+    }
+
+    loadMap(ruins, 300, 120, kLandBattleScene);
+    EXPECT_TRUE(nodesOf<LandDust>().empty());
+    const auto sparks = nodesOf<LandSpark>();
+    ASSERT_THAT(sparks, testing::SizeIs(1));
+    stepSeconds(2);
+    const auto& emitters = sparks[0]->getChildren();
+    EXPECT_GE(emitters.size(), 2 * static_cast<std::size_t>(LogicMap::getSingleton()->getMapSize().width / 500))
+        << "sparks and motes along the map";
+    EXPECT_TRUE(std::ranges::all_of(emitters, [](const auto& node) {
+        const auto* emitter = dynamic_cast<const engine::ParticleSystem*>(node.get());
+        return emitter && emitter->getParticleCount() > 0;
+    }));
+    screenshot("weather-sparks");
 }
 
 TEST_F(LandMapTest, TheMapShowsItsLightsAndTheSceneEffectsOfKnownLayers) {
