@@ -4,6 +4,7 @@
 #include "data/Tables.h"
 #include "data/records/MonsterRecords.h"
 #include "data/records/WorldRecords.h"
+#include "devserver/features/Stages.h"
 #include "engine/scene/DrawnNode.h"
 #include "engine/scene/ParticleSystem.h"
 #include "landbattle/map/LandStrip.h"
@@ -33,15 +34,22 @@ protected:
         return found;
     }
 
-    // The first stage screen of the sample content whose scenery has that weather.
-    int battleScreenWithWeather(int weather) {
-        for (const auto& screen : server().tables().allRows<CDatasetCfg_scrnData>()) {
-            const auto* scenery = server().tables().findRow<CDatasetRes_sceneData>(screen.sceneId);
-            if (screen.type == ScreenType::Battle && scenery && scenery->weather == weather) {
-                return screen.id;
-            }
-        }
-        return 0;
+    // Into the first sample stage whose first screen has that weather, through the server, among its monsters.
+    void enterStageWithWeather(int weather) {
+        TableSet& tables = server().tables();
+        const auto areas = tables.allRows<CDatasetAreaData>();
+        const auto area = std::ranges::find_if(areas, [&](const CDatasetAreaData& row) {
+            const auto* screen = tables.findRow<CDatasetCfg_scrnData>(row.firstScreenId);
+            const auto* scenery = screen ? tables.findRow<CDatasetRes_sceneData>(screen->sceneId) : nullptr;
+            return row.kind == AreaKind::Stage && scenery && scenery->weather == weather;
+        });
+        ASSERT_NE(area, areas.end()) << weather;
+        veteran().position = {kEastScreen, 1950, 125};
+        enterTown(veteran());
+        ASSERT_EQ(server().feature<devserver::Stages>().enter(veteran(), area->id), kResultOk);
+        waitForScene(kLoadMapScene);
+        waitForScene(kLandBattleScene);
+        ASSERT_TRUE(waitUntil([] { return !entities().monsters.empty(); }));
     }
 };
 
@@ -96,14 +104,8 @@ TEST_F(LandMapTest, TheTownHasSnowAndAScreenWithoutRowsHasNoMap) {
     EXPECT_EQ(hero().getPosition(), engine::Point(0, 0));
 }
 
-TEST_F(LandMapTest, TheCaveDriftsWithDustBothWaysAndTheRuinsGlowWithSparks) {
-    const int cave = battleScreenWithWeather(1);
-    const int ruins = battleScreenWithWeather(3);
-    ASSERT_NE(cave, 0);
-    ASSERT_NE(ruins, 0);
-    enterTown(veteran());
-
-    enterBattle(cave);
+TEST_F(LandMapTest, TheCaveDriftsWithDustBothWaysAndLeavesNoGap) {
+    enterStageWithWeather(1);
     const auto dust = nodesOf<LandDust>();
     ASSERT_THAT(dust, testing::SizeIs(2));
     EXPECT_TRUE(nodesOf<LandSpark>().empty());
@@ -127,15 +129,17 @@ TEST_F(LandMapTest, TheCaveDriftsWithDustBothWaysAndTheRuinsGlowWithSparks) {
         });
         EXPECT_GE(covered * pictures[0]->getContentSize().width, mapWidth) << "the drift leaves no gap";
     }
+}
 
-    loadMap(ruins, 300, 120, kLandBattleScene);
+TEST_F(LandMapTest, TheRuinsGlowWithSparksAlongTheWholeMap) {
+    enterStageWithWeather(3);
     EXPECT_TRUE(nodesOf<LandDust>().empty());
     const auto sparks = nodesOf<LandSpark>();
     ASSERT_THAT(sparks, testing::SizeIs(1));
     stepSeconds(2);
     const auto& emitters = sparks[0]->getChildren();
-    EXPECT_GE(emitters.size(), 2 * static_cast<std::size_t>(LogicMap::getSingleton()->getMapSize().width / 500))
-        << "sparks and motes along the map";
+    const float mapWidth = LogicMap::getSingleton()->getMapSize().width;
+    EXPECT_GE(emitters.size(), 2 * static_cast<std::size_t>(mapWidth / 500)) << "sparks and motes along the map";
     EXPECT_TRUE(std::ranges::all_of(emitters, [](const auto& node) {
         const auto* emitter = dynamic_cast<const engine::ParticleSystem*>(node.get());
         return emitter && emitter->getParticleCount() > 0;
