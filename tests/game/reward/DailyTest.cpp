@@ -1,5 +1,6 @@
 #include "app/GameConfig.h"
 #include "app/SceneID.h"
+#include "app/ui/widget/RecyclingView.h"
 #include "devserver/features/Bag.h"
 #include "devserver/features/Tasks.h"
 #include "engine/io/Settings.h"
@@ -7,6 +8,8 @@
 #include "hosts/desktop/Shell.h"
 #include "logic/logicGm/LogciGm.h"
 #include "logic/logicReward/LogicOnlineReward.h"
+#include "logic/logicTask/CTask.h"
+#include "logic/logicTask/LogicTask.h"
 #include "net/messages/GmMessages.h"
 #include "net/messages/RoleListMessages.h"
 #include "net/messages/RoleMessages.h"
@@ -175,6 +178,49 @@ TEST_F(DailyTest, TheConsoleServesOnlyGameMasters) {
 
     auto player = ScriptedClient::newPlayer(server(), "Wren");
     EXPECT_NE(player.ask<MSG_GM_COMMAND_R>(MSG_GM_COMMAND{.command = "GAINMONEY", .numbers = {5}}).result, 0);
+}
+
+TEST_F(DailyTest, TheConsoleListsTheAcceptedTasksAndSetsTheOnePicked) {
+    constexpr int kList = 100, kTaskNumber = 3, kStatusWord = 4, kDoneStatus = 13, kOverStatus = 14,
+                  kBackToCommands = 15;
+    devserver::Role& hero = newHero();
+    hero.set(kAttrLevel, 5);
+    hero.account().gameMaster = true;
+    server().feature<devserver::Tasks>().finishMainLine(hero, 10040);
+    for (const int errand : {20010, 20020}) {
+        ASSERT_TRUE(server().feature<devserver::Tasks>().accept(hero, errand));
+    }
+    enterTown(hero);
+    const auto accepted = [] { return LogicTask::getSingleton()->QueryTask(kQueryAccepted); };
+    waitUntil([&] { return accepted().size() >= 2; });
+    ASSERT_GE(accepted().size(), 2u);
+    const std::uint64_t picked = accepted()[1]->getUid();
+    const int taskId = accepted()[1]->getTaskId();
+    open(MODULE_GM);
+    tapLabel("SETTASKSTATUS     Set a task's status");
+    EXPECT_THAT(texts(), Contains(std::to_string(picked)));
+    EXPECT_THAT(texts(), Not(Contains("GAINPROPS     Gain props")));
+    tapItem(kList, 1);
+    EXPECT_EQ(textOf(kTaskNumber), std::to_string(picked));
+    tap(kDoneStatus);
+    EXPECT_EQ(textOf(kStatusWord), "67108864");
+    screenshot("console_tasks");
+    tapText("Send");
+    waitUntil([&] { return devserver::Tasks::statusOf(hero, taskId) == kTaskDone; });
+    waitUntil([&] { return LogicTask::getSingleton()->getTaskByid(picked)->isTaskStatus(kTaskDone); });
+
+    // Over: the task leaves the list that the console shows, and its row with it.
+    tap(kOverStatus);
+    tapText("Send");
+    waitUntil([&] { return accepted().size() == 1; });
+    tapItem(kList, 0);
+    EXPECT_EQ(textOf(kTaskNumber), std::to_string(accepted()[0]->getUid()));
+    EXPECT_THAT(texts(), Not(Contains(std::to_string(picked))));
+    EXPECT_EQ(view<RecyclingView>(kList)->getItemAt(1), nullptr);
+
+    tap(kBackToCommands);
+    EXPECT_THAT(texts(), Contains("GAINPROPS     Gain props"));
+    EXPECT_EQ(textOf(kTaskNumber), "");
 }
 
 } // namespace
