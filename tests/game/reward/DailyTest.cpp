@@ -1,3 +1,4 @@
+#include "app/DisplayManager.h"
 #include "app/GameConfig.h"
 #include "app/SceneID.h"
 #include "app/ui/widget/RecyclingView.h"
@@ -62,6 +63,50 @@ TEST_F(DailyTest, TheCalendarStartsAgainAfterItsLastDayAndGivesOneDayAtATime) {
     EXPECT_EQ(closings, 1);
 }
 
+TEST_F(DailyTest, AtFiveInTheMorningByTheServersClockTheChoresAndTheCalendarComeBack) {
+    constexpr int kCalendar = 2, kChores = 2, kSignIn = 11, kSignedIn = 12, kClaimedMark = 8;
+    constexpr long long kNextMorning = kStartSeconds + 14 * 3600 + 60; // 05:01 UTC, the server's midnight
+    veteran().set({{kAttrSignInDays, 5}, {kAttrLastSignInTime, kStartSeconds}});
+    enterTown(veteran());
+    server().feature<devserver::Tasks>().advance(veteran(), kTargetMallPurchases);
+    openFromMenu(MODULE_LIVENESS);
+    tapLabel("Claim");
+    waitUntil([&] { return findText("Claim") == nullptr; });
+    EXPECT_TRUE(isShown(kSignedIn));
+    const auto choresDone = [] {
+        return std::ranges::count_if(LogicTask::getSingleton()->QueryTask(kQueryLiveness),
+                                     [](const CTask* task) { return task->isTaskStatus(kTaskFinished); });
+    };
+    EXPECT_EQ(choresDone(), 1);
+
+    server().clock().setSeconds(kNextMorning - 120);
+    stepSeconds(31);
+    EXPECT_TRUE(server().log().sent<MSG_REFRESH_LOOP_TASK>().empty()) << "not yet the next day";
+    server().clock().setSeconds(kNextMorning);
+    waitUntil([&] { return !server().log().sent<MSG_REFRESH_LOOP_TASK>().empty(); });
+    waitUntil([&] { return choresDone() == 0 && !LogicTask::getSingleton()->QueryTask(kQueryLiveness).empty(); });
+    settle();
+    const auto* chores = view<RecyclingView>(kChores);
+    ASSERT_NE(chores->getItemAt(0), nullptr);
+    for (int row = 0; chores->getItemAt(row); ++row) {
+        EXPECT_FALSE(isShown(Views(chores->getItemAt(row)).find(kClaimedMark))) << row;
+    }
+    screenshot("daily_chores_next_morning");
+
+    pressBack();
+    stepSeconds(31); // the client's next time sync
+    openFromMenu(MODULE_LIVENESS);
+    EXPECT_TRUE(isShown(kSignIn));
+    EXPECT_FALSE(isShown(kSignedIn));
+    tap(kSignIn);
+    settle();
+    ASSERT_TRUE(isOpen(MODULE_DAILY_SIGN_IN));
+    screenshot("daily_sign_in_next_morning");
+    tapItem(kCalendar, 5);
+    waitUntil([&] { return veteran().get(kAttrSignInDays) == 6; });
+    EXPECT_EQ(devserver::ServerClock::dayOf(veteran().get(kAttrLastSignInTime)), server().clock().today());
+}
+
 TEST_F(DailyTest, RatingIsRewardedOnceAndTheOfferLeadsToItsPage) {
     enterTown(veteran());
     const auto diamonds = veteran().get(kAttrDiamonds);
@@ -82,6 +127,25 @@ TEST_F(DailyTest, RatingIsRewardedOnceAndTheOfferLeadsToItsPage) {
     EXPECT_TRUE(isShown(window(MODULE_LINKOFFER).find(30))) << "the downloaded picture";
     tapText("Take a look");
     EXPECT_THAT(shellCalls, Contains("openDialog http://example.org/lantern-lane"));
+}
+
+TEST_F(DailyTest, SharingIsRewardedOnceAndItsRowThenMakesRoomForTheChores) {
+    constexpr int kChores = 2;
+    enterTown(veteran());
+    const auto diamonds = veteran().get(kAttrDiamonds);
+    openFromMenu(MODULE_LIVENESS);
+    const float height = view(kChores)->getLayoutParams().height;
+    tapText("Share");
+    EXPECT_THAT(shellCalls, Contains(testing::StartsWith("postURL")));
+    waitUntil([&] { return findText("1/1") != nullptr && findText("Share") == nullptr; });
+    tapText("Claim");
+    waitUntil([&] { return findText("Share the game") == nullptr; });
+    EXPECT_EQ(veteran().get(kAttrDiamonds), diamonds + 50);
+    EXPECT_FLOAT_EQ(view(kChores)->getLayoutParams().height, height + 95 * displayScale());
+    ASSERT_EQ(server().log().received<MSG_SET_APPRAISE_STAR>().size(), 1u);
+    EXPECT_EQ(server().log().received<MSG_SET_APPRAISE_STAR>()[0].flag, kAppraiseShared);
+    ASSERT_EQ(server().log().received<MSG_RECEIVE_APPRAISE_STAR_REWARD>().size(), 1u);
+    EXPECT_EQ(server().log().received<MSG_RECEIVE_APPRAISE_STAR_REWARD>()[0].flag, kAppraiseSharingRewardTaken);
 }
 
 TEST_F(DailyTest, TheFirstTownOfADayShowsTheNewsAndThenTheCalendar) {
