@@ -6,6 +6,8 @@
 #include "devserver/features/Tasks.h"
 #include "engine/io/Settings.h"
 #include "game/common/CommonTexts.h"
+#include "game/syscfg/GameAccountPlatform.h"
+#include "game/syscfg/GameSyscfg.h"
 #include "hosts/desktop/Shell.h"
 #include "logic/logicGm/LogciGm.h"
 #include "logic/logicReward/LogicOnlineReward.h"
@@ -21,6 +23,7 @@
 namespace {
 
 using testing::Contains;
+using testing::IsSupersetOf;
 using testing::Not;
 
 class DailyTest : public GameTest {
@@ -219,6 +222,42 @@ TEST_F(DailyTest, AnAccountIsBoundOnceAndSwitchingStartsOver) {
     tapText("OK");
     waitForScene(kGameLoginScene);
     EXPECT_EQ(desktop::Shell::instance().getAccount(), "player.two@example.com");
+}
+
+TEST_F(DailyTest, TheSignInChooserAnswersTheSettingsWindow) {
+    constexpr int kFacebook = 1, kGoogle = 2, kCancel = 3;
+    enterTown(veteran());
+    auto* settings = dynamic_cast<GameSyscfg*>(open(MODULE_SYSCFG));
+    ASSERT_NE(settings, nullptr);
+    const auto choose = [&] {
+        settle();
+        dynamic_cast<GameAccountPlatform&>(*open(MODULE_ACCOUNT_PLATFORM)).setListener(settings);
+        settle();
+    };
+    choose();
+    screenshot("settings_sign_in_with");
+    tap(kCancel);
+    settle();
+    EXPECT_FALSE(isOpen(MODULE_ACCOUNT_PLATFORM));
+    choose();
+    pressBack();
+    settle();
+    EXPECT_FALSE(isOpen(MODULE_ACCOUNT_PLATFORM));
+    EXPECT_FALSE(hasDialog());
+    EXPECT_TRUE(isOpen(MODULE_SYSCFG));
+
+    choose();
+    tap(kGoogle);
+    settle();
+    EXPECT_THAT(texts(dialog()), IsSupersetOf(std::vector{clientText(60013), std::string("player.two@example.com")}));
+    pressBack();
+    settle();
+
+    choose();
+    tap(kFacebook);
+    waitForScene(kGameLoginScene);
+    EXPECT_THAT(shellCalls, Contains("loginWithFacebook"));
+    EXPECT_EQ(desktop::Shell::instance().getAccount(), "Sample Player");
 }
 
 TEST_F(DailyTest, TheConsoleServesOnlyGameMasters) {
