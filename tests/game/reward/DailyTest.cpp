@@ -19,6 +19,7 @@
 #include "net/messages/TaskMessages.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/ScriptedClient.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -205,6 +206,20 @@ TEST_F(DailyTest, SettingsAreStoredAndChangingHeroEndsInTheRoleChoice) {
     tapText("Change hero");
     waitForScene(kGameLoginScene);
     EXPECT_EQ(server().log().received<MSG_EXIT_GAME>().size(), 1u);
+}
+
+TEST_F(DailyTest, StoredSettingsAreWhatTheNextStartShows) {
+    constexpr int kPlayerNames = 3, kMonsterNames = 5, kMusic = 11, kEffects = 21, kPlayerCount = 32;
+    writableFolder().write("settings.json",
+                           R"({"display_player_name": "false", "music_volumn": "0", "show_player": "0"})");
+    enterTown(veteran());
+    open(MODULE_SYSCFG);
+    settle();
+    EXPECT_FALSE(view(kPlayerNames)->isSelected());
+    EXPECT_FALSE(view(kMusic)->isSelected());
+    EXPECT_TRUE(view(kMonsterNames)->isSelected());
+    EXPECT_TRUE(view(kEffects)->isSelected());
+    EXPECT_EQ(textOf(kPlayerCount), clientText(10062));
 }
 
 TEST_F(DailyTest, AnAccountIsBoundOnceAndSwitchingStartsOver) {
