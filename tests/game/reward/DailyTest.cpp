@@ -161,8 +161,10 @@ TEST_F(DailyTest, TheFirstTownOfADayShowsTheNewsAndThenTheCalendar) {
 
 TEST_F(DailyTest, AFinishedChoreIsClaimedOnce) {
     enterTown(veteran());
-    server().feature<devserver::Tasks>().advance(veteran(), kTargetMallPurchases);
     openFromMenu(MODULE_LIVENESS);
+    EXPECT_EQ(findText("Claim"), nullptr);
+    server().feature<devserver::Tasks>().advance(veteran(), kTargetMallPurchases);
+    waitUntil([&] { return findText("Claim") != nullptr; });
     tapLabel("Claim");
     EXPECT_EQ(findText("Claim"), nullptr);
     EXPECT_EQ(server().log().received<MSG_SUBMIT_TASK>().size(), 1u);
@@ -290,6 +292,7 @@ TEST_F(DailyTest, TheConsoleServesOnlyGameMasters) {
 
     LogciGm::getSingleton()->requestSendCommand("OFFTEAMDMG", 0, 0, 0);
     LogciGm::getSingleton()->requestSendCommand(std::string(96, 'A'), 0, 0, 0);
+    LogciGm::getSingleton()->requestSendCommand("GAINMONEY", 1, 0, 0, std::string(192, 'x'));
     stepSeconds(0.2f);
     EXPECT_TRUE(GameConfig::TEAM_FIGHT);
     EXPECT_EQ(server().log().received<MSG_GM_COMMAND>().size(), 1u);
