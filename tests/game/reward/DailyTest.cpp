@@ -342,6 +342,16 @@ TEST_F(DailyTest, TheConsoleListsTheAcceptedTasksAndSetsTheOnePicked) {
     tap(kBackToCommands);
     EXPECT_THAT(texts(), Contains("GAINPROPS     Gain props"));
     EXPECT_EQ(textOf(kTaskNumber), "");
+
+    // A word without a status, and a task that the hero does not have, change nothing.
+    const std::uint64_t kept = accepted()[0]->getUid();
+    for (const auto& [task, word] : {std::pair{kept, std::uint64_t{0}}, {kept + 1000, std::uint64_t{67108864}}}) {
+        server().log().clear();
+        LogciGm::getSingleton()->requestSendCommand("SETTASKSTATUS", task, word, 0);
+        waitUntil([&] { return !server().log().sent<MSG_GM_COMMAND_R>().empty(); });
+        EXPECT_NE(server().log().sent<MSG_GM_COMMAND_R>().back().result, 0) << task << " " << word;
+    }
+    EXPECT_TRUE(accepted()[0]->isTaskStatus(kTaskUnderWay));
 }
 
 } // namespace
