@@ -213,7 +213,7 @@ TEST_F(DailyTest, SettingsAreStoredAndChangingHeroEndsInTheRoleChoice) {
 TEST_F(DailyTest, StoredSettingsAreWhatTheNextStartShows) {
     constexpr int kPlayerNames = 3, kMonsterNames = 5, kMusic = 11, kEffects = 21, kPlayerCount = 32;
     writableFolder().write("settings.json",
-                           R"({"display_player_name": "false", "music_volumn": "0", "show_player": "0"})");
+                           R"({"display_player_name": "false", "music_volumn": "3", "show_player": "0"})");
     enterTown(veteran());
     open(MODULE_SYSCFG);
     settle();
@@ -222,6 +222,10 @@ TEST_F(DailyTest, StoredSettingsAreWhatTheNextStartShows) {
     EXPECT_TRUE(view(kMonsterNames)->isSelected());
     EXPECT_TRUE(view(kEffects)->isSelected());
     EXPECT_EQ(textOf(kPlayerCount), clientText(10062));
+
+    // The toggle knows only silence and full volume: a volume between them is off, and a tap turns it full on.
+    tap(kMusic);
+    EXPECT_EQ(engine::Settings::instance().getInt("music_volumn", -1), 5);
 }
 
 TEST_F(DailyTest, AnAccountIsBoundOnceAndSwitchingStartsOver) {
