@@ -5,6 +5,7 @@
 #include "devserver/features/Bag.h"
 #include "devserver/features/Tasks.h"
 #include "engine/io/Settings.h"
+#include "game/battle/BattleHudIds.h"
 #include "game/common/CommonTexts.h"
 #include "game/syscfg/GameAccountPlatform.h"
 #include "game/syscfg/GameSyscfg.h"
@@ -19,6 +20,7 @@
 #include "net/messages/TaskMessages.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/ScriptedClient.h"
+#include "tests/support/StageTest.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -356,6 +358,24 @@ TEST_F(DailyTest, TheConsoleListsTheAcceptedTasksAndSetsTheOnePicked) {
         EXPECT_NE(server().log().sent<MSG_GM_COMMAND_R>().back().result, 0) << task << " " << word;
     }
     EXPECT_TRUE(accepted()[0]->isTaskStatus(kTaskUnderWay));
+}
+
+using SettingsInAStageTest = StageTest;
+
+TEST_F(SettingsInAStageTest, LeavingTheGameWaitsForTheTownAndUnstickingTakesTheHeroThere) {
+    constexpr int kLeaveGame = 46, kUnstick = 47;
+    enterStage(veteran(), kFirstStage);
+    tap(BattleHud::kSettings);
+    settle();
+    ASSERT_TRUE(isOpen(MODULE_SYSCFG));
+    EXPECT_FALSE(view(kLeaveGame)->isEnabled());
+    EXPECT_TRUE(view(kUnstick)->isEnabled());
+    screenshot("settings_in_a_stage");
+    tap(kUnstick);
+    waitForScene(kCityScene);
+    open(MODULE_SYSCFG);
+    settle();
+    EXPECT_TRUE(view(kLeaveGame)->isEnabled());
 }
 
 } // namespace
