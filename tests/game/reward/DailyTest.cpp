@@ -247,6 +247,21 @@ TEST_F(DailyTest, AnAccountIsBoundOnceAndSwitchingStartsOver) {
     EXPECT_EQ(desktop::Shell::instance().getAccount(), "player.two@example.com");
 }
 
+TEST_F(DailyTest, AnIdentityBoundToAnotherAccountIsRefusedWithOneToast) {
+    // Bound on this device, earlier, to another account.
+    writableFolder().write("settings.json", R"({"shell.account_of.player.one@example.com": "rival"})");
+    enterTown(veteran());
+    open(MODULE_SYSCFG);
+    tapText("Bind account");
+    tapLabel("player.one@example.com");
+    forgetToastsAndSounds();
+    tapText("OK");
+    waitUntil([&] { return !toasts().empty() && !hasDialog(); });
+    stepSeconds(1);
+    EXPECT_EQ(std::ranges::count(toasts(), clientText(60008)), 1);
+    EXPECT_THAT(texts(), Contains("Bind account"));
+}
+
 TEST_F(DailyTest, TheSignInChooserAnswersTheSettingsWindow) {
     constexpr int kFacebook = 1, kGoogle = 2, kCancel = 3;
     enterTown(veteran());
