@@ -2,9 +2,11 @@
 #include "app/GameConfig.h"
 #include "app/SceneID.h"
 #include "app/ui/widget/RecyclingView.h"
+#include "app/ui/widget/ScrollView.h"
 #include "devserver/features/Bag.h"
 #include "devserver/features/Tasks.h"
 #include "engine/io/Settings.h"
+#include "game/activity/ActivityView.h"
 #include "game/battle/BattleHudIds.h"
 #include "game/common/CommonTexts.h"
 #include "game/syscfg/GameAccountPlatform.h"
@@ -196,6 +198,35 @@ TEST_F(DailyTest, OnlyRunningActivitiesAreListedAndEachAsksForItsLevel) {
     tapLabel("Market");
     tapText("Go");
     EXPECT_TRUE(isOpen(MODULE_NPC_SHOP));
+}
+
+TEST_F(DailyTest, AnActivityPreselectedByItsTargetIsShownAndScrolledToWhenFarDown) {
+    constexpr int kSubtitle = 2, kScroller = 7;
+    enterTown(newHero());
+    const struct {
+        int target;
+        const char* subtitle;
+        bool scrolls;
+    } cases[] = {
+        {100111, "Beyond the market", true}, // the sixth
+        {0, "The long road", false},         // the second, the first with no target
+        {424242, "Trader Odessa's stall", false},
+    };
+    for (const auto& c : cases) {
+        auto* window = dynamic_cast<ActivityView*>(open(MODULE_ACTIVITY));
+        ASSERT_NE(window, nullptr);
+        settle();
+        const float unscrolled = view<ScrollView>(kScroller)->getScrollPosition();
+        window->setIndexByTransmitid(c.target);
+        settle();
+        EXPECT_EQ(textOf(kSubtitle), c.subtitle) << c.target;
+        EXPECT_EQ(view<ScrollView>(kScroller)->getScrollPosition() != unscrolled, c.scrolls) << c.target;
+        if (c.scrolls) {
+            screenshot("daily_activities_preselected");
+        }
+        pressBack();
+        settle();
+    }
 }
 
 TEST_F(DailyTest, SettingsAreStoredAndChangingHeroEndsInTheRoleChoice) {
