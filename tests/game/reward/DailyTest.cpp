@@ -13,6 +13,7 @@
 #include "game/syscfg/GameSyscfg.h"
 #include "hosts/desktop/Shell.h"
 #include "logic/logicGm/LogciGm.h"
+#include "logic/logicReward/LogicLinkOffer.h"
 #include "logic/logicReward/LogicOnlineReward.h"
 #include "logic/logicTask/CTask.h"
 #include "logic/logicTask/LogicTask.h"
@@ -154,6 +155,48 @@ TEST_F(DailyTest, SharingIsRewardedOnceAndItsRowThenMakesRoomForTheChores) {
     EXPECT_EQ(server().log().received<MSG_SET_APPRAISE_STAR>()[0].flag, kAppraiseShared);
     ASSERT_EQ(server().log().received<MSG_RECEIVE_APPRAISE_STAR_REWARD>().size(), 1u);
     EXPECT_EQ(server().log().received<MSG_RECEIVE_APPRAISE_STAR_REWARD>()[0].flag, kAppraiseSharingRewardTaken);
+}
+
+TEST_F(DailyTest, TheOfferShowsItsTextUntilItsPictureHasArrived) {
+    constexpr int kPicture = 30, kText = 31;
+    server().web().stall("lantern_lane.png", 10);
+    enterTown(veteran());
+    waitUntil([] { return LogicLinkOffer::getSingleton()->isShowLinkOfferUrl(); });
+    open(MODULE_LINKOFFER);
+    settle();
+    EXPECT_FALSE(isShown(kPicture));
+    EXPECT_EQ(textOf(kText), "Try Lantern Lane, a puzzle for quiet evenings.");
+    screenshot("daily_offer_text");
+    server().web().restore("lantern_lane.png");
+    waitUntil([&] { return isShown(kPicture); });
+    EXPECT_FALSE(isShown(kText));
+}
+
+TEST_F(DailyTest, TheOfferServicesAnswerDecidesWhetherTheOfferIsShown) {
+    enterTown(veteran());
+    LogicLinkOffer& offers = *LogicLinkOffer::getSingleton();
+    waitUntil([&] { return offers.isShowLinkOfferUrl(); });
+    const auto answer = [&](std::string body, const std::function<bool()>& arrived) {
+        server().web().replace("/offer", std::move(body));
+        offers.startRequest();
+        waitUntil(arrived);
+    };
+
+    answer(R"({"error": 1, "result": {"click_url": "http://example.org/other"}})",
+           [&] { return !offers.isShowLinkOfferUrl(); });
+    EXPECT_TRUE(offers.isTargetAppInstalled());
+    offers.gotoLinkUrl();
+    EXPECT_THAT(shellCalls, Not(Contains("openDialog http://example.org/other")));
+
+    answer(R"({"error": 0})", [&] { return offers.isShowLinkOfferUrl(); });
+
+    answer(R"({"error": "0", "result": {}})", [&] { return !offers.isShowLinkOfferUrl(); });
+
+    answer(R"({"error": 0, "result": {"img": "http://example.org/icon.jpg", "content": 5}})",
+           [&] { return offers.isShowLinkOfferUrl(); });
+    EXPECT_EQ(offers.getOffer().img, "http://example.org/icon.jpg");
+    EXPECT_EQ(offers.getOffer().content, "");
+    EXPECT_EQ(offers.getIconPath(), "");
 }
 
 TEST_F(DailyTest, TheFirstTownOfADayShowsTheNewsAndThenTheCalendar) {
