@@ -197,6 +197,16 @@ TEST_F(DailyTest, TheOfferServicesAnswerDecidesWhetherTheOfferIsShown) {
     EXPECT_EQ(offers.getOffer().img, "http://example.org/icon.jpg");
     EXPECT_EQ(offers.getOffer().content, "");
     EXPECT_EQ(offers.getIconPath(), "");
+
+    // The picture that is on disk already is used as it is.
+    int downloads = 0;
+    Subscriptions events;
+    events.add(&offers, LogicLinkOffer::kIconDownloaded, [&] { ++downloads; });
+    server().web().restore("/offer");
+    offers.startRequest();
+    waitUntil([&] { return !offers.getIconPath().empty(); });
+    stepSeconds(1);
+    EXPECT_EQ(downloads, 0);
 }
 
 TEST_F(DailyTest, TheFirstTownOfADayShowsTheNewsAndThenTheCalendar) {
