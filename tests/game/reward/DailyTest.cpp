@@ -1,6 +1,7 @@
 #include "app/DisplayManager.h"
 #include "app/GameConfig.h"
 #include "app/SceneID.h"
+#include "app/ui/custom/BlinkBox.h"
 #include "app/ui/widget/RecyclingView.h"
 #include "app/ui/widget/ScrollView.h"
 #include "devserver/features/Bag.h"
@@ -114,6 +115,43 @@ TEST_F(DailyTest, AtFiveInTheMorningByTheServersClockTheChoresAndTheCalendarCome
     tapItem(kCalendar, 5);
     waitUntil([&] { return veteran().get(kAttrSignInDays) == 6; });
     EXPECT_EQ(devserver::ServerClock::dayOf(veteran().get(kAttrLastSignInTime)), server().clock().today());
+}
+
+TEST_F(DailyTest, TheCalendarMarksTheDaysSignedAndHighlightsOnlyTheDayToClaim) {
+    constexpr int kCalendar = 2, kSignedMark = 1006, kHighlight = 1007;
+    constexpr long long kYesterday = kStartSeconds - 86'400;
+    const struct {
+        int days;
+        long long lastSignIn;
+        int marked;    // the cells below this index carry the mark
+        int claimable; // -1 for none
+    } cases[] = {
+        {5, kYesterday, 5, 5},
+        {5, kStartSeconds, 5, -1},
+        {30, kYesterday, 0, 0},
+        {30, kStartSeconds, 30, -1},
+    };
+    veteran().set({{kAttrSignInDays, 0}, {kAttrLastSignInTime, kYesterday}});
+    enterTown(veteran());
+    for (const auto& c : cases) {
+        veteran().set({{kAttrSignInDays, c.days}, {kAttrLastSignInTime, c.lastSignIn}});
+        settle();
+        open(MODULE_DAILY_SIGN_IN);
+        settle();
+        const auto* calendar = view<RecyclingView>(kCalendar);
+        ASSERT_GE(calendar->getLastIndex() - calendar->getFirstIndex(), 11) << "two rows at least";
+        if (c.claimable >= 0) {
+            ASSERT_LE(calendar->getFirstIndex(), c.claimable) << "the calendar starts at the day to claim";
+            ASSERT_GE(calendar->getLastIndex(), c.claimable);
+        }
+        for (int cell = calendar->getFirstIndex(); cell <= calendar->getLastIndex(); ++cell) {
+            const Views views(calendar->getItemAt(cell));
+            EXPECT_EQ(isShown(views.find(kSignedMark)), cell < c.marked) << c.days << " " << cell;
+            EXPECT_EQ(views.get<BlinkBox>(kHighlight)->getKinds() != 0, cell == c.claimable) << c.days << " " << cell;
+        }
+        pressBack();
+        settle();
+    }
 }
 
 TEST_F(DailyTest, RatingIsRewardedOnceAndTheOfferLeadsToItsPage) {
