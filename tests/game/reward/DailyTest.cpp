@@ -19,6 +19,7 @@
 #include "logic/logicTask/CTask.h"
 #include "logic/logicTask/LogicTask.h"
 #include "net/messages/GmMessages.h"
+#include "net/messages/MapMessages.h"
 #include "net/messages/RoleListMessages.h"
 #include "net/messages/RoleMessages.h"
 #include "net/messages/TaskMessages.h"
@@ -289,6 +290,13 @@ TEST_F(DailyTest, OnlyRunningActivitiesAreListedAndEachAsksForItsLevel) {
     tapLabel("Market");
     tapText("Go");
     EXPECT_TRUE(isOpen(MODULE_NPC_SHOP));
+    pressBack();
+    settle();
+
+    dynamic_cast<ActivityView&>(*open(MODULE_ACTIVITY)).setIndexByTransmitid(100111);
+    tapText("Go");
+    waitUntil([&] { return !server().log().received<MSG_REQUEST_TRANSMIT_TO>().empty(); });
+    EXPECT_EQ(server().log().received<MSG_REQUEST_TRANSMIT_TO>().front().portalId, 100111);
 }
 
 TEST_F(DailyTest, AnActivityPreselectedByItsTargetIsShownAndScrolledToWhenFarDown) {
