@@ -1,5 +1,7 @@
 // The loading scene, the town and the battle scene.
 #include "app/RPGGame.h"
+#include "app/Toast.h"
+#include "app/ui/base/View.h"
 #include "battle/BattleUpdater.h"
 #include "data/Tables.h"
 #include "data/records/MonsterRecords.h"
@@ -46,6 +48,26 @@ TEST_F(LandScenesTest, LoadingLastsASecondAndShowsATipForTheHerosLevel) {
     screenshot("loading");
     EXPECT_EQ(Views(scene().getViewById(LoadMapScene::kTip)).getText(LoadMapScene::kTip), "For the veteran");
     EXPECT_EQ(scene().getSceneID(), kLoadMapScene);
+    waitForScene(kCityScene);
+}
+
+// What a battle gained is told in toasts as the loading scene comes up.
+TEST_F(LandScenesTest, TheToastsOfALoadLeaveItsTipInSight) {
+    enterTown(veteran());
+    push(MSG_LOAD_MAP{.position = {kEastScreen, 900, 100}});
+    for (const char* gain : {"Gained: Iron Ore × 3", "Gained: Minor Potion × 2", "Gained: Wolf Pelt × 1"}) {
+        Toast::make(gain, 2);
+    }
+    stepSeconds(0.7f);
+    ASSERT_EQ(scene().getSceneID(), kLoadMapScene);
+    ASSERT_THAT(Toast::getInstance()->getShownTexts(), SizeIs(2));
+    const auto boxOf = [](const View* view) {
+        const engine::Size size(view->getWidth(), view->getHeight());
+        return engine::Rect(centerOf(view) - engine::Point(size.width / 2, size.height / 2), size);
+    };
+    const View* tip = scene().getViewById(LoadMapScene::kTip);
+    EXPECT_FALSE(boxOf(Toast::getInstance()->getView()).intersects(boxOf(tip)));
+    screenshot("loading_toasts");
     waitForScene(kCityScene);
 }
 
