@@ -1,6 +1,8 @@
 // Every window of the game opens with the veteran's data in it, over the town, a stage or, for the sign-in windows, the
 // start screen, and closes again. The gallery gets a picture of each.
 #include "app/GameSceneManager.h"
+#include "data/Tables.h"
+#include "data/records/GuideRecords.h"
 #include "devserver/core/Accounts.h"
 #include "devserver/features/Bag.h"
 #include "game/arealist/GameArealistIteminfo.h"
@@ -11,15 +13,18 @@
 #include "game/divinestar/GameSwallowExp.h"
 #include "game/forge/EquipWashRefine.h"
 #include "game/forge/ForgeWindow.h"
+#include "game/guide/Guide.h"
 #include "game/guild/GameGrant.h"
 #include "game/login/ServerChose.h"
 #include "game/npcshop/NpcShop.h"
 #include "game/task/GameNpcPlan.h"
+#include "game/task/GameTaskPlan.h"
 #include "game/task/GameTheater.h"
 #include "game/tips/PropTips.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicDivine/LogicDivine.h"
 #include "logic/logicExpedition/LogicExpedition.h"
+#include "logic/logicGuide/GuideStep.h"
 #include "logic/logicGuild/GuildLogic.h"
 #include "logic/logicMap/LogicMap.h"
 #include "logic/logicProp/EquipmentGrid.h"
@@ -67,6 +72,7 @@ protected:
     static constexpr int kWren = 8;
     static constexpr int kTrader = 6;
     static constexpr int kFirstStory = 1000;
+    static constexpr int kBagStep = 11; // the guide's step over the HUD's bag button
 
     // The windows that the game never opens bare: each is opened here as its opener does, with what it hands over.
     // The others open by their id alone.
@@ -120,6 +126,13 @@ protected:
                  test.waitUntil([&test] { return test.isOpen(MODULE_BATTLE_REZULT); }, 10);
                  test.stepSeconds(4);
              }},
+            {MODULE_EFFCET_GAMEWIN,
+             [](EveryWindowTest& test) {
+                 test.enterBattle(test.firstStageScreen());
+                 test.push(MSG_SUCCESSED_IN_AREA{.grade = 7, .clearSeconds = 95});
+                 test.waitUntil([&test] { return test.isOpen(MODULE_EFFCET_GAMEWIN); }, 10);
+                 test.stepSeconds(0.3f); // on the first freeze frame, which closes by itself after about two seconds
+             }},
             {MODULE_GRANT, [](EveryWindowTest& test) { test.openGrant(); }},
             {MODULE_QUICK_BUY, [](EveryWindowTest&) { offerStamina(); }},
             {MODULE_EXPEDITION_BARRIER_INFO, [](EveryWindowTest& test) { test.openExpeditionPoint(); }},
@@ -135,6 +148,14 @@ protected:
                  test.stepSeconds(3);
              }},
             {MODULE_SWALLOW_EXP_STAR, [](EveryWindowTest& test) { test.openSoulFeeding(); }},
+            // Over the task log's daily tab, the first time that it is shown.
+            {MODULE_FIRSTPLAY,
+             [](EveryWindowTest&) { ModuleBase::open<GameTaskPlan>(MODULE_TASK)->setTabHighLight(kQueryDaily); }},
+            {MODULE_GUIDE,
+             [](EveryWindowTest& test) {
+                 GuideStep(findRow<CDatasetNewbie_guideData>(kBagStep)).show();
+                 test.stepSeconds(1.5f); // the step opens the HUD's menu
+             }},
         };
         if (const auto opener = kOpeners.find(id); opener != kOpeners.end()) {
             opener->second(*this);
@@ -238,6 +259,8 @@ TEST_P(EveryWindowTest, OpensWithDataAndCloses) {
     const auto [id, size] = GetParam();
     ASSERT_NE(ModuleRegistry::find(id), nullptr) << "window " << int{id} << " has no class";
     const LaunchOptions options{.width = size.width, .height = size.height};
+    if (id == MODULE_FIRSTPLAY)
+        allowFirstPlayTips();
     if (id == MODULE_LOGIN || id == MODULE_SER_CHOSE)
         startAs(devserver::kVeteranAccount, options);
     else

@@ -23,7 +23,6 @@ class WorldTest : public GameTest {
 protected:
     static constexpr int kHomeScreen = 10011;
     static constexpr int kEastScreen = 10012;
-    static constexpr engine::Point kStick{140, 130};
 
     static LandHero& hero() { return *LogicHeroData::hero(); }
     static LogicEntityMgr& entities() { return *LogicEntityMgr::getSingleton(); }
@@ -72,12 +71,5 @@ protected:
             }
         }
         return 0;
-    }
-
-    void walk(engine::Point direction, float seconds) {
-        press(kStick);
-        moveTo(kStick + direction * 70);
-        stepSeconds(seconds);
-        release();
     }
 };

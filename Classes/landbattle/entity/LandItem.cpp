@@ -4,11 +4,13 @@
 #include "data/records/MonsterRecords.h"
 #include "data/records/PropRecords.h"
 #include "engine/action/Actions.h"
+#include "engine/text/Label.h"
 #include "landbattle/entity/LandArrow.h"
 #include "landbattle/entity/LandEffectNormal.h"
 #include "landbattle/entity/WorldLabels.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicBattle/LogicBattle.h"
+#include "logic/logicBattle/LogicEntityMgr.h"
 #include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "util/DrawUtil.h"
@@ -17,6 +19,9 @@
 #include "util/SoundManager.h"
 #include "util/StringUtil.h"
 #include "util/TextFormat.h"
+
+#include <algorithm>
+#include <vector>
 
 using engine::Point;
 
@@ -109,6 +114,7 @@ void LandItem::onEnter() {
     m_subscriptions.add(heroData, LogicHeroData::kHeroMoved, {&LandItem::OnHeroPosEvent, this});
     addGlow();
     addName();
+    keepNameClear();
     if (!LogicGuide::getSingleton()->isSkipGuide()) {
         addGuideArrow();
     }
@@ -131,6 +137,29 @@ void LandItem::addName() {
     const auto* equip = getObjectType() == kObjectEquipDrop ? findRow<CDatasetEquipData>(m_rowId) : nullptr;
     const engine::Color3B color = equip ? PropUtil::colorToColor3B(equip->color) : kFriendlyNameColor;
     addEntityName(getItemName(), color, kWorldFontSize, true);
+}
+
+void LandItem::keepNameClear() {
+    engine::Label* name = getNameLabel();
+    if (!name) {
+        return;
+    }
+    std::vector<engine::Rect> taken;
+    for (const LandItem* other : LogicEntityMgr::getSingleton()->items) {
+        const engine::Label* otherName = other == this ? nullptr : other->getNameLabel();
+        if (otherName && other->isRunning() && otherName->isVisible()) {
+            taken.push_back(otherName->getWorldBoundingBox());
+        }
+    }
+    // A line at a time, and no higher than above all of them.
+    for (std::size_t lift = 0; lift < taken.size(); ++lift) {
+        const engine::Rect box = name->getWorldBoundingBox();
+        if (std::ranges::none_of(taken,
+                                 [&box](const engine::Rect& other) { return !box.intersection(other).isEmpty(); })) {
+            return;
+        }
+        name->setPositionY(name->getPositionY() + name->getBoundingBox().height);
+    }
 }
 
 void LandItem::addGuideArrow() {

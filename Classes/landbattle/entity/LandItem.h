@@ -36,6 +36,8 @@ public:
 private:
     void addGlow();
     void addName();
+    // Lifts the name above those of the drops around it, which often land together.
+    void keepNameClear();
     void addGuideArrow();
     void addIcon();
 

@@ -1,11 +1,15 @@
 #include "app/ui/custom/SlicesView.h"
 #include "data/TableSet.h"
 #include "engine/io/FileSystem.h"
+#include "engine/text/Label.h"
 #include "game/battle/BattleHudIds.h"
 #include "game/common/DialogCommon.h"
+#include "landbattle/entity/LandItem.h"
+#include "landbattle/entity/LandTrap.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicBattle/LogicBattleAI.h"
 #include "logic/logicChat/LogicChat.h"
+#include "net/messages/FightMessages.h"
 #include "net/messages/MapMessages.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/StageTest.h"
@@ -25,6 +29,8 @@ using testing::HasSubstr;
 constexpr int kVaultStage = 20071; // fighting automatically needs VIP or level 16
 constexpr int kBossId = 2032;
 constexpr int kLesserBossId = 2002;
+constexpr int kShrineStage = 20061;           // ruins on both screens, each with a burner
+constexpr engine::Point kTrapPlace{1050, 60}; // of the sample stages' spikes and burners
 
 class LandBattleUITest : public StageTest {
 protected:
@@ -154,6 +160,73 @@ TEST_F(LandBattleUITest, AFiveBarBossCountsItsBarsDown) {
     }
     screenshot("battle_boss_last_bar");
     EXPECT_THAT(counts, testing::ElementsAre("X5", "X4", "X3", "X2", "X1"));
+}
+
+TEST_F(LandBattleUITest, TheCavesSpikesSpringUnderTheHeroAndTheServerTakesATenth) {
+    enterStillFight(veteran(), kTimedStage);
+    setHealth(100);
+    ASSERT_EQ(entities().traps.size(), 1u);
+    const std::uint64_t spikes = entities().traps.getEntityByIndex(0)->getObjectId();
+
+    hero().setPosition(kTrapPlace - engine::Point(160, 0));
+    stepSeconds(0.5f);
+    EXPECT_THAT(requests<MSG_TRAP_TRIGGER>(), testing::IsEmpty());
+    walk({1, 0}, 0.6f);
+    waitUntil([&] { return entities().traps.empty(); }, 2);
+    screenshot("battle_trap_spikes");
+    const auto reports = requests<MSG_TRAP_TRIGGER>();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].objectId, spikes);
+    EXPECT_EQ(player().get(kAttrHp), 900);
+    EXPECT_EQ(hero().getHp(), 900);
+
+    walk({-1, 0}, 0.6f);
+    walk({1, 0}, 0.6f);
+    EXPECT_EQ(requests<MSG_TRAP_TRIGGER>().size(), 1u) << "spent";
+}
+
+TEST_F(LandBattleUITest, TheShrinesBurnerGoesOffOnItsTimerWhileTheHeroStandsInIt) {
+    enterStillFight(veteran(), kShrineStage);
+    player().set({{kAttrMaxHp, 1000}, {kAttrHp, 1000}, {kAttrMaxMp, 200}, {kAttrMp, 200}});
+    hero().setPosition(kTrapPlace);
+    step(3);
+    waitUntil([&] { return requests<MSG_TRAP_TRIGGER>().size() == 1; }, 4);
+    stepSeconds(0.3f);
+    screenshot("battle_trap_burner");
+    EXPECT_EQ(player().get(kAttrHp), 920);
+    EXPECT_LT(player().get(kAttrMp), 200); // less 10, and what has come back since
+    EXPECT_EQ(hero().getHp(), 920);
+    EXPECT_EQ(hero().getMp(), player().get(kAttrMp));
+    EXPECT_EQ(entities().traps.size(), 1u) << "a burner stays";
+
+    hero().setPosition(kTrapPlace);
+    waitUntil([&] { return requests<MSG_TRAP_TRIGGER>().size() == 2; }, 4);
+    stepSeconds(0.3f);
+    EXPECT_EQ(player().get(kAttrHp), 847) << "8 % of what was left";
+
+    hero().setPosition(kTrapPlace - engine::Point(400, 0));
+    stepSeconds(3.5f);
+    EXPECT_EQ(requests<MSG_TRAP_TRIGGER>().size(), 2u) << "it burns only who stands in it";
+}
+
+TEST_F(LandBattleUITest, TheNamesOfABossesDropsCanAllBeRead) {
+    enterStillFight(veteran(), kFirstStage);
+    hero().setPosition({300, 120});
+    devserver::Fighter& boss = spawn(kBossId);
+    hurt(boss, boss.attributes().hp);
+    waitUntil([] { return entities().items.size() >= 4; }, 3);
+    stepSeconds(1.5f); // on the ground
+    screenshot("battle_drops");
+    std::vector<engine::Rect> names;
+    for (int index = 0; index < entities().items.size(); ++index) {
+        const engine::Label* name = entities().items.getEntityByIndex(index)->getNameLabel();
+        ASSERT_TRUE(name && name->isVisible());
+        const engine::Rect box = name->getWorldBoundingBox();
+        for (const engine::Rect& other : names) {
+            EXPECT_TRUE(box.intersection(other).isEmpty()) << name->getText();
+        }
+        names.push_back(box);
+    }
 }
 
 TEST_F(LandBattleUITest, ACompanionsFaceTurnsGreyAsHeFalls) {

@@ -80,6 +80,23 @@ TEST_F(GuideOverlayTest, TouchesPassOnlyThroughTheHolesOfAStep) {
     EXPECT_EQ(pixelAt({150, 500}).r, 0x50) << "the hole shows the screen";
 }
 
+TEST_F(GuideOverlayTest, APlateKeepsItsPointerWhenItStretches) {
+    launch();
+    showUnder();
+    CDatasetNewbie_guideData row;
+    row.kind = GuideStepKind::Prompt;
+    row.shadeColor = "00000000";
+    row.stencils = "0|={0,0,960,640}|=0|=full";
+    row.promptTexts = "{100,300,600,160}|=lt|=A plate with its pointer above.|=3;"
+                      "{100,60,600,160}|=lt|=And one with its pointer below.|=4";
+    overlay(row);
+    screenshot("guide_plates");
+    // The pointer stands 26 to 50 pixels from the plate's left edge however wide the plate, and above its top.
+    EXPECT_LT(pixelAt({138, 325}).r, 0x30);
+    EXPECT_EQ(pixelAt({249, 328}).r, 0x50) << "a stretched pointer";
+    EXPECT_LT(pixelAt({661, 435}).r, 0x30) << "the turned plate's pointer";
+}
+
 TEST_F(GuideOverlayTest, AStepThatDrawsNothingSwallowsEveryTouch) {
     launch();
     showUnder();

@@ -1,4 +1,5 @@
 #include "devserver/features/Teams.h"
+#include "game/battle/BattleHudIds.h"
 #include "game/common/CommonTexts.h"
 #include "game/team/InviteTeam.h"
 #include "game/team/MyTeam.h"
@@ -10,6 +11,7 @@
 #include "logic/logicTeam/LogicTeam.h"
 #include "net/TeamCodes.h"
 #include "net/messages/MapMessages.h"
+#include "net/messages/SkillMessages.h"
 #include "scene/LandBattleScene.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/StageTest.h"
@@ -196,6 +198,38 @@ TEST_F(TeamTest, OneClientDrivesTheMonstersOfATeamsStage) {
     followToMap(captain);
     step(3);
     EXPECT_TRUE(drivesMonsters()) << "the captain is back in town";
+}
+
+TEST_F(TeamTest, TeammatesSeeEachOtherFight) {
+    constexpr int kUpswing = 1041; // of the first career, which both have
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    startAsCaptainWith(mate);
+    LandPlayer* figure = entities().getPlayer(mate.role().id());
+    ASSERT_TRUE(figure && figure->getParent());
+    mate.sync();
+    mate.clearInbox();
+
+    walk({1, 0}, 0.5f);
+    tap(BattleHud::kAttack);
+    stepSeconds(0.3f);
+    mate.sync();
+    const auto heroCasts = mate.takeAll<MSG_USE_SKILL>();
+    ASSERT_THAT(heroCasts, Not(IsEmpty()));
+    EXPECT_EQ(heroCasts.front().caster.objectId, veteran().id());
+    EXPECT_THAT(mate.takeAll<MSG_OBJECT_MOVE>(), Not(IsEmpty()));
+
+    LandMonster* foe = entities().getMonsterByIndex(0);
+    const int health = foe->getHp();
+    mate.send(MSG_USE_SKILL{
+        .caster = {.kind = kObjectPlayer, .objectId = mate.role().id()}, .skillId = kUpswing, .castSerial = 77});
+    const FightObjectInfoSSB touched[] = {{.kind = kObjectMonster, .objectId = foe->getObjectId()}};
+    mate.send(MSG_HIT_BY_SKILL{
+        .attacker = {.kind = kObjectPlayer, .objectId = mate.role().id()}, .skillId = kUpswing, .castSerial = 77}
+                  .assign(touched));
+    step(3);
+    EXPECT_TRUE(figure->isInState(EntityStateType::Skill));
+    waitUntil([&] { return foe->getHp() < health; }, 1);
+    screenshot("team_fighting_together");
 }
 
 TEST_F(TeamTest, TheTeamPortalWaitsForTheOthersAndTakesAllOn) {
