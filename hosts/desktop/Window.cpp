@@ -68,8 +68,7 @@ bool Window::create(const Options& options) {
 }
 
 Window::~Window() {
-    if (m_context)
-        SDL_GL_DeleteContext(m_context);
+    loseContext(); // The engine's objects may outlive it, and a later window's context.
     if (m_window)
         SDL_DestroyWindow(m_window);
 }
