@@ -5,10 +5,12 @@
 #include "battle/BattleUpdater.h"
 #include "data/Tables.h"
 #include "data/records/MonsterRecords.h"
+#include "engine/core/Clock.h"
 #include "engine/render/TextureCache.h"
 #include "landbattle/entity/LandMonster.h"
 #include "landbattle/entity/LandTransmit.h"
 #include "net/messages/FightMessages.h"
+#include "net/messages/LoginMessages.h"
 #include "scene/CityScene.h"
 #include "scene/LandBattleScene.h"
 #include "scene/LoadMapScene.h"
@@ -104,6 +106,28 @@ TEST_F(LandScenesTest, TheLeaveQuestionFreezesTheFightUntilItIsDismissed) {
     EXPECT_FALSE(game().isPaused());
     EXPECT_THAT(pauseRequests(), testing::ElementsAre(FightOperation::Pause, FightOperation::Resume));
     waitUntil([&] { return monster->getPosition() != frozenAt; }, 10);
+}
+
+TEST_F(LandScenesTest, TheBackgroundPausesTheFightAndALongAbsenceEndsThePlay) {
+    enterTown(veteran());
+    enterBattle(firstStageScreen());
+    const LandMonster* monster = spawnMonster();
+    enterBackground();
+    EXPECT_TRUE(game().isPaused());
+    engine::Clock::advanceSeconds(249);
+    enterForeground();
+    const engine::Point frozenAt = monster->getPosition();
+    EXPECT_THAT(pauseRequests(), testing::ElementsAre(FightOperation::Pause, FightOperation::Resume));
+    EXPECT_FALSE(game().isPaused());
+    EXPECT_THAT(requests<MSG_USER_LOGOUT>(), testing::IsEmpty());
+    waitUntil([&] { return monster->getPosition() != frozenAt; }, 10);
+
+    enterBackground();
+    engine::Clock::advanceSeconds(250);
+    enterForeground();
+    step(2);
+    EXPECT_THAT(requests<MSG_USER_LOGOUT>(), SizeIs(1));
+    EXPECT_THAT(pauseRequests(), SizeIs(4)) << "the fight was paused and went on";
 }
 
 TEST_F(LandScenesTest, LeavingLootBehindIsAskedAboutOnceMore) {
