@@ -4,6 +4,8 @@
 
 namespace engine {
 
+std::uint64_t GlObject::s_context = 0;
+
 GlObject::GlObject(Kind kind) : m_kind(kind), m_context(s_context) {
     switch (kind) {
     case Kind::Texture: glGenTextures(1, &m_name); break;

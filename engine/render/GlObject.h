@@ -35,7 +35,7 @@ public:
     bool isLost() const { return m_name != 0 && m_context != s_context; }
 
 private:
-    static inline std::uint64_t s_context = 0;
+    static std::uint64_t s_context;
 
     Kind m_kind = Kind::Texture;
     unsigned m_name = 0;
