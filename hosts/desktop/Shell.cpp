@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -57,6 +58,10 @@ engine::Subscription Shell::observeCalls(std::function<void(std::string_view)> o
 
 void Shell::announce(std::string_view method, std::string_view arguments) {
     m_calls.emit(arguments.empty() ? std::string(method) : fmt::format("{} {}", method, arguments));
+}
+
+bool Shell::isInstalled(std::string_view package) const {
+    return !package.empty() && std::ranges::find(m_installedApps, package) != m_installedApps.end();
 }
 
 void Shell::openSession(const std::string& account, std::function<void(const Session&)> onOpened) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace desktop {
 
@@ -21,6 +22,10 @@ public:
     // Who signs in. A name that the account service does not know is a new account.
     void setAccount(std::string name) { m_account = std::move(name); }
     const std::string& getAccount() const { return m_account; }
+
+    // The apps that this device has, by package name. A desktop has none unless told.
+    void setInstalledApps(std::vector<std::string> packages) { m_installedApps = std::move(packages); }
+    bool isInstalled(std::string_view package) const;
 
     // Tells of each call from the game by its Java name, with its arguments after a blank.
     engine::Subscription observeCalls(std::function<void(std::string_view call)> observer);
@@ -46,6 +51,7 @@ private:
 
     std::string m_account{kDefaultAccount};
     std::string m_accessKey;
+    std::vector<std::string> m_installedApps;
     engine::Signal<std::string_view> m_calls;
 };
 

@@ -73,10 +73,8 @@ void AndroidGetDeviceToken(std::string& out) {
     out = kDeviceToken;
 }
 
-// A desktop has no apps.
 bool AndroidIsTargetAppInstalled(const std::string& package) {
-    called("isTargetAppInstalled", package);
-    return false;
+    return called("isTargetAppInstalled", package).isInstalled(package);
 }
 
 void AndroidLogEvent(const std::string& name) {

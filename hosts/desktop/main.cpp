@@ -29,6 +29,7 @@ struct Options {
     std::string data = desktop::defaultDataFolder();
     std::string account{desktop::Shell::kDefaultAccount};
     std::string deployment;
+    std::vector<std::string> installedApps;
 };
 
 void describe(CLI::App& commandLine, Options& options) {
@@ -54,6 +55,10 @@ void describe(CLI::App& commandLine, Options& options) {
                     "built-in server)")
         ->check(CLI::ExistingFile)
         ->option_text("FILE");
+    commandLine
+        .add_option("--installed-app", options.installedApps,
+                    "Plays as if the device had this app, by its package name (repeatable)")
+        ->option_text("PACKAGE");
 }
 
 bool useDeployment(const std::string& file) {
@@ -97,6 +102,7 @@ bool play(const Options& options) {
         return false;
     }
     desktop::Shell::instance().setAccount(options.account);
+    desktop::Shell::instance().setInstalledApps(options.installedApps);
     const auto window = desktop::Window::open({.width = options.size[0], .height = options.size[1]});
     return window && playIn(*window, server.get()) && engine::Settings::instance().flush();
 }

@@ -6,6 +6,7 @@
 #include "net/messages/ItemMessages.h"
 #include "net/messages/LoginMessages.h"
 #include "net/messages/MapMessages.h"
+#include "net/messages/PetMessages.h"
 #include "net/messages/RoleMessages.h"
 #include "net/messages/ShopMessages.h"
 #include "net/messages/TaskMessages.h"
@@ -97,6 +98,33 @@ TEST(Message, IsReadFromTheseBytes) {
     EXPECT_EQ(entries[0].goodsId, 200);
     EXPECT_EQ(entries[0].price, 300);
     EXPECT_EQ(entries[0].propTypeId, 103);
+
+    // A member's join time is four bytes, and the four after it are not read.
+    std::string memberRest;
+    for (int i = 0; i < 41; ++i)
+        memberRest += " 00";
+    const auto members = bytes("77 41 78 55 3e 4a 5f 00 00 00 00 00 00 00 00 00 01 00 01 00"
+                               " 09 00 00 00 00 00 00 00 ee ee ee ee ee ee ee ee 00 f1 53 65 ff ff ff ff 02 00"
+                               " 2c 01 00 00 58 02 00 00" +
+                               memberRest);
+    ASSERT_TRUE(MSG_GUILD_MEMBER_INFO_R::accepts(members));
+    const auto member = MSG_GUILD_MEMBER_INFO_R::view(members)->entries();
+    ASSERT_EQ(member.size(), 1U);
+    EXPECT_EQ(member[0].saved.roleId, 9U);
+    EXPECT_EQ(member[0].saved.joinTime, 1700000000);
+    EXPECT_EQ(member[0].saved.contribution, 300);
+    EXPECT_EQ(member[0].saved.totalContribution, 600);
+
+    // Whether a pet follows is its byte 18 alone.
+    const auto pets = bytes("77 41 78 55 ea 80 26 00 00 00 00 00 00 00 00 00 01 00"
+                            " 05 00 00 00 00 00 00 00 02 00 00 00 10 27 00 00 03 00 01 ff");
+    ASSERT_TRUE(MSG_PET_INFO::accepts(pets));
+    const auto pet = MSG_PET_INFO::view(pets)->entries();
+    ASSERT_EQ(pet.size(), 1U);
+    EXPECT_EQ(pet[0].typeId, 2);
+    EXPECT_EQ(pet[0].experience, 10000);
+    EXPECT_EQ(pet[0].level, 3);
+    EXPECT_TRUE(pet[0].follows());
 }
 
 TEST(Message, KeepsTheOffsetsOfItsLongRecords) {

@@ -5,8 +5,14 @@
 #include "data/records/GuideRecords.h"
 #include "devserver/core/Accounts.h"
 #include "devserver/features/Bag.h"
+#include "devserver/features/Friends.h"
+#include "devserver/features/Mail.h"
+#include "devserver/features/Townsfolk.h"
 #include "game/arealist/GameArealistIteminfo.h"
 #include "game/backpack/PropOperateView.h"
+#include "game/chat/GameChat.h"
+#include "game/chat/GamePrivateChat.h"
+#include "game/city/CityViews.h"
 #include "game/commodity/GameCommodity.h"
 #include "game/common/PriceCheck.h"
 #include "game/divinestar/GameShowStar.h"
@@ -16,6 +22,7 @@
 #include "game/guide/Guide.h"
 #include "game/guild/GameGrant.h"
 #include "game/login/ServerChose.h"
+#include "game/mail/GameMail.h"
 #include "game/npcshop/NpcShop.h"
 #include "game/task/GameNpcPlan.h"
 #include "game/task/GameTaskPlan.h"
@@ -30,16 +37,19 @@
 #include "logic/logicProp/EquipmentGrid.h"
 #include "logic/logicProp/LogicProp.h"
 #include "logic/logicProp/PropertiesLogic.h"
+#include "net/messages/ChatMessages.h"
 #include "net/messages/ExpeditionMessages.h"
 #include "net/messages/StarSoulMessages.h"
 #include "scene/ModuleManager.h"
 #include "scene/ModuleRegistry.h"
+#include "tests/support/ScriptedClient.h"
 #include "tests/support/WorldTest.h"
 #include "util/PropUtil.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -148,6 +158,9 @@ protected:
                  test.stepSeconds(3);
              }},
             {MODULE_SWALLOW_EXP_STAR, [](EveryWindowTest& test) { test.openSoulFeeding(); }},
+            {MODULE_CHAT, [](EveryWindowTest& test) { test.openChat(); }},
+            {MODULE_PRIVATE_CHAT, [](EveryWindowTest& test) { test.openWhispers(); }},
+            {MODULE_MAIL, [](EveryWindowTest& test) { test.openMail(); }},
             // Over the task log's daily tab, the first time that it is shown.
             {MODULE_FIRSTPLAY,
              [](EveryWindowTest&) { ModuleBase::open<GameTaskPlan>(MODULE_TASK)->setTabHighLight(kQueryDaily); }},
@@ -163,6 +176,85 @@ protected:
         } else {
             open(id);
         }
+    }
+
+    // What the server holds for the veteran before he signs in: friends, mail and whispers, for the social windows.
+    void prepareWorld(ModuleID id) {
+        switch (id) {
+        case MODULE_FRIENDS:
+        case MODULE_FRIENDSLIST: return befriendTownsfolk();
+        case MODULE_MAIL: return fillMailbox();
+        case MODULE_PRIVATE_CHAT: return whisperWhileAway();
+        default: return;
+        }
+    }
+
+    // The townsfolk, who are always online, and two who are away.
+    void befriendTownsfolk() {
+        devserver::Accounts& accounts = server().accounts();
+        for (devserver::Role* role : server().feature<devserver::Townsfolk>().roles())
+            devserver::Friends::relate(veteran(), *role, kRelationFriend);
+        for (const char* name : {"Isolde", "Tamsin"}) {
+            devserver::Role& away = accounts.createRole(accounts.named(name), name, kCareerSecond);
+            devserver::Friends::relate(veteran(), away, kRelationFriend);
+        }
+    }
+
+    // Letters from the townsfolk beside the veteran's system mail; the last one opens the inbox.
+    void fillMailbox() {
+        auto& mail = server().feature<devserver::Mail>();
+        const auto& folk = server().feature<devserver::Townsfolk>().roles();
+        mail.post(veteran(), devserver::Letter::withProp({kPropsSundry, 1, 3}));
+        mail.post(veteran(), {.title = "Market day", .text = "The stalls open at noon by the fountain."});
+        mail.post(veteran(), {.title = "Ore", .text = "Bring me the ore and I will sharpen your blade."}, folk[1]);
+        mail.post(veteran(), {.title = "The pass", .text = "Raiders on the pass again. Meet me at the gate?"}, folk[0]);
+    }
+
+    // A player who wrote while the veteran was away, and stays to hear the answer.
+    void whisperWhileAway() {
+        ScriptedClient& mira = player("Mira");
+        for (const char* text : {"Are you there?", "I found a map of the old mines.", "Meet me by the well."})
+            say(mira, ChatChannel::Private, text);
+    }
+
+    // World chat from two players, one line with a link to a piece.
+    void openChat() {
+        ScriptedClient& corin = player("Corin");
+        ScriptedClient& neve = player("Neve");
+        for (ScriptedClient* each : {&corin, &neve})
+            server().feature<devserver::Bag>().give(each->role(), {kPropsSundry, kTrumpetSundryId, 5});
+        say(corin, ChatChannel::World, "Anyone up for Bramble Road?");
+        say(neve, ChatChannel::World, "Selling ore, cheap, by the smithy.");
+        say(corin, ChatChannel::World, "Look/ha$^*eqp#20000102|5|6|1|0|0|0|2|0|0|0*@");
+        open(MODULE_CHAT);
+        stepSeconds(0.5f);
+    }
+
+    // From the town's chat notice, as a whisper's reader does, with an answer written.
+    void openWhispers() {
+        waitUntil([&] { return isShown(city::kChatNotice); }, 10);
+        tap(city::kChatNotice);
+        waitUntil([&] { return isOpen(MODULE_PRIVATE_CHAT); });
+        type(GamePrivateChat::kField, "On my way.");
+        tap(GamePrivateChat::kSend);
+        stepSeconds(0.5f);
+    }
+
+    // On the newest letter, read.
+    void openMail() {
+        open(MODULE_MAIL);
+        stepSeconds(0.5f);
+        tapItem(MailboxPane::kInboxIds.list, 0);
+        stepSeconds(0.5f);
+    }
+
+    ScriptedClient& player(const char* name) {
+        return m_players.emplace_back(ScriptedClient::newPlayer(server(), name));
+    }
+
+    void say(ScriptedClient& client, ChatChannel channel, std::string_view text) {
+        client.say(channel, text, veteran().id());
+        step(5);
     }
 
     // From the role choice, once signed in, as its way back to the servers does.
@@ -253,12 +345,14 @@ protected:
 
 private:
     static constexpr int kFirstPoint = 101;
+    std::deque<ScriptedClient> m_players;
 };
 
 TEST_P(EveryWindowTest, OpensWithDataAndCloses) {
     const auto [id, size] = GetParam();
     ASSERT_NE(ModuleRegistry::find(id), nullptr) << "window " << int{id} << " has no class";
     const LaunchOptions options{.width = size.width, .height = size.height};
+    prepareWorld(id);
     if (id == MODULE_FIRSTPLAY)
         allowFirstPlayTips();
     if (id == MODULE_LOGIN || id == MODULE_SER_CHOSE)

@@ -181,6 +181,11 @@ void OnlineGame::openFromMenu(ModuleID id, Where where) {
     settle();
 }
 
+View* OnlineGame::cornerMarkOf(ModuleID id) const {
+    const View* slot = findSlot(scene(), id);
+    return slot ? scene().getViewById(NS_Toggle::partOf(slot->getId(), NS_Toggle::SlotPart::CornerMark)) : nullptr;
+}
+
 bool OnlineGame::waitForScene(int sceneId, Where where) {
     return waitUntil([sceneId] { return GameSceneManager::getInstance()->getRunningSceneID() == sceneId; },
                      kWaitSeconds, where);

@@ -44,6 +44,8 @@ public:
     void allowFirstPlayTips() { m_firstPlayTipsAllowed = true; }
     // Taps the feature's button in town, opening the menu when it is in there, and settles.
     void openFromMenu(ModuleID id, Where where = Where::current());
+    // The badge on the feature's button in town, or null when no button holds the feature.
+    View* cornerMarkOf(ModuleID id) const;
 
     bool waitForScene(int sceneId, Where where = Where::current());
 

@@ -1,6 +1,7 @@
 #include "tests/support/ScriptedClient.h"
 
 #include "devserver/core/Server.h"
+#include "net/messages/ChatMessages.h"
 #include "net/messages/LoginMessages.h"
 #include "net/messages/MapMessages.h"
 #include "net/messages/RoleListMessages.h"
@@ -40,6 +41,13 @@ ScriptedClient ScriptedClient::playing(devserver::Server& server, devserver::Rol
 ScriptedClient ScriptedClient::newPlayer(devserver::Server& server, std::string_view name) {
     devserver::Accounts& accounts = server.accounts();
     return playing(server, accounts.createRole(accounts.named(name), name, kCareerFirst));
+}
+
+void ScriptedClient::say(ChatChannel channel, std::string_view text, std::uint64_t targetId) {
+    MSG_CHAT_MSG line{.channel = channel, .targetId = targetId};
+    line.setText(text);
+    send(line);
+    sync();
 }
 
 void ScriptedClient::logIn(const devserver::Account& account) {

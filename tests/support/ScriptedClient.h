@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+enum class ChatChannel : std::uint8_t;
+
 namespace devserver {
 struct Account;
 class Role;
@@ -35,6 +37,8 @@ public:
     devserver::Role& role() const { return *m_role; }
 
     void send(const _SMNET& message) { sendBytes(message.bytes()); }
+    // A chat line, handled by the server on return; the target counts only for a private line.
+    void say(ChatChannel channel, std::string_view text, std::uint64_t targetId = 0);
     void sendBytes(std::span<const std::byte> bytes);
 
     // Takes the oldest such message out of the inbox, waiting for one. The test fails when none comes.

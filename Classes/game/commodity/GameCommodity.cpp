@@ -76,7 +76,7 @@ void GameCommodity::fillCell(Views cell, int position) const {
     }
     PropUtil::colorToViewBg(cell.get(kFrame), PropUtil::getPropColor(prop->kind, prop->typeId));
     const EquipSaveInfo sockets = socketsOf(*prop);
-    showGemHoles(cell, kGemHoles, &sockets);
+    showGemHoles(cell, kGemHoles, prop->kind == kPropsEquip ? &sockets : nullptr);
 }
 
 void GameCommodity::select(int position) {

@@ -1,10 +1,12 @@
 // The expedition's map: the current stage's points on two pages.
 #include "app/DisplayManager.h"
 #include "app/ui/base/ViewGroup.h"
+#include "app/ui/drawable/DrawableImage.h"
 #include "app/ui/widget/GravityLayout.h"
 #include "app/ui/widget/HorizontalPager.h"
 #include "app/ui/widget/ImageView.h"
 #include "engine/action/Actions.h"
+#include "engine/scene/Sprite.h"
 #include "game/common/BriefSpinner.h"
 #include "game/common/CommonTexts.h"
 #include "game/common/GameWindow.h"
@@ -12,6 +14,7 @@
 #include "game/expedition/ExpeditionViews.h"
 #include "game/rank/ContestViews.h"
 #include "game/worldmap/WorldCloud.h"
+#include "util/FileUtils.h"
 #include "util/PropUtil.h"
 #include "util/SoundManager.h"
 
@@ -55,7 +58,7 @@ struct Page {
 };
 constexpr std::array<Page, 2> kPages{{{"icon/res_worldmap/wm_east_mediterranean.jpg", "battles/road_line_01.png"},
                                       {"icon/res_worldmap/wm_west_mediterranean.jpg", "battles/road_line_02.png"}}};
-// From the page's top left corner.
+// From the board's top left corner.
 constexpr std::array<engine::Point, 15> kPoints{{{35, 85},
                                                  {40, 250},
                                                  {250, 310},
@@ -71,6 +74,10 @@ constexpr std::array<engine::Point, 15> kPoints{{{35, 85},
                                                  {570, 200},
                                                  {420, 310},
                                                  {740, 310}}};
+// The board that holds the roads and points is as wide as the design.
+constexpr float kBoardWidth = DisplayManager::kDesignSize.width;
+// The width for which the land pictures are drawn: that of the widest screen whose land they fill.
+constexpr float kLandWidth = 1280;
 constexpr int kPointsPerPage = 8;
 constexpr int kPointSound = 56;
 constexpr float kPulseSeconds = 0.5f;
@@ -158,22 +165,34 @@ public:
         if (convertView) {
             return convertView;
         }
-        auto* page = makeFilling<GravityLayout>(context, kPages[index].land);
-        page->addChild(makeFilling<View>(context, kPages[index].roads));
+        auto* page = new GravityLayout(context);
+        page->getLayoutParams() = {.width = LayoutParams::kMatchParent, .height = LayoutParams::kMatchParent};
+        page->setBackground(makeLand(context, kPages[index].land), false);
+        // The board sits in the middle of the page, however wide the screen.
+        auto* board = new GravityLayout(context);
+        board->getLayoutParams() = {
+            .width = kBoardWidth * displayScale(), .height = LayoutParams::kMatchParent, .gravity = Gravity::Center};
+        board->setBackground(kPages[index].roads, false);
+        page->addChild(board);
         const int last = std::min<int>((index + 1) * kPointsPerPage, kPoints.size());
         for (int number = index * kPointsPerPage + 1; number <= last; ++number) {
-            page->addChild(makePoint(context, number));
+            board->addChild(makePoint(context, number));
         }
         return page;
     }
 
 private:
-    template <class Kind>
-    static Kind* makeFilling(GameContext* context, const char* picture) {
-        auto* view = new Kind(context);
-        view->getLayoutParams() = {.width = LayoutParams::kMatchParent, .height = LayoutParams::kMatchParent};
-        view->setBackground(picture, false);
-        return view;
+    // The land is drawn wider than the board, and shows as much of its middle as the screen is wide.
+    static DrawableImage* makeLand(GameContext* context, const char* picture) {
+        const auto sprite = FileUtils::getAutoSprite(picture);
+        const engine::Rect whole = sprite->getTextureRect();
+        const float screenWidth = DisplayManager::getInstance()->getWindowSize().width / displayScale();
+        const float shown = whole.width * std::min(1.0f, screenWidth / kLandWidth);
+        sprite->initWithTexture(sprite->getTexture(),
+                                {whole.x + (whole.width - shown) / 2, whole.y, shown, whole.height}, false);
+        DrawableImage* land = DrawableImage::create(context);
+        land->setImage(sprite);
+        return land;
     }
 };
 

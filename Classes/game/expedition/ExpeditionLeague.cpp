@@ -36,13 +36,16 @@ public:
             kList, kRowLayout, [] { return static_cast<int>(group().size()); },
             [this](Views row, int i) { fillRow(row, i); });
         onItemTap(kList, [this](int index) {
+            m_picked = true;
             m_selected = index;
             refreshList(kList);
         });
-        const auto own = std::ranges::find_if(group(), isHero);
-        m_selected = own == group().end() ? 0 : static_cast<int>(own - group().begin());
+        selectHero();
         subscribe(&expedition(), LogicExpedition::kThisWeekReceived, [this] {
             setEnabled(kView, !group().empty());
+            if (!m_picked) {
+                selectHero();
+            }
             refreshList(kList);
         });
         subscribe(&expedition(), LogicExpedition::kLastWeekReceived, [] { onLastWeekGroupInfo(); });
@@ -59,6 +62,12 @@ private:
 
     static const std::vector<ExpditionThisWeekGroupInfo>& group() { return expedition().thisWeekGroup; }
     static bool isHero(const ExpditionThisWeekGroupInfo& entry) { return entry.roleId == heroData().roleId; }
+
+    // Until the player picks a row, the hero's own is chosen, in whichever group arrives.
+    void selectHero() {
+        const auto own = std::ranges::find_if(group(), isHero);
+        m_selected = own == group().end() ? 0 : static_cast<int>(own - group().begin());
+    }
 
     static void onLastWeekGroupInfo() {
         hideBriefSpinner();
@@ -99,6 +108,7 @@ private:
 
     ModuleResInfo m_currencyBar{root()};
     int m_selected = 0;
+    bool m_picked = false;
 };
 
 class LastWeekScore : public GameWindow {

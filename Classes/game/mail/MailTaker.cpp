@@ -52,7 +52,9 @@ MailTaker::MailTaker() {
 }
 
 bool MailTaker::take(const MailItem& mail) {
+    // Each failure is told once; the player may then take the rest again.
     if (!checkMailPrice(mail.attachment.price)) {
+        endRun();
         return false;
     }
     if (!fitsInBag(mail.attachment)) {

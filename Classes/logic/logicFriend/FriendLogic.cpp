@@ -171,15 +171,14 @@ void FriendLogic::onSearchBroadcast(const MSG_SEARCH_ROLE_R& reply) {
 }
 
 void FriendLogic::setRecentContactInfo(const RecentContacts& contact) {
-    if (contact.card.roleId == 0) {
+    // Each line of a known partner is recorded again, which must not push out another contact.
+    if (contact.card.roleId == 0 || findRole(recentContacts, contact.card.roleId)) {
         return;
     }
     if (recentContacts.size() >= kMaxRecentContacts) {
         recentContacts.erase(recentContacts.begin());
     }
-    if (!findRole(recentContacts, contact.card.roleId)) {
-        putRole(recentContacts, contact);
-    }
+    putRole(recentContacts, contact);
 }
 
 // Relations

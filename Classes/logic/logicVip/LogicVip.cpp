@@ -54,5 +54,5 @@ void LogicVip::onRechargeInfoBroadcast(const MSG_RECHARGE_INFO_R& reply) {
     if (std::cmp_greater(reply.count.get(), MSG_RECHARGE_INFO_R::capacity())) {
         return fireEvent(kPageOverfull);
     }
-    fireEvent(m_records.empty() ? kPastLastPage : kPageArrived);
+    fireEvent(reply.count == 0 ? kPastLastPage : kPageArrived);
 }

@@ -76,8 +76,9 @@ static_assert(sizeof(GuildAttribute) == 9);
 
 struct GuildMemberSaveInfo {
     U64 roleId;
-    Unused<8> unused;
-    I64 joinTime;
+    Unused<8> unused1;
+    I32 joinTime; // seconds since 1970
+    Unused<4> unused2;
     Wire<E_GUILD_POST> post;
     Wire<EDT_HEAD_HONOR> title;
     I32 contribution; // what is left to spend

@@ -8,7 +8,8 @@ struct PetInfo {
     I32 typeId;
     I32 experience;
     I16 level;
-    I16 following; // 1 when it follows the hero
+    U8 following; // 1 when it follows the hero
+    Unused<1> unused;
 
     bool follows() const { return following == 1; }
 };

@@ -17,6 +17,9 @@
 #include "tests/support/WorldTest.h"
 #include "util/PropUtil.h"
 
+#include <algorithm>
+#include <deque>
+
 using namespace testing;
 using devserver::Friends;
 
@@ -30,10 +33,7 @@ constexpr engine::Color3B kOfflineColor{0x70, 0x70, 0x70};
 class ChatTest : public WorldTest {
 protected:
     void say(ScriptedClient& client, ChatChannel channel, std::string_view text) {
-        MSG_CHAT_MSG line{.channel = channel, .targetId = veteran().id()};
-        line.setText(text);
-        client.send(line);
-        client.sync();
+        client.say(channel, text, veteran().id());
         step(5);
     }
     void waitForCooldown(ChatChannel channel) {
@@ -149,6 +149,29 @@ TEST_F(ChatTest, AWhisperWrittenWhileAwayWaitsForTheLogin) {
     waitUntil([&] { return isOpen(MODULE_PRIVATE_CHAT); });
     EXPECT_THAT(texts(window(MODULE_PRIVATE_CHAT)), Contains(HasSubstr("Are you there?")));
     EXPECT_THAT(requests<MSG_SEARCH_ROLE>(), SizeIs(3)) << "the notice looks the writer up again";
+}
+
+TEST_F(ChatTest, AKnownContactWritingAgainPushesOutNoOtherContact) {
+    enterTown(veteran());
+    std::deque<ScriptedClient> writers;
+    for (const char* name : {"Anna", "Bert", "Cleo", "Dorn", "Edda"}) {
+        say(writers.emplace_back(ScriptedClient::newPlayer(server(), name)), ChatChannel::Private, "Hello");
+        step(10);
+    }
+    const auto& contacts = FriendLogic::getSingleton()->recentContacts;
+    ASSERT_EQ(contacts.size(), 5u);
+    say(writers.back(), ChatChannel::Private, "Me again");
+    step(10);
+    EXPECT_THAT(requests<MSG_SEARCH_ROLE>(), SizeIs(6));
+    EXPECT_EQ(contacts.size(), 5u);
+
+    auto finn = ScriptedClient::newPlayer(server(), "Finn");
+    say(finn, ChatChannel::Private, "Hi");
+    step(10);
+    ASSERT_EQ(contacts.size(), 5u);
+    EXPECT_TRUE(std::ranges::any_of(contacts, [&](const FriendLogic::RecentContacts& contact) {
+        return contact.card.roleId.get() == finn.role().id();
+    })) << "a new partner takes the place of the first";
 }
 
 TEST_F(ChatTest, FriendsArriveInPagesOnlineFirstAndGreyWhenTheyLeave) {

@@ -1,5 +1,8 @@
 #include "devserver/features/Contests.h"
+#include "app/ui/base/View.h"
 #include "devserver/features/Bag.h"
+#include "game/city/CityViews.h"
+#include "game/common/CommonTexts.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicAthletics/LogicAthletics.h"
 #include "logic/logicExpedition/LogicExpedition.h"
@@ -7,6 +10,7 @@
 #include "net/messages/ArenaMessages.h"
 #include "net/messages/ExpeditionMessages.h"
 #include "net/messages/RankMessages.h"
+#include "net/messages/RoleMessages.h"
 #include "net/messages/TowerMessages.h"
 #include "scene/ModuleManager.h"
 #include "tests/support/StageTest.h"
@@ -103,6 +107,14 @@ TEST_F(ContestsTest, AnArenaTimeOutIsALossThatTheTownRemindsOf) {
     EXPECT_THAT(texts(), Contains(HasSubstr(rival)));
 }
 
+TEST_F(ContestsTest, AResultPanelClosedEarlyLeavesNoExitBehind) {
+    openInTown(MODULE_ATHLETICS);
+    openAndWait(MODULE_PVP_RESULT);
+    ModuleManager::getSingleton()->closeModule(MODULE_PVP_RESULT);
+    stepSeconds(5);
+    EXPECT_TRUE(requests<MSG_EXIT_ARENA>().empty());
+}
+
 TEST_F(ContestsTest, ChallengesAreBoughtAndThePlaceRewardCollected) {
     veteran().set({{kAttrArenaChallengesLeft, 0}, {kAttrDiamonds, 60}});
     openInTown(MODULE_ATHLETICS);
@@ -148,6 +160,47 @@ TEST_F(ContestsTest, OnlyTenRecordsAreKeptAndOnlyTheNewestDefeatIsMarked) {
     EXPECT_FALSE(arena().newLossMark);
 }
 
+TEST_F(ContestsTest, TheTownBadgesADefeatInTheArenaAndTowerAwardsUntilTheyAreSeen) {
+    veteran().state<devserver::Climb>() = {.info = {.floorAwardTakenUpTo = 2, .climbFloor = 4, .bestFloor = 4},
+                                           .day = server().clock().today()};
+    standAtPortal(veteran());
+    View* arenaMark = cornerMarkOf(MODULE_ATHLETICS);
+    View* towerMark = cornerMarkOf(MODULE_TOWER);
+    ASSERT_TRUE(arenaMark && towerMark);
+    EXPECT_TRUE(towerMark->isVisible());
+    EXPECT_EQ(textOf(towerMark->getId()), "2");
+    EXPECT_FALSE(arenaMark->isVisible());
+
+    // A defence that the hero won is no news; a defeat is.
+    const auto defence = [&](bool lost, int recordId) {
+        veteran().send(MSG_NEW_ARENA_RECORD{
+            .record = {
+                .saved = {.challengerId = 1, .defenderId = veteran().id(), .challengerWon = lost, .recordId = recordId},
+                .challengerName = "Brannoc"}});
+        step(5);
+    };
+    defence(false, 1);
+    EXPECT_FALSE(arenaMark->isVisible());
+    defence(true, 2);
+    EXPECT_TRUE(arenaMark->isVisible());
+    tap(city::kMenuSwitch);
+    stepSeconds(0.4f);
+    screenshot("town_badges");
+
+    openFromMenu(MODULE_ATHLETICS);
+    waitForWindow(MODULE_ATHLETICS);
+    EXPECT_FALSE(arena().beatenAsDefender);
+    EXPECT_FALSE(arenaMark->isVisible());
+    ModuleManager::getSingleton()->closeModule(MODULE_ATHLETICS);
+    settle();
+
+    openFromMenu(MODULE_TOWER);
+    waitForWindow(MODULE_TOWER);
+    tap(kAward);
+    waitUntil([] { return !LogicTower::getSingleton()->isCanGetTowerFloorAward(); });
+    EXPECT_FALSE(towerMark->isVisible());
+}
+
 TEST_F(ContestsTest, TheTowerIsClimbedFromAnOpenGroup) {
     openInTown(MODULE_TOWER);
     EXPECT_EQ(requests<MSG_RANK_INFO>().back().kind, kRankKindTower);
@@ -185,6 +238,30 @@ TEST_F(ContestsTest, TowerAwardsAreCollectedAndAContinueIsPaidFor) {
     waitForFight();
     EXPECT_EQ(LogicTower::getSingleton()->currentFloor, 5);
     EXPECT_EQ(veteran().get(kAttrDiamonds), 85);
+}
+
+TEST_F(ContestsTest, AnAwardFloorBeyondTheTableShowsNoAward) {
+    constexpr int kFirstAward = 51, kSecondAward = 52;
+    veteran().state<devserver::Climb>() = {.info = {.floorAwardTakenUpTo = 60, .climbFloor = 60, .bestFloor = 60},
+                                           .day = server().clock().today()};
+    openInTown(MODULE_TOWER);
+    EXPECT_EQ(textOf(kFirstAward), "");
+    EXPECT_EQ(textOf(kSecondAward), "");
+    EXPECT_THAT(texts(), Contains("Award for floor 61"));
+}
+
+TEST_F(ContestsTest, AContinueLeftForTheDayIsTakenAtOnceAndFree) {
+    veteran().state<devserver::Climb>() = {.info = {.climbFloor = 4, .bestFloor = 9, .continuesLeft = 1},
+                                           .day = server().clock().today()};
+    veteran().set(kAttrDiamonds, 100);
+    openInTown(MODULE_TOWER);
+    tap(kContinue);
+    EXPECT_EQ(findText("Confirm"), nullptr) << "no price to confirm";
+    EXPECT_EQ(requests<MSG_FOLLOW_CHALLENGE_TOWER>().size(), 1U);
+    waitForFight();
+    EXPECT_EQ(LogicTower::getSingleton()->currentFloor, 5);
+    EXPECT_EQ(veteran().get(kAttrDiamonds), 100);
+    EXPECT_EQ(veteran().state<devserver::Climb>().info.continuesLeft, 0);
 }
 
 TEST_F(ContestsTest, AWonPointIsScoredAndItsBoxOpened) {
@@ -227,6 +304,21 @@ TEST_F(ContestsTest, ALostPointCannotBeFoughtAgain) {
     EXPECT_THAT(toasts(), Contains(HasSubstr("cannot be fought again")));
 }
 
+TEST_F(ContestsTest, ARefusedFightLeavesNoSpinnerUp) {
+    constexpr int kOpponentGoneResult = 26002;
+    server().router().answer<MSG_START_EXPEDITION_CHALLENGE>(
+        MSG_START_EXPEDITION_CHALLENGE_R{.result = kOpponentGoneResult});
+    openInTown(MODULE_EXPEDITION_BARRIER);
+    tap(kFirstPoint);
+    waitForWindow(MODULE_EXPEDITION_BARRIER_INFO);
+    tap(kFight);
+    EXPECT_TRUE(hasDialog());
+    waitUntil([&] { return !toasts().empty(); });
+    EXPECT_THAT(toasts(), Contains(tipText(2004)));
+    // It goes by itself, as nothing answers it.
+    EXPECT_TRUE(waitUntil([&] { return !hasDialog(); }, 2));
+}
+
 TEST_F(ContestsTest, GivingUpAFightReopensTheMapWhosePagesTurn) {
     startExpeditionFight();
     pressBack();
@@ -237,6 +329,7 @@ TEST_F(ContestsTest, GivingUpAFightReopensTheMapWhosePagesTurn) {
     tap(kNextPage);
     stepSeconds(1.5f);
     EXPECT_FALSE(isShown(kNextPage));
+    screenshot("expedition_map_west");
     tapText("New run");
     EXPECT_THAT(toasts(), Contains(HasSubstr("no runs left")));
 }
@@ -249,6 +342,12 @@ TEST_F(ContestsTest, TheLeagueIsSortedAndLeadsToLastWeek) {
     screenshot("league");
     // With no score yet, the hero's one run puts him behind those who have used none.
     EXPECT_EQ(LogicExpedition::getSingleton()->thisWeekGroup.back().roleId, veteran().id());
+    // The hero's own row is the one chosen, though the group came after the window.
+    tapText("View");
+    waitForWindow(MODULE_PROPERTIES);
+    EXPECT_TRUE(requests<MSG_ONLINE_ROLE_INFO>().empty());
+    ModuleManager::getSingleton()->closeModule(MODULE_PROPERTIES);
+    settle();
     tapText("Last week");
     waitForWindow(MODULE_LAST_WEEK_SCORE);
     openAndWait(MODULE_RULE_DESCRIPTION);

@@ -1,10 +1,15 @@
+#include "app/GameSceneManager.h"
+#include "app/Intent.h"
 #include "app/SceneID.h"
 #include "devserver/features/Bag.h"
 #include "devserver/features/Guilds.h"
 #include "game/common/CommonTexts.h"
+#include "logic/GlobalEventSet.h"
 #include "logic/logicGuild/GuildLogic.h"
 #include "logic/logicGuild/GuildRules.h"
+#include "logic/logicLogin/LogicLogin.h"
 #include "net/messages/ChatMessages.h"
+#include "net/messages/GuildMessages.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/ScriptedClient.h"
 
@@ -104,6 +109,51 @@ TEST_F(GuildTest, TheListPagesAndSearchesAndApplyingGoesToTheGuildShown) {
     EXPECT_TRUE(isOpen(MODULE_GUILDPLAN));
 }
 
+TEST_F(GuildTest, ASearchBeforeAnyPageArrivedLooksAtOnceAndLaterSearchesFetchTheList) {
+    constexpr int kEntry = 2;
+    enterTown(loner());
+    server().router().withhold<MSG_GUILD_LIST>();
+    openFromMenu(MODULE_GUILD);
+    type(kEntry, "Fox");
+    tapText("Search");
+    EXPECT_THAT(toasts(), Contains(tipText(202)));
+    EXPECT_TRUE(GuildLogic::getSingleton()->isListStale());
+
+    server().router().restore<MSG_GUILD_LIST>();
+    ASSERT_TRUE(waitForText("1/3"));
+    tapText("Search");
+    EXPECT_TRUE(waitForText("1/1"));
+    settle();
+    EXPECT_THAT(texts(), Contains("Foxfire"));
+}
+
+TEST_F(GuildTest, AnotherRoleSearchesTheGuildsAfresh) {
+    constexpr int kEntry = 2;
+    devserver::Role& hero = loner();
+    const auto search = [&] {
+        openFromMenu(MODULE_GUILD);
+        ASSERT_TRUE(waitForText("1/3"));
+        type(kEntry, "Fox");
+        tapText("Search");
+        ASSERT_TRUE(waitForText("1/1"));
+        pressBack();
+        waitUntil([&] { return !isOpen(MODULE_GUILD); });
+    };
+    const auto pagesAsked = [&] { return server().log().received<MSG_GUILD_LIST>().size(); };
+    enterTown(hero);
+    search();
+    EXPECT_EQ(pagesAsked(), 4u) << "the first page, then all three for the search";
+
+    LogicLogin::getSingleton()->requestExitGame();
+    GlobalEventSet::getSingleton()->fireEvent(GlobalEventSet::kRoleChanged);
+    GameSceneManager::getInstance()->startScene(kLoadMapScene, Intent::create());
+    waitForScene(kGameLoginScene);
+    EXPECT_TRUE(GuildLogic::getSingleton()->isListStale());
+    enterTown(hero);
+    search();
+    EXPECT_EQ(pagesAsked(), 8u);
+}
+
 TEST_F(GuildTest, FoundingTakesAFreeNameAndTheGoldAndALoneLeaderMayDissolve) {
     constexpr int kName = 1, kPurpose = 9999;
     devserver::Role& hero = loner();
@@ -194,6 +244,51 @@ TEST_F(GuildTest, ExpellingConcernsTheMemberAskedAboutEvenWhenTheListMoves) {
     EXPECT_FALSE(GuildLogic::getSingleton()->hasGuild());
 }
 
+TEST_F(GuildTest, TheLeadersExpulsionReachesTheExpelledAndTheMembersWhoStay) {
+    devserver::Role& member = loner();
+    guilds().join(ironwatch(), member);
+    auto thorn = ScriptedClient::newPlayer(server(), "Thorn");
+    guilds().join(ironwatch(), thorn.role());
+    auto leader = ScriptedClient::playing(server(), veteran());
+    enterTown(member);
+    const GuildLogic& guild = *GuildLogic::getSingleton();
+    openTab("Members", "1/3");
+    ASSERT_TRUE(waitUntil([&] { return guild.findMember(thorn.role().id()) != nullptr; }));
+    const int count = guild.getGuildInfo().summary.memberCount;
+
+    // Another member goes: the hero stays, and sees him gone from the list and the records.
+    thorn.clearInbox();
+    leader.send(MSG_KICK_GUILD_MEMBER{.heroId = veteran().id(), .memberId = thorn.role().id()});
+    EXPECT_EQ(thorn.await<MSG_GUILD_MEMBER_BE_KICK>().memberId, thorn.role().id());
+    EXPECT_TRUE(waitUntil([&] { return guild.findMember(thorn.role().id()) == nullptr; }));
+    EXPECT_EQ(guild.getGuildInfo().summary.memberCount, count - 1);
+    EXPECT_TRUE(isOpen(MODULE_GUILDPLAN));
+    EXPECT_TRUE(guild.hasGuild());
+    openTab("Records", "Thorn was expelled.");
+
+    // Then the hero: the guild's window goes, and the town's button leads to the list of guilds again.
+    leader.send(MSG_KICK_GUILD_MEMBER{.heroId = veteran().id(), .memberId = member.id()});
+    EXPECT_TRUE(waitUntil([&] { return !isOpen(MODULE_GUILDPLAN); }));
+    EXPECT_FALSE(guild.hasGuild());
+    EXPECT_EQ(guilds().of(member), nullptr);
+    openFromMenu(MODULE_GUILD);
+    EXPECT_TRUE(waitUntil([&] { return isOpen(MODULE_GUILD); }));
+}
+
+TEST_F(GuildTest, AMemberWhoLeavesTakesTheListBackToItsFirstPage) {
+    constexpr int kPaneHolder = 6, kNextPage = 4;
+    auto fenn = ScriptedClient::newPlayer(server(), "Fenn");
+    guilds().join(ironwatch(), fenn.role());
+    enterTown(veteran());
+    openTab("Members", "1/3");
+    tap(Views(window(MODULE_GUILDPLAN).find(kPaneHolder)).find(kNextPage));
+    ASSERT_TRUE(waitForText("2/3"));
+    fenn.send(MSG_LEAVE_GUILD{.heroId = fenn.role().id()});
+    fenn.sync();
+    EXPECT_TRUE(waitForText("1/3"));
+    EXPECT_EQ(GuildLogic::getSingleton()->findMember(fenn.role().id()), nullptr);
+}
+
 TEST_F(GuildTest, AMemberListAskedForTwiceComesOutWholeOnce) {
     enterTown(veteran());
     GuildLogic* logic = GuildLogic::getSingleton();
@@ -267,6 +362,41 @@ TEST_F(GuildTest, AnUpgradeStartsAWaitThatDiamondsEnd) {
     confirm("End wait");
     EXPECT_EQ(veteran().get(kAttrDiamonds), diamonds - 20);
     EXPECT_EQ(GuildLogic::getSingleton()->getUpgradeCooldownTime(), 0);
+}
+
+TEST_F(GuildTest, AFullLogLosesItsOldestRecordAndAWaitClearedElsewhereBlocksNoUpgrade) {
+    enterTown(veteran());
+    const GuildLogic& logic = *GuildLogic::getSingleton();
+    // A log kept over some days, oldest first.
+    for (std::int64_t day = 0; auto& record : ironwatch().records) {
+        record.saved.time = server().clock().seconds() - 86400 * (std::ssize(ironwatch().records) - day++);
+    }
+    openTab("Records", "Records");
+    ASSERT_TRUE(waitUntil([&] { return !logic.getRecords().empty(); }));
+    // The list arrived newest first; what comes later is newer still.
+    const auto timeOf = [](const GuildRecordInfo& record) { return record.saved.time.get(); };
+    const std::int64_t oldest = std::ranges::min(logic.getRecords(), {}, timeOf).saved.time;
+    const std::int64_t newest = std::ranges::max(logic.getRecords(), {}, timeOf).saved.time;
+    for (std::int64_t second = 1; std::ssize(logic.getRecords()) < 64; ++second) {
+        veteran().send(MSG_NEW_GUILD_RECORD{.record = {.saved = {.time = newest + second}, .memberName = "Filler"}});
+        step(2);
+    }
+    veteran().send(MSG_NEW_GUILD_RECORD{
+        .record = {.saved = {.kind = GuildRecordSaveInfo::Kind::Joined, .time = newest + 100}, .memberName = "Wren"}});
+    step(2);
+    EXPECT_EQ(logic.getRecords().size(), 64u);
+    EXPECT_EQ(std::ranges::count(logic.getRecords(), oldest, timeOf), 0);
+    EXPECT_EQ(std::ranges::count(logic.getRecords(), newest, timeOf), 1);
+
+    // Another member upgraded the Academy, and then someone paid to end the wait.
+    openTab("Buildings", "Academy");
+    const std::uint64_t academy = ironwatch().facilities[1].facilityId;
+    veteran().send(MSG_GUILD_FACILITY_ATTRIBUTE{
+        .facilityId = academy, .attribute = {.kind = GuildFacilityAttribute::Kind::Upgraded, .level = 2}});
+    ASSERT_TRUE(waitUntil([&] { return logic.getUpgradeCooldownTime() > 0; }));
+    veteran().send(MSG_GUILD_FACILITY_ATTRIBUTE{.facilityId = academy,
+                                                .attribute = {.kind = GuildFacilityAttribute::Kind::WaitCleared}});
+    EXPECT_TRUE(waitUntil([&] { return logic.getUpgradeCooldownTime() == 0; }));
 }
 
 TEST_F(GuildTest, DonationsEarnContributionThatBuysTheGoodSelected) {

@@ -10,6 +10,7 @@
 #include "net/messages/RoleListMessages.h"
 #include "platform/PlatformConfig.h"
 #include "tests/game/login/LoginTest.h"
+#include "util/StringUtil.h"
 
 #include <algorithm>
 
@@ -192,6 +193,43 @@ TEST_F(GameStartTest, TheStoredConfigurationStandsInForBothAddresses) {
     server().web().fail("/appconf/");
     signIn(veteran().account());
     EXPECT_THAT(server().web().requestedPaths(), Contains("/mirror/appconf/1/server_config"));
+}
+
+struct BrokenValue {
+    const char* name;
+    const char* from;
+    const char* to;
+};
+
+class BrokenConfigurationTest : public GameStartTest, public testing::WithParamInterface<BrokenValue> {};
+
+// Read as an empty text or a zero, each would lead the start astray.
+TEST_P(BrokenConfigurationTest, IsNeitherUsedNorKept) {
+    std::string broken = publisher().configurationJson();
+    ASSERT_NE(broken.find(GetParam().from), std::string::npos);
+    StringUtil::replaceStr(broken, GetParam().from, GetParam().to);
+    server().web().replace("/appconf/", broken);
+    startAsVeteran();
+    waitForText(60025);
+    EXPECT_EQ(engine::Settings(writableFolder().path("settings.json")).getString("LoginServerConfig"), "");
+    EXPECT_TRUE(server().log().received<MSG_USER_LOGIN>().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, BrokenConfigurationTest,
+                         testing::Values(BrokenValue{"missing", R"("CdnVersion": )", R"("CdnVersio": )"},
+                                         BrokenValue{"number", R"("PORT": ")", R"("PORT": 1, "port": ")"},
+                                         BrokenValue{"object", R"("val": ")", R"("val": {}, "v": ")"}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(GameStartTest, AGroupWithoutServersIsALostLoginServer) {
+    configuration().groups = {1};
+    configuration().recommendedGroup = 2;
+    engine::Settings stored(writableFolder().path("settings.json"));
+    stored.setInt("Last_Group", 3);
+    stored.flush();
+    startAsVeteran();
+    waitForText(60003);
+    EXPECT_TRUE(server().log().received<MSG_USER_LOGIN>().empty());
 }
 
 TEST_F(GameStartTest, ARefusedAccountSignsInAnew) {

@@ -4,6 +4,8 @@
 #include "game/common/LoadingDialog.h"
 #include "game/login/RoleChose.h"
 #include "game/login/RoleCreate.h"
+#include "logic/logicHero/LogicHeroData.h"
+#include "logic/logicLogin/LogicLogin.h"
 #include "net/messages/RoleListMessages.h"
 #include "tests/game/login/LoginTest.h"
 
@@ -70,6 +72,15 @@ TEST_F(RoleWindowsTest, TheChosenRoleIsShownAndEntered) {
 
     enterGame(second);
     EXPECT_FALSE(veteran().isPlaying());
+}
+
+TEST_F(RoleWindowsTest, ARoleThatTheListLacksIsNotEntered) {
+    signIn(veteran().account());
+    LogicLogin::getSingleton()->requestEnterGame(veteran().id() + 1);
+    step(3);
+    EXPECT_TRUE(server().log().received<MSG_ENTER_GAME>().empty());
+    EXPECT_EQ(LogicHeroData::hero(), nullptr);
+    EXPECT_TRUE(isOpen(MODULE_ROLE_CHOSE));
 }
 
 TEST_F(RoleWindowsTest, ADeletedRoleWaitsAWeekAndCanBeRestored) {

@@ -107,6 +107,33 @@ TEST_F(MailTest, TakingAllFillsTheBagAndDeletingAllEmptiesTheBox) {
     EXPECT_TRUE(isShown(kSystem.placeholder));
 }
 
+TEST_F(MailTest, APriceTheHeroCannotPayEndsTheTakeAllRun) {
+    veteran().set(kAttrGold, 100);
+    Letter parcel = Letter::withProp(kOre);
+    parcel.attachment.price = 5000;
+    post(parcel);
+    post(parcel);
+    post({.title = "Market day", .text = "The stalls open at noon."});
+    openMail(GameMail::kSystemBox);
+    tap(GameMail::kTakeAll);
+    waitUntil([&] { return isOpen(MODULE_QUICK_BUY); });
+    stepSeconds(1);
+    EXPECT_THAT(toasts(), ElementsAre(tipText(1059))) << "the run stops at the first price";
+    EXPECT_THAT(requests<MSG_EXTRACT_MAIL_ATTACHMENT>(), IsEmpty());
+    pressBack();
+    settle();
+    ASSERT_FALSE(isOpen(MODULE_QUICK_BUY));
+
+    forgetToastsAndSounds();
+    read(kSystem.list, 0);
+    tap(kSystem.remove);
+    waitUntil([] { return logic().getSystemMails().size() == 2; });
+    EXPECT_THAT(toasts(), Contains(tipText(1056))) << "the ended run lets a deletion be told";
+    tap(GameMail::kTakeAll);
+    waitUntil([&] { return isOpen(MODULE_QUICK_BUY); });
+    EXPECT_THAT(requests<MSG_EXTRACT_MAIL_ATTACHMENT>(), IsEmpty());
+}
+
 TEST_F(MailTest, AParcelIsPaidForOrReturned) {
     auto brina = ScriptedClient::newPlayer(server(), "Brina");
     brina.role().set(kAttrGold, 20);

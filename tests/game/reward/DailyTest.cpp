@@ -6,6 +6,7 @@
 #include "game/common/CommonTexts.h"
 #include "hosts/desktop/Shell.h"
 #include "logic/logicGm/LogciGm.h"
+#include "logic/logicReward/LogicLinkOffer.h"
 #include "logic/logicReward/LogicOnlineReward.h"
 #include "net/messages/GmMessages.h"
 #include "net/messages/RoleListMessages.h"
@@ -79,6 +80,22 @@ TEST_F(DailyTest, RatingIsRewardedOnceAndTheOfferLeadsToItsPage) {
     EXPECT_TRUE(isShown(window(MODULE_LINKOFFER).find(30))) << "the downloaded picture";
     tapText("Take a look");
     EXPECT_THAT(shellCalls, Contains("openDialog http://example.org/lantern-lane"));
+}
+
+TEST_F(DailyTest, NoOfferIsMadeForAnAppThatTheDeviceHas) {
+    desktop::Shell::instance().setInstalledApps({"org.example.lanternlane"});
+    const struct Uninstall {
+        ~Uninstall() { desktop::Shell::instance().setInstalledApps({}); }
+    } uninstall;
+    enterTown(veteran());
+    waitUntil([] { return LogicLinkOffer::getSingleton()->isShowLinkOfferUrl(); });
+    open(MODULE_LIVENESS);
+    settle();
+    screenshot("daily_chores_app_installed");
+    EXPECT_THAT(shellCalls, Contains("isTargetAppInstalled org.example.lanternlane"));
+    EXPECT_EQ(findText("See offer"), nullptr);
+    LogicLinkOffer::getSingleton()->gotoLinkUrl();
+    EXPECT_THAT(shellCalls, Not(Contains(testing::StartsWith("openDialog http://example.org"))));
 }
 
 TEST_F(DailyTest, TheFirstTownOfADayShowsTheNewsAndThenTheCalendar) {

@@ -5,6 +5,8 @@
 #include "engine/input/TextInput.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/io/FileSystem.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -15,6 +17,7 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -135,6 +138,10 @@ TEST_F(HostTest, TheTextBoxTakesAllInputWhileItIsOpen) {
     mouse(SDL_MOUSEBUTTONDOWN, 5, 5);
     type("ëß");
     key(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE);
+    m_host->runFrame();
+    Director::instance().drawFrame();
+    std::filesystem::create_directories("gallery");
+    EXPECT_TRUE(Renderer::instance().readPixels().savePng("gallery/desktop_text_entry.png"));
     key(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
 
     askForText("unchanged");
