@@ -145,6 +145,8 @@ TEST_F(GameArealistTest, ASweepLineShowsItsFirstSevenRewards) {
         EXPECT_TRUE(line.find(kFirstCell + cell)) << cell;
     }
     EXPECT_FALSE(line.find(kFirstCell + 7));
+    stepSeconds(3);
+    screenshot("sweep_seven_rewards");
     tap(line.get(kFirstCell + 6));
     EXPECT_TRUE(isOpen(MODULE_SHOW_ITEM)) << "the seventh reward is a sundry";
 }
