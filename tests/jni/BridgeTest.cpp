@@ -13,8 +13,10 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdint>
 #include <limits>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -49,6 +51,20 @@ protected:
         return toNative(m_env, calls);
     }
 
+    // The game's modules, on a folder of its own.
+    void launchGame() {
+        engine::FileSystem::instance().setPackageRoot("content");
+        engine::FileSystem::instance().setWritablePath(m_writable.path());
+        ASSERT_TRUE(m_application.launch());
+    }
+
+    void signIn(const char* accountId) {
+        const jmethodID method = m_env->GetStaticMethodID(m_shell, "signIn", "(Ljava/lang/String;)V");
+        m_env->CallStaticVoidMethod(m_shell, method, m_env->NewStringUTF(accountId));
+        EXPECT_FALSE(m_env->ExceptionCheck());
+        engine::runPostedWork();
+    }
+
     void answerEverything() {
         m_env->CallStaticVoidMethod(m_shell, m_env->GetStaticMethodID(m_shell, "answerEverything", "()V"));
         EXPECT_FALSE(m_env->ExceptionCheck());
@@ -57,6 +73,8 @@ protected:
 private:
     JNIEnv* m_env = nullptr;
     jclass m_shell = nullptr;
+    TempFolder m_writable;
+    AppDelegate m_application;
 };
 
 TEST_F(BridgeTest, EveryCallReachesJavaWithItsArguments) {
@@ -125,11 +143,7 @@ TEST_F(BridgeTest, EveryAnswerReachesTheGameOnTheFrameLoop) {
     EXPECT_EQ(PlatformConfig::s_version, "9.8.7");
     EXPECT_TRUE(PlatformConfig::s_mycard);
 
-    const TempFolder writable;
-    engine::FileSystem::instance().setPackageRoot("content");
-    engine::FileSystem::instance().setWritablePath(writable.path());
-    AppDelegate application;
-    ASSERT_TRUE(application.launch());
+    launchGame();
     PlatformURL::kUrlNews = "news " + kOdd;
 
     using Account = LoginLogicAccount;
@@ -160,6 +174,26 @@ TEST_F(BridgeTest, EveryAnswerReachesTheGameOnTheFrameLoop) {
     EXPECT_THAT(payment->getRechargeItems(),
                 ElementsAre(testing::FieldsAre(7, kOdd, "4.99", "USD", 300, 30, true, false)));
     EXPECT_EQ(purchases, 1);
+}
+
+TEST_F(BridgeTest, AnAccountIdIsAWholeDecimalNumberOrZero) {
+    launchGame();
+    constexpr std::uint64_t kLargest = std::numeric_limits<std::uint64_t>::max();
+    const std::pair<const char*, std::uint64_t> cases[] = {
+        {"42", 42},
+        {"18446744073709551615", kLargest},
+        {"18446744073709551616", 0},
+        {"12abc", 0},
+        {"-1", 0},
+        {" 7", 0},
+        {"", 0},
+        {"0x10", 0},
+    };
+    for (const auto& [text, id] : cases) {
+        signIn("1");
+        signIn(text);
+        EXPECT_EQ(LoginLogicAccount::getSingleton()->getAccountId(), id) << '"' << text << '"';
+    }
 }
 
 } // namespace
