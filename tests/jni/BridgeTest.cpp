@@ -162,6 +162,8 @@ TEST_F(BridgeTest, EveryAnswerReachesTheGameOnTheFrameLoop) {
 
     answerEverything();
     EXPECT_THAT(events, ElementsAre());
+    EXPECT_THAT(payment->getRechargeItems(), testing::IsEmpty()) << "the store waits for the frame loop too";
+    EXPECT_EQ(purchases, 0);
     engine::runPostedWork();
 
     EXPECT_THAT(events, ElementsAre(Account::kSignInRefused, Account::kSignedIn, Account::kAccountSwitched,

@@ -199,6 +199,12 @@ TEST_F(RoleWindowsTest, TheCarouselAlwaysStopsOnASlot) {
     release();
     EXPECT_EQ(restingFigure(), 0);
 
+    // Caught just before it rests, a tap on the left figure takes the ring one slot past the coming one.
+    drag(onCarousel(0), onCarousel(100));
+    ASSERT_TRUE(waitUntil([&] { return carousel().getSlotOffset() > 900; }, 1));
+    tapAt(onCarousel(-280));
+    EXPECT_EQ(restingFigure(), 1);
+
     tap(RoleCreate::kBack);
     waitForWindow(MODULE_ROLE_CHOSE);
 }
