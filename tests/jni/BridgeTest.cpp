@@ -1,6 +1,7 @@
 // Runs libquelmarch.so in a real Java VM that checks every JNI call.
 #include "app/AppDelegate.h"
 #include "engine/core/FrameQueue.h"
+#include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicLogin/LoginLogicAccount.h"
@@ -15,8 +16,11 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -25,18 +29,25 @@ using testing::ElementsAre;
 // Two, three and four bytes long; the last is where JNI's modified UTF-8 differs.
 const std::string kOdd = "é世😀";
 
+// One a process, which is why every test runs in a process of its own.
+JNIEnv* startVm(const std::string& classPath) {
+    std::string texts[] = {"-Xcheck:jni", "-Xrs", "-Djava.class.path=" + classPath, "-Djava.library.path=."};
+    std::vector<JavaVMOption> options;
+    for (std::string& text : texts) {
+        options.push_back({text.data()});
+    }
+    JavaVMInitArgs arguments{JNI_VERSION_1_8, static_cast<jint>(options.size()), options.data()};
+    JavaVM* vm = nullptr;
+    JNIEnv* env = nullptr;
+    EXPECT_EQ(JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &arguments), JNI_OK);
+    return env;
+}
+
 class BridgeTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::string texts[] = {"-Xcheck:jni", "-Xrs", "-Djava.class.path=tests/jni/scripted_shell.jar",
-                               "-Djava.library.path=."};
-        std::vector<JavaVMOption> options;
-        for (std::string& text : texts) {
-            options.push_back({text.data()});
-        }
-        JavaVMInitArgs arguments{JNI_VERSION_1_8, static_cast<jint>(options.size()), options.data()};
-        JavaVM* vm = nullptr;
-        ASSERT_EQ(JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&m_env), &arguments), JNI_OK);
+        m_env = startVm("tests/jni/scripted_shell.jar");
+        ASSERT_NE(m_env, nullptr);
         m_shell = m_env->FindClass("ScriptedShell");
         ASSERT_NE(m_shell, nullptr);
         const bool started = m_env->CallStaticBooleanMethod(m_shell, m_env->GetStaticMethodID(m_shell, "start", "()Z"));
@@ -196,6 +207,27 @@ TEST_F(BridgeTest, AnAccountIdIsAWholeDecimalNumberOrZero) {
         signIn(text);
         EXPECT_EQ(LoginLogicAccount::getSingleton()->getAccountId(), id) << '"' << text << '"';
     }
+}
+
+TEST(PartialShellTest, AMissingMethodFailsTheStartAndWhatWasFoundIsKept) {
+    JNIEnv* env = startVm("tests/jni/partial_shell.jar");
+    ASSERT_NE(env, nullptr);
+    std::vector<std::string> lines;
+    const engine::Subscription log =
+        engine::observeLog([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    const jclass shell = env->FindClass("com/vornik/quelmarch/utils/GameJNI");
+    ASSERT_NE(shell, nullptr);
+    const jmethodID start = env->GetStaticMethodID(shell, "start", "()I");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_EQ(env->CallStaticIntMethod(shell, start), 0);
+        EXPECT_FALSE(env->ExceptionCheck()) << "the lookup's error is dropped";
+    }
+
+    using testing::EndsWith;
+    // The second start looks up only what is still missing.
+    EXPECT_THAT(lines, ElementsAre(EndsWith("GameJNI_nativeInitJVM!"), EndsWith(" midCurrentTimeMillis success!"),
+                                   EndsWith(" postURL method init failed!"), EndsWith("GameJNI_nativeInitJVM!"),
+                                   EndsWith(" postURL method init failed!")));
 }
 
 } // namespace
