@@ -3,9 +3,11 @@
 #include "devserver/core/Server.h"
 #include "devserver/features/Bag.h"
 #include "devserver/features/Hero.h"
+#include "devserver/features/Tasks.h"
 #include "net/messages/GmMessages.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace devserver {
 namespace {
@@ -33,6 +35,11 @@ private:
             role.add(kAttrGold, number(0));
             role.add(kAttrDiamonds, number(1));
             return true;
+        }
+        if (request.command == "SETTASKSTATUS") {
+            const std::uint64_t data = request.numbers[1].get();
+            return data <= std::numeric_limits<std::uint32_t>::max() &&
+                   server().feature<Tasks>().setData(role, request.numbers[0].get(), static_cast<std::uint32_t>(data));
         }
         if (request.command == "GAINEXP") {
             server().feature<Hero>().gainExperience(role, number(0));

@@ -66,9 +66,14 @@ struct Tasks::Journal {
         return found != tasks.end() ? &*found : nullptr;
     }
 
-    Task* find(std::uint64_t serverId, TASK_STATUS status) {
+    Task* find(std::uint64_t serverId) {
         const auto found = std::ranges::find(tasks, serverId, &Task::serverId);
-        return found != tasks.end() && found->status == status ? &*found : nullptr;
+        return found != tasks.end() ? &*found : nullptr;
+    }
+
+    Task* find(std::uint64_t serverId, TASK_STATUS status) {
+        Task* task = find(serverId);
+        return task && task->status == status ? task : nullptr;
     }
 
     void drop(TASK_TYPE type) {
@@ -120,6 +125,18 @@ void Tasks::update(Role& role, Task& task, TASK_STATUS status, std::uint32_t pro
     task.status = status;
     task.progress = progress;
     role.send(MSG_TASK_STATUS_CHANGED{.serverId = task.serverId, .data = pack(status, progress)});
+}
+
+bool Tasks::setData(Role& role, std::uint64_t serverId, std::uint32_t data) {
+    Task* task = role.state<Journal>().find(serverId);
+    const TASK_STATUS status = task_rules::statusOf(data);
+    const bool known = status == kTaskAcceptable || status == kTaskUnderWay || status == kTaskDone ||
+                       status == kTaskFinished || status == kTaskNotShown;
+    if (!task || !known) {
+        return false;
+    }
+    update(role, *task, status, data & kProgressMask);
+    return true;
 }
 
 void Tasks::finishMainLine(Role& role, int lastTaskId) {

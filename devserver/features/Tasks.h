@@ -38,6 +38,9 @@ public:
     bool accept(Role& role, int taskId);
     // For a role that is not playing: the story is finished up to that task and no further, without rewards.
     void finishMainLine(Role& role, int lastTaskId);
+    // The game master's override: the task's whole data word, status and progress, as the client reads it. False for
+    // a task that the role does not have or a word whose status is none.
+    bool setData(Role& role, std::uint64_t serverId, std::uint32_t data);
 
     void onWorldCreated() override;
     void onVeteranCreated(Role& role) override;

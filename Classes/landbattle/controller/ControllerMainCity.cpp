@@ -85,8 +85,13 @@ void ControllerMainCity::update(float dt) {
     }
 }
 
+// The joystick hears touches only when nobody has claimed them, so the world leaves it those that fall on it; else a
+// portal or an NPC behind the stick would take the hero away whenever he was steered.
 bool ControllerMainCity::touchBegan(const engine::Touch& touch) {
-    return !guideBlocksInput() && (tapNpc(touch) || tapPortal(touch));
+    const RudderView* rudder = m_rudder.get();
+    if (guideBlocksInput() || (rudder && rudder->takes(touch)))
+        return false;
+    return tapNpc(touch) || tapPortal(touch);
 }
 
 void ControllerMainCity::onMoving(float dx, float dy) {

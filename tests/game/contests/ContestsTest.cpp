@@ -286,6 +286,7 @@ TEST_F(ContestsTest, AWonPointIsScoredAndItsBoxOpened) {
     screenshot("expedition_personal");
     openAndWait(MODULE_EXPEDITION_BARRIER_REWARD);
     EXPECT_THAT(texts(window(MODULE_EXPEDITION_BARRIER_REWARD)), Contains("500"));
+    screenshot("expedition_point_reward");
 }
 
 TEST_F(ContestsTest, ALostPointCannotBeFoughtAgain) {
@@ -335,7 +336,10 @@ TEST_F(ContestsTest, GivingUpAFightReopensTheMapWhosePagesTurn) {
 }
 
 TEST_F(ContestsTest, TheLeagueIsSortedAndLeadsToLastWeek) {
-    veteran().state<devserver::Journey>().lastWeekPlace = 2;
+    auto& journey = veteran().state<devserver::Journey>();
+    journey.lastWeekPlace = 2;
+    journey.lastWeek.groupFigure1 = 3;
+    journey.lastWeek.groupFigure4 = 1234;
     openInTown(MODULE_EXPEDITION_BARRIER);
     tap(kLeague);
     waitForWindow(MODULE_LEAGUE_RANK);
@@ -350,6 +354,8 @@ TEST_F(ContestsTest, TheLeagueIsSortedAndLeadsToLastWeek) {
     settle();
     tapText("Last week");
     waitForWindow(MODULE_LAST_WEEK_SCORE);
+    EXPECT_THAT(texts(window(MODULE_LAST_WEEK_SCORE)), IsSupersetOf({"2", "3", "1234"}));
+    screenshot("expedition_last_week");
     openAndWait(MODULE_RULE_DESCRIPTION);
     screenshot("expedition_rules");
 }

@@ -1,7 +1,11 @@
 #include "tests/game/guide/GuideTest.h"
 
 #include "app/GameScene.h"
+#include "engine/text/Label.h"
 #include "game/city/CityViews.h"
+#include "landbattle/entity/LandArrow.h"
+#include "landbattle/entity/LandNpc.h"
+#include "landbattle/entity/LandNpcMarks.h"
 #include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicBattle/LogicBattleAI.h"
 #include "logic/logicModuleToggle/LogicModuleToggle.h"
@@ -12,12 +16,47 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
 namespace {
 
 constexpr int kFirstTask = 10010;
+constexpr int kElder = 3;
+
+// Where a node and everything under it draw, in the world.
+engine::Rect drawnArea(engine::Node& node) {
+    engine::Rect area = node.getWorldBoundingBox();
+    node.forEachInSubtree([&](engine::Node& part) {
+        const engine::Rect box = part.getWorldBoundingBox();
+        if (box.isEmpty()) {
+            return;
+        }
+        if (area.isEmpty()) {
+            area = box;
+            return;
+        }
+        const float left = std::min(area.minX(), box.minX());
+        const float bottom = std::min(area.minY(), box.minY());
+        area = {left, bottom, std::max(area.maxX(), box.maxX()) - left, std::max(area.maxY(), box.maxY()) - bottom};
+    });
+    return area;
+}
+
+// The guide's box over the elder, his task mark and his name do not hide one another.
+void expectTheElderAndHisArrowReadable() {
+    LandArrow* arrow = LogicEntityMgr::getSingleton()->arrows.getEntityByIndex(0);
+    LandNpc* elder = LogicEntityMgr::getSingleton()->npcs.getEntity(kElder);
+    ASSERT_TRUE(arrow && elder && elder->getTaskMark() && elder->getNameLabel());
+    const auto caption = std::ranges::find_if(
+        arrow->getChildren(), [](const auto& child) { return dynamic_cast<engine::Label*>(child.get()) != nullptr; });
+    ASSERT_NE(caption, arrow->getChildren().end());
+    const engine::Rect mark = drawnArea(*elder->getTaskMark());
+    const engine::Rect name = elder->getNameLabel()->getWorldBoundingBox();
+    EXPECT_FALSE((*caption)->getWorldBoundingBox().intersects(mark)) << "the mark covers the caption";
+    EXPECT_FALSE(drawnArea(*arrow).intersects(name)) << "the box covers the name";
+}
 
 } // namespace
 
@@ -39,6 +78,7 @@ TEST_F(GuideTest, ANewHeroIsLedFromTheShoreToTheTownAndHisBag) {
     ASSERT_TRUE(waitForStep(kNpcStep));
     // The town fades in from black.
     stepSeconds(2);
+    expectTheElderAndHisArrowReadable();
     screenshot("guide_town_npc");
     tapAt(centerOf(view(city::kMenuSwitch)));
     stepSeconds(0.5f);

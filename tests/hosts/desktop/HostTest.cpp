@@ -5,6 +5,8 @@
 #include "engine/input/TextInput.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/io/FileSystem.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -15,6 +17,7 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -135,6 +138,10 @@ TEST_F(HostTest, TheTextBoxTakesAllInputWhileItIsOpen) {
     mouse(SDL_MOUSEBUTTONDOWN, 5, 5);
     type("ëß");
     key(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE);
+    m_host->runFrame();
+    Director::instance().drawFrame();
+    std::filesystem::create_directories("gallery");
+    EXPECT_TRUE(Renderer::instance().readPixels().savePng("gallery/desktop_text_entry.png"));
     key(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
 
     askForText("unchanged");
@@ -148,6 +155,15 @@ TEST_F(HostTest, TheTextBoxTakesAllInputWhileItIsOpen) {
     m_host->runFrame();
     EXPECT_THAT(m_game.seen, ElementsAre("Zoë", "unchanged", "OK button"));
     EXPECT_THAT(Director::instance().getRunningScene()->getChildren(), testing::IsEmpty());
+}
+
+TEST_F(HostTest, ControlAndVPasteTheClipboardIntoTheTextBox) {
+    ASSERT_EQ(SDL_SetClipboardText("at the forge\n✦"), 0);
+    askForText("Meet ");
+    key(SDL_KEYDOWN, SDL_SCANCODE_V); // Typing a letter comes as text, which this is not.
+    m_host->handleEvent({.key = {.type = SDL_KEYDOWN, .keysym = {SDL_SCANCODE_V, SDLK_v, KMOD_LCTRL, 0}}});
+    key(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+    EXPECT_THAT(m_game.seen, ElementsAre("Meet at the forge✦"));
 }
 
 TEST_F(HostTest, TheLoopEndsWithTheScene) {

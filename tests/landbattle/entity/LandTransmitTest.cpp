@@ -1,5 +1,6 @@
 #include "landbattle/entity/LandTransmit.h"
 
+#include "engine/input/Touch.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicBattle/LogicBattleAI.h"
 #include "logic/logicMap/LogicAutoRun.h"
@@ -87,6 +88,26 @@ TEST_F(LandTransmitTest, InBattleItSaysWhenItIsOutOfSightAndHaltsTheAI) {
     EXPECT_EQ(tripsAfterStepTo({0, 0}), 1u);
     EXPECT_THAT(events, testing::Contains(GlobalEventSet::kPortalOnScreen));
     EXPECT_TRUE(LogicBattleAI::getSingleton()->aiPaused);
+}
+
+// Every town screen has a portal at its left end, which lies behind the joystick when the view is there.
+TEST_F(LandTransmitTest, TheStickOverAPortalSteersTheHeroAndDoesNotSendHimThrough) {
+    veteran().position = {kHomeScreen, 2100, 125};
+    enterTown(veteran());
+    walk({1, 0}, 2);
+    ASSERT_TRUE(waitUntil([] { return LogicMap::getSingleton()->getScreenId() == kEastScreen; }, 10));
+    settle();
+    hero().setPosition({300, 125});
+    step(3);
+    const engine::Touch onStick{.id = 1, .position = kStick};
+    ASSERT_TRUE(entities().portals.getEntityByIndex(0)->isOnMe(onStick)) << "the portal lies under the stick";
+
+    const float start = hero().getPositionX();
+    walk({1, 0}, 1);
+    stepSeconds(1);
+    EXPECT_EQ(LogicMap::getSingleton()->getScreenId(), kEastScreen);
+    EXPECT_GT(hero().getPositionX(), start + 100) << "he went the stick's way";
+    EXPECT_THAT(requests<MSG_REQUEST_TRANSMIT_TO>(), testing::SizeIs(1));
 }
 
 } // namespace

@@ -3,7 +3,12 @@
 #include "battle/ShakeEvents.h"
 #include "data/Tables.h"
 #include "data/records/MonsterRecords.h"
+#include "data/records/WorldRecords.h"
+#include "devserver/features/Stages.h"
+#include "engine/scene/DrawnNode.h"
+#include "engine/scene/ParticleSystem.h"
 #include "landbattle/map/LandStrip.h"
+#include "landbattle/weather/LandDust.h"
 #include "landbattle/weather/LandParticles.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicBattle/LogicBattle.h"
@@ -27,6 +32,24 @@ protected:
             }
         });
         return found;
+    }
+
+    // Into the first sample stage whose first screen has that weather, through the server, among its monsters.
+    void enterStageWithWeather(int weather) {
+        TableSet& tables = server().tables();
+        const auto areas = tables.allRows<CDatasetAreaData>();
+        const auto area = std::ranges::find_if(areas, [&](const CDatasetAreaData& row) {
+            const auto* screen = tables.findRow<CDatasetCfg_scrnData>(row.firstScreenId);
+            const auto* scenery = screen ? tables.findRow<CDatasetRes_sceneData>(screen->sceneId) : nullptr;
+            return row.kind == AreaKind::Stage && scenery && scenery->weather == weather;
+        });
+        ASSERT_NE(area, areas.end()) << weather;
+        veteran().position = {kEastScreen, 1950, 125};
+        enterTown(veteran());
+        ASSERT_EQ(server().feature<devserver::Stages>().enter(veteran(), area->id), kResultOk);
+        waitForScene(kLoadMapScene);
+        waitForScene(kLandBattleScene);
+        ASSERT_TRUE(waitUntil([] { return !entities().monsters.empty(); }));
     }
 };
 
@@ -79,6 +102,49 @@ TEST_F(LandMapTest, TheTownHasSnowAndAScreenWithoutRowsHasNoMap) {
     land().changeCameraToBoss(true);
     step();
     EXPECT_EQ(hero().getPosition(), engine::Point(0, 0));
+}
+
+TEST_F(LandMapTest, TheCaveDriftsWithDustBothWaysAndLeavesNoGap) {
+    enterStageWithWeather(1);
+    const auto dust = nodesOf<LandDust>();
+    ASSERT_THAT(dust, testing::SizeIs(2));
+    EXPECT_TRUE(nodesOf<LandSpark>().empty());
+    const float mapWidth = LogicMap::getSingleton()->getMapSize().width;
+    std::vector<float> starts;
+    for (const LandDust* band : dust) {
+        EXPECT_GE(band->getChildren().size() * band->getChildren()[0]->getContentSize().width, mapWidth);
+        starts.push_back(band->getChildren()[0]->getPositionX());
+    }
+    stepSeconds(3);
+    EXPECT_LT(dust[0]->getChildren()[0]->getPositionX(), starts[0]) << "one band drifts left";
+    EXPECT_GT(dust[1]->getChildren()[0]->getPositionX(), starts[1]) << "the other right";
+    EXPECT_GT(dynamic_cast<const engine::DrawnNode&>(*dust[0]->getChildren()[0]).getOpacity(), 0) << "they fade in";
+    screenshot("weather-dust");
+    stepSeconds(20);
+    for (const LandDust* band : dust) {
+        const auto& pictures = band->getChildren();
+        const auto covered = std::ranges::count_if(pictures, [&](const auto& picture) {
+            const engine::Rect box = picture->getBoundingBox();
+            return box.maxX() > 0 && box.x < mapWidth;
+        });
+        EXPECT_GE(covered * pictures[0]->getContentSize().width, mapWidth) << "the drift leaves no gap";
+    }
+}
+
+TEST_F(LandMapTest, TheRuinsGlowWithSparksAlongTheWholeMap) {
+    enterStageWithWeather(3);
+    EXPECT_TRUE(nodesOf<LandDust>().empty());
+    const auto sparks = nodesOf<LandSpark>();
+    ASSERT_THAT(sparks, testing::SizeIs(1));
+    stepSeconds(2);
+    const auto& emitters = sparks[0]->getChildren();
+    const float mapWidth = LogicMap::getSingleton()->getMapSize().width;
+    EXPECT_GE(emitters.size(), 2 * static_cast<std::size_t>(mapWidth / 500)) << "sparks and motes along the map";
+    EXPECT_TRUE(std::ranges::all_of(emitters, [](const auto& node) {
+        const auto* emitter = dynamic_cast<const engine::ParticleSystem*>(node.get());
+        return emitter && emitter->getParticleCount() > 0;
+    }));
+    screenshot("weather-sparks");
 }
 
 TEST_F(LandMapTest, TheMapShowsItsLightsAndTheSceneEffectsOfKnownLayers) {

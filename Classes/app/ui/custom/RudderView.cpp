@@ -60,13 +60,17 @@ void RudderView::stop() {
     m_touchId.reset();
 }
 
+bool RudderView::takes(const engine::Touch& touch) const {
+    if (!isVisible() || !getNode()->isRunning())
+        return false;
+    const engine::Point point = convertTouchToNodeSpace(touch);
+    return contains(point.x, point.y);
+}
+
 void RudderView::touchesBegan(std::span<const engine::Touch> touches) {
-    if (m_touchId || !isVisible() || !getNode()->isRunning())
+    if (m_touchId)
         return;
-    const auto inside = std::ranges::find_if(touches, [this](const engine::Touch& touch) {
-        const engine::Point point = convertTouchToNodeSpace(touch);
-        return contains(point.x, point.y);
-    });
+    const auto inside = std::ranges::find_if(touches, [this](const engine::Touch& touch) { return takes(touch); });
     if (inside != touches.end())
         grab(*inside);
 }

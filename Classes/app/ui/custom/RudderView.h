@@ -40,6 +40,9 @@ public:
     /// Lets go of the finger without telling the listener.
     void stop();
 
+    /// Whether a finger that comes down there takes hold of the joystick, so that nothing behind it should.
+    bool takes(const engine::Touch& touch) const;
+
     void touchesBegan(std::span<const engine::Touch> touches) override;
     void touchesMoved(std::span<const engine::Touch> touches) override;
     void touchesEnded(std::span<const engine::Touch> touches) override;
