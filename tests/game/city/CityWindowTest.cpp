@@ -68,53 +68,43 @@ protected:
     bool windowThere() { return ModuleManager::getSingleton()->findModule(MODULE_FIRST_RECHARGE) != nullptr; }
 };
 
-TEST_F(TapsOverAClosingWindowTest, NoTapOnTheCloseButtonReachesWhatLiesBeneath) {
-    const std::function<void(engine::Point)> ways[] = {
-        [&](engine::Point at) { // pressed and released in one frame, then pressed again in it and let go late
-            touches().beginTouch(0, at);
-            touches().endTouch(0, at);
-            touches().beginTouch(0, at);
-            stepSeconds(0.6f);
-            touches().endTouch(0, at);
-        },
-        [&](engine::Point at) { // the second press comes in the frame of the first release
-            touches().beginTouch(0, at);
-            step(3);
-            touches().endTouch(0, at);
-            touches().beginTouch(0, at);
-            stepSeconds(0.6f);
-            touches().endTouch(0, at);
-        },
-        [&](engine::Point at) { // a second finger
-            touches().beginTouch(0, at);
-            step(3);
-            touches().endTouch(0, at);
-            touches().beginTouch(1, at);
-            stepSeconds(0.6f);
-            touches().endTouch(1, at);
-        },
-        [&](engine::Point at) { // taps every other frame while the window leaves
-            tapAt(at);
-            while (windowThere()) {
-                touches().beginTouch(0, at);
-                step();
-                touches().endTouch(0, at);
-                step();
-                if (windowThere()) {
-                    EXPECT_FALSE(isOpen(MODULE_RANK)) << "a tap went through the leaving window";
-                }
-            }
-        },
+TEST_F(TapsOverAClosingWindowTest, ASecondPressOnTheCloseButtonLetGoLateReachesNothingBeneath) {
+    const struct {
+        const char* name;
+        int framesHeld; // of the first press
+        int secondFinger;
+    } cases[] = {
+        {"pressed and released in one frame, then pressed again in it", 0, 0},
+        {"pressed again in the frame of the release", 3, 0},
+        {"a second finger in the frame of the release", 3, 1},
     };
-    for (std::size_t way = 0; way < std::size(ways); ++way) {
-        SCOPED_TRACE(way);
-        closeWith(ways[way]);
-        if (way < 3) {
-            EXPECT_FALSE(isOpen(MODULE_RANK));
-        }
-        ModuleManager::getSingleton()->closeAll();
-        settle();
+    for (const auto& way : cases) {
+        SCOPED_TRACE(way.name);
+        closeWith([&](engine::Point at) {
+            touches().beginTouch(0, at);
+            step(way.framesHeld);
+            touches().endTouch(0, at);
+            touches().beginTouch(way.secondFinger, at);
+            stepSeconds(0.6f);
+            touches().endTouch(way.secondFinger, at);
+        });
+        EXPECT_FALSE(isOpen(MODULE_RANK));
     }
+}
+
+TEST_F(TapsOverAClosingWindowTest, TapsWhileTheWindowLeavesReachNothingBeneath) {
+    closeWith([&](engine::Point at) {
+        tapAt(at);
+        while (windowThere()) {
+            touches().beginTouch(0, at);
+            step();
+            touches().endTouch(0, at);
+            step();
+            if (windowThere()) {
+                EXPECT_FALSE(isOpen(MODULE_RANK)) << "a tap went through the leaving window";
+            }
+        }
+    });
 }
 
 TEST_F(TapsOverAClosingWindowTest, AFingerHeldWhenAPopUpOpensClicksNothingBeneathIt) {
