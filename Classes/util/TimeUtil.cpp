@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <cmath>
 #include <ctime>
+#include <iterator>
 #include <optional>
 #include <vector>
 
