@@ -1,3 +1,4 @@
+#include "engine/io/FileSystem.h"
 #include "game/arealist/ArealistView.h"
 #include "game/common/DialogCommon.h"
 #include "game/quickbuy/GameQuickBuy.h"
@@ -95,6 +96,15 @@ TEST_F(GameArealistTest, AGoalOpensItsDetailsOnceAndShortStaminaOffersMore) {
     EXPECT_FALSE(isOpen(MODULE_AREALIST_ITEMINFO));
 }
 
+TEST_F(GameArealistTest, AGoalOutsideTheListOpensTheLastStageWithoutItsDetails) {
+    constexpr int kElsewhere = 20991;
+    openList(veteran(), kElsewhere);
+    EXPECT_EQ(list().getPage(), list().getPageCount() - 1);
+    const int onLastPage = static_cast<int>(list().getList().size()) - 4 * list().getPage();
+    EXPECT_EQ(list().getFocus(), onLastPage - 1);
+    EXPECT_FALSE(isOpen(MODULE_AREALIST_ITEMINFO));
+}
+
 TEST_F(GameArealistTest, FiveSweepsWithTwoFreeCostThirtyDiamondsAndShowLineByLine) {
     openList(veteran(), kSecondStage);
     const int diamonds = LogicHeroData::getSingleton()->diamonds;
@@ -135,6 +145,29 @@ TEST_F(GameArealistTest, NoAnswerToASweepLocksThePlayerIn) {
         waitUntil([&] { return !isOpen(MODULE_AREALIST_SWEEP); }, 2);
     }
     EXPECT_EQ(requests<MSG_SWEEP_AREA>().size(), 3u);
+}
+
+TEST_F(GameArealistTest, ASweepLineShowsNoMoreRewardsThanItHasCells) {
+    // Four pieces of equipment, three items (one slot empty) and two sundries: nine rewards for seven cells.
+    constexpr int kRichDrop = 1900;
+    addContent("csv/drop_rate.csv", "1900,20021,30000012,30000013,30000012,30000013,0,0,11,1,0,0,11,2,11,3,"
+                                    "1,3,2,1,0,0,0,0,0,400,20,0,0,0,0\n" +
+                                        engine::readFile("content/csv/drop_rate.csv").value_or(""));
+    openList(veteran(), kSecondStage);
+    MSG_SWEEP_AREA_R sweep{.result = kResultOk, .areaId = kSecondStage};
+    sweep.add(kRichDrop);
+    server().router().answer<MSG_SWEEP_AREA>(sweep);
+    tap(kSweepOnce);
+    waitUntil([&] { return isShown(kSweepClose); }, 4);
+
+    screenshot("sweep_full_line");
+    const Views line = window(MODULE_AREALIST_SWEEP).child(kFirstLine);
+    for (int cell = 0; cell < 7; ++cell) {
+        EXPECT_NE(line.find(kFirstCell + cell), nullptr) << cell;
+    }
+    EXPECT_EQ(line.find(kFirstCell + 7), nullptr);
+    tap(line.get(kFirstCell + 6));
+    EXPECT_TRUE(isOpen(MODULE_SHOW_ITEM));
 }
 
 } // namespace
