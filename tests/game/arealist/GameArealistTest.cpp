@@ -160,6 +160,7 @@ TEST_F(GameArealistTest, ASweepLineShowsNoMoreRewardsThanItHasCells) {
     tap(kSweepOnce);
     waitUntil([&] { return isShown(kSweepClose); }, 4);
 
+    stepSeconds(2.5f); // the rewards drop into their cells
     screenshot("sweep_full_line");
     const Views line = window(MODULE_AREALIST_SWEEP).child(kFirstLine);
     for (int cell = 0; cell < 7; ++cell) {
