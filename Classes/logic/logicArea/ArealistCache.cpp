@@ -12,7 +12,7 @@
 
 namespace {
 
-// Guild areas show neither a boss nor stars.
+// Guild areas show no boss and no kind.
 ArealistCache::ArealistInfo guildEntryOf(const CDatasetAreaData& area) {
     const auto* thumbnail = findRow<CDatasetRes_thumbnailData>(area.thumbnailId);
     return {

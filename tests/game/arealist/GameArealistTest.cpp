@@ -134,6 +134,32 @@ TEST_F(GameArealistTest, FiveSweepsWithTwoFreeCostThirtyDiamondsAndShowLineByLin
     EXPECT_EQ(textOf(kFreeSweeps), "0");
 }
 
+TEST_F(GameArealistTest, ASweepLineShowsItsFirstSevenRewards) {
+    // Four pieces, two items and two sundries: one more than a line has cells.
+    constexpr int kRichDrop = 1999;
+    addContent("csv/drop_rate.csv",
+               fmt::format("{},{},20000012,20000013,30000012,20000012,0,0,11,1,11,2,0,0,0,0,1,3,2,1,0,0,0,0,0,250,10,"
+                           "0,0,0,0\n",
+                           kRichDrop, kSecondStage) +
+                   engine::readFile("content/csv/drop_rate.csv").value());
+    openList(veteran(), kSecondStage);
+    const std::int32_t drops[] = {kRichDrop};
+    server().router().answer<MSG_SWEEP_AREA>(
+        MSG_SWEEP_AREA_R{.result = kResultOk, .areaId = kSecondStage}.assign(drops));
+    tap(kSweepOnce);
+    waitUntil([&] { return isOpen(MODULE_AREALIST_SWEEP) && isShown(kSweepClose); }, 5);
+    const Views line = window(MODULE_AREALIST_SWEEP).child(kFirstLine);
+    ASSERT_TRUE(line.root());
+    for (int cell = 0; cell < 7; ++cell) {
+        EXPECT_TRUE(line.find(kFirstCell + cell)) << cell;
+    }
+    EXPECT_FALSE(line.find(kFirstCell + 7));
+    stepSeconds(3);
+    screenshot("sweep_seven_rewards");
+    tap(line.get(kFirstCell + 6));
+    EXPECT_TRUE(isOpen(MODULE_SHOW_ITEM)) << "the seventh reward is a sundry";
+}
+
 TEST_F(GameArealistTest, NoAnswerToASweepLocksThePlayerIn) {
     openList(veteran(), kSecondStage);
     for (const int result : {-1, 12022, kResultOk}) {
@@ -145,30 +171,6 @@ TEST_F(GameArealistTest, NoAnswerToASweepLocksThePlayerIn) {
         waitUntil([&] { return !isOpen(MODULE_AREALIST_SWEEP); }, 2);
     }
     EXPECT_EQ(requests<MSG_SWEEP_AREA>().size(), 3u);
-}
-
-TEST_F(GameArealistTest, ASweepLineShowsNoMoreRewardsThanItHasCells) {
-    // Four pieces of equipment, three items (one slot empty) and two sundries: nine rewards for seven cells.
-    constexpr int kRichDrop = 1900;
-    addContent("csv/drop_rate.csv", "1900,20021,30000012,30000013,30000012,30000013,0,0,11,1,0,0,11,2,11,3,"
-                                    "1,3,2,1,0,0,0,0,0,400,20,0,0,0,0\n" +
-                                        engine::readFile("content/csv/drop_rate.csv").value_or(""));
-    openList(veteran(), kSecondStage);
-    MSG_SWEEP_AREA_R sweep{.result = kResultOk, .areaId = kSecondStage};
-    sweep.add(kRichDrop);
-    server().router().answer<MSG_SWEEP_AREA>(sweep);
-    tap(kSweepOnce);
-    waitUntil([&] { return isShown(kSweepClose); }, 4);
-
-    stepSeconds(2.5f); // the rewards drop into their cells
-    screenshot("sweep_full_line");
-    const Views line = window(MODULE_AREALIST_SWEEP).child(kFirstLine);
-    for (int cell = 0; cell < 7; ++cell) {
-        EXPECT_NE(line.find(kFirstCell + cell), nullptr) << cell;
-    }
-    EXPECT_EQ(line.find(kFirstCell + 7), nullptr);
-    tap(line.get(kFirstCell + 6));
-    EXPECT_TRUE(isOpen(MODULE_SHOW_ITEM));
 }
 
 } // namespace
