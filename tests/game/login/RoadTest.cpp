@@ -43,9 +43,8 @@ protected:
     std::size_t publishUpdate(std::string_view folder = "map/1/") {
         const std::string tables = zipBytes({{"csv/res_scene.csv", withPageRenamed("csv/res_scene.csv", folder)}});
         const std::string ground = std::string(folder) + "ground";
-        const std::string package =
-            zipBytes({{"map/99/ground.plist", withPageRenamed(ground + ".plist", folder)},
-                      {"map/99/ground.png", *engine::readFile("content/" + ground + ".png")}});
+        const std::string package = zipBytes({{"map/99/ground.plist", withPageRenamed(ground + ".plist", folder)},
+                                              {"map/99/ground.png", *engine::readFile("content/" + ground + ".png")}});
         const std::string list = "<root>" + listEntry("map/99/ground", kPackage, package) + "</root>";
         configuration().versionFile = "version24.xml";
         publisher().publish("versions/version24.xml", "<root>" + listEntry("csv", "11.zip", tables) +
