@@ -4,7 +4,9 @@
 
 namespace engine {
 
-GlObject::GlObject(Kind kind) : m_kind(kind) {
+std::uint64_t GlObject::s_context = 0;
+
+GlObject::GlObject(Kind kind) : m_kind(kind), m_context(s_context) {
     switch (kind) {
     case Kind::Texture: glGenTextures(1, &m_name); break;
     case Kind::Buffer: glGenBuffers(1, &m_name); break;
@@ -17,7 +19,7 @@ GlObject::GlObject(Kind kind) : m_kind(kind) {
 }
 
 GlObject::~GlObject() {
-    if (m_name == 0)
+    if (name() == 0)
         return;
     switch (m_kind) {
     case Kind::Texture: glDeleteTextures(1, &m_name); break;

@@ -24,7 +24,7 @@ RenderTexture::RenderTexture(Size size) : m_texture(makeRef<Texture>(Image(toSid
 void RenderTexture::begin() {
     Renderer& renderer = Renderer::instance();
     renderer.flush();
-    if (!m_framebuffer)
+    if (!m_framebuffer) // Also after the context was lost, which took what was drawn here with it.
         createFramebuffer();
     renderer.pushTarget(m_framebuffer.name(), m_texture->getSize());
 }

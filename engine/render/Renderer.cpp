@@ -93,7 +93,9 @@ Renderer& Renderer::instance() {
     return *renderer;
 }
 
-Renderer::Renderer() : m_white(makeRef<Texture>(Image(1, 1, kNoTint))), m_targets(1) {}
+Renderer::Renderer()
+    : m_white(makeRef<Texture>(Image(1, 1, kNoTint), PixelFormat::Rgba8888, [] { return Image(1, 1, kNoTint); })),
+      m_targets(1) {}
 
 void Renderer::beginFrame(Size windowSize) {
     m_drawCalls = 0;

@@ -98,6 +98,10 @@ void ShaderProgram::setSource(std::string fragmentSource, std::string_view verte
     Renderer::instance().flushIfUsing(*this);
     m_fragmentSource = std::move(fragmentSource);
     m_vertexSource = vertexSource;
+    forgetProgram();
+}
+
+void ShaderProgram::forgetProgram() {
     m_glProgram = {};
     m_linkTried = false;
     for (Uniform& uniform : m_uniforms)
@@ -129,6 +133,8 @@ void ShaderProgram::setUniformTexture(int location, RefPtr<Texture> texture) {
 }
 
 bool ShaderProgram::link() {
+    if (m_glProgram.isLost())
+        forgetProgram();
     if (std::exchange(m_linkTried, true))
         return static_cast<bool>(m_glProgram);
 

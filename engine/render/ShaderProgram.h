@@ -1,5 +1,5 @@
-// A GL program and the values of its uniforms. It is compiled when first drawn with; docs/formats.md gives the
-// names that a fragment source has to use.
+// A GL program and the values of its uniforms. It is compiled when first drawn with, and again after the GL context
+// was lost; docs/formats.md gives the names that a fragment source has to use.
 #pragma once
 
 #include "engine/core/Object.h"
@@ -56,6 +56,7 @@ private:
         bool located = false;
     };
 
+    void forgetProgram();
     void assign(int location, Value value);
     void sendUniforms();
 

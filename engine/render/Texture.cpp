@@ -57,9 +57,9 @@ std::vector<std::uint8_t> toTexels(Image image, PixelFormat format) {
 
 } // namespace
 
-Texture::Texture(Image image, PixelFormat format)
+Texture::Texture(Image image, PixelFormat format, Refill refill)
     : m_width(image.getWidth()), m_height(image.getHeight()), m_format(format),
-      m_waitingTexels(toTexels(std::move(image), format)) {}
+      m_waitingTexels(toTexels(std::move(image), format)), m_refill(std::move(refill)) {}
 
 std::size_t Texture::getByteCount() const {
     return static_cast<std::size_t>(m_width) * m_height * layoutOf(m_format).bytesPerTexel;
@@ -81,9 +81,13 @@ Quad Texture::makeQuad(const Rect& box, const Rect& texels, Color4B color) const
 }
 
 void Texture::bind() {
+    if (m_glTexture.isLost())
+        refillAfterLoss();
     const bool isNew = !m_glTexture;
-    if (isNew)
+    if (isNew) {
         m_glTexture = GlObject(GlObject::Kind::Texture);
+        m_samplingStale = true;
+    }
     glBindTexture(GL_TEXTURE_2D, m_glTexture.name());
 
     if (isNew) {
@@ -100,6 +104,15 @@ void Texture::bind() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, m_smooth ? GL_LINEAR : GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, m_smooth ? GL_LINEAR : GL_NEAREST);
     }
+}
+
+void Texture::refillAfterLoss() {
+    m_glTexture = {};
+    std::optional<Image> image = m_refill ? m_refill() : std::nullopt;
+    if (image && image->getWidth() == m_width && image->getHeight() == m_height)
+        m_waitingTexels = toTexels(std::move(*image), m_format);
+    else
+        m_waitingTexels.assign(getByteCount(), 0);
 }
 
 void Texture::replaceRegion(int x, int y, Image image) {

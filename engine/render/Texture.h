@@ -1,4 +1,6 @@
-// A picture to draw with. Its pixels wait in main memory, and go to the GL driver when it is first drawn.
+// A picture to draw with. Its pixels wait in main memory, and go to the GL driver when it is first drawn. When the
+// GL context is lost they are asked of the refill, if there is one; without one it comes back transparent, for its
+// owner to fill again.
 #pragma once
 
 #include "engine/core/Geometry.h"
@@ -8,6 +10,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -18,7 +22,10 @@ enum class PixelFormat { Rgba8888 = 0, Rgb565 = 2, Rgba4444 = 6 };
 
 class Texture : public Object {
 public:
-    explicit Texture(Image image, PixelFormat format = PixelFormat::Rgba8888);
+    // Gives the same picture again, or nothing when it can no more.
+    using Refill = std::function<std::optional<Image>()>;
+
+    explicit Texture(Image image, PixelFormat format = PixelFormat::Rgba8888, Refill refill = nullptr);
 
     // One texel is one point.
     int getWidth() const { return m_width; }
@@ -43,12 +50,15 @@ public:
     unsigned getGlName() const { return m_glTexture.name(); }
 
 private:
+    void refillAfterLoss();
+
     int m_width;
     int m_height;
     PixelFormat m_format;
     bool m_smooth = true;
     bool m_samplingStale = true;
     std::vector<std::uint8_t> m_waitingTexels;
+    Refill m_refill;
     GlObject m_glTexture;
 };
 

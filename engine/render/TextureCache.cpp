@@ -107,7 +107,7 @@ Texture* TextureCache::findByPath(const std::string& path) const {
 Texture* TextureCache::add(const std::string& path, Image image) {
     RefPtr<Texture>& texture = m_textures[path];
     if (!texture) // A direct load may have overtaken one in the background.
-        texture = makeRef<Texture>(std::move(image), m_defaultFormat);
+        texture = makeRef<Texture>(std::move(image), m_defaultFormat, [path] { return Image::load(path); });
     return texture.get();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/scene/Application.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
@@ -21,6 +22,7 @@ bool Application::launch() {
 void Application::enterBackground() {
     if (std::exchange(m_inBackground, true))
         return;
+    logInfo("in the background");
     TouchDispatcher::instance().cancelAllTouches(); // Their lifting will not be reported.
     onEnterBackground();
     postNotification(kEventComeToBackground);
@@ -29,6 +31,7 @@ void Application::enterBackground() {
 void Application::enterForeground() {
     if (!std::exchange(m_inBackground, false))
         return;
+    logInfo("back in the foreground");
     onEnterForeground();
     postNotification(kEventComeToForeground);
 }

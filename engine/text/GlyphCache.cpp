@@ -47,6 +47,8 @@ GlyphCache& GlyphCache::instance() {
 }
 
 GlyphCache::Glyph GlyphCache::get(const Key& key) {
+    if (const std::uint64_t context = GlObject::getContext(); std::exchange(m_context, context) != context)
+        clear(); // The pages came back empty.
     if (const auto found = m_glyphs.find(key); found != m_glyphs.end())
         return found->second;
     ++m_rasterisedCount;
@@ -83,11 +85,15 @@ GlyphCache::Shelf& GlyphCache::findShelf(int width, int height) {
     return m_shelves.emplace_back(Shelf{.y = fits ? below : 0, .height = shelfHeight});
 }
 
+void GlyphCache::clear() {
+    m_glyphs.clear();
+    m_pages.clear();
+    m_shelves.clear();
+}
+
 void GlyphCache::addPage() {
-    if (m_pages.size() == kMaxPages) {
-        m_glyphs.clear();
-        m_pages.clear();
-    }
+    if (m_pages.size() == kMaxPages)
+        clear();
     m_pages.push_back(makeRef<Texture>(Image(kPageSide, kPageSide, kClear)));
     m_shelves.clear();
 }

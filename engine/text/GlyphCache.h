@@ -7,12 +7,14 @@
 #include "engine/text/Font.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 namespace engine {
 
-// It is bounded: when its pages are full it starts afresh, and an old page lasts while a label holds it.
+// It is bounded: when its pages are full it starts afresh, and an old page lasts while a label holds it. It also starts
+// afresh when the GL context has been lost.
 class GlyphCache {
 public:
     struct Key {
@@ -51,11 +53,13 @@ private:
     Glyph store(const GlyphBitmap& bitmap);
     Shelf& findShelf(int width, int height);
     void addPage();
+    void clear();
 
     std::unordered_map<Key, Glyph, KeyHash> m_glyphs;
     std::vector<RefPtr<Texture>> m_pages;
     std::vector<Shelf> m_shelves; // Of the last page, from the top.
     std::size_t m_rasterisedCount = 0;
+    std::uint64_t m_context = GlObject::getContext();
 };
 
 } // namespace engine

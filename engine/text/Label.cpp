@@ -89,7 +89,9 @@ void Label::draw(Renderer& renderer, const Transform& toWorld) {
     const float screenScale = std::max(Point(toWorld.a, toWorld.b).length(), Point(toWorld.c, toWorld.d).length());
     if (!m_font || m_text.empty() || !(screenScale * m_fontSize >= 1))
         return;
-    if (const float scale = chooseRasterScale(screenScale); m_meshScale == 0 || !isNear(scale, m_meshScale))
+    const bool contextLost = m_meshContext != GlObject::getContext();
+    if (const float scale = chooseRasterScale(screenScale);
+        m_meshScale == 0 || contextLost || !isNear(scale, m_meshScale))
         buildMesh(scale);
 
     const Transform meshToWorld = snapped(toWorld * Transform::translation({0, getContentSize().height}) *
@@ -109,6 +111,7 @@ float Label::chooseRasterScale(float screenScale) {
 void Label::buildMesh(float scale) {
     m_mesh.clear();
     m_meshScale = scale;
+    m_meshContext = GlObject::getContext();
     const int size = toSubpixels(m_fontSize * scale);
     const int stroke = m_stroke ? toSubpixels(limited(m_stroke->size * scale, kMaxStrokePixels)) : 0;
     if (m_shadow) {

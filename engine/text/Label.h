@@ -6,6 +6,7 @@
 #include "engine/render/Vertex.h"
 #include "engine/scene/DrawnNode.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,6 +72,7 @@ private:
     std::vector<Run> m_mesh; // In pixels, from the top-left corner of the text.
     float m_meshScale = 0;   // Pixels to a point; 0 when the mesh has to be built.
     float m_lastScreenScale = 0;
+    std::uint64_t m_meshContext = 0; // Its glyphs went with a lost context when this differs.
 };
 
 } // namespace engine

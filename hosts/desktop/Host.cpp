@@ -110,8 +110,14 @@ void Host::handleEvent(const SDL_Event& event) {
 void Host::handleWindowChange(int change) {
     switch (change) {
     case SDL_WINDOWEVENT_FOCUS_LOST: return liftAllFingers();
-    case SDL_WINDOWEVENT_MINIMIZED: liftAllFingers(); return m_application.enterBackground();
-    case SDL_WINDOWEVENT_RESTORED: return m_application.enterForeground();
+    case SDL_WINDOWEVENT_MINIMIZED:
+        liftAllFingers();
+        m_application.enterBackground();
+        return m_window.loseContext();
+    case SDL_WINDOWEVENT_RESTORED:
+        if (!m_window.restoreContext())
+            m_closed = true; // Nothing could be drawn.
+        return m_application.enterForeground();
     default: return;
     }
 }

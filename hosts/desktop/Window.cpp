@@ -1,6 +1,7 @@
 #include "hosts/desktop/Window.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/GlObject.h"
 #include "engine/scene/Director.h"
 
 #include <SDL.h>
@@ -67,14 +68,30 @@ bool Window::create(const Options& options) {
 }
 
 Window::~Window() {
-    if (m_context)
-        SDL_GL_DeleteContext(m_context);
+    loseContext(); // The engine's objects may outlive it, and a later window's context.
     if (m_window)
         SDL_DestroyWindow(m_window);
 }
 
 void Window::present() {
     SDL_GL_SwapWindow(m_window);
+}
+
+void Window::loseContext() {
+    if (!m_context)
+        return;
+    SDL_GL_DeleteContext(m_context);
+    m_context = nullptr;
+    engine::GlObject::forgetContext();
+}
+
+bool Window::restoreContext() {
+    if (m_context)
+        return true;
+    m_context = SDL_GL_CreateContext(m_window);
+    if (!m_context)
+        engine::logError("cannot make a new OpenGL ES 2 context: {}", SDL_GetError());
+    return m_context != nullptr;
 }
 
 } // namespace desktop

@@ -28,6 +28,11 @@ public:
     // Shows what has been drawn.
     void present();
 
+    // As a phone does with a game in the background: the context goes, and every GL object with it.
+    void loseContext();
+    // A new context, current, when there is none. The engine builds its GL objects again as they are drawn.
+    bool restoreContext();
+
 private:
     Window() = default;
     bool create(const Options& options);

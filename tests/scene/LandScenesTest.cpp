@@ -1,12 +1,16 @@
 // The loading scene, the town and the battle scene.
 #include "app/RPGGame.h"
+#include "app/Toast.h"
+#include "app/ui/base/View.h"
 #include "battle/BattleUpdater.h"
 #include "data/Tables.h"
 #include "data/records/MonsterRecords.h"
+#include "engine/core/Clock.h"
 #include "engine/render/TextureCache.h"
 #include "landbattle/entity/LandMonster.h"
 #include "landbattle/entity/LandTransmit.h"
 #include "net/messages/FightMessages.h"
+#include "net/messages/LoginMessages.h"
 #include "scene/CityScene.h"
 #include "scene/LandBattleScene.h"
 #include "scene/LoadMapScene.h"
@@ -49,6 +53,26 @@ TEST_F(LandScenesTest, LoadingLastsASecondAndShowsATipForTheHerosLevel) {
     waitForScene(kCityScene);
 }
 
+// What a battle gained is told in toasts as the loading scene comes up.
+TEST_F(LandScenesTest, TheToastsOfALoadLeaveItsTipInSight) {
+    enterTown(veteran());
+    push(MSG_LOAD_MAP{.position = {kEastScreen, 900, 100}});
+    for (const char* gain : {"Gained: Iron Ore × 3", "Gained: Minor Potion × 2", "Gained: Wolf Pelt × 1"}) {
+        Toast::make(gain, 2);
+    }
+    stepSeconds(0.7f);
+    ASSERT_EQ(scene().getSceneID(), kLoadMapScene);
+    ASSERT_THAT(Toast::getInstance()->getShownTexts(), SizeIs(2));
+    const auto boxOf = [](const View* view) {
+        const engine::Size size(view->getWidth(), view->getHeight());
+        return engine::Rect(centerOf(view) - engine::Point(size.width / 2, size.height / 2), size);
+    };
+    const View* tip = scene().getViewById(LoadMapScene::kTip);
+    EXPECT_FALSE(boxOf(Toast::getInstance()->getView()).intersects(boxOf(tip)));
+    screenshot("loading_toasts");
+    waitForScene(kCityScene);
+}
+
 TEST_F(LandScenesTest, TripsBetweenTownAndBattleLeaveNothingBehind) {
     veteran().position = {kEastScreen, 900, 100};
     enterTown(veteran());
@@ -82,6 +106,28 @@ TEST_F(LandScenesTest, TheLeaveQuestionFreezesTheFightUntilItIsDismissed) {
     EXPECT_FALSE(game().isPaused());
     EXPECT_THAT(pauseRequests(), testing::ElementsAre(FightOperation::Pause, FightOperation::Resume));
     waitUntil([&] { return monster->getPosition() != frozenAt; }, 10);
+}
+
+TEST_F(LandScenesTest, TheBackgroundPausesTheFightAndALongAbsenceEndsThePlay) {
+    enterTown(veteran());
+    enterBattle(firstStageScreen());
+    const LandMonster* monster = spawnMonster();
+    enterBackground();
+    EXPECT_TRUE(game().isPaused());
+    engine::Clock::advanceSeconds(249);
+    enterForeground();
+    const engine::Point frozenAt = monster->getPosition();
+    EXPECT_THAT(pauseRequests(), testing::ElementsAre(FightOperation::Pause, FightOperation::Resume));
+    EXPECT_FALSE(game().isPaused());
+    EXPECT_THAT(requests<MSG_USER_LOGOUT>(), testing::IsEmpty());
+    waitUntil([&] { return monster->getPosition() != frozenAt; }, 10);
+
+    enterBackground();
+    engine::Clock::advanceSeconds(250);
+    enterForeground();
+    step(2);
+    EXPECT_THAT(requests<MSG_USER_LOGOUT>(), SizeIs(1));
+    EXPECT_THAT(pauseRequests(), SizeIs(4)) << "the fight was paused and went on";
 }
 
 TEST_F(LandScenesTest, LeavingLootBehindIsAskedAboutOnceMore) {

@@ -183,9 +183,13 @@ void HeadlessGame::shutDown() {
 
 void HeadlessGame::enterBackground() {
     m_state->application->enterBackground();
+    m_state->window->loseContext();
 }
 
 void HeadlessGame::enterForeground() {
+    if (!m_state->window->restoreContext()) {
+        giveUp("there is no GL context after the background");
+    }
     m_state->application->enterForeground();
 }
 

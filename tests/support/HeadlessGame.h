@@ -66,6 +66,7 @@ public:
     // False once the game has ended, also by itself.
     bool isRunning() const;
     void shutDown();
+    // The GL context is lost in between, as on a phone.
     void enterBackground();
     void enterForeground();
 

@@ -90,7 +90,7 @@ void GameProperties::bindButtons() {
 
 void GameProperties::setShowsHero(bool hero) {
     m_showsHero = hero;
-    for (const int id : {kHeroPages, kHeroExtras, kFashion, kTitles, kVip, kPets}) {
+    for (const int id : {kHeroPages, kHeroExtras, kTitles, kVip, kPets}) {
         setVisible(id, hero);
     }
     setSelected(kOwnButton, hero);
@@ -112,7 +112,10 @@ void GameProperties::initRoleInfo() {
     root()->setVisible(true, true);
     showStanding(role);
     showAttributes(role);
-    initPlayer(role);
+    if (!m_showsHero) {
+        initPlayer({role.summary.career, role.fashionId, role.weaponId, role.weaponGlow});
+    }
+    updateRoleFashion();
     for (const E_EQUIP_TYPE slot : kEquipSlots) {
         showSlot(slot, pieceIn(role, slot));
     }
@@ -144,11 +147,18 @@ void GameProperties::showAttributes(const RoleOnline& role) const {
     }
 }
 
-void GameProperties::initPlayer(const RoleOnline& role) const {
-    const RoleLook look = m_showsHero ? RoleLook::ofHero()
-                                      : RoleLook{role.summary.career, role.fashionId, role.weaponId, role.weaponGlow};
+void GameProperties::initPlayer(const RoleLook& look) const {
     showRole(get<NodeHostView>(kFigure), look);
-    setSelected(kFashion, look.fashionId != 0);
+}
+
+// Only the hero's card leads to the wardrobe, and shows the hero as dressed now.
+void GameProperties::updateRoleFashion() const {
+    setVisible(kFashion, m_showsHero);
+    if (m_showsHero) {
+        const RoleLook look = RoleLook::ofHero();
+        setSelected(kFashion, look.fashionId != 0);
+        initPlayer(look);
+    }
 }
 
 void GameProperties::showSlot(int slot, const EquipSaveInfo* piece) const {

@@ -6,6 +6,7 @@
 #include "game/common/ModuleResInfo.h"
 
 struct EquipSaveInfo;
+struct RoleLook;
 struct RoleOnline;
 
 class GameProperties : public GameWindow {
@@ -47,7 +48,8 @@ private:
     void initRoleInfo();
     void showStanding(const RoleOnline& role) const;
     void showAttributes(const RoleOnline& role) const;
-    void initPlayer(const RoleOnline& role) const;
+    void initPlayer(const RoleLook& look) const;
+    void updateRoleFashion() const;
     void showSlot(int slot, const EquipSaveInfo* piece) const;
     void updateVipState() const;
 

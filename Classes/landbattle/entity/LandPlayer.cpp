@@ -202,6 +202,7 @@ void LandPlayer::updateFullInfo(const NearbyRoleInfo& info) {
 
 void LandPlayer::updateTeamInfo(const TeammateInfo& info) {
     m_name = info.name.str();
+    m_nameKnown = true;
     m_online = info.online == 1;
     m_teamRole = info.captain != 0 ? TeamRole::Captain : TeamRole::Member;
     setAttr(kSlotLevel, info.level);
@@ -213,6 +214,7 @@ void LandPlayer::updateTeamInfo(const TeammateInfo& info) {
         if (skill.group != 0)
             setSkillAt(skill.slot.get(), skill.skillId());
     }
+    updateName();
 }
 
 void LandPlayer::updateDummyInfo(const DummyInfo& info) {
@@ -336,7 +338,7 @@ void LandPlayer::updateSurface() {
 }
 
 void LandPlayer::updateName() {
-    if (!isRunning() || !m_infoSet)
+    if (!isRunning() || !(m_infoSet || m_nameKnown))
         return;
     const LandHero* hero = LogicHeroData::hero();
     if (isGuestUser() || !showsMarks())

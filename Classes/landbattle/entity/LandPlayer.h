@@ -152,6 +152,8 @@ private:
     TeamRole m_teamRole{};
     bool m_online = false;
     bool m_infoSet = false;
+    // A teammate's record names it but carries no full details, which come only in the town.
+    bool m_nameKnown = false;
     std::map<int, int> m_skills;
     engine::RefPtr<BattleEntity> m_vipBadge;
     engine::RefPtr<BattleEntity> m_titleBadge;

@@ -12,9 +12,10 @@
 
 namespace {
 
+// Guild areas show no boss and no kind.
 ArealistCache::ArealistInfo guildEntryOf(const CDatasetAreaData& area) {
     const auto* thumbnail = findRow<CDatasetRes_thumbnailData>(area.thumbnailId);
-    ArealistCache::ArealistInfo entry{
+    return {
         .name = area.name,
         .thumbnail = thumbnail ? thumbnail->path() : "",
         .description = area.description,
@@ -28,13 +29,12 @@ ArealistCache::ArealistInfo guildEntryOf(const CDatasetAreaData& area) {
         .staminaCost = area.staminaCost,
         .preAreaId = area.preAreaId,
     };
-    entry.bossId = area.bossId;
-    return entry;
 }
 
 ArealistCache::ArealistInfo groupEntryOf(const CDatasetAreaData& area) {
     ArealistCache::ArealistInfo entry = guildEntryOf(area);
     entry.sweepable = true;
+    entry.bossId = area.bossId;
     entry.kind = area.kind;
     return entry;
 }

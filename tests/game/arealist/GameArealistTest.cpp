@@ -1,3 +1,4 @@
+#include "engine/io/FileSystem.h"
 #include "game/arealist/ArealistView.h"
 #include "game/common/DialogCommon.h"
 #include "game/quickbuy/GameQuickBuy.h"
@@ -122,6 +123,32 @@ TEST_F(GameArealistTest, FiveSweepsWithTwoFreeCostThirtyDiamondsAndShowLineByLin
     EXPECT_EQ(LogicHeroData::getSingleton()->diamonds, diamonds - 30);
     EXPECT_TRUE(isShown(kFreeSweeps));
     EXPECT_EQ(textOf(kFreeSweeps), "0");
+}
+
+TEST_F(GameArealistTest, ASweepLineShowsItsFirstSevenRewards) {
+    // Four pieces, two items and two sundries: one more than a line has cells.
+    constexpr int kRichDrop = 1999;
+    addContent("csv/drop_rate.csv",
+               fmt::format("{},{},20000012,20000013,30000012,20000012,0,0,11,1,11,2,0,0,0,0,1,3,2,1,0,0,0,0,0,250,10,"
+                           "0,0,0,0\n",
+                           kRichDrop, kSecondStage) +
+                   engine::readFile("content/csv/drop_rate.csv").value());
+    openList(veteran(), kSecondStage);
+    const std::int32_t drops[] = {kRichDrop};
+    server().router().answer<MSG_SWEEP_AREA>(
+        MSG_SWEEP_AREA_R{.result = kResultOk, .areaId = kSecondStage}.assign(drops));
+    tap(kSweepOnce);
+    waitUntil([&] { return isOpen(MODULE_AREALIST_SWEEP) && isShown(kSweepClose); }, 5);
+    const Views line = window(MODULE_AREALIST_SWEEP).child(kFirstLine);
+    ASSERT_TRUE(line.root());
+    for (int cell = 0; cell < 7; ++cell) {
+        EXPECT_TRUE(line.find(kFirstCell + cell)) << cell;
+    }
+    EXPECT_FALSE(line.find(kFirstCell + 7));
+    stepSeconds(3);
+    screenshot("sweep_seven_rewards");
+    tap(line.get(kFirstCell + 6));
+    EXPECT_TRUE(isOpen(MODULE_SHOW_ITEM)) << "the seventh reward is a sundry";
 }
 
 TEST_F(GameArealistTest, NoAnswerToASweepLocksThePlayerIn) {

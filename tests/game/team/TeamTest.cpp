@@ -206,6 +206,9 @@ TEST_F(TeamTest, TeammatesSeeEachOtherFight) {
     startAsCaptainWith(mate);
     LandPlayer* figure = entities().getPlayer(mate.role().id());
     ASSERT_TRUE(figure && figure->getParent());
+    ASSERT_TRUE(figure->getNameLabel()) << "a stage sends no full details, the team record names her";
+    EXPECT_TRUE(figure->getNameLabel()->isVisible());
+    EXPECT_EQ(figure->getNameLabel()->getText(), "Brina");
     mate.sync();
     mate.clearInbox();
 

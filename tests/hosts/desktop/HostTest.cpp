@@ -157,6 +157,15 @@ TEST_F(HostTest, TheTextBoxTakesAllInputWhileItIsOpen) {
     EXPECT_THAT(Director::instance().getRunningScene()->getChildren(), testing::IsEmpty());
 }
 
+TEST_F(HostTest, ControlAndVPasteTheClipboardIntoTheTextBox) {
+    ASSERT_EQ(SDL_SetClipboardText("at the forge\n✦"), 0);
+    askForText("Meet ");
+    key(SDL_KEYDOWN, SDL_SCANCODE_V); // Typing a letter comes as text, which this is not.
+    m_host->handleEvent({.key = {.type = SDL_KEYDOWN, .keysym = {SDL_SCANCODE_V, SDLK_v, KMOD_LCTRL, 0}}});
+    key(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+    EXPECT_THAT(m_game.seen, ElementsAre("Meet at the forge✦"));
+}
+
 TEST_F(HostTest, TheLoopEndsWithTheScene) {
     int frames = 0;
     m_host->run([&] {

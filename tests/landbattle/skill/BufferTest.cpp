@@ -146,6 +146,7 @@ TEST_F(BufferTest, ABuffOfAHeldTypeStacksYieldsOrReplaces) {
     BufferHelper::addLimitRigid(&hero(), 1, false);
     give(hero(), kClash);
     EXPECT_THAT(buffsOf(hero()), ElementsAre(kGreaterWard));
+    EXPECT_FLOAT_EQ(state.getDamageFactor(), 0.5f) << "a row of a held built-in type is ignored, not worked";
 
     state.addTime(2);
     stepSeconds(3.5f);

@@ -1,6 +1,7 @@
 #include "app/ui/widget/MaskView.h"
 
 #include "app/DisplayManager.h"
+#include "engine/core/Notifications.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "util/FileUtils.h"
@@ -16,13 +17,21 @@ void stamp(engine::RenderTexture& texture, engine::Sprite& sprite, engine::Blend
 } // namespace
 
 void MaskView::setImage(std::string_view imagePath, std::string_view maskPath) {
+    m_imagePath = imagePath;
+    m_maskPath = maskPath;
+    if (!m_foreground)
+        m_foreground = engine::observeNotification(engine::kEventComeToForeground, [this] { render(); });
+    render();
+}
+
+void MaskView::render() {
     if (m_result)
         m_result->removeFromParent();
 
-    const engine::RefPtr<engine::Sprite> mask = FileUtils::getAutoSprite(maskPath);
+    const engine::RefPtr<engine::Sprite> mask = FileUtils::getAutoSprite(m_maskPath);
     m_texture = engine::makeRef<engine::RenderTexture>(mask->getContentSize());
     stamp(*m_texture, *mask, engine::kBlendReplace);
-    stamp(*m_texture, *FileUtils::getAutoSprite(imagePath), engine::kBlendMasked);
+    stamp(*m_texture, *FileUtils::getAutoSprite(m_imagePath), engine::kBlendMasked);
 
     m_result = engine::Sprite::fromTexture(m_texture->getTexture());
     m_result->setFlippedY(true);

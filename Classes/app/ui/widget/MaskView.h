@@ -1,8 +1,11 @@
-// A picture cut out by the opacity of a mask picture, rendered once and shown in the middle of the view.
+// A picture cut out by the opacity of a mask picture, rendered once and shown in the middle of the view. It is rendered
+// again on the return from the background, which took the GL context and the rendering with it.
 #pragma once
 
 #include "app/ui/base/View.h"
+#include "engine/core/Subscription.h"
 
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -23,6 +26,11 @@ protected:
     void onLayout(float x, float y, float width, float height) override;
 
 private:
+    void render();
+
+    std::string m_imagePath;
+    std::string m_maskPath;
+    engine::Subscription m_foreground;
     engine::RefPtr<engine::RenderTexture> m_texture;
     engine::RefPtr<engine::Sprite> m_result;
 };

@@ -264,3 +264,25 @@ TEST_F(DrawableTest, TheBandOfLightCrossesThePictureAndThenWaits) {
 }
 
 } // namespace
+
+// Pictures, glyphs, programs and buffers all go with the context and have to be built again in the new one.
+TEST_F(DrawableTest, TheScreenComesBackWholeAfterTheGlContextWasLost) {
+    show(R"(<FrameLayout width="match_parent" height="match_parent">
+              <TextView text="Gained: Iron Ore x3" font_size="30" stroke="true" margin="320,0,0,400"/>
+              <BMFontView font_file="font/gold.fnt" text="1234567" margin="700,0,0,250"/>
+              <View width="120" height="60" background="9patch:halves.png" margin="320,0,0,200"/>
+              <View width="120" height="60" background="image_hsv:brick.png" margin="460,0,0,200"/>
+            </FrameLayout>)");
+    showDrawable(parse("image:brick.png"), DrawableState::Disabled);
+    engine::Image before = drawFrame();
+    const auto drawn = before.getBytes();
+    ASSERT_GT(std::ranges::count_if(drawn, [](std::uint8_t channel) { return channel > 200; }), 400)
+        << "no text was drawn";
+    ASSERT_THAT(at(), Looks(kBrickGray));
+
+    enterBackground();
+    enterForeground();
+    engine::Image after = drawFrame();
+    EXPECT_TRUE(std::ranges::equal(drawn, after.getBytes()));
+    EXPECT_THAT(at(), Looks(kBrickGray));
+}

@@ -89,6 +89,11 @@ TEST_F(SimpleWidgetsTest, AMaskCutsThePictureOut) {
     EXPECT_EQ(pixelAt(at(0.5f, 0.5f)).rgb(), engine::kBlue);
     const engine::Color4B inside = pixelAt(centerOf(mask));
     EXPECT_GT(inside.r, 2 * inside.b);
+
+    enterBackground(); // The rendering goes with the GL context.
+    enterForeground();
+    step();
+    EXPECT_EQ(pixelAt(centerOf(mask)), inside);
 }
 
 TEST_F(SimpleWidgetsTest, AHostTakesTheOfferedRoomAndHoldsOneNode) {
