@@ -134,7 +134,9 @@ void GameNpcPlan::fillRow(Views row, int position) const {
     const bool inDialogue = m_chosenTaskId != 0;
     const CTask* task = inDialogue ? nullptr : taskAt(position);
     if (task) {
-        row.setText(kRowText, task->getTaskName());
+        // Only the kinds of task that the log lists are named.
+        const bool named = task->getTaskType() >= kTaskMain && task->getTaskType() <= kTaskReward;
+        row.setText(kRowText, named ? task->getTaskName() : "");
     } else {
         row.setText(kRowText, inDialogue ? m_playerLine : LogicCity::getNpcFacilityName(m_npcId));
     }

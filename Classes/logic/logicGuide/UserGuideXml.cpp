@@ -5,6 +5,7 @@
 #include "util/TimeUtil.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fmt/format.h>
 #include <utility>
 
@@ -42,7 +43,15 @@ std::string markName(int windowId, int value) {
 
 UserGuideXml* UserGuideXml::getInstance() {
     static UserGuideXml instance(engine::FileSystem::instance().writablePath() + kFileName);
+    instance.createIfMissing();
     return &instance;
+}
+
+void UserGuideXml::createIfMissing() const {
+    std::error_code error;
+    if (!std::filesystem::exists(m_path, error)) {
+        XmlDocument(kRoot).save(m_path);
+    }
 }
 
 UserGuideXml::UserGuideXml(std::string path) : m_path(std::move(path)), m_document(load(m_path)) {}

@@ -20,7 +20,8 @@ class UserGuideXml {
 public:
     static constexpr int kKeepStep = -1;
 
-    // Never null: without a usable file it works in memory.
+    // Never null: without a usable file it works in memory. A file that has gone is made again, empty, at once;
+    // the next flush() fills it.
     static UserGuideXml* getInstance();
 
     explicit UserGuideXml(std::string path);
@@ -45,6 +46,7 @@ public:
     void markHasOpened(std::uint64_t accountId, int windowId, int value);
 
 private:
+    void createIfMissing() const;
     std::optional<XmlElement> findRecord(std::string_view prefix, std::uint64_t id) const;
     XmlElement findOrAddRecord(std::string_view prefix, std::uint64_t id);
     bool readMark(std::string_view prefix, std::uint64_t roleId, bool fallback) const;

@@ -58,6 +58,21 @@ TEST_F(UnlockTest, ASecondUnlockBeforeTheFirstIsConfirmedLosesNoButton) {
     EXPECT_EQ(moduleIn(3003), MODULE_ACTIVITY);
 }
 
+TEST_F(UnlockTest, AFeaturePushedOutOfAFullRowJustLeavesIt) {
+    addRows("module_toggle", "3,0,,,202|MODULE_AUCTION,,,2,0\n"
+                             "4,5,Rankings,,200|MODULE_RANK,MODULE_RANK,qmgui/main/icon_ranking.png,2,0\n");
+    ASSERT_TRUE(enterAtLevel(4));
+    EXPECT_EQ(moduleIn(3202), MODULE_AUCTION);
+    setAttribute(kAttrLevel, 5);
+    tap(UnlockDialog::kConfirm);
+    stepSeconds(0.3f);
+    EXPECT_FALSE(view<ViewGroup>(320105)->getChildren().empty()) << "the chat's icon moves over";
+    EXPECT_TRUE(view<ViewGroup>(320205)->getChildren().empty()) << "the auction's icon has nowhere to go";
+    stepSeconds(2.2f);
+    EXPECT_EQ(moduleIn(3201), MODULE_RANK);
+    EXPECT_EQ(moduleIn(3202), MODULE_CHAT);
+}
+
 TEST_F(UnlockTest, AVipIsSparedAFlaggedDialogAndMalformedSlotsUnlockNothing) {
     addRows("module_toggle", "2,5,,,309|MODULE_TOWER;308;310|MODULE_AUCTION|1,MODULE_TOWER,,2,10\n");
     veteran().set(kAttrVipLevel, 1);

@@ -1,4 +1,6 @@
+#include "app/ui/widget/VerticalList.h"
 #include "data/TableSet.h"
+#include "data/Tables.h"
 #include "data/TaskRules.h"
 #include "devserver/features/Bag.h"
 #include "devserver/features/Skills.h"
@@ -111,8 +113,41 @@ TEST_F(TaskTest, TheChosenTaskStaysChosenWhenTheListChanges) {
     waitForStatus(20010, kTaskUnderWay);
     step(2);
     EXPECT_THAT(texts(window(MODULE_NPCTASK)), testing::Not(Contains("Remedies")));
+    EXPECT_EQ(view<VerticalList>(kNpcRows)->getAdapter()->getCount(), 1) << "the dialogue keeps its one row";
     tapText("Yes, Sister.");
     waitForStatus(20020, kTaskUnderWay);
+}
+
+TEST_F(TaskTest, TheChosenTaskIsFoundAgainWhenAnotherComesBeforeIt) {
+    devserver::Role& role = heroAt(10070, 10);
+    ASSERT_TRUE(journal().accept(role, 10070));
+    standAtPortal(role);
+    talkTo(kMaren);
+    chooseTask();
+    journal().advance(role, kTargetClearArea);
+    ASSERT_TRUE(waitForStatus(10070, kTaskDone)); // Maren takes it back, so it goes first in her list
+    step(2);
+    tapText("Yes, Sister.");
+    EXPECT_TRUE(waitForStatus(20020, kTaskUnderWay));
+    EXPECT_TRUE(server().log().received<MSG_SUBMIT_TASK>(role.id()).empty());
+}
+
+TEST_F(TaskTest, ATaskWithoutLinesIsAcceptedAtTheFirstTapOfItsRow) {
+    devserver::Role& role = newHero();
+    enterTown(role);
+    auto& define = const_cast<CDatasetTask_base_defineData&>(*findRow<CDatasetTask_base_defineData>(10010));
+    struct Restore {
+        CDatasetTask_base_defineData& define;
+        decltype(define.offerLines) lines;
+        ~Restore() { define.offerLines = lines; }
+    } restore{define, std::exchange(define.offerLines, {})};
+
+    talkTo(kRowan);
+    chooseTask();
+    tapItem(kNpcRows, 0);
+    settle();
+    EXPECT_EQ(server().log().received<MSG_ACCEPT_TASK>(role.id()).size(), 1u);
+    EXPECT_FALSE(isOpen(MODULE_NPCTASK));
 }
 
 TEST_F(TaskTest, ABossHuntShowsInTheHudAndHasStoriesRoundTheFight) {

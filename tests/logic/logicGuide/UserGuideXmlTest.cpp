@@ -3,7 +3,10 @@
 #include "engine/io/FileSystem.h"
 #include "logic/logicGuide/LogicFirstPlay.h"
 #include "logic/logicLogin/LoginLogicAccount.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/WorldTest.h"
+
+#include <filesystem>
 
 TEST_F(WorldTest, GuideMarksSurviveARestartAndADamagedFileStartsAfresh) {
     launch();
@@ -22,6 +25,18 @@ TEST_F(WorldTest, GuideMarksSurviveARestartAndADamagedFileStartsAfresh) {
     EXPECT_FALSE(marks.isGemGuide(2, false) || marks.isEquipChipGuide(1, false));
     EXPECT_FALSE(marks.isHasOpened(77, MODULE_TASK, -1, false));
     EXPECT_THAT(*engine::readFile(path), testing::HasSubstr(R"(<vornikid77 MODULE_TASK_0="true"/>)"));
+}
+
+TEST_F(WorldTest, AGuideFileDeletedWhileRunningIsMadeAgainAndFilledByTheNextFlush) {
+    launch();
+    const std::string path = writableFolder().path("UserGuide.xml");
+    UserGuideXml* marks = UserGuideXml::getInstance();
+    marks->markGemGuide(5, true);
+    std::filesystem::remove(path);
+    UserGuideXml::getInstance();
+    EXPECT_THAT(engine::readFile(path), testing::Optional(testing::Not(testing::HasSubstr("gemguide5"))));
+    marks->flush();
+    EXPECT_THAT(engine::readFile(path), testing::Optional(testing::HasSubstr("<gemguide5>true</gemguide5>")));
 }
 
 TEST_F(WorldTest, OpeningAWindowWithTipsMarksItForTheAccount) {
