@@ -217,6 +217,8 @@ private:
         }
     }
 
+    // Any answer makes the client drop the food it offered, so a soul that is not the role's gets none: the food
+    // stays on both sides, and nothing on the client waits for the answer.
     void onTransfer(Role& role, const MSG_SOUL_TRANSFER& request) {
         Astrology& state = of(role);
         if (!state.find(request.soulId)) {

@@ -32,6 +32,10 @@ public final class ScriptedShell {
         }
     }
 
+    static void signIn(String id) {
+        GameJNI.nativeLoginOK(id, "key", false, "name", 1);
+    }
+
     /** From a thread of its own, as a shell's answers come. */
     static void answerEverything() throws InterruptedException {
         Thread thread = new Thread(() -> {

@@ -9,6 +9,7 @@
 #include "engine/render/TextureCache.h"
 #include "landbattle/entity/LandMonster.h"
 #include "landbattle/entity/LandTransmit.h"
+#include "logic/logicRes/LogicRes.h"
 #include "net/messages/FightMessages.h"
 #include "net/messages/LoginMessages.h"
 #include "scene/CityScene.h"
@@ -90,6 +91,23 @@ TEST_F(LandScenesTest, TripsBetweenTownAndBattleLeaveNothingBehind) {
     const auto afterFirst = trip();
     trip();
     EXPECT_EQ(trip(), afterFirst);
+}
+
+TEST_F(LandScenesTest, ALoadCountsEachPageThatItLoadsOnce) {
+    veteran().position = {kEastScreen, 900, 100};
+    enterTown(veteran());
+    const LogicRes& pages = *LogicRes::getSingleton();
+    enterBattle(firstStageScreen());
+    EXPECT_GT(pages.getRequestedCount(), 0);
+    EXPECT_EQ(pages.getLoadedCount(), pages.getRequestedCount());
+
+    loadMap(kEastScreen, 900, 100, kCityScene);
+    const int townPages = pages.getRequestedCount();
+    EXPECT_GT(townPages, 0) << "the battle released them";
+    EXPECT_EQ(pages.getLoadedCount(), townPages);
+    loadMap(kEastScreen, 500, 100, kCityScene);
+    EXPECT_EQ(pages.getRequestedCount(), 0) << "the town's pages were kept";
+    EXPECT_EQ(pages.getLoadedCount(), 0);
 }
 
 TEST_F(LandScenesTest, TheLeaveQuestionFreezesTheFightUntilItIsDismissed) {

@@ -18,7 +18,7 @@ constexpr int kLayout = 10000043;
 constexpr int kCellLayout = 10000044;
 enum ViewId { kExchange = 1, kPrevious = 2, kPage = 3, kNext = 4, kGrid = 5, kStones = 6, kClose = 12, kFrames = 100 };
 enum CellViewId { kCell = 400, kName = 402, kAttributes = 403, kPrice = 406, kPreview = 407 };
-enum Text { kFirstPageText = 40040, kStonesText = 40269, kNoRoomText = 40277 };
+enum Text { kFirstPageText = 40040, kLastPageText = 40041, kStonesText = 40269, kNoRoomText = 40277 };
 
 constexpr int kPerPage = 6;
 constexpr int kNoFrame = -1;
@@ -39,7 +39,7 @@ GameExchangestar::GameExchangestar() : GameWindow(kLayout) {
     closeOnTap(kClose);
     onTap(kExchange, [this] { exchange(); });
     onTap(kPrevious, [this] { m_page > 0 ? showPage(m_page - 1) : toastText(kFirstPageText); });
-    onTap(kNext, [this] { showPage(m_page + 1); });
+    onTap(kNext, [this] { m_page + 1 < pageCount() ? showPage(m_page + 1) : toastText(kLastPageText); });
     setItems(
         kGrid, kCellLayout, [this] { return countOnPage(); },
         [this](Views cell, int position) { fillCell(cell, position); });

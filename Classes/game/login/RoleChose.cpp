@@ -90,16 +90,34 @@ RoleChose::RoleChose() : GameWindow(login::withRoleAtlas(kLayout), kPlain) {
         [this](Views row, int position) { fillRow(row, position); });
     onItemTap(kRoleList, [this](int position) { onItemClick(position); });
 
-    for (const int event : {LogicLogin::kRoleDeleted, LogicLogin::kRoleRestored}) {
-        subscribe(LogicLogin::getSingleton(), event, [this] { initPlayer(); });
-    }
+    subscribe(LogicLogin::getSingleton(), LogicLogin::kRoleDeleted, [this] {
+        followChosenRole();
+        initPlayer();
+    });
+    subscribe(LogicLogin::getSingleton(), LogicLogin::kRoleRestored, [this] { initPlayer(); });
 }
 
 void RoleChose::onOpen() {
     GameWindow::onOpen();
     if (login::roleCount() > 0) {
-        m_selectedIndex = 0;
+        select(0);
         initPlayer();
+    }
+}
+
+void RoleChose::select(int position) {
+    m_selectedIndex = position;
+    const RoleListInfo* role = roleAt(position);
+    m_selectedRoleId = role ? role->summary.roleId.get() : 0;
+}
+
+void RoleChose::followChosenRole() {
+    const auto& roles = LogicLogin::getSingleton()->getRoleList();
+    const auto chosen = std::ranges::find(roles, m_selectedRoleId, [](const RoleListInfo& role) {
+        return static_cast<std::uint64_t>(role.summary.roleId);
+    });
+    if (chosen != roles.end()) {
+        m_selectedIndex = static_cast<int>(chosen - roles.begin());
     }
 }
 
@@ -129,7 +147,7 @@ void RoleChose::onItemClick(int position) {
     if (position == login::roleCount()) {
         createRole();
     } else if (roleAt(position)) {
-        m_selectedIndex = position;
+        select(position);
         initPlayer();
     }
 }

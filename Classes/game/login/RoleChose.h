@@ -3,6 +3,8 @@
 
 #include "game/common/GameWindow.h"
 
+#include <cstdint>
+
 struct RoleListInfo;
 
 class RoleChose : public GameWindow {
@@ -26,6 +28,8 @@ private:
     const RoleListInfo* selectedRole() const;
     void fillRow(Views row, int position) const;
     void onItemClick(int position);
+    void select(int position);
+    void followChosenRole();
     void initPlayer();
     void showFigure(const RoleListInfo& role);
 
@@ -36,4 +40,6 @@ private:
     void restoreRole();
 
     int m_selectedIndex = -1;
+    // A deletion re-sorts the list, and the choice stays with the role.
+    std::uint64_t m_selectedRoleId = 0;
 };

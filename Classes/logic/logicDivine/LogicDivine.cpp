@@ -393,6 +393,9 @@ int LogicDivine::moveEquipDataToStroge(std::uint64_t soulId) {
 }
 
 void LogicDivine::showErrInfo(int code) {
+    if (code == kResultOk) {
+        return;
+    }
     Toast::make(lookUpText(kErrorTexts, code, "Server Error"));
     fireEvent(kErrorShown);
 }

@@ -9,6 +9,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <system_error>
 
 namespace {
 
@@ -19,12 +20,13 @@ void logEntry(const char* function) {
     logBridge(std::string(function) + "!");
 }
 
-// 0 for a text that is no number.
+// 0 for a text that is not wholly an unsigned decimal number that fits.
 std::uint64_t toAccountId(JNIEnv* env, jstring id) {
     const std::string text = toNative(env, id);
+    const char* end = text.data() + text.size();
     std::uint64_t number = 0;
-    std::from_chars(text.data(), text.data() + text.size(), number);
-    return number;
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    return error == std::errc() && stop == end ? number : 0;
 }
 
 void reportSwitch(JNIEnv* env, jstring id, jstring key, jstring name, jboolean bound, int channel) {

@@ -146,7 +146,51 @@ TEST_F(StarSoulTest, APartlyRefusedCollectKeepsOnlyTheNamedSouls) {
     ASSERT_EQ(divine().getDrawList().size(), 1u);
     EXPECT_EQ(divine().getDrawList().front().soul.soulId, 2u);
     EXPECT_EQ(divine().getStarStorageVec().size(), 1u);
+
+    // A refusal that names no soul has picked up none, and the next collect may still go out.
+    ASSERT_TRUE(divine().requestLootStar(divine().getDrawList()));
+    push(MSG_ASTROLOGY_GET_LOOT_R{.result = kStarStorageFull});
+    EXPECT_EQ(divine().getDrawList().size(), 1u);
+    EXPECT_EQ(divine().getStarStorageVec().size(), 1u);
     EXPECT_TRUE(divine().requestLootStar({}));
+
+    // With the compass closed, nothing waits for its animation.
+    ASSERT_TRUE(divine().requestLootStar(divine().getDrawList()));
+    push(MSG_ASTROLOGY_GET_LOOT_R{});
+    EXPECT_TRUE(divine().getDrawList().empty());
+    EXPECT_EQ(divine().getStarStorageVec().size(), 2u);
+}
+
+// The server keeps the food of a soul it does not know, so the client must not drop it either, and a later feed
+// names only its own food.
+TEST_F(StarSoulTest, AFeedForASoulTheServerDoesNotKnowLeavesTheFoodForTheNextFeed) {
+    constexpr int kType = 31;
+    constexpr int kPrice = 60;
+    constexpr std::uint64_t kStranger = 999;
+    enterTown(veteran());
+    for (int bought = 0; bought < 3; ++bought) {
+        divine().requestExchangStar(kType, kPrice);
+    }
+    ASSERT_TRUE(waitUntil([&] { return divine().getStarStorageVec().size() == 3; }));
+    const auto souls = divine().getStarStorageVec();
+    push(
+        MSG_GAIN_STAR_SOUL{.soul = {.soulId = kStranger, .typeId = kType, .place = StarSoulPlace::Stored, .level = 1}});
+
+    const std::uint64_t food[] = {souls[1].soulId, souls[2].soulId};
+    divine().requestTransfer(food, kStranger);
+    stepSeconds(1);
+    EXPECT_EQ(divine().getStarStorageVec().size(), 4u);
+
+    const auto grown = [&] {
+        const auto& now = divine().getStarStorageVec();
+        const auto main =
+            std::ranges::find(now, souls[0].soulId.get(), [](const auto& held) { return held.soulId.get(); });
+        return main != now.end() && (main->level > 1 || main->experience.get() > souls[0].experience.get());
+    };
+    divine().requestTransfer(std::span(food).first(1), souls[0].soulId);
+    ASSERT_TRUE(waitUntil(grown));
+    EXPECT_EQ(divine().getStarStorageVec().size(), 3u);
+    EXPECT_EQ(requests<MSG_SOUL_TRANSFER>().back().entries().size(), 1u);
 }
 
 TEST_F(StarSoulTest, SoulsAreBoughtEquippedFedAndTakenOff) {

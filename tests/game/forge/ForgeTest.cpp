@@ -208,6 +208,17 @@ TEST_F(ForgeTest, AWashKeepsLockedLinesAndAsksOnceAboutDiamonds) {
     EXPECT_EQ(decisions[1].keep, 0);
 }
 
+// A piece has room for three lines whatever number it gives.
+TEST_F(ForgeTest, AWashReadsNoMoreThanThreeLines) {
+    using Wash = EquipWashRefine;
+    hammer().extraAttributeCount = 9;
+    openForge(PropOperateView::kRefine);
+    tap(Wash::kWash);
+    ASSERT_TRUE(waitUntil([&] { return isShown(Wash::kKeep); }));
+    EXPECT_TRUE(isShown(Wash::kFightChange));
+    EXPECT_THAT(requests<MSG_EQUIP_REFINE_REQ>().back().refine, ElementsAre(1, 1, 1));
+}
+
 TEST_F(ForgeTest, APieceWithAllLinesLockedCannotBeWashed) {
     hammer().extraAttributeCount = 1;
     openForge(PropOperateView::kRefine);

@@ -4,6 +4,7 @@
 #include "devserver/features/Bag.h"
 #include "game/common/CommonTexts.h"
 #include "game/common/DialogCommon.h"
+#include "hosts/desktop/Shell.h"
 #include "logic/logicLogin/LogicLogin.h"
 #include "logic/logicProp/LogicProp.h"
 #include "logic/logicProp/PropCommon.h"
@@ -13,6 +14,7 @@
 
 #include <cstdint>
 #include <set>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -43,6 +45,9 @@ TEST_F(LeavingTest, TheExitDialogLogsOutAndEndsTheGame) {
 }
 
 TEST_F(LeavingTest, GivingUpAFightAfterALostConnectionLeadsToASecondLogin) {
+    int loginReports = 0;
+    const engine::Subscription shell = desktop::Shell::instance().observeCalls(
+        [&](std::string_view call) { loginReports += call.starts_with("setAccountLoginTime"); });
     enterTown(veteran());
     enterBattle(firstStageScreen());
     server().dropConnections();
@@ -52,6 +57,7 @@ TEST_F(LeavingTest, GivingUpAFightAfterALostConnectionLeadsToASecondLogin) {
     waitForScene(kGameLoginScene);
     waitUntil([&] { return isOpen(MODULE_ROLE_CHOSE); });
     EXPECT_TRUE(enterTown(veteran()));
+    EXPECT_EQ(loginReports, 1) << "the shell hears of the first login of the process only";
 }
 
 TEST_F(LeavingTest, ASecondHeroOfTheAccountStartsWithNoneOfTheFirstOnesThings) {

@@ -92,12 +92,15 @@ TEST_F(RoleWindowsTest, ADeletedRoleWaitsAWeekAndCanBeRestored) {
     tapItem(RoleChose::kRoleList, 1);
     confirmDeletion();
     EXPECT_NE(second.deleteTime, 0);
+    EXPECT_EQ(textOf(RoleChose::kName), "Mira") << "the choice stays with her as she sinks in the list";
+    EXPECT_TRUE(view(RoleChose::kRestore)->isVisible());
     tapItem(RoleChose::kRoleList, 0);
     confirmDeletion();
     waitForToast(40052);
     EXPECT_EQ(server().log().received<MSG_USER_DELETE_ROLE>().size(), 1);
 
     tapItem(RoleChose::kRoleList, 2);
+    stepSeconds(3); // for the toast to go
     screenshot("role-deleted");
     EXPECT_EQ(textOf(RoleChose::kName), "Mira");
     EXPECT_FALSE(view(RoleChose::kEnter)->isEnabled());
@@ -198,6 +201,12 @@ TEST_F(RoleWindowsTest, TheCarouselAlwaysStopsOnASlot) {
     ASSERT_EQ(carousel().getSlotOffset(), 0);
     release();
     EXPECT_EQ(restingFigure(), 0);
+
+    // Caught just before it rests, a tap on the left figure takes the ring one slot past the coming one.
+    drag(onCarousel(0), onCarousel(100));
+    ASSERT_TRUE(waitUntil([&] { return carousel().getSlotOffset() > 900; }, 1));
+    tapAt(onCarousel(-280));
+    EXPECT_EQ(restingFigure(), 1);
 
     tap(RoleCreate::kBack);
     waitForWindow(MODULE_ROLE_CHOSE);
