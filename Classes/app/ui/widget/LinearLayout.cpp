@@ -33,7 +33,7 @@ void LinearLayout::onMeasure(MeasureMode widthMode, float width, MeasureMode hei
         measureColumn(width, height, weightSum);
         correctMeasure(widthMode, width, heightMode, height);
         layoutColumn(weightSum);
-    } else {
+    } else if (m_orientation == Orientation::Horizontal) {
         measureRow(width, height, weightSum);
         correctMeasure(widthMode, width, heightMode, height);
         layoutRow(weightSum);

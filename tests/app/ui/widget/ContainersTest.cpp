@@ -1,4 +1,5 @@
 #include "app/ui/base/ViewGroup.h"
+#include "app/ui/widget/LinearLayout.h"
 #include "tests/app/ui/widget/WidgetTest.h"
 
 #include <fmt/core.h>
@@ -68,6 +69,17 @@ TEST_F(ContainersTest, GravityPicksOneOfNineAnchors) {
             EXPECT_THAT(boxOf(group.getChildren().front()), isBox(x, y, 50, 20)) << gravity;
         }
     }
+}
+
+// An orientation that is neither leaves the last arrangement as it stood.
+TEST_F(ContainersTest, AnUnknownOrientationMovesNothing) {
+    auto& row = showAs<LinearLayout>(R"(<LinearLayout orientation="horizontal"><View width="30" height="40"/>
+                                          <View width="20" height="10"/></LinearLayout>)");
+    row.setOrientation(static_cast<LinearLayout::Orientation>(2));
+    row.getChildren().back()->getLayoutParams().width = 70;
+    step(2);
+    EXPECT_EQ(row.getWidth(), 50);
+    EXPECT_THAT(boxOf(row.getChildren().back()), isBox(30, 30, 20, 10));
 }
 
 } // namespace
