@@ -1,9 +1,11 @@
 #include "data/Tables.h"
 
 #include "data/CPos.h"
+#include "data/MonsterRules.h"
 #include "data/TMapMulLine.h"
 #include "data/records/ForgeRecords.h"
 #include "data/records/GuideRecords.h"
+#include "data/records/MonsterRecords.h"
 #include "data/records/TextRecords.h"
 #include "tests/data/DataTest.h"
 #include "util/StringUtil.h"
@@ -114,6 +116,25 @@ TEST_F(TablesTest, GroupsListTheirRowsInIdOrder) {
     EXPECT_THAT(std::vector(group.begin(), group.end()), ElementsAre(row(5), row(9), row(12)));
     EXPECT_TRUE(byTask.Query(8).empty());
     EXPECT_TRUE(TMapMulLine<CDatasetPerformerData>().Query(3).empty());
+}
+
+TEST_F(TablesTest, AMonsterWithoutItsDisplayRowLooksLikeTheFirstOne) {
+    const auto displayRow = [](int id, int actionBase) {
+        std::string row = std::to_string(id) + ',' + std::to_string(actionBase);
+        for (int column = 3; column <= 32; ++column) {
+            row += ",0";
+        }
+        return row + '\n';
+    };
+    m_package.write("csv/enemy.csv", "1,Rat,1,1,9,0,0,0,0,0,0,0,0,0\n2,Bat,1,1,77,0,0,0,0,0,0,0,0,0\n");
+    const auto& rat = *findRow<CDatasetEnemyData>(1);
+    const auto& bat = *findRow<CDatasetEnemyData>(2);
+    EXPECT_EQ(monster::displayOf(bat), nullptr);
+
+    m_package.write("csv/res_enemy.csv", displayRow(9, 90) + displayRow(4, 40));
+    m_data.res_enemy.UnloadData();
+    EXPECT_EQ(monster::displayOf(rat)->actionBase, 90);
+    EXPECT_EQ(monster::displayOf(bat)->actionBase, 40);
 }
 
 TEST_F(TablesTest, AMissingTextShowsItsNumber) {
