@@ -39,6 +39,11 @@ TEST_F(TablesTest, FilesBecomeRowsInIdOrder) {
         {"blank, short and keyless rows", "\n4\nid,text\n,x\n9,kept\n", "9=kept "},
         {"a NUL", "1,a\n2,b\0c\n3,d\n"s, "1=a 2=b "},
         {"a long line", "1," + longText + "\n2,b\n", "1=" + longText + " 2=b "},
+        {"a byte-order mark, which the content build takes off",
+         "\xEF\xBB\xBF"
+         "1,a\n2,b\n",
+         "2=b "},
+        {"a quote that opens the row or never closes", "^3,x\n4,^a,b\n", "4=a,b "},
     };
     for (const auto& c : cases) {
         m_package.write("csv/client_str.csv", c.file);
