@@ -150,6 +150,12 @@ protected:
                  test.open(MODULE_ROLE_CREATE);
                  test.stepSeconds(1.2f);
              }},
+            // Once the players in sight have been named.
+            {MODULE_INVITE_JOIN_TEAM,
+             [](EveryWindowTest& test) {
+                 test.open(MODULE_INVITE_JOIN_TEAM);
+                 test.stepSeconds(1.5f);
+             }},
             // Once both curtains have lifted from the maker's name.
             {MODULE_GAME_COMPANY,
              [](EveryWindowTest& test) {
