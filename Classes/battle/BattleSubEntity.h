@@ -5,5 +5,10 @@
 
 class BattleSubEntity : public BattleEntity {
 public:
-    BattleSubEntity() { setAnchorPoint(engine::kAnchorCenter); }
+    BattleSubEntity() {
+        setAnchorPoint(engine::kAnchorCenter);
+        // It rides on its owner: no sorting of its own, and no fall.
+        setAutoReorder(false);
+        setGravity(false);
+    }
 };

@@ -29,6 +29,14 @@ constexpr float kTransitionSeconds = 0.4f;
 // A close timer that is already running skips the animation.
 constexpr float kCloseAtOnce = 0.0001f;
 
+// A finger held on the scene when a dimmed window pops in over it would click, on release, what now lies beneath.
+void letGoOfHeldTouch() {
+    GameScene* scene = GameSceneManager::getInstance()->getRunningScene();
+    if (ContainerView* root = scene ? scene->getUIRoot() : nullptr) {
+        root->cancelTouch();
+    }
+}
+
 void layoutRunningScene() {
     if (GameScene* scene = GameSceneManager::getInstance()->getRunningScene()) {
         scene->instantLayout();
@@ -83,6 +91,7 @@ ModuleBase* ModuleManager::openModule(ModuleID id, bool closePrevious) {
         return nullptr;
     }
     View* view = module->getModuleView();
+    const bool appears = view && !view->getParent();
     if (view) {
         view->removeFromParent();
         m_container->addChild(view, std::nullopt, module->m_layer);
@@ -96,6 +105,9 @@ ModuleBase* ModuleManager::openModule(ModuleID id, bool closePrevious) {
     layoutRunningScene();
     if (view) {
         present(*module, *view);
+        if (appears && view->getBackground()) {
+            letGoOfHeldTouch();
+        }
     }
     if (closePrevious && m_lastOpened && module != m_lastOpened) {
         m_lastOpened->close();

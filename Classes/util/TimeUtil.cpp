@@ -2,11 +2,14 @@
 
 #include "engine/core/Clock.h"
 #include "platform/Shell.h"
+#include "util/MathUtil.h"
 #include "util/StringUtil.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <ctime>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -73,10 +76,17 @@ bool TimeUtil::toTime(std::string_view text, long& out) {
     if (halves.size() != 2) {
         return false;
     }
-    std::vector<int> date;
-    std::vector<int> clock;
-    StringUtil::splitstrToInt(halves[0], '-', date);
-    StringUtil::splitstrToInt(halves[1], ':', clock);
+    const auto fields = [](std::string_view half, char separator) {
+        std::vector<std::string> pieces;
+        StringUtil::splitstr(half, separator, pieces);
+        std::vector<int> numbers;
+        if (std::ranges::all_of(pieces, [](const std::string& piece) { return MathUtil::isNumber(piece); })) {
+            std::ranges::transform(pieces, std::back_inserter(numbers), StringUtil::toInt);
+        }
+        return numbers;
+    };
+    const std::vector<int> date = fields(halves[0], '-');
+    const std::vector<int> clock = fields(halves[1], ':');
     if (date.size() != 3 || clock.size() != 3) {
         return false;
     }

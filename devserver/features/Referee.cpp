@@ -1,6 +1,7 @@
 // The referee's roll of fighters: how they come and go, and their health. RefereeReports.cpp hears the clients.
 #include "devserver/features/Referee.h"
 
+#include "data/MonsterRules.h"
 #include "data/TableSet.h"
 #include "data/records/HeroRecords.h"
 #include "data/records/MonsterRecords.h"
@@ -33,7 +34,7 @@ MAP_OBJECT_TYPE_ENUM kindOf(EnemyType type) {
 }
 
 int sideOf(TableSet& tables, const CDatasetEnemyData& enemy) {
-    const auto* display = tables.findRow<CDatasetRes_enemyData>(enemy.displayId);
+    const auto* display = monster::displayOf(tables, enemy);
     if (enemy.type == EnemyType::Ally) {
         return Fighter::kHeroSide;
     }

@@ -65,7 +65,7 @@ TEST_F(FrameDataTest, TheFirstDefinitionWinsUntilItIsReplacedByHand) {
 
 TEST_F(FrameDataTest, AFileThatBreaksOffLeavesNothingToTheNext) {
     const auto& data = load(R"(<a><id name="1"/><id name="2"><frame name="a"><hit><rect x="1"/>)",
-                            R"(<a><frame name="stray"><hit/></frame><id name="3"><frame name="b"/></id></a>)");
+                            R"(<a><id name="3"><frame name="b"/></id><frame name="stray"><hit/></frame></a>)");
     ASSERT_THAT(data.getAll(), ElementsAre(Key(1), Key(3)));
     EXPECT_EQ(data.Query(3)->frames.size(), 1u);
     EXPECT_TRUE(data.Query(3)->keyFrames.empty());

@@ -1,9 +1,11 @@
 #include "data/Tables.h"
 
 #include "data/CPos.h"
+#include "data/MonsterRules.h"
 #include "data/TMapMulLine.h"
 #include "data/records/ForgeRecords.h"
 #include "data/records/GuideRecords.h"
+#include "data/records/MonsterRecords.h"
 #include "data/records/TextRecords.h"
 #include "tests/data/DataTest.h"
 #include "util/StringUtil.h"
@@ -37,6 +39,11 @@ TEST_F(TablesTest, FilesBecomeRowsInIdOrder) {
         {"blank, short and keyless rows", "\n4\nid,text\n,x\n9,kept\n", "9=kept "},
         {"a NUL", "1,a\n2,b\0c\n3,d\n"s, "1=a 2=b "},
         {"a long line", "1," + longText + "\n2,b\n", "1=" + longText + " 2=b "},
+        {"a byte-order mark, which the content build takes off",
+         "\xEF\xBB\xBF"
+         "1,a\n2,b\n",
+         "2=b "},
+        {"a quote that opens the row or never closes", "^3,x\n4,^a,b\n", "4=a,b "},
     };
     for (const auto& c : cases) {
         m_package.write("csv/client_str.csv", c.file);
@@ -114,6 +121,25 @@ TEST_F(TablesTest, GroupsListTheirRowsInIdOrder) {
     EXPECT_THAT(std::vector(group.begin(), group.end()), ElementsAre(row(5), row(9), row(12)));
     EXPECT_TRUE(byTask.Query(8).empty());
     EXPECT_TRUE(TMapMulLine<CDatasetPerformerData>().Query(3).empty());
+}
+
+TEST_F(TablesTest, AMonsterWithoutItsDisplayRowLooksLikeTheFirstOne) {
+    const auto displayRow = [](int id, int actionBase) {
+        std::string row = std::to_string(id) + ',' + std::to_string(actionBase);
+        for (int column = 3; column <= 32; ++column) {
+            row += ",0";
+        }
+        return row + '\n';
+    };
+    m_package.write("csv/enemy.csv", "1,Rat,1,1,9,0,0,0,0,0,0,0,0,0\n2,Bat,1,1,77,0,0,0,0,0,0,0,0,0\n");
+    const auto& rat = *findRow<CDatasetEnemyData>(1);
+    const auto& bat = *findRow<CDatasetEnemyData>(2);
+    EXPECT_EQ(monster::displayOf(bat), nullptr);
+
+    m_package.write("csv/res_enemy.csv", displayRow(9, 90) + displayRow(4, 40));
+    m_data.res_enemy.UnloadData();
+    EXPECT_EQ(monster::displayOf(rat)->actionBase, 90);
+    EXPECT_EQ(monster::displayOf(bat)->actionBase, 40);
 }
 
 TEST_F(TablesTest, AMissingTextShowsItsNumber) {

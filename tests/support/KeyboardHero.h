@@ -2,6 +2,7 @@
 // and the buttons, so whatever covers those covers them too.
 #pragma once
 
+#include "engine/scene/Director.h"
 #include "hosts/desktop/KeyMap.h"
 #include "landbattle/entity/LandHero.h"
 #include "landbattle/entity/LandMonster.h"
@@ -17,7 +18,8 @@ public:
     // How near a foe the hero stands to strike.
     static constexpr float kReach = 130;
 
-    KeyboardHero() : m_keys("desktop/keymap.xml", engine::Size(960, 640)) {}
+    // The desktop host places the key map's fingers against its window, as this does against the screen.
+    KeyboardHero() : m_keys("desktop/keymap.xml", engine::Director::instance().getWindowSize()) {}
 
     void hold(SDL_Scancode key, bool down) { down ? m_keys.press(key) : m_keys.release(key); }
     void releaseAll() { m_keys.releaseAll(); }

@@ -34,7 +34,8 @@ TEST(TimeUtil, ATextNeedsThreeDateFieldsAndThreeClockFields) {
     setenv("TZ", "UTC-2", 1);
     tzset();
     long seconds = 0;
-    for (const char* bad : {"", "2015-03-15", "2015-03 00:00:00", "2015-03-15 00:00", "2015-03-15  00:00:00"}) {
+    for (const char* bad : {"", "2015-03-15", "2015-03 00:00:00", "2015-03-15 00:00", "2015-03-15  00:00:00",
+                            "2015-03-1x 00:00:00", "2015-03-15 00:00:", "2015-03-15 00:+1:00"}) {
         EXPECT_FALSE(TimeUtil::toTime(bad, seconds)) << bad;
     }
     EXPECT_EQ(seconds, 0);

@@ -4,6 +4,7 @@
 #include "app/ui/custom/BlinkBox.h"
 #include "app/ui/drawable/DrawableImage.h"
 #include "app/ui/widget/ImageView.h"
+#include "data/MonsterRules.h"
 #include "data/Tables.h"
 #include "data/records/MonsterRecords.h"
 #include "engine/action/Actions.h"
@@ -96,7 +97,7 @@ AreaNode::AreaNode(GameContext* page, ArealistCache::ArealistInfo area, int plac
 
 void AreaNode::showBossPic() const {
     const auto* boss = findRow<CDatasetEnemyData>(m_area.bossId);
-    const auto* display = boss ? findRow<CDatasetRes_enemyData>(boss->displayId) : nullptr;
+    const auto* display = boss ? monster::displayOf(*boss) : nullptr;
     setVisible(kPicture, display != nullptr);
     auto* picture = get<ImageView>(kPicture);
     View* stars = get(kStars);

@@ -3,6 +3,8 @@
 #include "app/Game.h"
 #include "app/ui/custom/SlicesView.h"
 #include "app/ui/widget/TextView.h"
+#include "data/Tables.h"
+#include "data/records/WorldRecords.h"
 #include "engine/action/Actions.h"
 #include "game/battle/BattleHudIds.h"
 #include "logic/logicArea/LogicArea.h"
@@ -60,9 +62,13 @@ void TimeLimitPane::showTime() const {
 }
 
 void TimeLimitPane::announceFloor() const {
+    const int floor = LogicTower::getSingleton()->currentFloor;
+    if (!findRow<CDatasetBabelData>(floor)) {
+        return;
+    }
     if (auto* banner = get<SlicesView>(kTowerFloor)) {
         using enum SlicesView::PlayType;
-        banner->setTowerFloor(LogicTower::getSingleton()->currentFloor);
+        banner->setTowerFloor(floor);
         banner->setPlayType(SlideIn, Stay, FadeOut);
         banner->play();
     }

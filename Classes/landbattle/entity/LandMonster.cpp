@@ -1,6 +1,7 @@
 #include "landbattle/entity/LandMonster.h"
 
 #include "battle/BattleSubEntity.h"
+#include "data/MonsterRules.h"
 #include "data/Tables.h"
 #include "data/records/MonsterRecords.h"
 #include "landbattle/ai/ControllerEntityAI.h"
@@ -70,11 +71,10 @@ const BaseAttributes* findWaveAttributes(EnemyType type, int level) {
 
 engine::RefPtr<LandMonster> LandMonster::create(std::uint64_t objectId, int enemyId, bool withAI) {
     const auto* enemy = findRow<CDatasetEnemyData>(enemyId);
-    const auto displays = allRows<CDatasetRes_enemyData>();
-    if (!enemy || displays.empty())
+    const auto* display = enemy ? monster::displayOf(*enemy) : nullptr;
+    if (!display)
         return nullptr;
-    const auto* display = findRow<CDatasetRes_enemyData>(enemy->displayId);
-    auto monster = engine::makeRef<LandMonster>(objectId, *enemy, display ? *display : displays.front());
+    auto monster = engine::makeRef<LandMonster>(objectId, *enemy, *display);
     monster->init(withAI);
     return monster;
 }

@@ -1,5 +1,6 @@
 #include "logic/logicRes/ResCollector.h"
 
+#include "data/MonsterRules.h"
 #include "data/Tables.h"
 #include "data/records/AnimationRecords.h"
 #include "data/records/HeroRecords.h"
@@ -145,7 +146,7 @@ void ResCollector::loadOpponent(int career, int equipId, int fashionId, const Eq
 
 void ResCollector::loadEnemybyId(int enemyId) {
     const auto* enemy = findRow<CDatasetEnemyData>(enemyId);
-    const auto* display = enemy ? findRow<CDatasetRes_enemyData>(enemy->displayId) : nullptr;
+    const auto* display = enemy ? monster::displayOf(*enemy) : nullptr;
     if (!display) {
         return;
     }

@@ -185,9 +185,15 @@ void LogicShop::onBuyGoodR(const MSG_BUY_GOODS_IN_SHOP_R& reply) {
 }
 
 void LogicShop::onDiamondGoodsR(const MSG_REQUEST_GOODS_LIST_R& reply) {
+    // Lists are only added to, and a tab tapped twice before the answer is asked for twice: take each goods once.
     for (const GoodsDataInDiamondShop& goods : reply.entries()) {
-        if (isTab(goods.tab())) {
-            m_tabGoods[goods.tab() - kShopTab1].push_back(goods);
+        if (!isTab(goods.tab())) {
+            continue;
+        }
+        GoodsList& list = m_tabGoods[goods.tab() - kShopTab1];
+        if (std::ranges::find(list, goods.goodsId.get(), [](const auto& listed) { return listed.goodsId.get(); }) ==
+            list.end()) {
+            list.push_back(goods);
         }
     }
     for (GoodsList& list : m_tabGoods) {

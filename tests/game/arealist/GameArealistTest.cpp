@@ -96,6 +96,15 @@ TEST_F(GameArealistTest, AGoalOpensItsDetailsOnceAndShortStaminaOffersMore) {
     EXPECT_FALSE(isOpen(MODULE_AREALIST_ITEMINFO));
 }
 
+TEST_F(GameArealistTest, AGoalOutsideTheListOpensTheLastStageWithoutItsDetails) {
+    constexpr int kElsewhere = 20991;
+    openList(veteran(), kElsewhere);
+    EXPECT_EQ(list().getPage(), list().getPageCount() - 1);
+    const int onLastPage = static_cast<int>(list().getList().size()) - 4 * list().getPage();
+    EXPECT_EQ(list().getFocus(), onLastPage - 1);
+    EXPECT_FALSE(isOpen(MODULE_AREALIST_ITEMINFO));
+}
+
 TEST_F(GameArealistTest, FiveSweepsWithTwoFreeCostThirtyDiamondsAndShowLineByLine) {
     openList(veteran(), kSecondStage);
     const int diamonds = LogicHeroData::getSingleton()->diamonds;

@@ -1,7 +1,11 @@
 // A window over the town: it pops in over a dim that keeps the town's buttons from taps, and leaves by the back key.
 #include "engine/input/Keypad.h"
+#include "engine/input/TouchDispatcher.h"
+#include "scene/ModuleBase.h"
 #include "scene/ModuleManager.h"
+
 #include "tests/game/city/CityTest.h"
+#include <functional>
 
 namespace {
 
@@ -35,6 +39,90 @@ TEST_F(CityTest, TheBagDimsTheTownAndLeavesByTheBackKey) {
     ModuleManager::getSingleton()->closeModule(MODULE_MALL);
     settle();
     EXPECT_NE(open(MODULE_BACKPACK), nullptr) << "a new bag is built";
+}
+
+// The first recharge pop-up's close button lies over the Rankings button of the HUD.
+class TapsOverAClosingWindowTest : public CityTest {
+protected:
+    static constexpr int kRankSlot = 3202;
+    static constexpr int kCloseButton = 1;
+
+    engine::TouchDispatcher& touches() { return engine::TouchDispatcher::instance(); }
+
+    void SetUp() override {
+        CityTest::SetUp();
+        ASSERT_TRUE(enterAtLevel(20));
+        ASSERT_EQ(moduleIn(kRankSlot), MODULE_RANK);
+        ASSERT_TRUE(isShown(kRankSlot));
+    }
+    // Taps the close button as a hurried player might, then checks that Rankings opened only once the pop-up had gone.
+    void closeWith(const std::function<void(engine::Point)>& taps) {
+        ASSERT_NE(open(MODULE_FIRST_RECHARGE), nullptr);
+        settle();
+        const engine::Point close = centerOf(view(kCloseButton));
+        ASSERT_TRUE(centerOf(view(kRankSlot)).distanceTo(close) < 40) << "the button lies beneath";
+        taps(close);
+        settle();
+        EXPECT_FALSE(isOpen(MODULE_FIRST_RECHARGE));
+    }
+    bool windowThere() { return ModuleManager::getSingleton()->findModule(MODULE_FIRST_RECHARGE) != nullptr; }
+};
+
+TEST_F(TapsOverAClosingWindowTest, ASecondPressOnTheCloseButtonLetGoLateReachesNothingBeneath) {
+    const struct {
+        const char* name;
+        int framesHeld; // of the first press
+        int secondFinger;
+    } cases[] = {
+        {"pressed and released in one frame, then pressed again in it", 0, 0},
+        {"pressed again in the frame of the release", 3, 0},
+        {"a second finger in the frame of the release", 3, 1},
+    };
+    for (const auto& way : cases) {
+        SCOPED_TRACE(way.name);
+        closeWith([&](engine::Point at) {
+            touches().beginTouch(0, at);
+            step(way.framesHeld);
+            touches().endTouch(0, at);
+            touches().beginTouch(way.secondFinger, at);
+            stepSeconds(0.6f);
+            touches().endTouch(way.secondFinger, at);
+        });
+        EXPECT_FALSE(isOpen(MODULE_RANK));
+    }
+}
+
+TEST_F(TapsOverAClosingWindowTest, TapsWhileTheWindowLeavesReachNothingBeneath) {
+    closeWith([&](engine::Point at) {
+        tapAt(at);
+        while (windowThere()) {
+            touches().beginTouch(0, at);
+            step();
+            touches().endTouch(0, at);
+            step();
+            if (windowThere()) {
+                EXPECT_FALSE(isOpen(MODULE_RANK)) << "a tap went through the leaving window";
+            }
+        }
+    });
+}
+
+TEST_F(TapsOverAClosingWindowTest, AFingerHeldWhenAPopUpOpensClicksNothingBeneathIt) {
+    const engine::Point rank = centerOf(view(kRankSlot));
+    touches().beginTouch(0, rank);
+    step(3);
+    ModuleBase::open(MODULE_FIRST_RECHARGE);
+    step(3);
+    touches().endTouch(0, rank);
+    settle();
+    EXPECT_FALSE(isOpen(MODULE_RANK));
+    EXPECT_TRUE(isOpen(MODULE_FIRST_RECHARGE));
+
+    tap(kCloseButton);
+    settle();
+    tapAt(rank);
+    settle();
+    EXPECT_TRUE(isOpen(MODULE_RANK)) << "a tap once the pop-up is gone still opens Rankings";
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <string>
+#include <utility>
+
 using engine::Point;
 
 namespace {
@@ -19,6 +22,16 @@ protected:
                   <View id="1" width="match_parent" height="match_parent" background="color_layer:ff506080"/>
                 </FrameLayout>)");
         view(1)->setOnClickListener(this);
+    }
+    // A prompt step, over the button that counts touches.
+    CDatasetNewbie_guideData promptStep(std::string shade, std::string stencils) {
+        launch();
+        showUnder();
+        CDatasetNewbie_guideData row;
+        row.kind = GuideStepKind::Prompt;
+        row.shadeColor = std::move(shade);
+        row.stencils = std::move(stencils);
+        return row;
     }
     Guide& overlay(const CDatasetNewbie_guideData& row) {
         auto* guide = dynamic_cast<Guide*>(open(MODULE_GUIDE));
@@ -58,14 +71,10 @@ TEST_F(GuideOverlayTest, AnAlignmentWordKeepsTheDistancesToItsEdges) {
 }
 
 TEST_F(GuideOverlayTest, TouchesPassOnlyThroughTheHolesOfAStep) {
-    launch();
-    showUnder();
-    CDatasetNewbie_guideData row;
-    row.kind = GuideStepKind::Prompt;
-    row.shadeColor = "b4000000";
     // A framed hole, a hole that is not cut, a round one, one of an unknown shape and two malformed entries.
-    row.stencils = "1|={100,100,200,80}|=1|=center;0|={700,100,100,80}|=0|=lt;0|={200,400,50}|=3|=lt;"
-                   "0|={500,400,50,50}|=7|=lt;0|={500,500,50,50}|=1;junk";
+    CDatasetNewbie_guideData row =
+        promptStep("b4000000", "1|={100,100,200,80}|=1|=center;0|={700,100,100,80}|=0|=lt;0|={200,400,50}|=3|=lt;"
+                               "0|={500,400,50,50}|=7|=lt;0|={500,500,50,50}|=1;junk");
     row.arrows = "4|={180,20}|=center";
     row.promptTexts = "{400,250,400,100}|=center|=Tap the glowing box.|=1";
     overlay(row);
@@ -81,12 +90,7 @@ TEST_F(GuideOverlayTest, TouchesPassOnlyThroughTheHolesOfAStep) {
 }
 
 TEST_F(GuideOverlayTest, APlateKeepsItsPointerWhenItStretches) {
-    launch();
-    showUnder();
-    CDatasetNewbie_guideData row;
-    row.kind = GuideStepKind::Prompt;
-    row.shadeColor = "00000000";
-    row.stencils = "0|={0,0,960,640}|=0|=full";
+    CDatasetNewbie_guideData row = promptStep("00000000", "0|={0,0,960,640}|=0|=full");
     row.promptTexts = "{100,300,600,160}|=lt|=A plate with its pointer above.|=3;"
                       "{100,60,600,160}|=lt|=And one with its pointer below.|=4";
     overlay(row);

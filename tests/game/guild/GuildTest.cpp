@@ -3,6 +3,7 @@
 #include "app/SceneID.h"
 #include "devserver/features/Bag.h"
 #include "devserver/features/Guilds.h"
+#include "game/arealist/ArealistView.h"
 #include "game/common/CommonTexts.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicGuild/GuildLogic.h"
@@ -430,13 +431,17 @@ TEST_F(GuildTest, DonationsEarnContributionThatBuysTheGoodSelected) {
 }
 
 TEST_F(GuildTest, TheGateLeadsToAGuildBattlefield) {
-    constexpr int kBattlefields = 214, kEnter = 2;
+    constexpr int kBattlefields = 214, kEnter = 2, kAreas = 1000, kBossPicture = 10001, kStars = 10009;
     enterTown(veteran());
     openTab("Information", "Aldric");
     tap(kBattlefields);
     waitForText("Warden's Pass");
     stepSeconds(2); // the stages drop into place
     screenshot("guild_battlefields");
+    // A battlefield's warlord is not drawn on its node, nor are stars.
+    const Views node(window(MODULE_AREA).get<ArealistView>(kAreas)->getNodeView(0));
+    EXPECT_FALSE(node.get(kBossPicture)->isVisible());
+    EXPECT_FALSE(node.get(kStars)->isVisible());
     tapAt(centerOf(findText("Warden's Pass")) + engine::Point{0, 130});
     waitUntil([&] { return isOpen(MODULE_AREALIST_ITEMINFO); }, 3);
     tap(kEnter);

@@ -3,11 +3,13 @@
 #include "app/Intent.h"
 #include "app/SceneID.h"
 #include "devserver/features/Bag.h"
+#include "devserver/features/Stages.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "game/backpack/Backpack.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicLogin/LogicLogin.h"
+#include "logic/logicMap/LogicMap.h"
 #include "net/Connection.h"
 #include "tests/game/login/LoginTest.h"
 #include "tests/support/ScriptedClient.h"
@@ -29,19 +31,20 @@ std::string listEntry(std::string_view name, std::string_view url, const std::st
     return fmt::format(R"(<res name="{}" url="{}" md5="{}" size="{}"/>)", name, url, MD5String(bytes), bytes.size());
 }
 
-std::string withPageRenamed(const std::string& file) {
+std::string withPageRenamed(const std::string& file, std::string_view folder = "map/1/") {
     std::string text = engine::readFile("content/" + file).value();
-    StringUtil::replaceStr(text, "map/1/ground", "map/99/ground");
+    StringUtil::replaceStr(text, std::string(folder) + "ground", "map/99/ground");
     return text;
 }
 
 class RoadTest : public LoginTest {
 protected:
     // New tables, which give the town a ground that only the store has. Returns the size of that package.
-    std::size_t publishUpdate() {
-        const std::string tables = zipBytes({{"csv/res_scene.csv", withPageRenamed("csv/res_scene.csv")}});
-        const std::string package = zipBytes({{"map/99/ground.plist", withPageRenamed("map/1/ground.plist")},
-                                              {"map/99/ground.png", *engine::readFile("content/map/1/ground.png")}});
+    std::size_t publishUpdate(std::string_view folder = "map/1/") {
+        const std::string tables = zipBytes({{"csv/res_scene.csv", withPageRenamed("csv/res_scene.csv", folder)}});
+        const std::string ground = std::string(folder) + "ground";
+        const std::string package = zipBytes({{"map/99/ground.plist", withPageRenamed(ground + ".plist", folder)},
+                                              {"map/99/ground.png", *engine::readFile("content/" + ground + ".png")}});
         const std::string list = "<root>" + listEntry("map/99/ground", kPackage, package) + "</root>";
         configuration().versionFile = "version24.xml";
         publisher().publish("versions/version24.xml", "<root>" + listEntry("csv", "11.zip", tables) +
@@ -131,6 +134,35 @@ TEST_F(RoadTest, APageThatTheStoreLacksEndsTheSessionAndIsFetchedNextTime) {
 
     server().web().restore(kPackage);
     enterTown(veteran());
+    EXPECT_TRUE(engine::SpriteFrameCache::instance().find("map/99/ground.png"));
+}
+
+TEST_F(RoadTest, AStageLeftForAScreenWhosePageTheStoreLacksEndsInTownNextTime) {
+    constexpr int kStage = 20011;
+    constexpr int kStageScreen = 10012; // the stages' portal, whose ground only the store has
+    publishUpdate("map/2/");
+    server().web().fail(kPackage, devserver::kHttpNotFound);
+    enterTown(veteran());
+    ASSERT_EQ(LogicMap::getSingleton()->getScreenId(), 10011);
+    veteran().position = {kStageScreen, 1950, 125};
+    ASSERT_EQ(server().feature<devserver::Stages>().enter(veteran(), kStage), kResultOk);
+    ASSERT_TRUE(waitForScene(kLandBattleScene));
+    stepSeconds(1);
+    pressBack();
+    tap(DialogCommon::kRightButton);
+    if (findText(clientText(40233))) { // loot left behind
+        tap(DialogCommon::kRightButton);
+    }
+    ASSERT_TRUE(waitForText(60002)) << "the loading scene gives up on the missing page";
+    answerNoticeAndSignInAgain(60002);
+
+    server().web().restore(kPackage);
+    enterTown(veteran());
+    settle();
+    screenshot("town-after-failed-download");
+    EXPECT_EQ(LogicMap::getSingleton()->getScreenId(), kStageScreen);
+    EXPECT_EQ(GameSceneManager::getInstance()->getRunningSceneID(), kCityScene);
+    EXPECT_EQ(findText(clientText(10048)), nullptr) << "the stage's leave question stays behind";
     EXPECT_TRUE(engine::SpriteFrameCache::instance().find("map/99/ground.png"));
 }
 

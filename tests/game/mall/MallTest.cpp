@@ -47,6 +47,12 @@ TEST_F(MallTest, LimitedGoodsOnSaleAreBoughtUpToTheirLimit) {
     EXPECT_EQ(textOf(kPageText), "2/2");
     EXPECT_FALSE(view(kNextPage)->isEnabled());
 
+    // The answer to a second request, sent by a tab tapped twice, adds nothing.
+    const LogicShop::GoodsList shelf = LogicShop::getSingleton()->getDiamondGoods(kShopTab1);
+    push(MSG_REQUEST_GOODS_LIST_R{}.assign(shelf));
+    EXPECT_EQ(LogicShop::getSingleton()->getDiamondGoods(kShopTab1).size(), shelf.size());
+    EXPECT_EQ(textOf(kPageText), "1/2");
+
     openGoods(kShopTab1);
     pick(0);
     EXPECT_THAT(buyPage().getText(kLimit), HasSubstr("00FF00|| 0/3"));

@@ -1,3 +1,4 @@
+#include "app/ui/widget/VerticalList.h"
 #include "tests/game/mall/TradeTest.h"
 
 namespace {
@@ -14,7 +15,7 @@ enum ViewId {
     kPackCount = 161,
     kRecordPanel = 5000,
 };
-enum PagerViewId { kPrevious = 1, kNext = 2, kPageText = 3 };
+enum PagerViewId { kPrevious = 1, kNext = 2, kPageText = 3, kRecordList = 100 };
 
 class VipTest : public TradeTest {
 protected:
@@ -72,6 +73,26 @@ TEST_F(VipTest, TheHistoryKeepsItsPageWhenThereIsNoNext) {
         EXPECT_THAT(texts(panel), Contains(clientText(40232, 300)));
     }
     EXPECT_THAT(toasts(), Contains(clientText(40041)));
+}
+
+TEST_F(VipTest, AFullPageStaysReadableAfterAnEmptyOne) {
+    recharge(kMonthCard);
+    for (int i = 0; i < 6; ++i) {
+        recharge(kSmallestPack);
+    }
+    openVip();
+    tap(kRecords);
+    roundTrip();
+    const Views panel = window(MODULE_VIP).child(kRecordPanel);
+    tap(panel.get(kNext));
+    roundTrip();
+    EXPECT_THAT(toasts(), Contains(clientText(40041)));
+
+    // Any new layout binds the rows again: from the page shown, not from the empty reply.
+    panel.get<VerticalList>(kRecordList)->notifyDataChanged();
+    settle();
+    EXPECT_EQ(panel.getText(kPageText), "Page 1");
+    EXPECT_THAT(texts(panel), Contains(clientText(40232, 300)));
 }
 
 TEST_F(VipTest, ThePrivilegesOpenAtTheHerosLevel) {

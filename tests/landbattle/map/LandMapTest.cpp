@@ -91,6 +91,8 @@ TEST_F(LandMapTest, AShakeIsLimitedAndLeavesTheWorldWhereItWas) {
 }
 
 TEST_F(LandMapTest, TheTownHasSnowAndAScreenWithoutRowsHasNoMap) {
+    // A lamp on a screen that has no backdrop has nothing to stand on.
+    addRows("cfg_scene_effect", "90,77,1,400101,10,10\n");
     enterTown(veteran());
     ASSERT_THAT(nodesOf<LandRain>(), testing::SizeIs(1));
     EXPECT_EQ(nodesOf<LandRain>()[0]->getChildren().back()->getPositionX(), 2500);

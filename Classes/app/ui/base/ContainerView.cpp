@@ -113,6 +113,13 @@ void ContainerView::touchCancelled(const engine::Touch& touch) {
     dispachTouch(touch, Motion::Cancel);
 }
 
+void ContainerView::cancelTouch() {
+    if (!m_touchId || !m_root)
+        return;
+    m_touchId.reset();
+    m_root->dispatchTouchEvent({m_touchPoint.x - m_root->getX(), m_touchPoint.y - m_root->getY(), Motion::Cancel});
+}
+
 bool ContainerView::isFollowing(const engine::Touch& touch) const {
     return s_touchEnable && m_touchId == touch.id;
 }
@@ -124,6 +131,7 @@ bool ContainerView::dispachTouch(const engine::Touch& touch, Motion motion) {
     if (LogicGuide::exists() && LogicGuide::getSingleton()->isSetUp() && LogicAutoRun::getSingleton()->isRunning())
         return false;
     const engine::Point point = convertTouchToNodeSpace(touch);
+    m_touchPoint = point;
     const bool modal = m_modal; // A click may destroy the container.
     return m_root->dispatchTouchEvent({point.x - m_root->getX(), point.y - m_root->getY(), motion}) || modal;
 }

@@ -47,6 +47,8 @@ public:
     void touchMoved(const engine::Touch& touch) override;
     void touchEnded(const engine::Touch& touch) override;
     void touchCancelled(const engine::Touch& touch) override;
+    /// Lets go of the touch being followed, as if it had been cancelled; what it pressed is not clicked.
+    void cancelTouch();
 
 protected:
     /// The view replaces the root and keeps its own layout params.
@@ -60,6 +62,7 @@ private:
     View* m_root = nullptr;
     engine::Point m_rootAnchor;
     std::optional<int> m_touchId;
+    engine::Point m_touchPoint; // Where the followed touch was last, in this container's space.
     int m_priority;
     bool m_layoutRequested = false;
     bool m_modal = false;

@@ -59,10 +59,10 @@ private:
     Light m_flash;
     TextView* m_counter = nullptr;
     float m_health = 0;
-    float m_maxHealth = 0;
-    int m_barCount = 1;
-    int m_shownBar = 0;
-    Level m_target;
+    float m_maxHealth = 100;
+    int m_barCount = 5;
+    int m_shownBar = 4;
+    Level m_target{4, 100};
     Level m_beforeHit;
     float m_flashLeft = 0;
     bool m_initialised = false;
