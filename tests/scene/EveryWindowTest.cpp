@@ -144,6 +144,24 @@ protected:
                  test.stepSeconds(0.3f); // on the first freeze frame, which closes by itself after about two seconds
              }},
             {MODULE_GRANT, [](EveryWindowTest& test) { test.openGrant(); }},
+            // Once the career panel has dropped in and its text has faded in.
+            {MODULE_ROLE_CREATE,
+             [](EveryWindowTest& test) {
+                 test.open(MODULE_ROLE_CREATE);
+                 test.stepSeconds(1.2f);
+             }},
+            // Once the players in sight have been named.
+            {MODULE_INVITE_JOIN_TEAM,
+             [](EveryWindowTest& test) {
+                 test.open(MODULE_INVITE_JOIN_TEAM);
+                 test.stepSeconds(1.5f);
+             }},
+            // Once both curtains have lifted from the maker's name.
+            {MODULE_GAME_COMPANY,
+             [](EveryWindowTest& test) {
+                 test.open(MODULE_GAME_COMPANY);
+                 test.stepSeconds(3.5f);
+             }},
             {MODULE_QUICK_BUY, [](EveryWindowTest&) { offerStamina(); }},
             {MODULE_EXPEDITION_BARRIER_INFO, [](EveryWindowTest& test) { test.openExpeditionPoint(); }},
             {MODULE_EXPEDITION_BARRIER_REWARD, [](EveryWindowTest& test) { test.openExpeditionReward(); }},

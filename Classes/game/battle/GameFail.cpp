@@ -20,6 +20,8 @@ GameFail::GameFail() : GameWindow(LogicArea::getSingleton()->isTowerArea() ? kTo
     }
     onTap(kLeave, [this] { doLevae(); });
     onTap(kClose, [this] { doLevae(); });
+    // The count from the start, so that "Leaving in" never stands alone before the first tick.
+    setNumber(kCountdown, m_countdown);
     every(kTickSeconds, [this] { tick(); });
 }
 

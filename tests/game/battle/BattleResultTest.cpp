@@ -96,6 +96,7 @@ TEST_F(BattleResultTest, TimeThatHasAlreadyRunOutLeadsToTheDefeatAndTheAdvice) {
     const auto now = static_cast<int>(server().clock().seconds());
     player().send(MSG_UPDATE_SURPLUS_TIME{.startTime = now - 20, .seconds = 5});
     waitUntil([&] { return isOpen(MODULE_AREAFAILED); }, 3);
+    EXPECT_EQ(textOf(kCountdown), "11");
 
     stepSeconds(1.2f);
     EXPECT_EQ(textOf(kCountdown), "10");

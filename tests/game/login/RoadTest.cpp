@@ -79,6 +79,7 @@ TEST_F(RoadTest, AnUpdateChangesTheTownWhoseMissingPageIsFetchedOnTheWay) {
     screenshot("loading-download");
     server().web().restore(kPackage);
     waitForScene(kCityScene);
+    stepSeconds(1.5f); // once the town has faded in
     screenshot("town-updated");
     EXPECT_TRUE(engine::SpriteFrameCache::instance().find("map/99/ground.png"));
     EXPECT_THAT(fetchedFiles(), ElementsAre(EndsWith("version24.xml"), EndsWith("11.zip"), EndsWith("11.zip"),
