@@ -103,6 +103,7 @@ Stages::Stages(Server& server) : Feature(server), m_partyRule([](Role& role) { r
     auto& maps = server.feature<Maps>();
     maps.setPortalRule(PortalType::Area, [this](Role& role, const auto&, int areaId) { return enter(role, areaId); });
     maps.setBattlePortalRule([this](Role& role, const auto& exit, int) { return takeExit(role, exit); });
+    m_subscriptions.push_back(maps.roleArrived.connect([this](Role& role, MapInstance&) { onArrived(role); }));
 
     auto& referee = server.feature<Referee>();
     m_subscriptions.push_back(referee.foesDefeated.connect([this](MapInstance& instance) { advance(instance); }));
@@ -326,12 +327,34 @@ void Stages::onPotion(Role& role, const MSG_TAKE_DRUG_IN_AREA&) {
 }
 
 // Companions show each other's health.
+namespace {
+
+MSG_ROLE_ATTRIBUTE healthOf(const Role& role, std::int64_t hp) {
+    MSG_ROLE_ATTRIBUTE health{.roleId = role.id()};
+    health.add({kAttrMaxHp, role.get(kAttrMaxHp)});
+    health.add({kAttrHp, hp});
+    return health;
+}
+
+} // namespace
+
 void Stages::onAttributeChanged(Role& role, const AttributeChange& change) {
     if (change.attribute == kAttrHp && runOf(role)) {
-        MSG_ROLE_ATTRIBUTE health{.roleId = role.id()};
-        health.add({kAttrMaxHp, role.get(kAttrMaxHp)});
-        health.add({kAttrHp, change.after});
-        Maps::instanceOf(role)->broadcast(health, &role);
+        Maps::instanceOf(role)->broadcast(healthOf(role, change.after), &role);
+    }
+}
+
+// What a companion last showed may be from an earlier stage, where he fell, or from before he was healed in town.
+void Stages::onArrived(Role& role) {
+    if (!runOf(role)) {
+        return;
+    }
+    const MapInstance& instance = *Maps::instanceOf(role);
+    instance.broadcast(healthOf(role, role.get(kAttrHp)), &role);
+    for (const Role* other : instance.roles()) {
+        if (other != &role) {
+            role.send(healthOf(*other, other->get(kAttrHp)));
+        }
     }
 }
 

@@ -70,6 +70,7 @@ public:
     void onAttributeChanged(Role& role, const AttributeChange& change) override;
 
 private:
+    void onArrived(Role& role);
     struct Run;
     struct Screen;
 

@@ -8,6 +8,7 @@
 #include "game/team/TeamForm.h"
 #include "landbattle/ai/ControllerEntityAI.h"
 #include "landbattle/entity/LandMonster.h"
+#include "logic/logicArea/LogicArea.h"
 #include "logic/logicTeam/LogicTeam.h"
 #include "net/TeamCodes.h"
 #include "net/messages/MapMessages.h"
@@ -233,6 +234,31 @@ TEST_F(TeamTest, TeammatesSeeEachOtherFight) {
     EXPECT_TRUE(figure->isInState(EntityStateType::Skill));
     waitUntil([&] { return foe->getHp() < health; }, 1);
     screenshot("team_fighting_together");
+}
+
+TEST_F(TeamTest, ATeammateWhoFellBeforeComesIntoTheNextStageWithHerHealth) {
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    startAsCaptainWith(mate);
+    LandPlayer* figure = entities().getPlayer(mate.role().id());
+    ASSERT_TRUE(figure);
+    hurt(*devserver::Referee::fighterOf(mate.role()), 1'000'000);
+    ASSERT_EQ(figure->getHp(), 0);
+
+    mate.send(MSG_REQUEST_LEAVE_AREA{});
+    followToMap(mate);
+    LogicArea::getSingleton()->sendLeaveArea();
+    waitForScene(kCityScene);
+
+    open(MODULE_MY_TEAM);
+    mate.clearInbox();
+    tap(MyTeam::kStart);
+    followToMap(mate);
+    waitForFight();
+    step(3);
+    figure = entities().getPlayer(mate.role().id());
+    ASSERT_TRUE(figure);
+    EXPECT_GT(figure->getMaxHp(), 0);
+    EXPECT_EQ(figure->getHp(), figure->getMaxHp()) << "she was healed in town, out of sight";
 }
 
 TEST_F(TeamTest, TheTeamPortalWaitsForTheOthersAndTakesAllOn) {
