@@ -34,6 +34,7 @@ def area():
             "reviveDiamondCost": 10,
             "firstScreenId": _screens(tier)[0],
             "bossId": tier.enemies + 2,
+            "recommendedFight": 300 + 48 * tier.level,
         }
 
 
