@@ -202,6 +202,7 @@ TEST_F(ContestsTest, TheTownBadgesADefeatInTheArenaAndTowerAwardsUntilTheyAreSee
 }
 
 TEST_F(ContestsTest, TheTowerIsClimbedFromAnOpenGroup) {
+    veteran().set(kAttrVipLevel, 2); // ten per cent more experience
     openInTown(MODULE_TOWER);
     EXPECT_EQ(requests<MSG_RANK_INFO>().back().kind, kRankKindTower);
     tapItem(kFloorList, 2);
@@ -213,7 +214,7 @@ TEST_F(ContestsTest, TheTowerIsClimbedFromAnOpenGroup) {
     waitForFight();
     killWave();
     waitForWindow(MODULE_TOWER_PASS);
-    EXPECT_THAT(texts(), Contains("Floor 11"));
+    EXPECT_THAT(texts(), IsSupersetOf({"Floor 11", "3303"})) << "3000 and its ninety-ninths, cut";
     stepSeconds(3);
     EXPECT_FALSE(isOpen(MODULE_BATTLE_REZULT));
     screenshot("tower_pass");
