@@ -89,7 +89,8 @@ void ChatScroller::createItem(ViewGroup& host, const ChatBuilder& line) {
     const float run = std::max(overflow / kRunPointsPerSecond, shortRun);
     m_lineLife = kLifeSeconds + run - shortRun;
     m_startDelay = kStartInterval + run - shortRun;
-    host.addChild(view, LayoutParams{.width = width, .height = height, .margin = {.left = indent}});
+    // Laid out where it starts, a line above the ticker, so that it is drawn there before its first step too.
+    host.addChild(view, LayoutParams{.width = width, .height = height, .margin = {.left = indent, .top = -height}});
 
     // Absolute places of the line's centre, since any layout pass of the display puts a moved view back.
     const float startX = indent + width / 2;
