@@ -129,13 +129,13 @@ TEST_F(StarSoulTest, TheFreeAutomaticDrawIsUsedUpAlsoWhenAFullCompassStartsItWit
     ASSERT_TRUE(waitUntil([&] { return !requests<MSG_ASTROLOGY_GET_LOOT>().empty(); }));
     EXPECT_TRUE(requests<MSG_AUTO_ASTROLOG_REQ>().empty()) << "the collect comes first";
     ASSERT_TRUE(waitUntil(full, 60));
-    stepSeconds(1);
-    screenshot("soul_compass_auto");
 
     tap(kAutoDraw);
     stepSeconds(1);
     EXPECT_THAT(toasts(), testing::Contains(testing::HasSubstr("VIP 4 has no limit")));
     EXPECT_EQ(requests<MSG_ASTROLOGY_GET_LOOT>().size(), 1u) << "no second free start in the same opening";
+    stepSeconds(3);
+    screenshot("soul_compass_auto");
 }
 
 TEST_F(StarSoulTest, ThePurpleStarIsDrawnAndItsSoulFliesToStorage) {
