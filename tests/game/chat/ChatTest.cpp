@@ -278,13 +278,16 @@ TEST_F(ChatTest, ATickerLineComesDownIntoPlaceFromTheFrameItIsMadeIn) {
         step();
     }
     ASSERT_TRUE(findText(news));
-    const View* ticker = view(city::kChatTicker);
+    View* ticker = view(city::kChatTicker);
     const auto above = [&] { return centerOf(findText(news)).y - centerOf(ticker).y; };
     EXPECT_NEAR(above(), ticker->getHeight(), 2) << "it starts a line above";
     step();
     EXPECT_GT(above(), ticker->getHeight() / 2) << "and comes down from there";
     stepSeconds(0.6f);
     EXPECT_NEAR(above(), 0, 1) << "to rest in the ticker";
+    ticker->requestLayout(true);
+    step();
+    EXPECT_NEAR(above(), 0, 1) << "where a layout pass leaves it";
     screenshot("chat_ticker_line");
 }
 
