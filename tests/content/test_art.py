@@ -14,7 +14,7 @@ from xml.etree import ElementTree
 CONTENT = Path(__file__).resolve().parents[2] / "content"
 sys.path.insert(0, str(CONTENT))
 
-from tools import atlas, cache, package, pictures, recipes, sounds, verbatim
+from tools import atlas, cache, fonts, lining, package, pictures, recipes, sounds, verbatim
 from tools.cast import effects, figures
 from tools.errors import ContentError
 
@@ -60,6 +60,18 @@ class BuildTest(unittest.TestCase):
             line = 2 + text.count("\n")
             with self.subTest(text), self.assertRaisesRegex(ContentError, f"{name}:{line}: .*{complaint}"):
                 step.build(self.feature(name, "\n" + text))
+
+    def test_a_font_with_lining_figures_maps_only_its_digits_anew(self):
+        files = fonts.build(self.feature("fonts.txt", "lined.ttf heading figures=lining\nown.ttf heading\n"))
+        lined, own = (lining._Reader(files[name]) for name in ("lined.ttf", "own.ttf"))
+        substitutes = own.feature_substitutions(b"lnum")
+        before, after = own.character_map(), lined.character_map()
+        changed = {code: glyph for code, glyph in after.items() if before[code] != glyph}
+        self.assertEqual(changed, {ord(c): substitutes[before[ord(c)]] for c in "0123456789"})
+        self.assertEqual(after.keys(), before.keys())
+        basic = lined._basic_map(lined.table(b"cmap") + 20)
+        self.assertEqual(basic, {code: glyph for code, glyph in after.items() if code < 0xFFFF})
+        self.assertEqual(lining._checksum(files["lined.ttf"]), 0xB1B0AFBA)
 
     def test_packed_sprites_never_touch_and_the_rest_is_handed_back(self):
         rng = random.Random(1)
