@@ -13,6 +13,7 @@
 #include "net/messages/RoleMessages.h"
 #include "net/messages/TowerMessages.h"
 #include "scene/ModuleManager.h"
+#include "tests/support/Contrast.h"
 #include "tests/support/StageTest.h"
 
 #include <gmock/gmock.h>
@@ -25,6 +26,8 @@ namespace {
 
 enum ArenaView { kChallengesLeft = 17, kChallenge = 19, kCollect = 92, kRankTab = 102, kTopFace = 601 };
 enum MapView { kNextPage = 4, kLeague = 8, kFirstPoint = 101, kSecondPoint, kThirdPoint };
+constexpr int kPointState = 4000;
+constexpr engine::Color3B kLockedColor{0xbe, 0x33, 0xff};
 enum TowerView { kFloorList = 20, kEnter = 31, kContinue, kNextFloor = 35, kAward = 53 };
 constexpr int kFight = 8;
 constexpr int kLevelTab = 33;
@@ -276,6 +279,8 @@ TEST_F(ContestsTest, AWonPointIsScoredAndItsBoxOpened) {
     waitForWindow(MODULE_DIALOG_BATTLE_END);
     openAndWait(MODULE_EXPEDITION_BARRIER);
     screenshot("expedition_map");
+    View* locked = Views(window(MODULE_EXPEDITION_BARRIER).find(kThirdPoint)).find(kPointState);
+    EXPECT_GE(contrastBehind(*this, locked, kLockedColor), kSmallTextContrast);
     tap(window(MODULE_EXPEDITION_BARRIER).find(kThirdPoint));
     EXPECT_THAT(toasts(), Contains(HasSubstr("before this one")));
     tap(window(MODULE_EXPEDITION_BARRIER).find(kFirstPoint));
