@@ -12,6 +12,7 @@ from unittest import mock
 from xml.etree import ElementTree
 
 CONTENT = Path(__file__).resolve().parents[2] / "content"
+THEME_STYLES = CONTENT / "theme/files/style/ui_style.xml"
 sys.path.insert(0, str(CONTENT))
 
 from tools import atlas, cache, fonts, lining, package, pictures, recipes, sounds, verbatim
@@ -101,9 +102,25 @@ class BuildTest(unittest.TestCase):
 
 class SampleContentTest(unittest.TestCase):
     def test_layouts_use_only_styles_of_the_theme(self):
-        styles = {style.tag for style in ElementTree.parse(CONTENT / "theme/files/style/ui_style.xml").getroot()}
+        styles = {style.tag for style in ElementTree.parse(THEME_STYLES).getroot()}
         for layout in CONTENT.glob("*/files/layout/**/*.xml"):
             self.assertLessEqual(set(re.findall(r'\bstyle="(\w+)"', layout.read_text())), styles, layout)
+
+    def test_what_a_finger_taps_is_44_points_or_more(self):
+        styles = {style.tag: style.attrib for style in ElementTree.parse(THEME_STYLES).getroot()}
+        # Buttons sound a click; a row lights up when tapped.
+        touched = {name for name, style in styles.items() if style.get("sound", "").startswith("click:")} | {"row"}
+        small = []
+        for layout in sorted(CONTENT.glob("*/files/layout/**/*.xml")):
+            for view in ElementTree.parse(layout).getroot().iter():
+                attributes = styles.get(view.get("style", ""), {}) | view.attrib
+                if view.get("style") in touched or attributes.get("sound", "").startswith("click:"):
+                    small += [
+                        f"{layout.relative_to(CONTENT)} {view.get('id') or view.get('text')}: {side} {size}"
+                        for side in ("width", "height")
+                        if (size := attributes.get(side, "")).isdigit() and int(size) < 44
+                    ]
+        self.assertEqual(small, [])
 
     def test_every_blow_reaches_every_figure_that_stands_before_it(self):
         distance = 90

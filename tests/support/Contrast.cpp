@@ -50,7 +50,8 @@ Box textBox(const View& view) {
     if (const auto* text = dynamic_cast<const LabelView*>(&view); text && text->getLabel()) {
         const engine::Node& label = *text->getLabel();
         const engine::Point low = label.convertToWorldSpace({});
-        const engine::Point high = label.convertToWorldSpace({label.getContentSize().width, label.getContentSize().height});
+        const engine::Point high =
+            label.convertToWorldSpace({label.getContentSize().width, label.getContentSize().height});
         return {std::min(low.x, high.x), std::max(low.x, high.x), std::min(low.y, high.y), std::max(low.y, high.y)};
     }
     const engine::Point center = HeadlessGame::centerOf(&view);

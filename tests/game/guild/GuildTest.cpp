@@ -1,6 +1,8 @@
+#include "app/DisplayManager.h"
 #include "app/GameSceneManager.h"
 #include "app/Intent.h"
 #include "app/SceneID.h"
+#include "app/ui/widget/VerticalList.h"
 #include "devserver/features/Bag.h"
 #include "devserver/features/Guilds.h"
 #include "game/arealist/ArealistView.h"
@@ -411,6 +413,14 @@ TEST_F(GuildTest, DonationsEarnContributionThatBuysTheGoodSelected) {
     waitForText("1450/3850");
     EXPECT_THAT(texts(), Contains("275000"));
     screenshot("guild_donations");
+    // The Expel buttons of the ranking stand apart, each a finger's size.
+    constexpr int kRanking = 1, kExpel = 108;
+    const View* first = Views(view<VerticalList>(kRanking)->getItemAt(0)).find(kExpel);
+    const View* second = Views(view<VerticalList>(kRanking)->getItemAt(1)).find(kExpel);
+    ASSERT_TRUE(first && second);
+    const float gap = std::abs(centerOf(first).y - centerOf(second).y) - first->getHeight();
+    EXPECT_GE(first->getHeight(), 44 * displayScale());
+    EXPECT_GE(gap, 8 * displayScale());
 
     tapText("Shop");
     server().router().withhold<MSG_EXCHANGE_GUILD_GOOD>();
