@@ -15,6 +15,7 @@
 #include "net/messages/GuildMessages.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/ScriptedClient.h"
+#include "tests/support/ToastPlace.h"
 
 namespace {
 
@@ -433,6 +434,7 @@ TEST_F(GuildTest, DonationsEarnContributionThatBuysTheGoodSelected) {
     EXPECT_EQ(GuildLogic::getSingleton()->getContribution(), 1400);
     EXPECT_THAT(texts(window(MODULE_GUILD_EXCHANGE_SHOP)), Contains("4"));
     screenshot("guild_shop");
+    EXPECT_FALSE(aToastCovers(findText("Exchange"))) << "the toasts of an exchange cover the next";
 
     EXPECT_THAT(toasts(), Not(Contains(clientText(40216))));
     tapItem(kGoods, 7);
