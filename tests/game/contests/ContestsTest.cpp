@@ -15,6 +15,7 @@
 #include "scene/ModuleManager.h"
 #include "tests/support/Contrast.h"
 #include "tests/support/StageTest.h"
+#include "tests/support/ToastPlace.h"
 
 #include <gmock/gmock.h>
 
@@ -136,9 +137,14 @@ TEST_F(ContestsTest, TheArenaWindowFollowsThePlaceAndLeadsToItsShop) {
     openInTown(MODULE_ATHLETICS);
     veteran().set(kAttrArenaPlace, 101);
     step(3);
-    tap(kTopFace);
+    for (int taps = 0; taps < 3; ++taps) {
+        tap(kTopFace);
+    }
     EXPECT_THAT(toasts(), Contains(HasSubstr("best 100")));
     EXPECT_FALSE(hasDialog());
+    stepSeconds(1.5f);
+    EXPECT_FALSE(aToastCovers(view(kChallenge)));
+    EXPECT_FALSE(aToastCovers(findText("Shop")));
     veteran().set(kAttrArenaPlace, 1);
     step(3);
     EXPECT_THAT(texts(), Contains("Nobody is placed above you."));
