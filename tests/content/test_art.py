@@ -15,9 +15,21 @@ CONTENT = Path(__file__).resolve().parents[2] / "content"
 THEME_STYLES = CONTENT / "theme/files/style/ui_style.xml"
 sys.path.insert(0, str(CONTENT))
 
-from tools import atlas, cache, fonts, lining, package, pictures, recipes, sounds, verbatim
+from tools import atlas, cache, fonts, kinds, lining, package, pictures, recipes, sounds, verbatim
 from tools.cast import effects, figures
 from tools.errors import ContentError
+
+
+def contrast(a: str, b: str) -> float:
+    """The ratio of relative luminances that readability guidelines use: 1 to 21; small text wants 4.5."""
+
+    def luminance(colour: str) -> float:
+        channels = (c / 255 for c in bytes.fromhex(colour[-6:]))
+        r, g, b = (c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4 for c in channels)
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+    dark, light = sorted((luminance(a), luminance(b)))
+    return (light + 0.05) / (dark + 0.05)
 
 
 def overlap(a, b) -> bool:
@@ -121,6 +133,29 @@ class SampleContentTest(unittest.TestCase):
                         if (size := attributes.get(side, "")).isdigit() and int(size) < 44
                     ]
         self.assertEqual(small, [])
+
+    def test_the_theme_s_texts_stand_out_on_its_surfaces(self):
+        styles = ElementTree.parse(THEME_STYLES).getroot()
+        texts = {
+            style.tag: style.get("color").removeprefix("color:")
+            for style in styles
+            if re.fullmatch(r"color:[0-9a-f]{6}", style.get("color", "")) and not style.get("stroke")
+        } | {"good": "7fd98a", "bad": "ff7a6b"}
+        # The lightest colour that each surface fills with.
+        lightest = {"panel": lambda o: o.back.base, "inset": lambda o: o.back.deep}
+        surfaces = {}
+        for recipe in recipes.read([CONTENT / "theme"], "pictures.txt", pictures._COLUMNS):
+            if recipe["path"] in ("qmgui/theme/panel.png", "qmgui/theme/card.png", "qmgui/theme/card_selected.png",
+                                  "qmgui/theme/inset.png"):
+                kind = kinds.KINDS[recipe["kind"]]
+                surfaces[recipe["path"]] = lightest[recipe["kind"]](pictures._order(recipe, kind.colours, kind.size))
+        self.assertEqual(len(surfaces), 4)
+        faint = [
+            f"{name} on {surface}: {ratio:.2f}"
+            for (name, text), (surface, fill) in itertools.product(texts.items(), surfaces.items())
+            if (ratio := contrast(text, fill)) < 4.5
+        ]
+        self.assertEqual(faint, [])
 
     def test_every_blow_reaches_every_figure_that_stands_before_it(self):
         distance = 90
