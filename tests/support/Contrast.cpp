@@ -95,3 +95,12 @@ double contrastBehind(HeadlessGame& game, View* view, engine::Color3B text, doub
     std::nth_element(ratios.begin(), worst, ratios.end());
     return *worst;
 }
+
+double contrastBehind(HeadlessGame& game, View* label) {
+    const auto* text = dynamic_cast<const LabelView*>(label);
+    if (!text) {
+        ADD_FAILURE() << "the view is no label";
+        return 0;
+    }
+    return contrastBehind(game, label, text->getFontColor());
+}

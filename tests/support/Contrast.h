@@ -16,3 +16,5 @@ double contrastRatio(engine::Color3B a, engine::Color3B b);
 // view draws hidden but for its background.
 // The pixels that stand out least are taken, but for the `spared` share of them (the odd sparkle or border).
 double contrastBehind(HeadlessGame& game, View* view, engine::Color3B text, double spared = 0.02);
+// The same for a label in the colour that it shows.
+double contrastBehind(HeadlessGame& game, View* label);

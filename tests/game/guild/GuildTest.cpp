@@ -13,6 +13,7 @@
 #include "logic/logicLogin/LogicLogin.h"
 #include "net/messages/ChatMessages.h"
 #include "net/messages/GuildMessages.h"
+#include "tests/support/Contrast.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/ToastPlace.h"
@@ -422,6 +423,12 @@ TEST_F(GuildTest, DonationsEarnContributionThatBuysTheGoodSelected) {
     const float gap = std::abs(centerOf(first).y - centerOf(second).y) - first->getHeight();
     EXPECT_GE(first->getHeight(), 44 * displayScale());
     EXPECT_GE(gap, 8 * displayScale());
+    // Online and offline members, on striped rows and plain ones.
+    constexpr int kName = 102;
+    for (int row = 0; row < 3; ++row) {
+        View* name = Views(view<VerticalList>(kRanking)->getItemAt(row)).find(kName);
+        EXPECT_GE(contrastBehind(*this, name), kSmallTextContrast) << row;
+    }
 
     tapText("Shop");
     server().router().withhold<MSG_EXCHANGE_GUILD_GOOD>();
