@@ -32,7 +32,7 @@ protected:
         EXPECT_FALSE(hasDialog()) << what;
     }
 
-    void expectNoticeAfterSilence(int notice);
+    void expectNoticeAfterSilence(int notice, const std::string& screenshotName);
 };
 
 TEST_F(StrayAnswersTest, LoginAnswersInTheGameChangeNothing) {
@@ -81,12 +81,13 @@ TEST_F(StrayAnswersTest, AnAddressWhileTheMapLoadsLeavesTheLoadToFinish) {
 }
 
 // Fails the test unless the start window tells of the silence after ten seconds, and a retry then gets in.
-void StrayAnswersTest::expectNoticeAfterSilence(int notice) {
+void StrayAnswersTest::expectNoticeAfterSilence(int notice, const std::string& screenshotName) {
     startAs(devserver::kVeteranAccount);
     stepSeconds(9.5f);
     EXPECT_FALSE(hasDialog());
     ASSERT_TRUE(waitUntil([&] { return findText(clientText(notice)) != nullptr; }, 3));
     EXPECT_THAT(texts(), Contains(clientText(kRetryText)));
+    screenshot(screenshotName);
 
     server().router().restore<MSG_USER_LOGIN>();
     tap(DialogCommon::kMiddleButton);
@@ -95,8 +96,7 @@ void StrayAnswersTest::expectNoticeAfterSilence(int notice) {
 
 TEST_F(StrayAnswersTest, ASilentLoginServerIsToldAfterTenSecondsAndTriedAgain) {
     server().router().withhold<MSG_USER_LOGIN>();
-    expectNoticeAfterSilence(login::kLoginServerLostText);
-    screenshot("start-login-server-silent");
+    expectNoticeAfterSilence(login::kLoginServerLostText, "start-login-server-silent");
 }
 
 TEST_F(StrayAnswersTest, ASilentGameServerIsToldAfterTenSecondsAndTriedAgain) {
@@ -107,8 +107,7 @@ TEST_F(StrayAnswersTest, ASilentGameServerIsToldAfterTenSecondsAndTriedAgain) {
             client.send(MSG_LOGIN_CHECK_RESULT{.accepted = true});
         }
     });
-    expectNoticeAfterSilence(login::kGameServerFailedText);
-    screenshot("start-game-server-silent");
+    expectNoticeAfterSilence(login::kGameServerFailedText, "start-game-server-silent");
 }
 
 } // namespace
