@@ -5,6 +5,7 @@
 #include "game/common/DialogCommon.h"
 #include "logic/logicLogin/LogicLogin.h"
 #include "net/messages/LoginMessages.h"
+#include "net/messages/MapMessages.h"
 #include "scene/BaseScene.h"
 #include "tests/support/StageTest.h"
 
@@ -121,6 +122,20 @@ TEST_F(LostLineTest, AReconnectionFromAFightGoesOnWithIt) {
     stepSeconds(31);
     EXPECT_GT(server().log().received<MSG_PULSE>().size(), pulses);
     EXPECT_FALSE(hasDialog());
+}
+
+TEST_F(LostLineTest, AMapThatTheTablesDoNotKnowEndsInTheNoticeAndTheWayBack) {
+    constexpr int kUnknownScreen = 987654;
+    standAtPortal(veteran());
+    veteran().send(MSG_LOAD_MAP{.position = {kUnknownScreen, 300, 120}});
+    waitForScene(kLoadMapScene);
+    ASSERT_TRUE(waitUntil([&] { return findText(clientText(kDisconnectedText)) != nullptr; }, 5));
+    EXPECT_EQ(GameSceneManager::getInstance()->getRunningSceneID(), kLoadMapScene) << "no town without its map";
+    screenshot("unknown_map");
+
+    tap(DialogCommon::kMiddleButton);
+    waitForScene(kGameLoginScene);
+    EXPECT_TRUE(enterTown(veteran()));
 }
 
 } // namespace
