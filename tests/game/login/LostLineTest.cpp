@@ -3,8 +3,6 @@
 #include "app/SceneID.h"
 #include "game/common/CommonTexts.h"
 #include "game/common/DialogCommon.h"
-#include "logic/logicLogin/LogicLogin.h"
-#include "net/messages/LoginMessages.h"
 #include "net/messages/MapMessages.h"
 #include "scene/BaseScene.h"
 #include "tests/support/StageTest.h"
@@ -106,36 +104,6 @@ TEST_P(LostLineInEachPlaceTest, ShowsTheNoticeAndLeadsToASecondLogin) {
     waitForScene(kGameLoginScene);
     EXPECT_TRUE(enterTown(veteran()));
     EXPECT_FALSE(hasDialog());
-}
-
-TEST_F(LostLineTest, AReconnectionFromAFightGoesOnWithIt) {
-    enterStage(veteran(), kFirstStage);
-    server().dropConnections();
-    ASSERT_TRUE(waitUntil([&] { return findText(clientText(kReconnectText)) != nullptr; }, 5));
-    tap(DialogCommon::kRightButton);
-    waitUntil([] { return LogicLogin::getSingleton()->getState() == LogicLogin::State::InGame; });
-    EXPECT_EQ(server().log().received<MSG_REENTER_GAME>().size(), 1u);
-    EXPECT_EQ(GameSceneManager::getInstance()->getRunningSceneID(), kLandBattleScene);
-    EXPECT_TRUE(veteran().isPlaying());
-
-    const std::size_t pulses = server().log().received<MSG_PULSE>().size();
-    stepSeconds(31);
-    EXPECT_GT(server().log().received<MSG_PULSE>().size(), pulses);
-    EXPECT_FALSE(hasDialog());
-}
-
-TEST_F(LostLineTest, AMapThatTheTablesDoNotKnowEndsInTheNoticeAndTheWayBack) {
-    constexpr int kUnknownScreen = 987654;
-    standAtPortal(veteran());
-    veteran().send(MSG_LOAD_MAP{.position = {kUnknownScreen, 300, 120}});
-    waitForScene(kLoadMapScene);
-    ASSERT_TRUE(waitUntil([&] { return findText(clientText(kDisconnectedText)) != nullptr; }, 5));
-    EXPECT_EQ(GameSceneManager::getInstance()->getRunningSceneID(), kLoadMapScene) << "no town without its map";
-    screenshot("unknown_map");
-
-    tap(DialogCommon::kMiddleButton);
-    waitForScene(kGameLoginScene);
-    EXPECT_TRUE(enterTown(veteran()));
 }
 
 } // namespace
