@@ -165,9 +165,9 @@ private:
 
     // The one game of the process must go on, so the buttons that end it are not pressed.
     bool wouldQuit(Point point) const {
-        const Dialog* top = scene().getTopDialog();
-        if (top && top->getType() == BaseScene::kExit &&
-            contains(Views(top->getContent()).find(DialogCommon::kRightButton), point)) {
+        // Also when another dialog covers it: that one may be on its way out, and the touch then reaches this one.
+        const Dialog* exit = scene().getDialogByTag(BaseScene::kExit);
+        if (exit && exit->isShow() && contains(Views(exit->getContent()).find(DialogCommon::kRightButton), point)) {
             return true;
         }
         ModuleBase* start = ModuleManager::getSingleton()->findModule(MODULE_LOGIN);
