@@ -156,8 +156,13 @@ bool LoadMapScene::isLoaded() const {
            (login->getRoleId() == 0 || login->isRoleLoaded());
 }
 
+// A map that the tables do not describe would be a dark screen under the HUD, with no way on.
+bool LoadMapScene::canShowMap() const {
+    return getIntent() || findRow<CDatasetCfg_scrnData>(LogicMap::getSingleton()->getScreenId());
+}
+
 void LoadMapScene::leave() {
-    if (!LogicAutoDown::getSingleton()->isSuccess()) {
+    if (!LogicAutoDown::getSingleton()->isSuccess() || !canShowMap()) {
         m_step = Step::Done;
         LogicLogin::getSingleton()->requestDisconnectGameServer(true);
     } else if (Connection::getInstance()->isConnected()) {
