@@ -2,7 +2,6 @@
 #include "app/ui/base/View.h"
 #include "devserver/features/Bag.h"
 #include "game/city/CityViews.h"
-#include "game/common/CommonTexts.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicAthletics/LogicAthletics.h"
 #include "logic/logicExpedition/LogicExpedition.h"
@@ -14,6 +13,7 @@
 #include "net/messages/TowerMessages.h"
 #include "scene/ModuleManager.h"
 #include "tests/support/StageTest.h"
+#include "util/CommonTexts.h"
 
 #include <gmock/gmock.h>
 

@@ -4,7 +4,6 @@
 #include "devserver/features/Bag.h"
 #include "devserver/features/Guilds.h"
 #include "game/arealist/ArealistView.h"
-#include "game/common/CommonTexts.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicGuild/GuildLogic.h"
 #include "logic/logicGuild/GuildRules.h"
@@ -13,6 +12,7 @@
 #include "net/messages/GuildMessages.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/ScriptedClient.h"
+#include "util/CommonTexts.h"
 
 namespace {
 
