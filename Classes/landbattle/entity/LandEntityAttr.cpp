@@ -7,7 +7,7 @@
 #include "landbattle/buffer/BufferHelper.h"
 #include "landbattle/skill/CSkill.h"
 #include "logic/logicHero/LogicAttrib.h"
-#include "util/PropUtil.h"
+#include "logic/logicProp/PropUtil.h"
 
 #include <algorithm>
 

@@ -3,12 +3,12 @@
 #include "data/EquipRules.h"
 #include "data/Tables.h"
 #include "data/records/HeroRecords.h"
-#include "game/common/CommonTexts.h"
 #include "landbattle/entity/LandHero.h"
 #include "logic/logicGuild/GuildLogic.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/LogicProp.h"
 #include "net/messages/RoleMessages.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 
