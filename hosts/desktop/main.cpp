@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Settings.h"
+#include "hosts/desktop/Browser.h"
 #include "hosts/desktop/Folders.h"
 #include "hosts/desktop/Host.h"
 #include "hosts/desktop/Shell.h"
@@ -103,6 +104,7 @@ bool play(const Options& options) {
     }
     desktop::Shell::instance().setAccount(options.account);
     desktop::Shell::instance().setInstalledApps(options.installedApps);
+    desktop::Shell::instance().setBrowser([](const std::string& url) { desktop::openInSystemBrowser(url); });
     const auto window = desktop::Window::open({.width = options.size[0], .height = options.size[1]});
     return window && playIn(*window, server.get()) && engine::Settings::instance().flush();
 }
