@@ -11,9 +11,11 @@
 namespace devserver {
 namespace {
 
-// The client counts on both figures.
+// The client counts on the cap. The tower tells players that 5 stamina come back every 3 minutes, and the loading tips
+// and the stamina offer say the same.
 constexpr std::int64_t kStaminaCap = 150;
-constexpr std::int64_t kSecondsPerStamina = 300;
+constexpr std::int64_t kStaminaPeriod = 180; // seconds
+constexpr std::int64_t kStaminaPerPeriod = 5;
 
 const std::vector<AttrTypeValueSSB> kNewRole = {
     {kAttrLevel, 1},         {kAttrGold, 5'000},     {kAttrDiamonds, 100},     {kAttrStamina, kStaminaCap},
@@ -65,10 +67,10 @@ RoleBasicInfo basicInfo(const Role& role) {
 // Stamina that was bought above the cap is kept.
 std::vector<AttrTypeValueSSB> staminaAt(const Role& role, std::int64_t now) {
     const std::int64_t since = std::min(role.get(kAttrStaminaTime), now);
-    const std::int64_t regained = (now - since) / kSecondsPerStamina;
+    const std::int64_t periods = (now - since) / kStaminaPeriod;
     const std::int64_t held = role.get(kAttrStamina);
-    return {{kAttrStamina, std::max(held, std::min(held + regained, kStaminaCap))},
-            {kAttrStaminaTime, since + regained * kSecondsPerStamina}};
+    return {{kAttrStamina, std::max(held, std::min(held + periods * kStaminaPerPeriod, kStaminaCap))},
+            {kAttrStaminaTime, since + periods * kStaminaPeriod}};
 }
 
 const FeatureRegistration<Hero> registration(Phase::Hero);
