@@ -36,7 +36,7 @@ struct Options {
 void describe(CLI::App& commandLine, Options& options) {
     commandLine.footer(
         "The mouse is a finger and Esc is the back key. In the sample content, WASD or the arrows steer,\n"
-        "J or Space attacks, and K, L, U, I and O use skills.");
+        "J or Space attacks, K, L, U and I use skills, and O drinks a potion.");
     commandLine.set_version_flag("--version", "Quelmarch " QUELMARCH_VERSION);
     commandLine.add_option("--size", options.size, "The window's size in pixels (default: 960x640)")
         ->delimiter('x')
