@@ -105,19 +105,16 @@ void Hero::refreshFightAttributes(Role& role) {
     RoleFightAttribute total = baseAttributes(role.level());
     server().notify(&Feature::addFightBonus, role, total);
 
+    // Health and mana stay full when they were, and within the new maximum.
     const auto rescaled = [&role](EDT_ATTRIBUTE current, EDT_ATTRIBUTE maximum, std::int64_t newMaximum) {
         return role.get(current) >= role.get(maximum) ? newMaximum : std::min(role.get(current), newMaximum);
     };
-    role.set({{kAttrMaxHp, total.maxHp},
-              {kAttrHp, rescaled(kAttrHp, kAttrMaxHp, total.maxHp)},
-              {kAttrMaxMp, total.maxMp},
-              {kAttrMp, rescaled(kAttrMp, kAttrMaxMp, total.maxMp)},
-              {kAttrCritical, total.critical},
-              {kAttrAttack, total.attack},
-              {kAttrDefence, total.defence},
-              {kAttrHit, total.hit},
-              {kAttrDodge, total.dodge},
-              {kAttrMpRecovery, total.mpRecovery}});
+    total.hp = static_cast<std::int32_t>(rescaled(kAttrHp, kAttrMaxHp, total.maxHp));
+    total.mp = static_cast<std::int32_t>(rescaled(kAttrMp, kAttrMaxMp, total.maxMp));
+    std::vector<AttrTypeValueSSB> values;
+    for (const FightAttributeField& field : kFightAttributeFields)
+        values.push_back({field.attribute, total.*field.member});
+    role.set(values);
 }
 
 void Hero::restoreHealthAndMana(Role& role) {
