@@ -16,19 +16,6 @@ namespace {
 
 constexpr int kQueryRefusedTip = 1000;
 
-RoleFightAttribute fightAttributesOf(const LandHero& hero) {
-    return {.hp = hero.getHp(),
-            .maxHp = hero.getMaxHp(),
-            .mp = hero.getMp(),
-            .maxMp = hero.getMaxMp(),
-            .critical = hero.getAttr(kSlotCritical),
-            .attack = hero.getAttr(kSlotAttack),
-            .defence = hero.getAttr(kSlotDefence),
-            .hit = hero.getAttr(kSlotHit),
-            .dodge = hero.getAttr(kSlotDodge),
-            .mpRecovery = hero.getAttr(kSlotMpRecovery)};
-}
-
 RoleOnline describeHero() {
     const LogicHeroData* data = LogicHeroData::getSingleton();
     RoleOnline role{
@@ -50,7 +37,7 @@ RoleOnline describeHero() {
         }
     }
     if (const LandHero* hero = LogicHeroData::hero()) {
-        role.fightAttribute = fightAttributesOf(*hero);
+        role.fightAttribute = hero->getFightAttributes();
         role.weaponId = hero->getWeaponEquipId();
         role.weaponGlow = hero->getWeaponLevel();
         role.fashionId = hero->getFashionId();
