@@ -112,8 +112,10 @@ void Hero::refreshFightAttributes(Role& role) {
     total.hp = static_cast<std::int32_t>(rescaled(kAttrHp, kAttrMaxHp, total.maxHp));
     total.mp = static_cast<std::int32_t>(rescaled(kAttrMp, kAttrMaxMp, total.maxMp));
     std::vector<AttrTypeValueSSB> values;
-    for (const FightAttributeField& field : kFightAttributeFields)
+    values.reserve(kFightAttributeFields.size());
+    for (const FightAttributeField& field : kFightAttributeFields) {
         values.push_back({field.attribute, total.*field.member});
+    }
     role.set(values);
 }
 
