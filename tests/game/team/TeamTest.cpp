@@ -201,6 +201,22 @@ TEST_F(TeamTest, OneClientDrivesTheMonstersOfATeamsStage) {
     EXPECT_TRUE(drivesMonsters()) << "the captain is back in town";
 }
 
+TEST_F(TeamTest, AMemberWhoseMapLoadsFirstLeavesTheMonstersToTheCaptain) {
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    standAtPortal(veteran());
+    joinTeamOf(captain);
+    EXPECT_EQ(captain.ask<MSG_TEAM_ENTER_AREA_R>(MSG_TEAM_ENTER_AREA{}).result, kResultOk);
+    waitForFight();
+    EXPECT_FALSE(drivesMonsters()) << "the captain is still loading the stage";
+    followToMap(captain);
+    step(3);
+    EXPECT_FALSE(drivesMonsters());
+
+    captain.send(MSG_REQUEST_LEAVE_AREA{});
+    step(3);
+    EXPECT_TRUE(drivesMonsters()) << "the captain is on his way back to town";
+}
+
 TEST_F(TeamTest, TeammatesSeeEachOtherFight) {
     constexpr int kUpswing = 1041; // of the first career, which both have
     auto mate = ScriptedClient::newPlayer(server(), "Brina");
