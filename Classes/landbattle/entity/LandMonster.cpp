@@ -210,7 +210,7 @@ bool LandMonster::setAttrValue(int serverId, std::int64_t value) {
     if (serverId == kAttrHp || serverId == kAttrMaxHp) {
         updateProgress();
         if (isBoss())
-            sendAttrEvent(LogicAttrib::kBossHpChanged, static_cast<int>(value));
+            sendAttrEvent(LogicAttrib::kBossHpChanged, getHp());
     }
     return true;
 }

@@ -1,3 +1,4 @@
+#include "app/ui/custom/BossProgress.h"
 #include "devserver/features/Teams.h"
 #include "game/battle/BattleHudIds.h"
 #include "game/common/CommonTexts.h"
@@ -250,6 +251,44 @@ TEST_F(TeamTest, TeammatesSeeEachOtherFight) {
     EXPECT_TRUE(figure->isInState(EntityStateType::Skill));
     waitUntil([&] { return foe->getHp() < health; }, 1);
     screenshot("team_fighting_together");
+}
+
+TEST_F(TeamTest, TheServersFigureOfTheBossWinsOverBlowsThatItNeverCounted) {
+    constexpr int kUpswing = 1041;
+    constexpr int kBossId = 2032;
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    captain.role().set(kAttrAttack, 1'000'000);
+    standAtPortal(veteran());
+    joinTeamOf(captain);
+    captain.clearInbox();
+    captain.ask<MSG_TEAM_ENTER_AREA_R>(MSG_TEAM_ENTER_AREA{});
+    followToMap(captain);
+    waitForFight();
+    const auto near = captain.role().position;
+    const devserver::MonsterSpawn spawns[] = {{kBossId, near.x + 90, near.y}};
+    const std::uint64_t bossId = server().feature<devserver::Referee>().spawnMonsters(battlefield(), spawns).at(0);
+    stepSeconds(0.6f);
+    LandMonster* boss = entities().getMonster(bossId);
+    ASSERT_TRUE(boss);
+    const std::string fullBars = textOf(BattleHud::kBossBarCount);
+
+    // Her blows land in this window, and the server never hears of them.
+    for (std::uint32_t serial = 1; serial <= 4 && boss->getHp() == boss->getMaxHp(); ++serial) {
+        captain.send(MSG_USE_SKILL{.caster = {.kind = kObjectPlayer, .objectId = captain.role().id()},
+                                   .skillId = kUpswing,
+                                   .castSerial = serial});
+        stepSeconds(1);
+    }
+    ASSERT_LT(boss->getHp(), boss->getMaxHp());
+    ASSERT_NE(textOf(BattleHud::kBossBarCount), fullBars);
+
+    devserver::Fighter& counted = *battlefield().state<devserver::Fight>().find(bossId);
+    hurt(counted, 1);
+    EXPECT_EQ(boss->getHp(), counted.attributes().hp);
+    EXPECT_EQ(textOf(BattleHud::kBossBarCount), fullBars);
+    stepSeconds(1);
+    screenshot("team_boss_bar_after_uncounted_blows");
+    EXPECT_NEAR(view<BossProgress>(BattleHud::kBossBar)->getProgress(), 100, 0.1f);
 }
 
 TEST_F(TeamTest, ATeammateWhoFellBeforeComesIntoTheNextStageWithHerHealth) {
