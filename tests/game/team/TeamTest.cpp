@@ -253,6 +253,41 @@ TEST_F(TeamTest, TeammatesSeeEachOtherFight) {
     screenshot("team_fighting_together");
 }
 
+TEST_F(TeamTest, AMembersWindowMovesTheCaptainsMonstersAndTheCaptainBetweenReports) {
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    standAtPortal(veteran());
+    joinTeamOf(captain);
+    captain.clearInbox();
+    captain.ask<MSG_TEAM_ENTER_AREA_R>(MSG_TEAM_ENTER_AREA{});
+    followToMap(captain);
+    waitForFight();
+    stepSeconds(1);
+    ASSERT_FALSE(drivesMonsters());
+    LandMonster* foe = entities().getMonsterByIndex(0);
+    LandPlayer* figure = entities().getPlayer(captain.role().id());
+    ASSERT_TRUE(figure);
+    const engine::Point foeStart = foe->getPosition();
+    const engine::Point mateStart = figure->getPosition();
+
+    // Her client reports each only as a leg starts.
+    const auto legOf = [](const LandEntity& entity, float direction) {
+        return ObjectVelocityPostion{.objectId = entity.getObjectId(),
+                                     .velocityX = direction,
+                                     .x = static_cast<std::int16_t>(entity.getPositionX()),
+                                     .y = static_cast<std::int16_t>(entity.getPositionY())};
+    };
+    captain.send(MSG_OBJECT_MOVE{}.assign(std::array{legOf(*foe, -1), legOf(*figure, 1)}));
+    stepSeconds(1);
+    EXPECT_TRUE(foe->isInState(EntityStateType::Run));
+    EXPECT_NEAR(foe->getPositionX(), foeStart.x - foe->getSpeedX(), 10) << "the monster walks in";
+    EXPECT_NEAR(figure->getPositionX(), mateStart.x + figure->getSpeedX(), 10);
+    screenshot("team_member_sees_monsters_walk_in");
+
+    captain.send(MSG_OBJECT_MOVE{}.assign(std::array{legOf(*foe, 0)}));
+    stepSeconds(0.5f);
+    EXPECT_TRUE(foe->isInState(EntityStateType::Idle));
+}
+
 TEST_F(TeamTest, TheServersFigureOfTheBossWinsOverBlowsThatItNeverCounted) {
     constexpr int kUpswing = 1041;
     constexpr int kBossId = 2032;
