@@ -56,6 +56,16 @@ protected:
         waitForFight();
     }
 
+    // The scripted captain leads the hero into the team's stage, and loads it first.
+    void startAsMemberOf(ScriptedClient& captain) {
+        standAtPortal(veteran());
+        joinTeamOf(captain);
+        captain.clearInbox();
+        ASSERT_EQ(captain.ask<MSG_TEAM_ENTER_AREA_R>(MSG_TEAM_ENTER_AREA{}).result, kResultOk);
+        followToMap(captain);
+        waitForFight();
+    }
+
     static bool drivesMonsters() { return ControllerEntityAI::of(entities().getMonsterByIndex(0)) != nullptr; }
 };
 
@@ -174,12 +184,7 @@ TEST_F(TeamTest, AMemberCannotLeadAndLosesTheWindowWhenExpelled) {
 
 TEST_F(TeamTest, OneClientDrivesTheMonstersOfATeamsStage) {
     auto captain = ScriptedClient::newPlayer(server(), "Brina");
-    standAtPortal(veteran());
-    joinTeamOf(captain);
-    captain.clearInbox();
-    EXPECT_EQ(captain.ask<MSG_TEAM_ENTER_AREA_R>(MSG_TEAM_ENTER_AREA{}).result, kResultOk);
-    followToMap(captain);
-    waitForFight();
+    startAsMemberOf(captain);
     EXPECT_EQ(LogicMap::getSingleton()->getScreenId(), kWarrenScreen);
     EXPECT_EQ(entities().getPlayer(captain.role().id()), team().getTeamMemberPlayerByindex(0));
     EXPECT_TRUE(team().getTeamMemberPlayerByindex(0)->getParent());
@@ -255,12 +260,7 @@ TEST_F(TeamTest, TeammatesSeeEachOtherFight) {
 
 TEST_F(TeamTest, AMembersWindowMovesTheCaptainsMonstersAndTheCaptainBetweenReports) {
     auto captain = ScriptedClient::newPlayer(server(), "Brina");
-    standAtPortal(veteran());
-    joinTeamOf(captain);
-    captain.clearInbox();
-    captain.ask<MSG_TEAM_ENTER_AREA_R>(MSG_TEAM_ENTER_AREA{});
-    followToMap(captain);
-    waitForFight();
+    startAsMemberOf(captain);
     stepSeconds(1);
     ASSERT_FALSE(drivesMonsters());
     LandMonster* foe = entities().getMonsterByIndex(0);
@@ -293,12 +293,7 @@ TEST_F(TeamTest, TheServersFigureOfTheBossWinsOverBlowsThatItNeverCounted) {
     constexpr int kBossId = 2032;
     auto captain = ScriptedClient::newPlayer(server(), "Brina");
     captain.role().set(kAttrAttack, 1'000'000);
-    standAtPortal(veteran());
-    joinTeamOf(captain);
-    captain.clearInbox();
-    captain.ask<MSG_TEAM_ENTER_AREA_R>(MSG_TEAM_ENTER_AREA{});
-    followToMap(captain);
-    waitForFight();
+    startAsMemberOf(captain);
     const auto near = captain.role().position;
     const devserver::MonsterSpawn spawns[] = {{kBossId, near.x + 90, near.y}};
     const std::uint64_t bossId = server().feature<devserver::Referee>().spawnMonsters(battlefield(), spawns).at(0);
