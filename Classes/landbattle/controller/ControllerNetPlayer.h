@@ -14,7 +14,6 @@ public:
     // `direction` is the share of the entity's speed on each axis, as the client that drives it runs it; a zero one
     // is a stop at `start`.
     void follow(engine::Point start, engine::Point direction);
-    void setTarget(engine::Point target) { follow(target, {}); }
     void update(float dt) override;
 
 private:

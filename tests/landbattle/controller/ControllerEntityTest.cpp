@@ -218,7 +218,7 @@ TEST_F(ControllerEntityTest, ARunFollowsTheLatestDirectionAndTheSpeedFactor) {
 }
 
 TEST_F(ControllerEntityTest, AnEntityMovedByTheServerWalksToItsTargetAndStands) {
-    monster().attachController<ControllerNetPlayer>()->setTarget({450, 200});
+    monster().attachController<ControllerNetPlayer>()->follow({450, 200}, {});
     EXPECT_THAT(statesUntil(State::Run), ElementsAre(State::Idle, State::Run));
     statesUntil(State::Idle);
     EXPECT_LT(monster().getPosition().distanceTo({450, 200}), 10);
