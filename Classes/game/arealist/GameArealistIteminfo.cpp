@@ -4,7 +4,6 @@
 #include "data/Tables.h"
 #include "data/records/CommonRecords.h"
 #include "game/arealist/AreaDisplay.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/PriceCheck.h"
 #include "game/tips/PropTips.h"
 #include "landbattle/entity/LandPlayer.h"
@@ -14,10 +13,11 @@
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicMap.h"
+#include "logic/logicProp/PropUtil.h"
 #include "logic/logicTeam/LogicTeam.h"
 #include "net/messages/GuildMessages.h"
 #include "scene/ModuleRegistry.h"
-#include "util/PropUtil.h"
+#include "util/CommonTexts.h"
 #include "util/StringUtil.h"
 
 #include <fmt/format.h>
@@ -119,7 +119,7 @@ void fillDrop(Views views, int slotId, const PropStack& drop) {
     views.setText(parts + kDropName, fmt::format("{}[{}]", PropUtil::getColorStr(color), name));
     views.setImage(parts + kDropIcon, icon);
     PropUtil::colorToViewBg(views.get(parts + kDropFrame), color);
-    views.onTap(slotId, [drop] { PropTips::show(drop); });
+    views.onTap(slotId, [drop] { PropTips::showDrop(drop); });
 }
 
 bool refuse(Text why) {

@@ -6,13 +6,13 @@
 #include "data/records/MonsterRecords.h"
 #include "data/records/ShopRecords.h"
 #include "engine/action/Actions.h"
-#include "game/common/CommonTexts.h"
 #include "game/tips/PropTips.h"
 #include "logic/logicArea/ArealistCache.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicHero/LogicHeroData.h"
+#include "logic/logicProp/PropUtil.h"
 #include "scene/ModuleRegistry.h"
-#include "util/PropUtil.h"
+#include "util/CommonTexts.h"
 
 #include <fmt/format.h>
 
@@ -42,7 +42,7 @@ void fillCell(Views cell, const PropStack& prop) {
     cell.setImage(kIcon, PropUtil::getPropIconPath(prop.kind, prop.typeId));
     cell.setText(kCount, fmt::format("x{}", prop.count));
     PropUtil::colorToViewBg(cell.get(kFrame), PropUtil::getPropColor(prop.kind, prop.typeId));
-    cell.onTap(cell.root()->getId(), [prop] { PropTips::show(prop); });
+    cell.onTap(cell.root()->getId(), [prop] { PropTips::showDrop(prop); });
 }
 
 const ModuleRegistration<GameSweep> registration(MODULE_AREALIST_SWEEP);

@@ -3,11 +3,11 @@
 #include "data/StarSoulRules.h"
 #include "data/Tables.h"
 #include "engine/action/Actions.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/PriceCheck.h"
 #include "game/divinestar/SoulDisplay.h"
 #include "logic/logicDivine/LogicDivine.h"
 #include "logic/logicHero/LogicHeroData.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <utility>
@@ -100,7 +100,7 @@ const ModuleRegistration<GameDivinestar> registration(MODULE_DIVINE_STAR);
 
 } // namespace
 
-GameDivinestar::GameDivinestar() : GameWindow(kLayout) {
+GameDivinestar::GameDivinestar() : GameWindow(kLayout), m_freeAutoDrawUsed(divine().isFreeAutoDrawUsed()) {
     closeOnTap(kClose);
     onTap(kExchange, [] { open(MODULE_EXCHANGE_STAR); });
     onTap(kStorage, [] { open(MODULE_SWALLOW_STAR); });
@@ -183,7 +183,7 @@ void GameDivinestar::showBtnState() const {
 }
 
 void GameDivinestar::showFreeGetState() const {
-    const bool free = !divine().isFreeAutoDrawUsed() && !hasAutoDrawVip();
+    const bool free = !m_freeAutoDrawUsed && !hasAutoDrawVip();
     setVisible(kFreeBadge, free);
     setVisible(kVipBadge, !free);
 }
@@ -241,11 +241,13 @@ void GameDivinestar::stopDrawing() {
 }
 
 void GameDivinestar::startAutoDraw() {
-    if (divine().isFreeAutoDrawUsed() && !hasAutoDrawVip()) {
+    if (m_freeAutoDrawUsed && !hasAutoDrawVip()) {
         toastText(kNeedsVipText);
         return;
     }
+    m_freeAutoDrawUsed = true;
     m_autoDrawing = true;
+    showFreeGetState();
     setBusy(true);
     if (entryCount() >= soul::kCompassPlaces) {
         requestLootSoul();

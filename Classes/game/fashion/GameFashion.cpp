@@ -4,10 +4,10 @@
 #include "data/records/PropRecords.h"
 #include "game/backpack/BagQuestions.h"
 #include "game/backpack/PropDisplay.h"
-#include "game/common/CommonTexts.h"
 #include "game/fashion/FashionView.h"
 #include "logic/logicFashion/LogicFashion.h"
 #include "logic/logicHero/LogicAttrib.h"
+#include "util/CommonTexts.h"
 
 #include <chrono>
 

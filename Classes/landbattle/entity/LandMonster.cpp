@@ -118,20 +118,7 @@ void LandMonster::initAtts() {
     const int level = takesHeroLevel ? LogicHeroData::getSingleton()->getLevel() : m_enemy.level;
     const BaseAttributes* wave = takesHeroLevel ? findWaveAttributes(m_enemy.type, level) : nullptr;
     setAttr(kSlotLevel, level);
-    setBaseAttributes(wave ? *wave : m_enemy.attributes);
-}
-
-void LandMonster::setBaseAttributes(const BaseAttributes& attributes) {
-    setAttr(kSlotHp, attributes.hp);
-    setAttr(kSlotMaxHp, attributes.hp);
-    setAttr(kSlotMp, attributes.mp);
-    setAttr(kSlotMaxMp, attributes.mp);
-    setAttr(kSlotCritical, attributes.critical);
-    setAttr(kSlotAttack, attributes.attack);
-    setAttr(kSlotDefence, attributes.defence);
-    setAttr(kSlotHit, attributes.hit);
-    setAttr(kSlotDodge, attributes.dodge);
-    setAttr(kSlotMpRecovery, attributes.mpRecovery);
+    setFightAttributes((wave ? *wave : m_enemy.attributes).fightAttributes());
 }
 
 void LandMonster::initLook() {

@@ -2,7 +2,6 @@
 #include "app/ui/base/View.h"
 #include "devserver/features/Bag.h"
 #include "game/city/CityViews.h"
-#include "game/common/CommonTexts.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicAthletics/LogicAthletics.h"
 #include "logic/logicExpedition/LogicExpedition.h"
@@ -16,6 +15,7 @@
 #include "tests/support/Contrast.h"
 #include "tests/support/StageTest.h"
 #include "tests/support/ToastPlace.h"
+#include "util/CommonTexts.h"
 
 #include <gmock/gmock.h>
 
@@ -211,6 +211,7 @@ TEST_F(ContestsTest, TheTownBadgesADefeatInTheArenaAndTowerAwardsUntilTheyAreSee
 }
 
 TEST_F(ContestsTest, TheTowerIsClimbedFromAnOpenGroup) {
+    veteran().set(kAttrVipLevel, 2); // ten per cent more experience
     openInTown(MODULE_TOWER);
     EXPECT_EQ(requests<MSG_RANK_INFO>().back().kind, kRankKindTower);
     tapItem(kFloorList, 2);
@@ -222,7 +223,7 @@ TEST_F(ContestsTest, TheTowerIsClimbedFromAnOpenGroup) {
     waitForFight();
     killWave();
     waitForWindow(MODULE_TOWER_PASS);
-    EXPECT_THAT(texts(), Contains("Floor 11"));
+    EXPECT_THAT(texts(), IsSupersetOf({"Floor 11", "3303"})) << "3000 and its ninety-ninths, cut";
     stepSeconds(3);
     EXPECT_FALSE(isOpen(MODULE_BATTLE_REZULT));
     screenshot("tower_pass");

@@ -1,6 +1,5 @@
 #include "devserver/features/Teams.h"
 #include "game/battle/BattleHudIds.h"
-#include "game/common/CommonTexts.h"
 #include "game/team/InviteTeam.h"
 #include "game/team/MyTeam.h"
 #include "game/team/NearbyTeam.h"
@@ -16,6 +15,7 @@
 #include "scene/LandBattleScene.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/StageTest.h"
+#include "util/CommonTexts.h"
 
 #include <fmt/format.h>
 
