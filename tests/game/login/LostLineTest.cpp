@@ -1,11 +1,11 @@
 // Wherever the player is when the line drops, the game says so and leads back to a login that works.
 #include "app/GameSceneManager.h"
 #include "app/SceneID.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/DialogCommon.h"
 #include "net/messages/MapMessages.h"
 #include "scene/BaseScene.h"
 #include "tests/support/StageTest.h"
+#include "util/CommonTexts.h"
 
 #include <gmock/gmock.h>
 

@@ -1,12 +1,12 @@
 // Web pages leave the game for the user's browser: the desktop's own opener, and the pages that the game sends there.
 #include "hosts/desktop/Browser.h"
 
+#include "app/ModuleID.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 #include "engine/net/HttpClient.h"
 #include "hosts/desktop/Shell.h"
 #include "platform/PlatformURL.h"
-#include "scene/ModuleID.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WorldTest.h"
 
