@@ -77,7 +77,8 @@ protected:
         if (const LandItem* loot = lootOnTheGround()) {
             m_keys->walkTowards(loot->getPosition(), 0);
         } else if (const LandTransmit* exit = entities().portals.getEntityByIndex(0)) {
-            m_keys->walkTowards(exit->getPosition(), 0);
+            // A portal takes the hero from its foot inwards.
+            m_keys->walkTowards(exit->getPosition() + engine::Point(0, 20), 0);
         }
     }
 
