@@ -66,6 +66,20 @@ protected:
 
     // Plays the shore battle from the ship's landing to the way back to town.
     void playTheShore() {
+        fightOnTheShore();
+        if (HasFatalFailure()) {
+            return;
+        }
+        tap(kReturn);
+        // The loot left on the sand is asked about.
+        if (dialog().find(DialogCommon::kRightButton)) {
+            tap(DialogCommon::kRightButton);
+        }
+        ASSERT_TRUE(waitForScene(kCityScene));
+    }
+
+    // Up to the guide's pointer at the way back to town.
+    void fightOnTheShore() {
         ASSERT_TRUE(waitForStep(kWalkStep, 30));
         useKeys();
         m_keys->hold(SDL_SCANCODE_D, true);
@@ -82,12 +96,6 @@ protected:
         ASSERT_TRUE(waitForStep(kReturnStep));
         settle();
         screenshot("guide_return");
-        tap(kReturn);
-        // The loot left on the sand is asked about.
-        if (dialog().find(DialogCommon::kRightButton)) {
-            tap(DialogCommon::kRightButton);
-        }
-        ASSERT_TRUE(waitForScene(kCityScene));
     }
 
     // Plays the guide's steps in town, from the talk with the elder to the bag, which ends it.
