@@ -9,6 +9,7 @@
 #include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicGuide/UserGuideXml.h"
 #include "tests/support/KeyboardHero.h"
+#include "tests/support/ScreenAreas.h"
 #include "tests/support/StageTest.h"
 
 #include <SDL_scancode.h>
@@ -85,6 +86,11 @@ protected:
         m_keys->hold(SDL_SCANCODE_D, true);
         ASSERT_TRUE(waitForStep(kAttackStep));
         m_keys->releaseAll();
+        for (const LandMonster* crab : entities().monsters) {
+            EXPECT_FALSE(
+                screen_areas::shownArea(*crab).intersects(view(BattleHud::kAttack)->getNode()->getWorldBoundingBox()))
+                << "a crab under the button that the guide points at";
+        }
         screenshot("guide_attack");
         tap(BattleHud::kAttack);
         ASSERT_TRUE(fightUntil([this] { return isOpen(MODULE_BATTLE_REZULT); }));
