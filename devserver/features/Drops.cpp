@@ -8,6 +8,7 @@
 #include "devserver/features/DropRoll.h"
 #include "devserver/features/Maps.h"
 #include "devserver/features/Referee.h"
+#include "devserver/features/Stages.h"
 #include "net/messages/AreaMessages.h"
 #include "net/messages/MapMessages.h"
 
@@ -81,8 +82,15 @@ private:
         if (monster.kind == kObjectFriendlyMonster) {
             return;
         }
+        // The results come a few seconds after the kill that wins a stage, before a player would think of walking
+        // over to what the last wave left: that loot goes straight into the bag.
+        const bool last = server().feature<Stages>().isLastWave(instance);
         for (Role* role : instance.roles()) {
-            scatter(*role, instance, monster, rollDrops(monster));
+            std::vector<Drop> drops = rollDrops(monster);
+            if (last) {
+                std::erase_if(drops, [&](const Drop& drop) { return give(*role, instance, drop); });
+            }
+            scatter(*role, instance, monster, drops);
         }
     }
 
@@ -104,6 +112,9 @@ private:
     }
 
     void scatter(Role& role, MapInstance& instance, const Fighter& monster, const std::vector<Drop>& drops) {
+        if (drops.empty()) {
+            return;
+        }
         const Position place = monster.position();
         std::vector<ObjectEnter> records;
         for (const Drop& drop : drops) {

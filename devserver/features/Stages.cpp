@@ -274,6 +274,15 @@ bool Stages::spawnNextWave(MapInstance& instance) {
     return instance.state<Fight>().livingFoes() > 0;
 }
 
+bool Stages::isLastWave(const MapInstance& instance) const {
+    const auto& screen = instance.state<Screen>();
+    if (!screen.run || !screen.waves.empty()) {
+        return false;
+    }
+    const auto portals = server().tables().allRows<CDatasetTransmitData>();
+    return std::ranges::count(portals, instance.screenId(), &CDatasetTransmitData::screenId) == 0;
+}
+
 void Stages::advance(MapInstance& instance) {
     auto& screen = instance.state<Screen>();
     if (!screen.run || screen.run->ended || spawnNextWave(instance)) {

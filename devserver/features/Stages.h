@@ -50,6 +50,8 @@ public:
     // Both do nothing once the stage has a result.
     void win(MapInstance& instance);
     void fail(MapInstance& instance, AreaFailure why);
+    // Whether the foes there are the last of a stage: no wave is to come, and the screen has no way on.
+    bool isLastWave(const MapInstance& instance) const;
     // Ends the fight for a feature that announces a result of its own. False when it had ended already.
     bool finish(MapInstance& instance);
 

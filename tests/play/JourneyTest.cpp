@@ -77,7 +77,8 @@ protected:
         if (const LandItem* loot = lootOnTheGround()) {
             m_keys->walkTowards(loot->getPosition(), 0);
         } else if (const LandTransmit* exit = entities().portals.getEntityByIndex(0)) {
-            m_keys->walkTowards(exit->getPosition(), 0);
+            // A portal takes the hero from its foot inwards.
+            m_keys->walkTowards(exit->getPosition() + engine::Point(0, 20), 0);
         }
     }
 
@@ -155,7 +156,7 @@ TEST_F(JourneyTest, ANewPlayersFirstEveningFromTheShoreToTheFirstStageAndBack) {
     useKeys();
     ASSERT_TRUE(playUntil([] { return isCheering(); }));
     screenshot("journey_victory");
-    // The boss has left gear where he fell, and the result waits a while.
+    // The loot of the last wave went straight into the bag; what earlier foes left is picked up while the result waits.
     ASSERT_TRUE(playUntil([this] { return !lootOnTheGround() && isOpen(MODULE_BATTLE_REZULT); }));
     std::set<std::uint64_t> gained;
     std::ranges::set_difference(ownedGear(), gearBefore, std::inserter(gained, gained.end()));

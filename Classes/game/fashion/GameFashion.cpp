@@ -47,10 +47,11 @@ bool has(unsigned refusals, CFashion::Refusal refusal) {
 
 GameFashion::GameFashion() : GameWindow(kLayout), m_card(engine::makeRef<FashionView>()) {
     LogicFashion* fashions = LogicFashion::getSingleton();
+    // Before the card joins: its name has the close button's id and would come first.
+    closeOnTap(kClose);
     if (auto* holder = get<ViewGroup>(kCardHolder)) {
         holder->addChild(m_card->getViewGroup());
     }
-    closeOnTap(kClose);
     onTap(kAction, [this] { onActionTap(); });
     setItems(
         kList, kRowLayout, [fashions] { return fashions->getFashionAmount(); },

@@ -72,4 +72,5 @@ void LandArrow::addCaption(std::string_view text, float y) {
     label->setStroke(engine::Label::Stroke{kCaptionOutline, engine::Color4B::from(engine::kBlack)});
     label->setPositionY(y);
     addChild(label);
+    m_caption = label.get();
 }

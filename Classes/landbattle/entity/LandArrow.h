@@ -5,6 +5,10 @@
 
 #include <string_view>
 
+namespace engine {
+class Label;
+}
+
 class LandArrow : public BattleEntity {
 public:
     // The way that it points.
@@ -16,6 +20,10 @@ public:
 
     LandArrow();
 
+    const engine::Label* getCaption() const { return m_caption; }
+
 private:
     void addCaption(std::string_view text, float y);
+
+    engine::Label* m_caption = nullptr; // a child
 };

@@ -21,6 +21,7 @@
 #include "util/TextFormat.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 using engine::Point;
@@ -44,6 +45,18 @@ constexpr float kBobSeconds = 0.5f;
 
 constexpr float kArrowRise = 60;
 constexpr float kArrowScale = 0.75f;
+
+// Raises `part` a step at a time, and no higher than above all of them, until `measured` meets none of `taken`.
+void liftClear(engine::Node& part, const engine::Node& measured, const std::vector<engine::Rect>& taken, float step) {
+    for (std::size_t lift = 0; lift < taken.size(); ++lift) {
+        const engine::Rect box = measured.getWorldBoundingBox();
+        if (std::ranges::none_of(taken,
+                                 [&box](const engine::Rect& other) { return !box.intersection(other).isEmpty(); })) {
+            return;
+        }
+        part.setPositionY(part.getPositionY() + step);
+    }
+}
 
 template <class Record>
 std::string nameOf(int rowId) {
@@ -144,22 +157,27 @@ void LandItem::keepNameClear() {
     if (!name) {
         return;
     }
-    std::vector<engine::Rect> taken;
+    const auto taken = boxesAround([](const LandItem& other) -> const engine::Node* { return other.getNameLabel(); });
+    liftClear(*name, *name, taken, name->getBoundingBox().height);
+}
+
+void LandItem::keepArrowClear() {
+    const engine::Label* caption = m_guideArrow->getCaption();
+    const auto taken = boxesAround([](const LandItem& other) -> const engine::Node* {
+        return other.m_guideArrow ? other.m_guideArrow->getCaption() : nullptr;
+    });
+    liftClear(*m_guideArrow, *caption, taken, caption->getBoundingBox().height * m_guideArrow->getScaleY());
+}
+
+std::vector<engine::Rect> LandItem::boxesAround(const std::function<const engine::Node*(const LandItem&)>& part) const {
+    std::vector<engine::Rect> boxes;
     for (const LandItem* other : LogicEntityMgr::getSingleton()->items) {
-        const engine::Label* otherName = other == this ? nullptr : other->getNameLabel();
-        if (otherName && other->isRunning() && otherName->isVisible()) {
-            taken.push_back(otherName->getWorldBoundingBox());
+        const engine::Node* node = other == this || !other->isRunning() ? nullptr : part(*other);
+        if (node && node->isVisible()) {
+            boxes.push_back(node->getWorldBoundingBox());
         }
     }
-    // A line at a time, and no higher than above all of them.
-    for (std::size_t lift = 0; lift < taken.size(); ++lift) {
-        const engine::Rect box = name->getWorldBoundingBox();
-        if (std::ranges::none_of(taken,
-                                 [&box](const engine::Rect& other) { return !box.intersection(other).isEmpty(); })) {
-            return;
-        }
-        name->setPositionY(name->getPositionY() + name->getBoundingBox().height);
-    }
+    return boxes;
 }
 
 void LandItem::addGuideArrow() {
@@ -167,6 +185,8 @@ void LandItem::addGuideArrow() {
     const auto arrow = LandArrow::create({0, getEntityHeight() + kArrowRise}, text, LandArrow::kDown);
     arrow->setScale(kArrowScale);
     addChild(arrow);
+    m_guideArrow = arrow.get();
+    keepArrowClear();
 }
 
 void LandItem::addIcon() {

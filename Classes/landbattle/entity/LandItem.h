@@ -6,8 +6,11 @@
 #include "net/Codes.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
+class LandArrow;
 struct EventHeroPos;
 
 class LandItem : public BattleEntity {
@@ -39,6 +42,10 @@ private:
     // Lifts the name above those of the drops around it, which often land together.
     void keepNameClear();
     void addGuideArrow();
+    // Lifts the guide's caption above those of the drops around it, as their names are.
+    void keepArrowClear();
+    // Where that part of each other drop in the scene is shown.
+    std::vector<engine::Rect> boxesAround(const std::function<const engine::Node*(const LandItem&)>& part) const;
     void addIcon();
 
     // Around its position.
@@ -49,5 +56,6 @@ private:
     int m_rowId;
     engine::Size m_pickBox{50, 50};
     bool m_picked = false;
+    LandArrow* m_guideArrow = nullptr; // a child, while the guide runs
     Subscriptions m_subscriptions;
 };

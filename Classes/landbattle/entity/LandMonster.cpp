@@ -197,7 +197,7 @@ bool LandMonster::setAttrValue(int serverId, std::int64_t value) {
     if (serverId == kAttrHp || serverId == kAttrMaxHp) {
         updateProgress();
         if (isBoss())
-            sendAttrEvent(LogicAttrib::kBossHpChanged, static_cast<int>(value));
+            sendAttrEvent(LogicAttrib::kBossHpChanged, getHp());
     }
     return true;
 }
@@ -235,7 +235,7 @@ void LandMonster::updateProgress() {
     if (!m_progress)
         return;
     const float share = getMaxHp() != 0 ? static_cast<float>(getHp()) / static_cast<float>(getMaxHp()) : 1;
-    m_progress->setPercentage(share * kFullPercent);
+    m_progress->followPercentage(share * kFullPercent);
 }
 
 // For good: a late blow on the body must not bring the bar back.

@@ -70,9 +70,10 @@ def res_enemy():
 
 
 def cfg_refresh_list():
-    """Two crabs on the beach, then the captain's boarding party from the ship."""
+    """Two crabs on the beach, then the captain's boarding party from the ship. The guide points at the attack button as
+    soon as the first crab shows, so both keep to the back of the beach, above it."""
     waves = [
-        [(_CRAB, 760, 150, {}), (_CRAB, 880, 80, {})],
+        [(_CRAB, 730, 150, {}), (_CRAB, 880, 190, {})],
         [(_DECKHAND, 1300, 150, {"entrance": "InPlace", "entranceParam": _SMOKE, "delayMs": 400}),
          (_CAPTAIN, 1450, 110, {"entrance": "InPlace", "entranceParam": _DARK_SMOKE, "delayMs": 1200})],
     ]

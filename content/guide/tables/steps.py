@@ -37,7 +37,8 @@ _STEPS = [
      "promptTexts": "{745,180,205,120}|=right|=Tap to collect your reward.|=1"},
     {"screenName": "DialogBattleEnd", "kind": "Prompt", "shadeColor": _DARK,
      "stencils": "0|={396,309,168,64}|=1|=center", "arrows": "3|={452,378}|=center",
-     "promptTexts": "{270,100,420,96}|=center|=Quelhaven is near. Make for the town.|=1",
+     # Above the question that loot left on the sand brings up.
+     "promptTexts": "{270,40,420,96}|=center|=Quelhaven is near. Make for the town.|=1",
      "events": "Event_ReturnTo_MainCity"},
     # Quelhaven. From here on a restart comes back to this step.
     {"resumeStepId": 7, "screenName": "GameCity", "kind": "Prompt", "shadeColor": _DARK, "stencils": _NAVIGATE,

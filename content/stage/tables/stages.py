@@ -66,6 +66,10 @@ _FIRST_DROP = 1000
 _BARREL = 2999
 _SMOKE, _DARK_SMOKE, _EXIT_PORTAL, _STAGE_PORTAL = 300041, 300042, 300051, 300053
 _SPIKES, _BURNER = 1, 2
+# Waves appear beyond the right edge of the screen, wherever the hero met the wave before, and walk in: standing there
+# they would be under the buttons in the HUD's corner. The second comes in from past the way on.
+_FIRST_WAVE_X, _SECOND_WAVE_X, _CHIEF_X = 1240, 1610, 1700
+_WAY_ON = (1250, 180)
 _ORE, _WHETSTONE, _GOLD_POUCH = 1, 2, 11
 
 
@@ -138,7 +142,9 @@ def transmit():
     for _, area_id, stage in _numbered():
         for screen in _screens(area_id, stage)[:-1]:
             way_on = {"id": screen * 10, "name": "Onward", "type": "Direct", "screenId": screen, "target": screen + 1}
-            yield way_on | {"x": 1860, "y": 125, "effectId": _EXIT_PORTAL}
+            # Short of the far end and deep in the road: the hero comes back to it from the last wave, and the
+            # camera then shows it clear of the buttons in the HUD's corner.
+            yield way_on | {"x": _WAY_ON[0], "y": _WAY_ON[1], "effectId": _EXIT_PORTAL}
 
 
 def _cast():
@@ -209,13 +215,13 @@ def _waves(index, stage, screen_number):
     trap = {_CAVE: _SPIKES, _RUINS: _BURNER}.get(stage.scenes[screen_number])
     if trap:
         props.append({"kind": "Trap", "typeId": trap, "x": 1050, "y": 60})
-    yield _wave([first, second, first][:count], 720) + props
+    yield _wave([first, second, first][:count], _FIRST_WAVE_X) + props
     out_of_smoke = {"entrance": "InPlace", "entranceParam": _SMOKE, "delayMs": 400}
     if screen_number + 1 < len(stage.scenes):
-        yield _wave([second, first, second, second][: count + 1], 1150, **out_of_smoke)
+        yield _wave([second, first, second, second][: count + 1], _SECOND_WAVE_X, **out_of_smoke)
     else:
-        boss = {"kind": "Monster", "typeId": chief, "x": 1400, "y": 120, "delayMs": 1200}
-        yield _wave([second, second][: count - 1], 1150, **out_of_smoke) + [out_of_smoke | boss | {"entranceParam": _DARK_SMOKE}]
+        boss = {"kind": "Monster", "typeId": chief, "x": _CHIEF_X, "y": 120, "delayMs": 1200}
+        yield _wave([second, second][: count - 1], _SECOND_WAVE_X, **out_of_smoke) + [out_of_smoke | boss | {"entranceParam": _DARK_SMOKE}]
 
 
 def cfg_refresh_list():

@@ -1,6 +1,7 @@
 #include "game/arealist/ArealistView.h"
 #include "game/battle/BattleHudIds.h"
 #include "game/quickbuy/GameQuickBuy.h"
+#include "landbattle/entity/LandTransmit.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicBattle/LogicBattleAI.h"
 #include "tests/support/StageTest.h"
@@ -30,6 +31,38 @@ protected:
         tap(kSettlement);
     }
 };
+
+TEST_F(BattleResultTest, TheLastWavesLootGoesStraightIntoTheBagWhileEarlierLootLiesOnTheGround) {
+    enterStage(veteran(), kFirstStage);
+    killWave();
+    killWave();
+    ASSERT_TRUE(waitUntil([&] { return !entities().portals.empty(); }));
+    // On to the last screen.
+    hero().setPosition(entities().portals.getEntityByIndex(0)->getPosition() + engine::Point(-120, 20));
+    const int screenId = LogicMap::getSingleton()->getScreenId();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            walk({1, 0}, 0.1f);
+            return LogicMap::getSingleton()->getScreenId() != screenId;
+        },
+        5));
+    waitForFight();
+    LogicBattleAI::getSingleton()->aiPaused = true;
+    const auto lyingAfter = [&](int kills) {
+        for (int kill = 0; kill < kills; ++kill) {
+            stepSeconds(1.5f); // the chief comes late
+            killWave();
+        }
+        stepSeconds(1.5f);
+        return entities().items.size();
+    };
+    // Loot is drawn by chance, but a wave of two foes and a barrel leaves something nearly always.
+    const int earlier = lyingAfter(1);
+    const auto gold = player().get(kAttrGold);
+    EXPECT_EQ(lyingAfter(1), earlier) << "the last wave leaves nothing on the ground";
+    EXPECT_GE(player().get(kAttrGold), gold + 225) << "the chief's gold at least";
+    waitUntil([&] { return isOpen(MODULE_BATTLE_REZULT); });
+}
 
 TEST_F(BattleResultTest, TheSettlementRollsUpToItsFiguresAndAWorseWinKeepsTheStars) {
     enterStage(newHero(), kFirstStage);

@@ -12,6 +12,7 @@
 #include "net/messages/FightMessages.h"
 #include "net/messages/MapMessages.h"
 #include "tests/support/KeyboardHero.h"
+#include "tests/support/ScreenAreas.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/StageTest.h"
 #include "util/StringUtil.h"
@@ -30,8 +31,9 @@ using testing::HasSubstr;
 constexpr int kVaultStage = 20071; // fighting automatically needs VIP or level 16
 constexpr int kBossId = 2032;
 constexpr int kLesserBossId = 2002;
-constexpr int kShrineStage = 20061;           // ruins on both screens, each with a burner
-constexpr engine::Point kTrapPlace{1050, 60}; // of the sample stages' spikes and burners
+constexpr int kShrineStage = 20061;            // ruins on both screens, each with a burner
+constexpr engine::Point kTrapPlace{1050, 60};  // of the sample stages' spikes and burners
+constexpr engine::Point kBossPlace{1400, 120}; // where the sample stages' chiefs appear
 
 class LandBattleUITest : public StageTest {
 protected:
@@ -48,8 +50,8 @@ protected:
         tapAt(centerOf(view(kPotion)));
         stepSeconds(0.2f);
     }
-    devserver::Fighter& spawn(int enemyId) {
-        const devserver::MonsterSpawn spawns[] = {{enemyId, 700, 120}};
+    devserver::Fighter& spawn(int enemyId, engine::Point place = {700, 120}) {
+        const devserver::MonsterSpawn spawns[] = {{enemyId, static_cast<int>(place.x), static_cast<int>(place.y)}};
         const auto ids = server().feature<devserver::Referee>().spawnMonsters(battlefield(), spawns);
         stepSeconds(0.6f);
         return *battlefield().state<devserver::Fight>().find(ids.at(0));
@@ -164,6 +166,23 @@ TEST_F(LandBattleUITest, ALesserBossTakesTheBarOnlyWhenItIsHurt) {
     EXPECT_EQ(textOf(kBossBarCount), fullBars);
     hurt(lesser, lesser.attributes().hp / 2);
     EXPECT_NE(textOf(kBossBarCount), fullBars);
+}
+
+TEST_F(LandBattleUITest, TheBossWarningCoversNeitherANameNorTheBossBar) {
+    enterStillFight(veteran(), kFirstStage);
+    spawn(kBossId, kBossPlace);
+    stepSeconds(0.8f); // slid in
+    const auto* banner = view<SlicesView>(kBossWarning);
+    ASSERT_TRUE(banner->isPlaying());
+    const engine::Rect warning = screen_areas::bannerArea(*banner);
+    ASSERT_FALSE(warning.isEmpty());
+    EXPECT_FALSE(warning.intersects(view(kBossPanel)->getNode()->getWorldBoundingBox()));
+    const auto names = screen_areas::entityNames();
+    EXPECT_THAT(names, Contains(testing::Key("Warlord Grask")));
+    for (const auto& [name, box] : names) {
+        EXPECT_FALSE(box.intersects(warning)) << name;
+    }
+    screenshot("battle_boss_warning_names");
 }
 
 TEST_F(LandBattleUITest, AFiveBarBossCountsItsBarsDown) {

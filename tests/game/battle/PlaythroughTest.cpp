@@ -10,9 +10,14 @@
 #include <SDL_scancode.h>
 #include <gmock/gmock.h>
 
+#include <string>
+
 namespace {
 
 enum ViewId { kAreas = 1000, kEnter = 2, kSettlement = 20, kReturn = 3, kThirdStar = 10008 };
+
+// A portal takes the hero from its foot inwards, so a player aims a little past its foot.
+constexpr engine::Point kIntoPortal{0, 20};
 
 // Plays as a plain player would, with nothing but the desktop's keys.
 class PlaythroughTest : public StageTest, public testing::WithParamInterface<EDT_CAREER> {
@@ -24,7 +29,7 @@ protected:
             m_keys->hold(SDL_SCANCODE_K, strike && ++m_strikeFrames % 100 == 0);
         } else if (const LandTransmit* exit = entities().portals.getEntityByIndex(0)) {
             m_keys->hold(SDL_SCANCODE_J, false);
-            m_keys->walkTowards(exit->getPosition(), 0);
+            m_keys->walkTowards(exit->getPosition() + kIntoPortal, 0);
         } else {
             m_keys->releaseAll();
         }
@@ -60,7 +65,11 @@ TEST_P(PlaythroughTest, ANewHeroPicksTheFirstStageAndWinsItAtTheKeyboard) {
     tap(kEnter);
     waitForFight();
 
-    playUntil([&] { return isShown(BattleHud::kComboSmall) && textOf(BattleHud::kComboSmall) == "4"; });
+    // The foes come in from off the screen one by one, so a long combo is a matter of luck.
+    playUntil([&] {
+        return !LogicMap::getSingleton()->isFirstScene() ||
+               (isShown(BattleHud::kComboSmall) && std::stoi(textOf(BattleHud::kComboSmall)) >= 3);
+    });
     screenshot("stage_fight_" + career);
     playUntil([] { return !LogicMap::getSingleton()->isFirstScene(); });
     m_keys->releaseAll();

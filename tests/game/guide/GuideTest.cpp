@@ -1,9 +1,11 @@
 #include "tests/game/guide/GuideTest.h"
 
 #include "app/GameScene.h"
+#include "app/ui/base/ClipNode.h"
 #include "engine/text/Label.h"
 #include "game/city/CityViews.h"
 #include "landbattle/entity/LandArrow.h"
+#include "landbattle/entity/LandItem.h"
 #include "landbattle/entity/LandNpc.h"
 #include "landbattle/entity/LandNpcMarks.h"
 #include "logic/logicBattle/LogicBattle.h"
@@ -24,6 +26,7 @@ namespace {
 
 constexpr int kFirstTask = 10010;
 constexpr int kElder = 3;
+constexpr int kGoldPouch = 11;
 
 // Where a node and everything under it draw, in the world.
 engine::Rect drawnArea(engine::Node& node) {
@@ -104,6 +107,27 @@ TEST_F(GuideTest, ANewHeroIsLedFromTheShoreToTheTownAndHisBag) {
     EXPECT_FALSE(guide().isRunning());
     EXPECT_FALSE(isOpen(MODULE_GUIDE));
     EXPECT_TRUE(UserGuideXml::getInstance()->getIsSkip(role.id(), false));
+}
+
+TEST_F(GuideTest, TheQuestionAboutLootLeftOnTheSandLeavesTheGuidesPromptClear) {
+    devserver::Role& role = rookie();
+    ASSERT_TRUE(enterGame(role));
+    ASSERT_TRUE(waitForScene(kLandBattleScene));
+    fightOnTheShore();
+    ASSERT_FALSE(HasFatalFailure());
+    // What the crabs of the first wave may leave, when the hero does not walk over it.
+    LandItem* loot = entities().createItem(900'001, kGoldPouch, kObjectItemDrop);
+    loot->setPosition(hero().getPosition() + engine::Point(300, 0));
+    LogicBattle::getSingleton()->addDisplayEntity(loot);
+    step(2);
+    tap(kReturn);
+    ASSERT_TRUE(hasDialog());
+    settle();
+    const View* prompt = findText("Quelhaven is near. Make for the town.");
+    ASSERT_TRUE(prompt);
+    const engine::Rect plate = prompt->getNode()->getParent()->getWorldBoundingBox();
+    EXPECT_FALSE(plate.intersects(dialog().root()->getNode()->getWorldBoundingBox()));
+    screenshot("guide_return_question");
 }
 
 namespace {

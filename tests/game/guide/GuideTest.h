@@ -9,6 +9,7 @@
 #include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicGuide/UserGuideXml.h"
 #include "tests/support/KeyboardHero.h"
+#include "tests/support/ScreenAreas.h"
 #include "tests/support/StageTest.h"
 
 #include <SDL_scancode.h>
@@ -66,11 +67,30 @@ protected:
 
     // Plays the shore battle from the ship's landing to the way back to town.
     void playTheShore() {
+        fightOnTheShore();
+        if (HasFatalFailure()) {
+            return;
+        }
+        tap(kReturn);
+        // The loot left on the sand is asked about.
+        if (dialog().find(DialogCommon::kRightButton)) {
+            tap(DialogCommon::kRightButton);
+        }
+        ASSERT_TRUE(waitForScene(kCityScene));
+    }
+
+    // Up to the guide's pointer at the way back to town.
+    void fightOnTheShore() {
         ASSERT_TRUE(waitForStep(kWalkStep, 30));
         useKeys();
         m_keys->hold(SDL_SCANCODE_D, true);
         ASSERT_TRUE(waitForStep(kAttackStep));
         m_keys->releaseAll();
+        for (const LandMonster* crab : entities().monsters) {
+            EXPECT_FALSE(
+                screen_areas::shownArea(*crab).intersects(view(BattleHud::kAttack)->getNode()->getWorldBoundingBox()))
+                << "a crab under the button that the guide points at";
+        }
         screenshot("guide_attack");
         tap(BattleHud::kAttack);
         ASSERT_TRUE(fightUntil([this] { return isOpen(MODULE_BATTLE_REZULT); }));
@@ -82,12 +102,6 @@ protected:
         ASSERT_TRUE(waitForStep(kReturnStep));
         settle();
         screenshot("guide_return");
-        tap(kReturn);
-        // The loot left on the sand is asked about.
-        if (dialog().find(DialogCommon::kRightButton)) {
-            tap(DialogCommon::kRightButton);
-        }
-        ASSERT_TRUE(waitForScene(kCityScene));
     }
 
     // Plays the guide's steps in town, from the talk with the elder to the bag, which ends it.

@@ -1,10 +1,15 @@
 #include "landbattle/entity/LandItem.h"
 
+#include "engine/text/Label.h"
+#include "landbattle/entity/LandArrow.h"
 #include "landbattle/entity/LandItemTips.h"
 #include "logic/logicBattle/LogicBattle.h"
+#include "logic/logicGuide/LogicGuide.h"
 #include "tests/support/WorldTest.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -68,6 +73,27 @@ TEST_F(LandItemTest, ADropIsReportedOnceAndStaysWhenTheServerRefuses) {
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[1].objectId, ahead->getObjectId());
     EXPECT_EQ(entities().items.size(), 2);
+}
+
+TEST_F(LandItemTest, WhileTheGuideRunsTheCaptionsOfDropsThatLandTogetherAreStackedLikeTheirNames) {
+    LogicGuide::getSingleton()->setUp();
+    const Point place{250, 40};
+    drop(kObjectGoldDrop, 350, place);
+    drop(kObjectSundryDrop, kOre, place + Point(10, 0));
+    drop(kObjectItemDrop, kPotion, place + Point(-10, 5));
+    std::vector<engine::Rect> captions;
+    for (const LandItem* item : entities().items) {
+        const auto arrow = std::ranges::find_if(
+            item->getChildren(), [](const auto& child) { return dynamic_cast<LandArrow*>(child.get()) != nullptr; });
+        ASSERT_NE(arrow, item->getChildren().end());
+        const engine::Label* caption = static_cast<LandArrow&>(**arrow).getCaption();
+        ASSERT_EQ(caption->getText(), "Walk over it to pick it up");
+        const engine::Rect box = caption->getWorldBoundingBox();
+        for (const engine::Rect& other : captions) {
+            EXPECT_TRUE(box.intersection(other).isEmpty()) << item->getItemName();
+        }
+        captions.push_back(box);
+    }
 }
 
 } // namespace
