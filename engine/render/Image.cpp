@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -79,9 +80,14 @@ bool Image::savePng(const std::string& fullPath) const {
     // The surface only borrows the pixels, and saving does not write to them.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(m_bytes.data()), m_width,
                                                               m_height, 0, m_width * kChannels, SDL_PIXELFORMAT_RGBA32);
-    const bool saved = surface && IMG_SavePNG(surface, fullPath.c_str()) == 0;
-    if (!saved)
+    // Written whole beside its place, then moved there, so that a reader never meets half a picture.
+    const std::string staged = fullPath + ".new";
+    const bool saved =
+        surface && IMG_SavePNG(surface, staged.c_str()) == 0 && std::rename(staged.c_str(), fullPath.c_str()) == 0;
+    if (!saved) {
         logError("cannot save {}: {}", fullPath, SDL_GetError());
+        std::remove(staged.c_str());
+    }
     SDL_FreeSurface(surface);
     return saved;
 }
