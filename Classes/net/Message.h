@@ -115,7 +115,11 @@ struct ListMessage : Message<T, Id> {
     }
 
     bool full() const { return entries().size() == capacity(); }
-    std::size_t CalcuLen() const { return this->fixedSize() + entries().size_bytes(); }
+    // The length that the count asks for, whatever the header says now: set the count, then the length from this.
+    std::size_t CalcuLen() const {
+        return this->fixedSize() +
+               wire::boundedCount(this->self().count, capacity()) * sizeof(this->self().tail.m_elements[0]);
+    }
 
     // Returns false when the message is full.
     template <class Self = T>
@@ -174,7 +178,8 @@ struct TextMessage : Message<T, Id> {
                 wire::boundedCount(this->self().textLength, std::min(present, capacity()))};
     }
 
-    std::size_t CalcuLen() const { return this->fixedSize() + text().size(); }
+    // As for a list: from the text's length field, not from the header.
+    std::size_t CalcuLen() const { return this->fixedSize() + wire::boundedCount(this->self().textLength, capacity()); }
 
     // A text above the capacity is cut at a whole character.
     T& setText(std::string_view text) {

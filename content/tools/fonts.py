@@ -3,7 +3,7 @@
 import math
 from pathlib import Path, PurePosixPath
 
-from . import programs, recipes
+from . import lining, programs, recipes
 from .atlas import Page, Sprite
 from .cache import Files
 from .package import merge
@@ -14,6 +14,7 @@ _COLUMNS = ("path", "face", "colour", "size", "characters")
 _DIGITS = "0123456789 +-.,:/%x"
 _PRINTABLE = "".join(map(chr, range(32, 127)))
 _PAGE_WIDTH = 512
+_FIGURES = {"own": lambda font: font, "lining": lining.with_lining_figures}
 
 
 def _bitmap_font(path: PurePosixPath, face: Typeface, colour: Tone, size: int, characters: str) -> Files:
@@ -46,7 +47,8 @@ def _font(recipe: recipes.Recipe) -> Files:
         face = recipes.choose(FACES, recipe["face"], "typeface")
         path = PurePosixPath(recipe["path"])
         if path.suffix == ".ttf":
-            return {str(path): face.data}
+            figures = recipes.choose(_FIGURES, recipe.options.get("figures", "own"), "figures")
+            return {str(path): figures(face.data)}
         characters = {"": _DIGITS, "all": _PRINTABLE}.get(recipe["characters"], recipe["characters"])
         return _bitmap_font(path, face, tone(recipe["colour"]), int(recipe["size"]), characters)
 

@@ -27,14 +27,14 @@ struct Stroller {
     EDT_CAREER career;
     int level;
     int vipLevel;
-    std::string_view signature;
-    std::array<Spot, 2> beat; // walked to and fro
+    std::string_view signature; // quoted, as it follows the level in a row of the friends window
+    std::array<Spot, 2> beat;   // walked to and fro
 };
 
 constexpr auto kStrollers = std::to_array<Stroller>({
-    {"Maelis", kCareerThird, 42, 3, "Never miss twice.", {{{1490, 70}, {1820, 110}}}},
-    {"Corwin", kCareerSecond, 28, 0, "Looking for a team.", {{{860, 60}, {560, 120}}}},
-    {"Hadrik", kCareerFirst, 35, 1, "Shield first, questions later.", {{{1960, 50}, {1680, 40}}}},
+    {"Maelis", kCareerThird, 42, 3, "\u201cNever miss twice\u201d", {{{1490, 70}, {1820, 110}}}},
+    {"Corwin", kCareerSecond, 28, 0, "\u201cLooking for a team\u201d", {{{860, 60}, {560, 120}}}},
+    {"Hadrik", kCareerFirst, 35, 1, "\u201cShield first, questions later\u201d", {{{1960, 50}, {1680, 40}}}},
 });
 
 // They take turns.

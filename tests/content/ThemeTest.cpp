@@ -133,6 +133,23 @@ TEST_P(ThemeTest, TheSharedOverlaysFitTheirTexts) {
     shoot("toasts");
 }
 
+TEST_P(ThemeTest, AQuestionPutsForwardOneAnswerInGold) {
+    for (const bool left : {true, false}) {
+        DialogCommon* question = left ? DialogCommon::createLeftRightDialog(&scene(), "Leave?", "Cancel", "Confirm")
+                                      : DialogCommon::createRightGreenDialog(&scene(), "Sell?", "Cancel", "Sell");
+        if (left) {
+            question->highlightLeftButton();
+        }
+        question->show();
+        settle();
+        shoot(left ? "question_left" : "question_right");
+        EXPECT_EQ(isGold(DialogCommon::kLeftButton), left);
+        EXPECT_EQ(isGold(DialogCommon::kRightButton), !left);
+        tapText("Cancel");
+        settle();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ThemeTest,
                          testing::Values(LaunchOptions{}, LaunchOptions{.width = 1920, .height = 1080}));
 

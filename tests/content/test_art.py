@@ -12,11 +12,24 @@ from unittest import mock
 from xml.etree import ElementTree
 
 CONTENT = Path(__file__).resolve().parents[2] / "content"
+THEME_STYLES = CONTENT / "theme/files/style/ui_style.xml"
 sys.path.insert(0, str(CONTENT))
 
-from tools import atlas, cache, package, pictures, recipes, sounds, verbatim
+from tools import atlas, cache, fonts, kinds, lining, package, pictures, recipes, sounds, verbatim
 from tools.cast import effects, figures
 from tools.errors import ContentError
+
+
+def contrast(a: str, b: str) -> float:
+    """The ratio of relative luminances that readability guidelines use: 1 to 21; small text wants 4.5."""
+
+    def luminance(colour: str) -> float:
+        channels = (c / 255 for c in bytes.fromhex(colour[-6:]))
+        r, g, b = (c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4 for c in channels)
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+    dark, light = sorted((luminance(a), luminance(b)))
+    return (light + 0.05) / (dark + 0.05)
 
 
 def overlap(a, b) -> bool:
@@ -61,6 +74,18 @@ class BuildTest(unittest.TestCase):
             with self.subTest(text), self.assertRaisesRegex(ContentError, f"{name}:{line}: .*{complaint}"):
                 step.build(self.feature(name, "\n" + text))
 
+    def test_a_font_with_lining_figures_maps_only_its_digits_anew(self):
+        files = fonts.build(self.feature("fonts.txt", "lined.ttf heading figures=lining\nown.ttf heading\n"))
+        lined, own = (lining._Reader(files[name]) for name in ("lined.ttf", "own.ttf"))
+        substitutes = own.feature_substitutions(b"lnum")
+        before, after = own.character_map(), lined.character_map()
+        changed = {code: glyph for code, glyph in after.items() if before[code] != glyph}
+        self.assertEqual(changed, {ord(c): substitutes[before[ord(c)]] for c in "0123456789"})
+        self.assertEqual(after.keys(), before.keys())
+        basic = lined._basic_map(lined.table(b"cmap") + 20)
+        self.assertEqual(basic, {code: glyph for code, glyph in after.items() if code < 0xFFFF})
+        self.assertEqual(lining._checksum(files["lined.ttf"]), 0xB1B0AFBA)
+
     def test_packed_sprites_never_touch_and_the_rest_is_handed_back(self):
         rng = random.Random(1)
         sprites = [atlas.Sprite(str(i), rng.randint(1, 300), rng.randint(1, 300), "") for i in range(250)]
@@ -89,9 +114,48 @@ class BuildTest(unittest.TestCase):
 
 class SampleContentTest(unittest.TestCase):
     def test_layouts_use_only_styles_of_the_theme(self):
-        styles = {style.tag for style in ElementTree.parse(CONTENT / "theme/files/style/ui_style.xml").getroot()}
+        styles = {style.tag for style in ElementTree.parse(THEME_STYLES).getroot()}
         for layout in CONTENT.glob("*/files/layout/**/*.xml"):
             self.assertLessEqual(set(re.findall(r'\bstyle="(\w+)"', layout.read_text())), styles, layout)
+
+    def test_what_a_finger_taps_is_44_points_or_more(self):
+        styles = {style.tag: style.attrib for style in ElementTree.parse(THEME_STYLES).getroot()}
+        # Buttons sound a click; a row lights up when tapped.
+        touched = {name for name, style in styles.items() if style.get("sound", "").startswith("click:")} | {"row"}
+        small = []
+        for layout in sorted(CONTENT.glob("*/files/layout/**/*.xml")):
+            for view in ElementTree.parse(layout).getroot().iter():
+                attributes = styles.get(view.get("style", ""), {}) | view.attrib
+                if view.get("style") in touched or attributes.get("sound", "").startswith("click:"):
+                    small += [
+                        f"{layout.relative_to(CONTENT)} {view.get('id') or view.get('text')}: {side} {size}"
+                        for side in ("width", "height")
+                        if (size := attributes.get(side, "")).isdigit() and int(size) < 44
+                    ]
+        self.assertEqual(small, [])
+
+    def test_the_theme_s_texts_stand_out_on_its_surfaces(self):
+        styles = ElementTree.parse(THEME_STYLES).getroot()
+        texts = {
+            style.tag: style.get("color").removeprefix("color:")
+            for style in styles
+            if re.fullmatch(r"color:[0-9a-f]{6}", style.get("color", "")) and not style.get("stroke")
+        } | {"good": "7fd98a", "bad": "ff7a6b"}
+        # The lightest colour that each surface fills with.
+        lightest = {"panel": lambda o: o.back.base, "inset": lambda o: o.back.deep}
+        surfaces = {}
+        for recipe in recipes.read([CONTENT / "theme"], "pictures.txt", pictures._COLUMNS):
+            if recipe["path"] in ("qmgui/theme/panel.png", "qmgui/theme/card.png", "qmgui/theme/card_selected.png",
+                                  "qmgui/theme/inset.png"):
+                kind = kinds.KINDS[recipe["kind"]]
+                surfaces[recipe["path"]] = lightest[recipe["kind"]](pictures._order(recipe, kind.colours, kind.size))
+        self.assertEqual(len(surfaces), 4)
+        faint = [
+            f"{name} on {surface}: {ratio:.2f}"
+            for (name, text), (surface, fill) in itertools.product(texts.items(), surfaces.items())
+            if (ratio := contrast(text, fill)) < 4.5
+        ]
+        self.assertEqual(faint, [])
 
     def test_every_blow_reaches_every_figure_that_stands_before_it(self):
         distance = 90

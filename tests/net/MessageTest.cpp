@@ -70,6 +70,17 @@ TEST(Message, TravelsAsTheseBytes) {
     move.add({.objectId = 5, .velocityX = 1.0F, .velocityY = -2.0F, .x = -1, .y = 256});
     EXPECT_EQ(hex(move), "77 41 78 55 41 1f 1e 00 01 00 05 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 c0 ff ff 00 01");
     EXPECT_EQ(move.CalcuLen(), 30U);
+    move.count = 3;
+    EXPECT_EQ(move.CalcuLen(), 70U) << "a count written directly";
+    move.count = 31;
+    EXPECT_EQ(move.CalcuLen(), 610U) << "no more than the capacity";
+    move.count = -1;
+    EXPECT_EQ(move.CalcuLen(), 10U);
+    MSG_CHAT_MSG chat;
+    chat.textLength = 5;
+    EXPECT_EQ(chat.CalcuLen(), 24U);
+    chat.textLength = 401;
+    EXPECT_EQ(chat.CalcuLen(), 419U);
     move.Reset();
     EXPECT_EQ(hex(move), hex(MSG_OBJECT_MOVE{}));
 

@@ -37,6 +37,14 @@ int vipExperience(int experience, const CDatasetRechargeData* vip) {
     return vip ? experience * vip->experienceBonusPercent / kPercent : 0;
 }
 
+int towerExperience(int experience, const CDatasetRechargeData* vip) {
+    if (!vip) {
+        return experience;
+    }
+    const float share = static_cast<float>(vip->experienceBonusPercent) / static_cast<float>(kWhole);
+    return static_cast<int>(static_cast<float>(experience) * (1 + share));
+}
+
 int sweepExperience(const CDatasetAreaData& area, int bestGrade, const CDatasetRechargeData* vip) {
     const int base = raised(area.experience, area.kind == AreaKind::Stage ? bestGrade : 0);
     return base + (vip ? base * vip->experienceBonusPercent / kWhole : 0);

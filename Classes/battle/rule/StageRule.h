@@ -24,7 +24,10 @@ struct PotionShare {
 int starsOf(int grade);
 
 int passExperience(const CDatasetAreaData& area, int stars);
+// The battle settlement's VIP share, in hundredths.
 int vipExperience(int experience, const CDatasetRechargeData* vip);
+// A cleared tower floor's, with the VIP's share in ninety-ninths.
+int towerExperience(int experience, const CDatasetRechargeData* vip);
 // With the VIP's share, and without what the sweep's drop adds.
 int sweepExperience(const CDatasetAreaData& area, int bestGrade, const CDatasetRechargeData* vip);
 int sweepPrice(int times, int freeSweeps);

@@ -119,7 +119,7 @@ void fillDrop(Views views, int slotId, const PropStack& drop) {
     views.setText(parts + kDropName, fmt::format("{}[{}]", PropUtil::getColorStr(color), name));
     views.setImage(parts + kDropIcon, icon);
     PropUtil::colorToViewBg(views.get(parts + kDropFrame), color);
-    views.onTap(slotId, [drop] { PropTips::show(drop); });
+    views.onTap(slotId, [drop] { PropTips::showDrop(drop); });
 }
 
 bool refuse(Text why) {

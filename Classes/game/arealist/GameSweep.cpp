@@ -42,7 +42,7 @@ void fillCell(Views cell, const PropStack& prop) {
     cell.setImage(kIcon, PropUtil::getPropIconPath(prop.kind, prop.typeId));
     cell.setText(kCount, fmt::format("x{}", prop.count));
     PropUtil::colorToViewBg(cell.get(kFrame), PropUtil::getPropColor(prop.kind, prop.typeId));
-    cell.onTap(cell.root()->getId(), [prop] { PropTips::show(prop); });
+    cell.onTap(cell.root()->getId(), [prop] { PropTips::showDrop(prop); });
 }
 
 const ModuleRegistration<GameSweep> registration(MODULE_AREALIST_SWEEP);

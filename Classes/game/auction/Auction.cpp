@@ -179,11 +179,36 @@ void Auction::clickExpandTitle(int title, E_AUCTION_SORT sort) {
         m_sort = sort;
     }
     setSelected(title, expand);
+    int lastItem = title;
     for (int item = title + 1; kCategories.contains(item); ++item) {
         setVisible(item, expand);
+        lastItem = item;
     }
     if (auto* tree = get<ScrollView>(kTree)) {
         tree->notifyContentChanged();
+    }
+    if (expand) {
+        revealItems(title, lastItem);
+    }
+}
+
+// Scrolls the tree as little as brings an opened title's items into view, keeping the title in view too.
+void Auction::revealItems(int title, int lastItem) const {
+    auto* tree = get<ScrollView>(kTree);
+    const View* head = get(title);
+    const View* last = get(lastItem);
+    if (!tree || !head || !last || tree->getChildren().empty()) {
+        return;
+    }
+    const View* content = tree->getChildren().front();
+    const float contentTop = content->convertToWorldSpace().y + content->getHeight() / 2;
+    const float lastBottom = contentTop - (last->convertToWorldSpace().y - last->getHeight() / 2);
+    const float headTop = contentTop - (head->convertToWorldSpace().y + head->getHeight() / 2);
+    const float end = std::max(tree->getHeight(), content->getHeight());
+    const float position =
+        std::min({std::max(tree->getScrollPosition(), lastBottom), headTop + tree->getHeight(), end});
+    if (position > tree->getScrollPosition()) {
+        tree->setScrollPosition(position);
     }
 }
 

@@ -59,6 +59,7 @@ private:
     void showTab();
     void changeTabBtn(XmlId tab);
     void clickExpandTitle(int title, E_AUCTION_SORT sort);
+    void revealItems(int title, int lastItem) const;
     void selectCategory(int item);
     void turnToPage(int page);
     void clickLeft();

@@ -124,7 +124,7 @@ void Backpack::subscribeToChanges() {
 void Backpack::initBackpack() {
     setSelected(kOwnButton, true);
     if (auto* grid = get<GridView>(kGrid)) {
-        grid->setShowShadows(false);
+        grid->removeScrollBar();
     }
     updateMenu();
     clickMenuItem(m_tab);

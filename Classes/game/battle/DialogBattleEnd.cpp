@@ -38,6 +38,7 @@ DialogBattleEnd::DialogBattleEnd() : GameWindow(kLayout, kAnimated) {
     if (expedition) {
         setVisible(kAgain, false);
         setBackground(kOther, "9patch:qmgui/btn/12_1.png");
+        setBackground(kReturn, "9patch:qmgui/theme/button_slate.png"); // one primary answer
     }
     onTap(kAgain, [this] { choose(&DialogBattleEnd::doAgain); });
     onTap(kReturn, [this] { choose(&DialogBattleEnd::doReturn); });

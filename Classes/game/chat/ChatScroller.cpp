@@ -89,7 +89,14 @@ void ChatScroller::createItem(ViewGroup& host, const ChatBuilder& line) {
     const float run = std::max(overflow / kRunPointsPerSecond, shortRun);
     m_lineLife = kLifeSeconds + run - shortRun;
     m_startDelay = kStartInterval + run - shortRun;
-    host.addChild(view, LayoutParams{.width = width, .height = height, .margin = {.left = indent}});
+    // A layout pass puts the line where its margins say: a line above the ticker, where it starts, until it has come
+    // down, so that it is drawn there before its first step too; in the ticker after.
+    host.addChild(view, LayoutParams{.width = width, .height = height, .margin = {.left = indent, .top = -height}});
+    const auto rest = engine::call([line = WeakView(view)] {
+        if (View* rested = line.get()) {
+            rested->getLayoutParams().margin.top = 0;
+        }
+    });
 
     // Absolute places of the line's centre, since any layout pass of the display puts a moved view back.
     const float startX = indent + width / 2;
@@ -100,7 +107,7 @@ void ChatScroller::createItem(ViewGroup& host, const ChatBuilder& line) {
     };
     const float middle = height / 2;
     view->getNode()->setPosition({startX, middle + height});
-    view->runAction(engine::sequence(phase(kSlideSeconds, middle + height, middle, 0, 0),
+    view->runAction(engine::sequence(phase(kSlideSeconds, middle + height, middle, 0, 0), rest,
                                      phase(kHoldSeconds, middle, middle, 0, 0), phase(run, middle, middle, 0, overflow),
                                      phase(kHoldSeconds, middle, middle, overflow, overflow),
                                      phase(kSlideSeconds, middle, middle - height, overflow, overflow)));

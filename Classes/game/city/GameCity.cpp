@@ -65,11 +65,11 @@ void onOpenNpcPlan(const EventOpenNpc& event) {
     }
 }
 
-// The guide's arrows over the town, from the thing's feet: where the box sits, and how large it is. The NPC's box
-// stands to the left of the task mark over his head and clear of his name, so that all three can be read.
+// The guide's arrows over the town, from the thing's feet: where the box sits, and how large it is. An NPC that the
+// guide points at is drawn so that his task mark and name stay clear of the box.
 constexpr int kGuideNpc = 3;
 constexpr int kGuidePortal = 2;
-constexpr engine::Rect kNpcArrow{-145, 280, 250, 100};
+constexpr engine::Rect kNpcArrow{-70, 250, 250, 100};
 constexpr engine::Rect kPortalArrow{-50, 230, 250, 100};
 enum GuideText { kNpcArrowText = 30063, kPortalArrowText = 30064 };
 

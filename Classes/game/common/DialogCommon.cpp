@@ -8,7 +8,9 @@
 namespace {
 
 constexpr int kLayout = 10000038;
+// The answer that a dialog puts forward; the theme draws it as its one primary button.
 constexpr std::string_view kGreenButton = "9patch:qmgui/btn/12_1.png";
+constexpr std::string_view kPlainButton = "9patch:qmgui/theme/button_slate.png";
 
 } // namespace
 
@@ -116,6 +118,8 @@ void DialogCommon::setButtonBackground(ViewId button, Drawable* background) {
 
 void DialogCommon::highlightLeftButton() {
     m_views.setBackground(kLeftButton, kGreenButton);
+    // The right button is primary by default: it steps back, so that one answer stands out.
+    m_views.setBackground(kRightButton, kPlainButton);
 }
 
 void DialogCommon::highlightRightButton() {

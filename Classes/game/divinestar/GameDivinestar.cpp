@@ -100,7 +100,7 @@ const ModuleRegistration<GameDivinestar> registration(MODULE_DIVINE_STAR);
 
 } // namespace
 
-GameDivinestar::GameDivinestar() : GameWindow(kLayout) {
+GameDivinestar::GameDivinestar() : GameWindow(kLayout), m_freeAutoDrawUsed(divine().isFreeAutoDrawUsed()) {
     closeOnTap(kClose);
     onTap(kExchange, [] { open(MODULE_EXCHANGE_STAR); });
     onTap(kStorage, [] { open(MODULE_SWALLOW_STAR); });
@@ -183,7 +183,7 @@ void GameDivinestar::showBtnState() const {
 }
 
 void GameDivinestar::showFreeGetState() const {
-    const bool free = !divine().isFreeAutoDrawUsed() && !hasAutoDrawVip();
+    const bool free = !m_freeAutoDrawUsed && !hasAutoDrawVip();
     setVisible(kFreeBadge, free);
     setVisible(kVipBadge, !free);
 }
@@ -241,11 +241,13 @@ void GameDivinestar::stopDrawing() {
 }
 
 void GameDivinestar::startAutoDraw() {
-    if (divine().isFreeAutoDrawUsed() && !hasAutoDrawVip()) {
+    if (m_freeAutoDrawUsed && !hasAutoDrawVip()) {
         toastText(kNeedsVipText);
         return;
     }
+    m_freeAutoDrawUsed = true;
     m_autoDrawing = true;
+    showFreeGetState();
     setBusy(true);
     if (entryCount() >= soul::kCompassPlaces) {
         requestLootSoul();

@@ -31,5 +31,7 @@ private:
     void flashStones() const;
 
     ModuleResInfo m_currencyBar{root()};
+    // Set when automatic drawing starts, also when it starts with a collect and so sends no automatic request.
+    bool m_freeAutoDrawUsed = false;
     bool m_autoDrawing = false;
 };

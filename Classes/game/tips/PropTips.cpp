@@ -45,6 +45,18 @@ void PropTips::show(const PropStack& prop) {
     }
 }
 
+void PropTips::showDrop(const PropStack& prop) {
+    if (const auto* row = prop.kind == kPropsEquip ? findRow<CDatasetEquipData>(prop.typeId) : nullptr) {
+        EquipSaveInfo piece{.typeId = prop.typeId};
+        piece.attribute.intensifyCode = equip_rules::forgeCode(*row, 0);
+        show(piece);
+    } else if (prop.kind == kPropsItem && findRow<CDatasetItemData>(prop.typeId)) {
+        show(ItemSaveInfo{.typeId = prop.typeId});
+    } else if (prop.kind == kPropsSundry && findRow<CDatasetSundriesData>(prop.typeId)) {
+        show(SundriesSaveInfo{.typeId = prop.typeId});
+    }
+}
+
 PropTips::PropTips() : GameWindow(kLayout) {
     if (View* screen = root()) {
         screen->setOnClickListener(this);

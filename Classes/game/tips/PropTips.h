@@ -13,9 +13,12 @@ class PropTips : public GameWindow {
 public:
     using Record = std::variant<std::monostate, EquipSaveInfo, ItemSaveInfo, SundriesSaveInfo>;
 
-    // Both open the window. The second shows a prop that nobody owns, as it would be made; nothing without its row.
+    // All open the window. The second shows a prop that nobody owns, as it would be made; nothing without its row.
     static void show(const Record& record);
     static void show(const PropStack& prop);
+    // A stage's drop or a sweep's reward: a record of zeros but for the type and, for equipment, the code of its
+    // unforged level, so that no count, holes or stars show that the prop may not have.
+    static void showDrop(const PropStack& prop);
 
     PropTips();
     ~PropTips() override;

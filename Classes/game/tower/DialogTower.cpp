@@ -24,7 +24,7 @@ constexpr int kHour = 3600;
 int gainExpWhenTowerPass() {
     const CDatasetAreaData* area = LogicTower::areaOfFloor(LogicTower::getSingleton()->currentFloor);
     const auto* vip = findRow<CDatasetRechargeData>(LogicHeroData::getSingleton()->getActivateViplv());
-    return area ? area->experience + StageRule::vipExperience(area->experience, vip) : 0;
+    return area ? StageRule::towerExperience(area->experience, vip) : 0;
 }
 
 void doLeaveArea() {

@@ -21,7 +21,8 @@ def area():
     yield _area(_EXPEDITION, "Expedition", kind="Expedition", type="NoRevive", timeLimitSeconds=120)
     for floor in _FLOORS:
         costs = {"staminaCost": 5, "reviveDiamondCost": 10, "timeLimitSeconds": 180}
-        gains = {"experience": 200 * floor, "recommendedFight": 150 + 40 * floor}
+        # 1000 is where a VIP's share in ninety-ninths first parts from the settlement's hundredths at VIP 2.
+        gains = {"experience": 800 + 200 * floor, "recommendedFight": 150 + 40 * floor}
         yield _area(_floor_area(floor), f"Tower floor {floor}", kind="Tower", autoFight="VipOrLevel", **costs, **gains)
 
 

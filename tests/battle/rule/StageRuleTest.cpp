@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 TEST(StageRuleTest, StarsChangeAtGradesFourAndSeven) {
@@ -26,6 +28,16 @@ TEST(StageRuleTest, AWinGoesByStarsAndHundredthsAndASweepByGradeAndNinetyNinths)
     EXPECT_EQ(StageRule::sweepExperience(area, 7, &vip), 560);
     area.kind = AreaKind::Guild;
     EXPECT_EQ(StageRule::sweepExperience(area, 7, nullptr), 350);
+}
+
+TEST(StageRuleTest, ATowerFloorAddsTheVipsNinetyNinthsAndCutsTheFraction) {
+    CDatasetRechargeData vip;
+    for (const auto& [experience, percent, expected] :
+         {std::tuple{1000, 10, 1101}, {200, 10, 220}, {300, 33, 400}, {1000, 0, 1000}, {7, 99, 14}}) {
+        vip.experienceBonusPercent = percent;
+        EXPECT_EQ(StageRule::towerExperience(experience, &vip), expected) << experience << " with " << percent;
+    }
+    EXPECT_EQ(StageRule::towerExperience(1000, nullptr), 1000);
 }
 
 TEST(StageRuleTest, PotionsRestoreHalfThenTheVipsShareThenAll) {

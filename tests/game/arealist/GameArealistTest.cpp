@@ -1,11 +1,20 @@
+#include "data/TableSet.h"
+#include "data/records/PropRecords.h"
 #include "engine/io/FileSystem.h"
 #include "game/arealist/ArealistView.h"
 #include "game/common/DialogCommon.h"
 #include "game/quickbuy/GameQuickBuy.h"
+#include "game/tips/PropTips.h"
 #include "net/messages/MapMessages.h"
+#include "scene/ModuleManager.h"
 #include "tests/support/StageTest.h"
 
 #include <gmock/gmock.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <variant>
 
 namespace {
 
@@ -28,6 +37,12 @@ protected:
         LogicMap::getSingleton()->doTransmitEx(kStagePortal, goalAreaId);
         waitForPage();
         settle();
+    }
+    // The record of the card that a tap on the view opens.
+    PropTips::Record tipsOf(View* view) {
+        tap(view);
+        const auto* tips = dynamic_cast<PropTips*>(ModuleManager::getSingleton()->findModule(MODULE_SHOW_ITEM));
+        return tips ? tips->getRecord() : PropTips::Record();
     }
     void swipe(float distance) {
         drag({480, 90}, {480 + distance, 90});
@@ -82,8 +97,12 @@ TEST_F(GameArealistTest, AGoalOpensItsDetailsOnceAndShortStaminaOffersMore) {
     openList(veteran(), kSecondStage);
     EXPECT_EQ(textOf(kName), "Howling Glade");
     screenshot("area_details");
-    tap(kFirstDrop);
-    EXPECT_TRUE(isOpen(MODULE_SHOW_ITEM));
+    const PropTips::Record drop = tipsOf(view(kFirstDrop));
+    const auto* piece = std::get_if<EquipSaveInfo>(&drop);
+    ASSERT_TRUE(piece) << "the glade's first drop is a piece";
+    EXPECT_EQ(piece->location, PropLocation{});
+    EXPECT_EQ(piece->attribute.openHoles, 0) << "a drop's card shows no empty holes";
+    EXPECT_EQ(piece->attribute.starCode, 0);
     tapAt({20, 20});
     tap(kEnter);
     EXPECT_TRUE(isOpen(MODULE_QUICK_BUY));
@@ -156,8 +175,33 @@ TEST_F(GameArealistTest, ASweepLineShowsItsFirstSevenRewards) {
     EXPECT_FALSE(line.find(kFirstCell + 7));
     stepSeconds(3);
     screenshot("sweep_seven_rewards");
-    tap(line.get(kFirstCell + 6));
-    EXPECT_TRUE(isOpen(MODULE_SHOW_ITEM)) << "the seventh reward is a sundry";
+
+    // A reward's card is of a prop as nobody holds it: no count, no holes, no stars, no place.
+    const auto tipsOfCell = [&](int cell) { return tipsOf(line.get(kFirstCell + cell)); };
+    const PropTips::Record equipTips = tipsOfCell(0);
+    const auto* piece = std::get_if<EquipSaveInfo>(&equipTips);
+    ASSERT_TRUE(piece);
+    std::array<std::uint8_t, sizeof(EquipSaveInfo)> expected{};
+    const int typeId = 20000012;
+    const auto& row = *server().tables().findRow<CDatasetEquipData>(typeId);
+    const std::int32_t code = row.requiredLevel * 100 + row.color * 100000;
+    std::memcpy(&expected[16], &typeId, 4);
+    std::memcpy(&expected[59], &code, 4);
+    EXPECT_EQ(std::memcmp(piece, expected.data(), expected.size()), 0) << "the id at 16 and the code at 59 only";
+    screenshot("sweep_reward_tips");
+    tapAt({20, 20});
+    settle();
+    const PropTips::Record itemTips = tipsOfCell(5);
+    const auto* potions = std::get_if<ItemSaveInfo>(&itemTips);
+    ASSERT_TRUE(potions) << "the sixth reward is two potions";
+    EXPECT_EQ(potions->typeId, 11);
+    EXPECT_EQ(potions->count, 0);
+    tapAt({20, 20});
+    settle();
+    const PropTips::Record sundryTips = tipsOfCell(6);
+    const auto* sundry = std::get_if<SundriesSaveInfo>(&sundryTips);
+    ASSERT_TRUE(sundry) << "the seventh reward is a sundry";
+    EXPECT_EQ(sundry->count, 0);
 }
 
 TEST_F(GameArealistTest, NoAnswerToASweepLocksThePlayerIn) {

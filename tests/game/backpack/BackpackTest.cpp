@@ -72,6 +72,8 @@ TEST_F(BackpackTest, TheGridScrollsInsideItsClipAndKeepsItsPlaceThroughAUse) {
     drag(middle, middle + engine::Point(0, 150), 1);
     stepSeconds(1);
     ASSERT_GT(cells.getFirstIndex(), 0);
+    EXPECT_EQ(cells.getScrollBar(), nullptr) << "the bag has no scroll bar, though its style gives lists one";
+    screenshot("backpack_scrolled");
     const int first = cells.getFirstIndex();
     const engine::Point place = centerOf(cells.getItemAt(kPurseCell));
     EXPECT_THAT(texts(cell(kPurseCell)), ElementsAre("15"));

@@ -270,6 +270,27 @@ TEST_F(ChatTest, OnlySystemLinesReachATickerThatIsSwitchedOff) {
     screenshot("chat_ticker");
 }
 
+TEST_F(ChatTest, ATickerLineComesDownIntoPlaceFromTheFrameItIsMadeIn) {
+    enterTown(veteran());
+    const std::string news = "The harbour is open again";
+    LogicChat::getSingleton()->addChatMsgInSysChannel(news);
+    for (int frame = 0; frame < 300 && !findText(news); ++frame) {
+        step();
+    }
+    ASSERT_TRUE(findText(news));
+    View* ticker = view(city::kChatTicker);
+    const auto above = [&] { return centerOf(findText(news)).y - centerOf(ticker).y; };
+    EXPECT_NEAR(above(), ticker->getHeight(), 2) << "it starts a line above";
+    step();
+    EXPECT_GT(above(), ticker->getHeight() / 2) << "and comes down from there";
+    stepSeconds(0.6f);
+    EXPECT_NEAR(above(), 0, 1) << "to rest in the ticker";
+    ticker->requestLayout(true);
+    step();
+    EXPECT_NEAR(above(), 0, 1) << "where a layout pass leaves it";
+    screenshot("chat_ticker_line");
+}
+
 TEST_F(ChatTest, ForgingAndLotteryNewsIsTickedEvenWithTheTickerOff) {
     enterTown(veteran());
     LogicSetting::getSingleton()->setScrollMsg(false);

@@ -13,7 +13,9 @@
 #include "net/messages/RoleMessages.h"
 #include "net/messages/TowerMessages.h"
 #include "scene/ModuleManager.h"
+#include "tests/support/Contrast.h"
 #include "tests/support/StageTest.h"
+#include "tests/support/ToastPlace.h"
 
 #include <gmock/gmock.h>
 
@@ -25,6 +27,8 @@ namespace {
 
 enum ArenaView { kChallengesLeft = 17, kChallenge = 19, kCollect = 92, kRankTab = 102, kTopFace = 601 };
 enum MapView { kNextPage = 4, kLeague = 8, kFirstPoint = 101, kSecondPoint, kThirdPoint };
+constexpr int kPointState = 4000;
+constexpr engine::Color3B kLockedColor{0xbe, 0x33, 0xff};
 enum TowerView { kFloorList = 20, kEnter = 31, kContinue, kNextFloor = 35, kAward = 53 };
 constexpr int kFight = 8;
 constexpr int kLevelTab = 33;
@@ -133,9 +137,14 @@ TEST_F(ContestsTest, TheArenaWindowFollowsThePlaceAndLeadsToItsShop) {
     openInTown(MODULE_ATHLETICS);
     veteran().set(kAttrArenaPlace, 101);
     step(3);
-    tap(kTopFace);
+    for (int taps = 0; taps < 3; ++taps) {
+        tap(kTopFace);
+    }
     EXPECT_THAT(toasts(), Contains(HasSubstr("best 100")));
     EXPECT_FALSE(hasDialog());
+    stepSeconds(1.5f);
+    EXPECT_FALSE(aToastCovers(view(kChallenge)));
+    EXPECT_FALSE(aToastCovers(findText("Shop")));
     veteran().set(kAttrArenaPlace, 1);
     step(3);
     EXPECT_THAT(texts(), Contains("Nobody is placed above you."));
@@ -202,6 +211,7 @@ TEST_F(ContestsTest, TheTownBadgesADefeatInTheArenaAndTowerAwardsUntilTheyAreSee
 }
 
 TEST_F(ContestsTest, TheTowerIsClimbedFromAnOpenGroup) {
+    veteran().set(kAttrVipLevel, 2); // ten per cent more experience
     openInTown(MODULE_TOWER);
     EXPECT_EQ(requests<MSG_RANK_INFO>().back().kind, kRankKindTower);
     tapItem(kFloorList, 2);
@@ -213,7 +223,7 @@ TEST_F(ContestsTest, TheTowerIsClimbedFromAnOpenGroup) {
     waitForFight();
     killWave();
     waitForWindow(MODULE_TOWER_PASS);
-    EXPECT_THAT(texts(), Contains("Floor 11"));
+    EXPECT_THAT(texts(), IsSupersetOf({"Floor 11", "3303"})) << "3000 and its ninety-ninths, cut";
     stepSeconds(3);
     EXPECT_FALSE(isOpen(MODULE_BATTLE_REZULT));
     screenshot("tower_pass");
@@ -276,6 +286,8 @@ TEST_F(ContestsTest, AWonPointIsScoredAndItsBoxOpened) {
     waitForWindow(MODULE_DIALOG_BATTLE_END);
     openAndWait(MODULE_EXPEDITION_BARRIER);
     screenshot("expedition_map");
+    View* locked = Views(window(MODULE_EXPEDITION_BARRIER).find(kThirdPoint)).find(kPointState);
+    EXPECT_GE(contrastBehind(*this, locked, kLockedColor), kSmallTextContrast);
     tap(window(MODULE_EXPEDITION_BARRIER).find(kThirdPoint));
     EXPECT_THAT(toasts(), Contains(HasSubstr("before this one")));
     tap(window(MODULE_EXPEDITION_BARRIER).find(kFirstPoint));

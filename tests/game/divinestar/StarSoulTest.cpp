@@ -8,7 +8,7 @@
 
 namespace {
 
-enum CompassViewId { kAutoDraw = 2, kCollect = 4, kClose = 12, kBusy = 13, kFirstStar = 101 };
+enum CompassViewId { kAutoDraw = 2, kCollect = 4, kVipBadge = 6, kFreeBadge, kClose = 12, kBusy, kFirstStar = 101 };
 
 class StarSoulTest : public WorldTest {
 protected:
@@ -108,6 +108,34 @@ TEST_F(StarSoulTest, ChoosingForMeFillsTheHolesAndThenTheEndOfTheList) {
     tapItem(kGrid, 13);
     tapItem(kGrid, 3);
     EXPECT_EQ(marked(), (std::vector<int>{0, 2, 3, 6, 7, 8, 9, 10, 11, 12}));
+}
+
+TEST_F(StarSoulTest, TheFreeAutomaticDrawIsUsedUpAlsoWhenAFullCompassStartsItWithACollect) {
+    veteran().set(kAttrGold, 1'000'000);
+    veteran().set(kAttrVipLevel, 3);
+    enterTown(veteran());
+    open(MODULE_DIVINE_STAR);
+    const auto full = [&] { return divine().getDrawList().size() == 24 && !isShown(kBusy); };
+    for (int draw = 0; draw < 40 && !full(); ++draw) {
+        tap(kFirstStar + divine().getActivationLevel() - 1);
+        waitUntil([&] { return !isShown(kBusy); });
+    }
+    ASSERT_TRUE(full());
+    EXPECT_TRUE(isShown(kFreeBadge));
+
+    tap(kAutoDraw);
+    EXPECT_FALSE(isShown(kFreeBadge));
+    EXPECT_TRUE(isShown(kVipBadge));
+    ASSERT_TRUE(waitUntil([&] { return !requests<MSG_ASTROLOGY_GET_LOOT>().empty(); }));
+    EXPECT_TRUE(requests<MSG_AUTO_ASTROLOG_REQ>().empty()) << "the collect comes first";
+    ASSERT_TRUE(waitUntil(full, 60));
+
+    tap(kAutoDraw);
+    stepSeconds(1);
+    EXPECT_THAT(toasts(), testing::Contains(testing::HasSubstr("VIP 4 has no limit")));
+    EXPECT_EQ(requests<MSG_ASTROLOGY_GET_LOOT>().size(), 1u) << "no second free start in the same opening";
+    stepSeconds(3);
+    screenshot("soul_compass_auto");
 }
 
 TEST_F(StarSoulTest, ThePurpleStarIsDrawnAndItsSoulFliesToStorage) {

@@ -1,6 +1,8 @@
+#include "app/DisplayManager.h"
 #include "app/GameSceneManager.h"
 #include "app/Intent.h"
 #include "app/SceneID.h"
+#include "app/ui/widget/VerticalList.h"
 #include "devserver/features/Bag.h"
 #include "devserver/features/Guilds.h"
 #include "game/arealist/ArealistView.h"
@@ -11,8 +13,10 @@
 #include "logic/logicLogin/LogicLogin.h"
 #include "net/messages/ChatMessages.h"
 #include "net/messages/GuildMessages.h"
+#include "tests/support/Contrast.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/ScriptedClient.h"
+#include "tests/support/ToastPlace.h"
 
 namespace {
 
@@ -411,6 +415,20 @@ TEST_F(GuildTest, DonationsEarnContributionThatBuysTheGoodSelected) {
     waitForText("1450/3850");
     EXPECT_THAT(texts(), Contains("275000"));
     screenshot("guild_donations");
+    // The Expel buttons of the ranking stand apart, each a finger's size.
+    constexpr int kRanking = 1, kExpel = 108;
+    const View* first = Views(view<VerticalList>(kRanking)->getItemAt(0)).find(kExpel);
+    const View* second = Views(view<VerticalList>(kRanking)->getItemAt(1)).find(kExpel);
+    ASSERT_TRUE(first && second);
+    const float gap = std::abs(centerOf(first).y - centerOf(second).y) - first->getHeight();
+    EXPECT_GE(first->getHeight(), 44 * displayScale());
+    EXPECT_GE(gap, 8 * displayScale());
+    // Online and offline members, on striped rows and plain ones.
+    constexpr int kName = 102;
+    for (int row = 0; row < 3; ++row) {
+        View* name = Views(view<VerticalList>(kRanking)->getItemAt(row)).find(kName);
+        EXPECT_GE(contrastBehind(*this, name), kSmallTextContrast) << row;
+    }
 
     tapText("Shop");
     server().router().withhold<MSG_EXCHANGE_GUILD_GOOD>();
@@ -423,6 +441,7 @@ TEST_F(GuildTest, DonationsEarnContributionThatBuysTheGoodSelected) {
     EXPECT_EQ(GuildLogic::getSingleton()->getContribution(), 1400);
     EXPECT_THAT(texts(window(MODULE_GUILD_EXCHANGE_SHOP)), Contains("4"));
     screenshot("guild_shop");
+    EXPECT_FALSE(aToastCovers(findText("Exchange"))) << "the toasts of an exchange cover the next";
 
     EXPECT_THAT(toasts(), Not(Contains(clientText(40216))));
     tapItem(kGoods, 7);

@@ -58,10 +58,11 @@ protected:
 
 TEST_F(RoleWindowsTest, TheChosenRoleIsShownAndEntered) {
     devserver::Role& second = addRole("Mira");
+    addRole("GUEST1001"); // the figures of a guest's name must not read as letters
     signIn(veteran().account());
     EXPECT_THAT(row(0), ElementsAre("Aldric", StartsWith("Lv 50")));
-    EXPECT_THAT(row(2), ElementsAre("New Hero"));
-    EXPECT_THAT(row(3), IsEmpty());
+    EXPECT_THAT(row(3), ElementsAre("New Hero"));
+    EXPECT_THAT(row(4), IsEmpty());
 
     // Well after the greeting it still moves.
     stepSeconds(3);

@@ -8,6 +8,7 @@
 #include "net/messages/RoleListMessages.h"
 #include "scene/ModuleManager.h"
 #include "tests/game/login/LoginTest.h"
+#include "tests/support/ToastPlace.h"
 
 namespace {
 
@@ -43,8 +44,15 @@ TEST_F(ServerChoseTest, AGroupAndALineLeadToTheRoles) {
     EXPECT_THAT(lineTexts(), ElementsAre("Line 1", "Quiet", "Line 2", "Busy", "Line 3", "Packed"));
     EXPECT_FALSE(isShown(ServerChose::kNextPage));
 
-    tap(ServerChose::kEnter);
+    // However often the player taps, the toasts leave both buttons free.
+    for (int taps = 0; taps < 3; ++taps) {
+        tap(ServerChose::kEnter);
+    }
     waitForToast(60033);
+    stepSeconds(1.5f);
+    for (const int button : {ServerChose::kAutomatic, ServerChose::kEnter}) {
+        EXPECT_FALSE(aToastCovers(view(button))) << button;
+    }
     tapItem(ServerChose::kLines, 2);
     screenshot("server-choice");
     tap(ServerChose::kEnter);

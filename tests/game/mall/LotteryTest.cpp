@@ -2,6 +2,7 @@
 #include "game/mall/LotteryWheel.h"
 #include "net/messages/LotteryMessages.h"
 #include "tests/game/mall/TradeTest.h"
+#include "tests/support/Contrast.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ enum ViewId {
     kFirstLight = 4006,
     kStart = 4018,
     kDiamondDrawsLeft = 4100,
+    kVipDrawsLeft = 4059,
 };
 
 class LotteryTest : public TradeTest {
@@ -28,6 +30,12 @@ TEST_F(LotteryTest, TheLightStopsOnTheAwardAndToastsWaitForIt) {
     openLottery();
     tap(kDiamondTab);
     screenshot("lottery");
+    // The counters are green while draws are left and red after: both stand out on a chosen tab and on another.
+    for (const int counter : {kDiamondDrawsLeft, kVipDrawsLeft}) {
+        for (const engine::Color3B color : {engine::Color3B{0, 255, 0}, engine::Color3B{255, 0, 0}}) {
+            EXPECT_GE(contrastBehind(*this, view(counter), color), kSmallTextContrast) << counter;
+        }
+    }
     tap(kStart);
     EXPECT_EQ(question(), clientText(50161));
     tap(DialogCommon::kRightButton);

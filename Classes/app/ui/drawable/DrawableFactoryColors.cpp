@@ -5,6 +5,8 @@
 #include "app/ui/drawable/DrawableSelector.h"
 #include "util/StringUtil.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -47,6 +49,13 @@ DrawableSelector<Color>* parseSelector(GameContext* context, std::string_view li
     return makeSelector<Color>(context, colors);
 }
 
+// One text colour is written as exactly six hex digits, RRGGBB.
+bool isRgb(std::string_view text) {
+    constexpr std::size_t kRgbDigits = 6;
+    return text.size() == kRgbDigits &&
+           std::ranges::all_of(text, [](char digit) { return std::isxdigit(static_cast<unsigned char>(digit)) != 0; });
+}
+
 template <class Color>
 DrawableSelector<Color>* parseCached(SelectorCache<Color>& cache, std::string_view list,
                                      Color (*fromNumber)(std::uint32_t)) {
@@ -78,6 +87,8 @@ Color3BSelector* DrawableFactory::parseColor3B(GameContext* context, std::string
     // Colours that differ by state are not shared, since a selector remembers its state.
     if (list.find(',') != std::string_view::npos)
         return parseSelector(context, list, engine::Color3B::fromRgb);
+    if (!isRgb(list))
+        return nullptr;
     return parseCached(s_color3BMap, list, engine::Color3B::fromRgb);
 }
 

@@ -1,10 +1,13 @@
 #include "app/ui/widget/ScrollPanel.h"
 
 #include "app/DisplayManager.h"
+#include "app/GameContext.h"
 #include "app/ui/base/Attributes.h"
 #include "app/ui/base/XmlParams.h"
 #include "app/ui/drawable/DrawableFactory.h"
 #include "app/ui/drawable/DrawableNinePatch.h"
+
+#include <utility>
 
 namespace {
 
@@ -26,6 +29,13 @@ void ScrollPanel::setScrollBar(std::string_view path, const engine::Rect& insets
     auto* thumb = new DrawableNinePatch(getContext());
     thumb->setImage(path, insets);
     createScrollBar(thumb);
+}
+
+void ScrollPanel::removeScrollBar() {
+    if (m_scrollBar) {
+        getContext()->removeObject(std::exchange(m_scrollBar, nullptr));
+        requestLayout();
+    }
 }
 
 void ScrollPanel::createScrollBar(Drawable* thumb) {

@@ -13,6 +13,8 @@ public:
 
     // The thumb is a nine-patch with that stretching centre.
     void setScrollBar(std::string_view path, const engine::Rect& insets);
+    // For a panel whose style gives it a bar that it should not have.
+    void removeScrollBar();
     // Null without one.
     ScrollSideBar* getScrollBar() const { return m_scrollBar; }
 

@@ -186,7 +186,8 @@ TEST_F(DrawableTest, MalformedDescriptionsGiveNothing) {
     for (const char* text : {"", "brick.png", "paint:brick.png", "image:a,b,c,d,1,2", "9patch:a,b", "glow_image:a,2,3",
                              "color_layer:1,2", "repeat_image:"})
         EXPECT_EQ(parse(text), nullptr) << text;
-    for (const char* text : {"", "ffffff", "color:", "color:1,2", "colour:ffffff"})
+    for (const char* text : {"", "ffffff", "color:", "color:1,2", "colour:ffffff", "color:FFF", "color:12345",
+                             "color:FFFFFFFF", "color:a0281g", "color:+a0281", "color: a0281"})
         EXPECT_EQ(DrawableFactory::parseColor3B(&scene(), text), nullptr) << text;
 
     expectError("DrawableFactory");
