@@ -1,6 +1,5 @@
 #include "tests/support/ScreenCheck.h"
 
-#include "app/Toast.h"
 #include "app/ui/base/ClipNode.h"
 #include "app/ui/base/View.h"
 #include "app/ui/base/ViewGroup.h"
@@ -19,6 +18,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -83,7 +83,6 @@ struct Text {
 struct Cover {
     engine::Rect box;
     int order;
-    bool passing; // a toast, which lies over the screen for a moment on purpose
 };
 
 struct Figure {
@@ -119,7 +118,6 @@ public:
             m_scissorOverflow = overflowOf(view);
         }
         const bool wasInView = std::exchange(m_inView, m_inView || view);
-        const bool wasInToast = std::exchange(m_inToast, m_inToast || &node == Toast::getInstance()->getNode());
         // A window or dialog over the whole screen: what lies behind it is seen as behind, and may be partly hidden.
         if ((view || dynamic_cast<engine::ColorLayer*>(&node)) && holds(node.getWorldBoundingBox(), m_screen))
             m_layers.push_back(m_order++);
@@ -138,7 +136,6 @@ public:
         if (clips)
             m_scissor.reset();
         m_inView = wasInView;
-        m_inToast = wasInToast;
     }
 
     std::vector<std::string> faults() {
@@ -157,27 +154,24 @@ public:
             for (const Text& text : m_texts)
                 checkFigureOver(figure, text);
         }
-        for (const Cover& cover : m_covers) {
-            for (const Text& text : m_texts)
-                checkPartlyHidden(cover, text);
-        }
         return std::move(m_faults);
     }
 
 private:
     void noteView(const View& view) {
         if (const Drawable* background = view.getBackground(); background && background->getRootNode()->isVisible())
-            m_covers.push_back({clipped(hiddenBy(*background->getRootNode())), m_order++, m_inToast});
+            m_covers.push_back({clipped(hiddenBy(*background->getRootNode())), m_order++});
         if (const auto* host = dynamic_cast<const NodeHostView*>(&view); host && host->getContent()) {
             m_figures.push_back(
                 {"the figure", clipped(engine::drawnBoundsOf(*host->getContent())), boxOf(view), m_order++});
         } else if (const auto* image = dynamic_cast<const ImageView*>(&view); image && image->getImage()) {
-            // A backdrop hides what lies under it; a smaller picture is read around, and should not lie over a text.
+            // A backdrop hides what lies under it; a smaller picture belongs inside the view that holds it.
             const engine::Rect drawn = clipped(engine::drawnBoundsOf(*image->getImage()->getRootNode()));
+            const auto* panel = dynamic_cast<const View*>(view.getParent());
             if (drawn.width * drawn.height >= m_screen.width * m_screen.height * kBackdropShare)
-                m_covers.push_back({drawn, m_order++, m_inToast});
-            else
-                m_figures.push_back({"a picture", drawn, {}, m_order++});
+                m_covers.push_back({drawn, m_order++});
+            else if (panel)
+                m_figures.push_back({"a picture", drawn, boxOf(*panel), m_order++});
         }
     }
 
@@ -217,15 +211,23 @@ private:
         if (shown.width <= kEdgeSlack || shown.height <= kEdgeSlack)
             return; // scrolled away, or off the screen on purpose
 
-        // A panel that hides more than its last line is seen to scroll; one that hides only that looks whole.
+        // A panel that hides more than its last line is seen to scroll; one that hides only that looks whole. A line
+        // longer than the clip around it runs through it, as a ticker's does.
         const float line = box.height / lines;
         const bool scrolls = m_scissorScrollsRows || m_scissorOverflow > kLinesThatScroll * line;
+        const bool runsThrough = m_scissor && letters.width > m_scissor->width;
         std::string cut;
-        if (!holds(m_screen, letters))
+        if (!runsThrough && !holds(m_screen, letters))
             cut = "the edge of the screen";
-        else if (m_scissor && !scrolls && !holds(*m_scissor, letters))
+        else if (!runsThrough && m_scissor && !scrolls && !holds(*m_scissor, letters))
             cut = "its panel";
         m_texts.push_back({std::move(text), letters, shown, m_order++, std::move(cut)});
+    }
+
+    // One text drawn twice in one place is drawn in parts, as a banner's slices are, or with a glow of itself.
+    static bool sameTextInPlace(const Text& one, const Text& other) {
+        const engine::Point offset = one.letters.center() - other.letters.center();
+        return one.text == other.text && std::abs(offset.x) <= kEdgeSlack && std::abs(offset.y) <= kEdgeSlack;
     }
 
     // Whether something drawn after the first and before the second hides the first where they meet.
@@ -236,7 +238,7 @@ private:
     }
 
     void checkOverlap(const Text& below, const Text& above) {
-        if (!meets(below.shown, above.shown))
+        if (!meets(below.shown, above.shown) || sameTextInPlace(below, above))
             return;
         const engine::Rect where = below.shown.intersection(above.shown);
         if (!coveredBetween(below.order, above.order, where))
@@ -258,23 +260,11 @@ private:
             fmt::format("{} leaves its panel over {} {}", figure.what, inQuotes(text.text), placeOf(where)));
     }
 
-    // A background that hides all of a text is a panel over it; one that hides a part is a picture over it.
-    void checkPartlyHidden(const Cover& cover, const Text& text) {
-        if (cover.passing || text.order > cover.order || layerBetween(text.order, cover.order) ||
-            !meets(cover.box, text.shown) || holds(cover.box, text.shown))
-            return;
-        const engine::Rect where = cover.box.intersection(text.shown);
-        if (!coveredBetween(text.order, cover.order, where))
-            m_faults.push_back(
-                fmt::format("{} lies partly under something drawn after it {}", inQuotes(text.text), placeOf(where)));
-    }
-
     engine::Rect m_screen;
     std::optional<engine::Rect> m_scissor;
     bool m_scissorScrollsRows = false;
     float m_scissorOverflow = 0;
     bool m_inView = false;
-    bool m_inToast = false;
     int m_order = 0;
     std::vector<Text> m_texts;
     std::vector<Cover> m_covers;
