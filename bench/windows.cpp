@@ -7,9 +7,9 @@
 #include "game/forge/ForgeWindow.h"
 #include "game/tips/PropTips.h"
 #include "logic/logicProp/LogicProp.h"
+#include "logic/logicProp/PropUtil.h"
 #include "logic/logicProp/PropertiesLogic.h"
 #include "scene/ModuleManager.h"
-#include "util/PropUtil.h"
 
 #include <cstdlib>
 #include <fmt/core.h>

@@ -4,13 +4,13 @@
 #include "app/GameSceneManager.h"
 #include "app/ui/widget/FrameLayout.h"
 #include "battle/BattleUpdater.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/LoadingDialog.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicLogin/LogicLogin.h"
 #include "logic/logicMap/LogicMap.h"
 #include "scene/ModuleManager.h"
+#include "util/CommonTexts.h"
 
 namespace {
 

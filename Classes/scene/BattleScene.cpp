@@ -2,7 +2,6 @@
 
 #include "battle/BattleEntity.h"
 #include "engine/render/TextureCache.h"
-#include "game/common/CommonTexts.h"
 #include "game/task/GameTheater.h"
 #include "landbattle/LandBattle.h"
 #include "logic/GlobalEventSet.h"
@@ -11,6 +10,7 @@
 #include "logic/logicLogin/LogicLogin.h"
 #include "logic/logicMap/LogicMap.h"
 #include "logic/logicTask/LogicTask.h"
+#include "util/CommonTexts.h"
 
 #include <utility>
 

@@ -10,9 +10,9 @@
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
-#include "game/common/CommonTexts.h"
 #include "game/login/FirstPageNode.h"
 #include "game/login/Scenery.h"
+#include "util/CommonTexts.h"
 #include "util/SoundManager.h"
 
 #include <array>

@@ -9,7 +9,6 @@
 #include "game/arena/PvpBattleUI.h"
 #include "game/battle/LandBattleUI.h"
 #include "game/battle/LeftBehind.h"
-#include "game/common/CommonTexts.h"
 #include "game/effect/GameWinEffect.h"
 #include "game/team/SelectBattle.h"
 #include "landbattle/HurtLabelMgr.h"
@@ -33,6 +32,7 @@
 #include "logic/logicTeam/LogicTeam.h"
 #include "logic/logicTower/LogicTower.h"
 #include "scene/ModuleManager.h"
+#include "util/CommonTexts.h"
 #include "util/SoundManager.h"
 
 #include <string>

@@ -8,7 +8,6 @@
 #include "data/Tables.h"
 #include "data/records/TextRecords.h"
 #include "engine/render/TextureCache.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/LoadingDialog.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicHero/LogicHeroData.h"
@@ -18,6 +17,7 @@
 #include "logic/logicUpdate/LogicAutoDown.h"
 #include "net/Connection.h"
 #include "scene/ModuleManager.h"
+#include "util/CommonTexts.h"
 #include "util/PlistMgr.h"
 #include "util/Random.h"
 #include "util/SoundManager.h"
@@ -156,8 +156,13 @@ bool LoadMapScene::isLoaded() const {
            (login->getRoleId() == 0 || login->isRoleLoaded());
 }
 
+// A map that the tables do not describe would be a dark screen under the HUD, with no way on.
+bool LoadMapScene::canShowMap() const {
+    return getIntent() || findRow<CDatasetCfg_scrnData>(LogicMap::getSingleton()->getScreenId());
+}
+
 void LoadMapScene::leave() {
-    if (!LogicAutoDown::getSingleton()->isSuccess()) {
+    if (!LogicAutoDown::getSingleton()->isSuccess() || !canShowMap()) {
         m_step = Step::Done;
         LogicLogin::getSingleton()->requestDisconnectGameServer(true);
     } else if (Connection::getInstance()->isConnected()) {

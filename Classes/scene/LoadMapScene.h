@@ -28,6 +28,7 @@ private:
     void chooseNextTarget();
     static void startLoad();
     bool isLoaded() const;
+    bool canShowMap() const;
     void leave();
 
     void onResProgress();

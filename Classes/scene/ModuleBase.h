@@ -3,8 +3,8 @@
 #pragma once
 
 #include "app/GameContext.h"
+#include "app/ModuleID.h"
 #include "app/ui/base/View.h"
-#include "scene/ModuleID.h"
 
 #include <vector>
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "app/GameContext.h"
+#include "app/ModuleID.h"
 #include "engine/core/RefPtr.h"
-#include "scene/ModuleID.h"
 #include "util/Singleton.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 //     const ModuleRegistration<Backpack> registration(MODULE_BACKPACK);
 #pragma once
 
-#include "scene/ModuleID.h"
+#include "app/ModuleID.h"
 
 #include <string_view>
 

@@ -85,16 +85,10 @@ RoleNameCard Role::nameCard() const {
 }
 
 RoleFightAttribute Role::fightAttributes() const {
-    return {.hp = get(kAttrHp),
-            .maxHp = get(kAttrMaxHp),
-            .mp = get(kAttrMp),
-            .maxMp = get(kAttrMaxMp),
-            .critical = get(kAttrCritical),
-            .attack = get(kAttrAttack),
-            .defence = get(kAttrDefence),
-            .hit = get(kAttrHit),
-            .dodge = get(kAttrDodge),
-            .mpRecovery = get(kAttrMpRecovery)};
+    RoleFightAttribute attributes{};
+    for (const FightAttributeField& field : kFightAttributeFields)
+        attributes.*field.member = static_cast<std::int32_t>(get(field.attribute));
+    return attributes;
 }
 
 // The weights and their order are those of the figure that the client shows for its own hero.

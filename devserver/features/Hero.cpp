@@ -11,9 +11,11 @@
 namespace devserver {
 namespace {
 
-// The client counts on both figures.
+// The client counts on the cap. The tower tells players that 5 stamina come back every 3 minutes, and the loading tips
+// and the stamina offer say the same.
 constexpr std::int64_t kStaminaCap = 150;
-constexpr std::int64_t kSecondsPerStamina = 300;
+constexpr std::int64_t kStaminaPeriod = 180; // seconds
+constexpr std::int64_t kStaminaPerPeriod = 5;
 
 const std::vector<AttrTypeValueSSB> kNewRole = {
     {kAttrLevel, 1},         {kAttrGold, 5'000},     {kAttrDiamonds, 100},     {kAttrStamina, kStaminaCap},
@@ -65,10 +67,10 @@ RoleBasicInfo basicInfo(const Role& role) {
 // Stamina that was bought above the cap is kept.
 std::vector<AttrTypeValueSSB> staminaAt(const Role& role, std::int64_t now) {
     const std::int64_t since = std::min(role.get(kAttrStaminaTime), now);
-    const std::int64_t regained = (now - since) / kSecondsPerStamina;
+    const std::int64_t periods = (now - since) / kStaminaPeriod;
     const std::int64_t held = role.get(kAttrStamina);
-    return {{kAttrStamina, std::max(held, std::min(held + regained, kStaminaCap))},
-            {kAttrStaminaTime, since + regained * kSecondsPerStamina}};
+    return {{kAttrStamina, std::max(held, std::min(held + periods * kStaminaPerPeriod, kStaminaCap))},
+            {kAttrStaminaTime, since + periods * kStaminaPeriod}};
 }
 
 const FeatureRegistration<Hero> registration(Phase::Hero);
@@ -103,19 +105,16 @@ void Hero::refreshFightAttributes(Role& role) {
     RoleFightAttribute total = baseAttributes(role.level());
     server().notify(&Feature::addFightBonus, role, total);
 
+    // Health and mana stay full when they were, and within the new maximum.
     const auto rescaled = [&role](EDT_ATTRIBUTE current, EDT_ATTRIBUTE maximum, std::int64_t newMaximum) {
         return role.get(current) >= role.get(maximum) ? newMaximum : std::min(role.get(current), newMaximum);
     };
-    role.set({{kAttrMaxHp, total.maxHp},
-              {kAttrHp, rescaled(kAttrHp, kAttrMaxHp, total.maxHp)},
-              {kAttrMaxMp, total.maxMp},
-              {kAttrMp, rescaled(kAttrMp, kAttrMaxMp, total.maxMp)},
-              {kAttrCritical, total.critical},
-              {kAttrAttack, total.attack},
-              {kAttrDefence, total.defence},
-              {kAttrHit, total.hit},
-              {kAttrDodge, total.dodge},
-              {kAttrMpRecovery, total.mpRecovery}});
+    total.hp = static_cast<std::int32_t>(rescaled(kAttrHp, kAttrMaxHp, total.maxHp));
+    total.mp = static_cast<std::int32_t>(rescaled(kAttrMp, kAttrMaxMp, total.maxMp));
+    std::vector<AttrTypeValueSSB> values;
+    for (const FightAttributeField& field : kFightAttributeFields)
+        values.push_back({field.attribute, total.*field.member});
+    role.set(values);
 }
 
 void Hero::restoreHealthAndMana(Role& role) {

@@ -135,6 +135,7 @@ void Maps::join(Role& role, MapInstance& instance, Position position) {
     role.position = instance.place(position.x, position.y);
     role.state<Whereabouts>().instance = &instance;
     instance.m_loading.push_back(&role);
+    roleSent.emit(role, instance);
 }
 
 void Maps::arrive(Role& role, MapInstance& instance) {

@@ -53,6 +53,8 @@ public:
     void place(Role& role, MapInstance& instance, Position position);
     void walk(Role& role, Position goal);
 
+    // The role is on its way to this map, its new `position`: its client has yet to load it.
+    engine::Signal<Role&, MapInstance&> roleSent;
     // The client shows the map, and has been told of the other players: now tell it what else is there.
     engine::Signal<Role&, MapInstance&> roleArrived;
     // The role is no longer among its roles. It may have left before it arrived.

@@ -51,16 +51,7 @@ RoleFightAttribute attributesOf(TableSet& tables, const CDatasetEnemyData& enemy
             }
         }
     }
-    return {.hp = base.hp,
-            .maxHp = base.hp,
-            .mp = base.mp,
-            .maxMp = base.mp,
-            .critical = base.critical,
-            .attack = base.attack,
-            .defence = base.defence,
-            .hit = base.hit,
-            .dodge = base.dodge,
-            .mpRecovery = base.mpRecovery};
+    return base.fightAttributes();
 }
 
 MonsterInfo infoOf(const Fighter& monster) {

@@ -125,8 +125,9 @@ Teams::Teams(Server& server) : Feature(server) {
     auto& maps = server.feature<Maps>();
     m_subscriptions.push_back(
         maps.describing.connect([](const Role& role, NearbyRoleInfo& info) { info.teamRole = rankOf(role); }));
+    // Told when the role sets off, not when its map has loaded: a teammate who loads first would take the monsters.
     m_subscriptions.push_back(
-        maps.roleArrived.connect([](Role& role, MapInstance&) { tellTeammates(role, whereabouts(role)); }));
+        maps.roleSent.connect([](Role& role, MapInstance&) { tellTeammates(role, whereabouts(role)); }));
     m_subscriptions.push_back(server.feature<Skills>().skillEquipped.connect([](Role& role, const SkillInfoSSB& skill) {
         tellTeammates(role, MSG_TEAMMATE_EQUIP_SKILL{.roleId = role.id(), .skill = skill});
     }));

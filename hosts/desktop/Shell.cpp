@@ -1,8 +1,10 @@
 #include "hosts/desktop/Shell.h"
 
 #include "engine/core/Immortal.h"
+#include "engine/core/Log.h"
 #include "engine/io/Settings.h"
 #include "engine/net/HttpClient.h"
+#include "hosts/desktop/Browser.h"
 #include "logic/logicLogin/LoginLogicAccount.h"
 #include "platform/AccountHelper.h"
 #include "platform/AccountHelperAndroidImpl.h"
@@ -58,6 +60,13 @@ engine::Subscription Shell::observeCalls(std::function<void(std::string_view)> o
 
 void Shell::announce(std::string_view method, std::string_view arguments) {
     m_calls.emit(arguments.empty() ? std::string(method) : fmt::format("{} {}", method, arguments));
+}
+
+void Shell::showPage(const std::string& url) const {
+    if (m_browser)
+        m_browser(url);
+    else
+        engine::logInfo("shell: a browser would show {}", withoutQuery(url));
 }
 
 bool Shell::isInstalled(std::string_view package) const {

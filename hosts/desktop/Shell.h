@@ -1,5 +1,6 @@
-// The desktop's stand-in for the Java shell. It signs in and buys through the deployment's account host, and writes to
-// the log where a phone would open a page, the market or the mail composer.
+// The desktop's stand-in for the Java shell. It signs in and buys through the deployment's account host, shows web
+// pages in the browser that it is given, and writes to the log where a phone would open the market or the mail
+// composer.
 #pragma once
 
 #include "engine/core/Signal.h"
@@ -31,6 +32,11 @@ public:
     engine::Subscription observeCalls(std::function<void(std::string_view call)> observer);
     void announce(std::string_view method, std::string_view arguments = {});
 
+    // Where web pages are shown. Without one, as in tests, they are only logged.
+    using Browser = std::function<void(const std::string& url)>;
+    void setBrowser(Browser browser) { m_browser = std::move(browser); }
+    void showPage(const std::string& url) const;
+
     void signIn();
     void signInAsGuest();
     void signOut() { m_accessKey.clear(); }
@@ -53,6 +59,7 @@ private:
     std::string m_accessKey;
     std::vector<std::string> m_installedApps;
     engine::Signal<std::string_view> m_calls;
+    Browser m_browser;
 };
 
 } // namespace desktop

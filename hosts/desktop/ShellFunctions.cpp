@@ -1,8 +1,10 @@
 // The desktop's side of the seam in platform/Shell.h.
 #include "platform/Shell.h"
 
+#include "devserver/features/WebPages.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "hosts/desktop/Browser.h"
 #include "hosts/desktop/Shell.h"
 #include "logic/logicLogin/LoginLogicAccount.h"
 #include "platform/AccountHelper.h"
@@ -29,20 +31,20 @@ void logInstead(std::string_view method, std::string_view arguments = {}) {
     engine::logInfo("shell: {} {}", method, arguments);
 }
 
-// A query may hold the access key.
-std::string_view withoutQuery(std::string_view url) {
-    return url.substr(0, url.find('?'));
+void showPage(std::string_view method, const std::string& url) {
+    called(method, desktop::withoutQuery(url)).showPage(url);
 }
 
 } // namespace
 
+// The browser is outside the game, so its dialog is closed as soon as it has opened.
 void AndroidOpenDialogURL(const std::string& url) {
-    logInstead("openDialog", withoutQuery(url));
+    showPage("openDialog", url);
     AccountHelperAndroidImpl::nativeDialogClose(url);
 }
 
 void AndroidOpenURL(const std::string& url) {
-    logInstead("openURL", withoutQuery(url));
+    showPage("openURL", url);
 }
 
 void AndroidOpenMarket() {
@@ -50,7 +52,10 @@ void AndroidOpenMarket() {
 }
 
 void AndroidPostURL(int page) {
-    logInstead("postURL", fmt::to_string(page));
+    const std::string_view path = devserver::shellPagePath(page);
+    if (path.empty())
+        return logInstead("postURL", fmt::to_string(page));
+    called("postURL", fmt::to_string(page)).showPage(PlatformURL::getDeployment().webHost + std::string(path));
 }
 
 void AndroidSendMail() {

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Settings.h"
+#include "hosts/desktop/Browser.h"
 #include "hosts/desktop/Folders.h"
 #include "hosts/desktop/Host.h"
 #include "hosts/desktop/Shell.h"
@@ -35,7 +36,7 @@ struct Options {
 void describe(CLI::App& commandLine, Options& options) {
     commandLine.footer(
         "The mouse is a finger and Esc is the back key. In the sample content, WASD or the arrows steer,\n"
-        "J or Space attacks, and K, L, U, I and O use skills.");
+        "J or Space attacks, K, L, U and I use skills, and O drinks a potion.");
     commandLine.set_version_flag("--version", "Quelmarch " QUELMARCH_VERSION);
     commandLine.add_option("--size", options.size, "The window's size in pixels (default: 960x640)")
         ->delimiter('x')
@@ -103,6 +104,7 @@ bool play(const Options& options) {
     }
     desktop::Shell::instance().setAccount(options.account);
     desktop::Shell::instance().setInstalledApps(options.installedApps);
+    desktop::Shell::instance().setBrowser([](const std::string& url) { desktop::openInSystemBrowser(url); });
     const auto window = desktop::Window::open({.width = options.size[0], .height = options.size[1]});
     return window && playIn(*window, server.get()) && engine::Settings::instance().flush();
 }

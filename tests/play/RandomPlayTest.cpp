@@ -52,9 +52,11 @@ constexpr int kRoundsToTheRoot = 15;
 constexpr float kLoadingSeconds = 60;
 constexpr float kSignInSeconds = 60;
 constexpr float kArenaEndSeconds = 30; // the result, and the way back to town
+constexpr int kFramesToAnswer = 25;    // as long as a dialog takes to come in
 constexpr float kBackKeyLockSeconds = 0.4f;
 constexpr std::size_t kActionsRemembered = 30;
 constexpr int kLastWindowId = 200;
+constexpr Position kByTheStages = {.mapId = 10012, .x = 1950, .y = 125};
 
 long fromEnvironment(const char* name, long fallback) {
     const char* value = std::getenv(name);
@@ -98,9 +100,16 @@ protected:
     }
 
     void play(long steps) {
-        // Half the seeds play a veteran with everything open, half a level-1 hero.
-        m_role = GetParam() % 2 == 0 ? &veteran() : &newHero();
-        ASSERT_TRUE(enterTown(*m_role));
+        // Half the seeds play a veteran with everything open, half a level-1 hero, whom the newbie guide leads into
+        // his first fight as it leads a new player. His town is by the stages' portal, so that he finds more.
+        if (GetParam() % 2 == 0) {
+            m_role = &veteran();
+        } else {
+            allowGuide();
+            m_role = &newHero();
+            m_role->position = kByTheStages;
+        }
+        ASSERT_TRUE(enterPlay());
         for (m_step = 1; m_step <= steps && !HasFailure(); ++m_step) {
             playStep();
             noteWhatIsShown();
@@ -156,9 +165,9 @@ private:
 
     // The one game of the process must go on, so the buttons that end it are not pressed.
     bool wouldQuit(Point point) const {
-        const Dialog* top = scene().getTopDialog();
-        if (top && top->getType() == BaseScene::kExit &&
-            contains(Views(top->getContent()).find(DialogCommon::kRightButton), point)) {
+        // Also when another dialog covers it: that one may be on its way out, and the touch then reaches this one.
+        const Dialog* exit = scene().getDialogByTag(BaseScene::kExit);
+        if (exit && exit->isShow() && contains(Views(exit->getContent()).find(DialogCommon::kRightButton), point)) {
             return true;
         }
         ModuleBase* start = ModuleManager::getSingleton()->findModule(MODULE_LOGIN);
@@ -300,6 +309,10 @@ private:
         remember("wait out the arena");
         const float seconds = static_cast<float>(LogicArea::getSingleton()->getBattleRemain()) + kArenaEndSeconds;
         for (int frames = static_cast<int>(seconds / kFrameSeconds); LogicArea::isArena() && frames > 0; --frames) {
+            // A notice or a question, such as being signed out, stands in the way of the end until it is answered.
+            if (const Dialog* top = scene().getTopDialog(); top && frames % kFramesToAnswer == 0) {
+                answer(*top);
+            }
             step();
         }
         return !LogicArea::isArena();
@@ -355,9 +368,20 @@ private:
         if (!canGoOn()) {
             ADD_FAILURE() << "the sign-in comes to no screen where the player can go on";
         } else if (isOpen(MODULE_ROLE_CHOSE) && !hasDialog() && chance(0.7)) {
-            remember("back into town");
-            enterTown(*m_role);
+            remember("back into the game");
+            enterPlay();
         }
+    }
+
+    // The guide goes on where it was, in a fight or in town.
+    bool enterPlay() {
+        if (m_role == &veteran()) {
+            return enterTown(*m_role);
+        }
+        return enterGame(*m_role) && waitUntil([] {
+                   const int id = GameSceneManager::getInstance()->getRunningSceneID();
+                   return id == kCityScene || id == kLandBattleScene;
+               });
     }
 
     std::string report() const {

@@ -36,6 +36,7 @@
 #include "logic/logicMap/LogicMap.h"
 #include "logic/logicProp/EquipmentGrid.h"
 #include "logic/logicProp/LogicProp.h"
+#include "logic/logicProp/PropUtil.h"
 #include "logic/logicProp/PropertiesLogic.h"
 #include "net/messages/ChatMessages.h"
 #include "net/messages/ExpeditionMessages.h"
@@ -44,7 +45,6 @@
 #include "scene/ModuleRegistry.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/WorldTest.h"
-#include "util/PropUtil.h"
 
 #include <fmt/format.h>
 

@@ -3,10 +3,10 @@
 // There is one game to a process.
 #pragma once
 
+#include "app/ModuleID.h"
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 #include "game/common/Views.h"
-#include "scene/ModuleID.h"
 
 #include <functional>
 #include <memory>

@@ -3,6 +3,7 @@
 
 #include "data/Row.h"
 #include "net/Codes.h"
+#include "net/records/AttributeRecords.h"
 
 #include <array>
 #include <cstddef>
@@ -30,6 +31,20 @@ struct BaseAttributes {
     static constexpr std::size_t kCount = 8;
     /// In the order above, which is also that of their names among the client texts.
     std::array<int, kCount> values() const { return {hp, mp, critical, attack, defence, hit, dodge, mpRecovery}; }
+
+    /// As a fighter's block, at full health and mana.
+    RoleFightAttribute fightAttributes() const {
+        return {.hp = hp,
+                .maxHp = hp,
+                .mp = mp,
+                .maxMp = mp,
+                .critical = critical,
+                .attack = attack,
+                .defence = defence,
+                .hit = hit,
+                .dodge = dodge,
+                .mpRecovery = mpRecovery};
+    }
 };
 
 /// Both ends are included.

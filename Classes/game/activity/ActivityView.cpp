@@ -4,11 +4,11 @@
 #include "data/Tables.h"
 #include "data/records/GuideRecords.h"
 #include "game/changename/ChangeName.h"
-#include "game/common/CommonTexts.h"
 #include "game/npcshop/NpcShop.h"
 #include "game/task/GameTaskPlan.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicMap.h"
+#include "util/CommonTexts.h"
 #include "util/TimeUtil.h"
 
 #include <fmt/format.h>

@@ -5,12 +5,12 @@
 #include "data/records/SkillRecords.h"
 #include "engine/action/Actions.h"
 #include "game/arealist/GameArealistIteminfo.h"
-#include "game/common/CommonTexts.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicTeam/LogicTeam.h"
 #include "scene/ModuleManager.h"
 #include "scene/ModuleRegistry.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 

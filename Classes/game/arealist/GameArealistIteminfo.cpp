@@ -4,7 +4,6 @@
 #include "data/Tables.h"
 #include "data/records/CommonRecords.h"
 #include "game/arealist/AreaDisplay.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/PriceCheck.h"
 #include "game/tips/PropTips.h"
 #include "landbattle/entity/LandPlayer.h"
@@ -14,10 +13,11 @@
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicMap.h"
+#include "logic/logicProp/PropUtil.h"
 #include "logic/logicTeam/LogicTeam.h"
 #include "net/messages/GuildMessages.h"
 #include "scene/ModuleRegistry.h"
-#include "util/PropUtil.h"
+#include "util/CommonTexts.h"
 #include "util/StringUtil.h"
 
 #include <fmt/format.h>

@@ -6,13 +6,13 @@
 #include "data/records/MonsterRecords.h"
 #include "data/records/ShopRecords.h"
 #include "engine/action/Actions.h"
-#include "game/common/CommonTexts.h"
 #include "game/tips/PropTips.h"
 #include "logic/logicArea/ArealistCache.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicHero/LogicHeroData.h"
+#include "logic/logicProp/PropUtil.h"
 #include "scene/ModuleRegistry.h"
-#include "util/PropUtil.h"
+#include "util/CommonTexts.h"
 
 #include <fmt/format.h>
 

@@ -1,13 +1,13 @@
 // The outcome and reward of an arena fight. It leaves the arena by itself.
 #include "data/Tables.h"
 #include "data/records/PropRecords.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/GameWindow.h"
 #include "game/rank/ContestViews.h"
 #include "landbattle/entity/LandPlayer.h"
 #include "logic/logicAthletics/LogicAthletics.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
 #include "logic/logicHero/LogicHeroData.h"
+#include "util/CommonTexts.h"
 
 namespace {
 

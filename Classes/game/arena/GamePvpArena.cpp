@@ -3,7 +3,6 @@
 #include "data/Tables.h"
 #include "data/records/ArenaRecords.h"
 #include "game/common/BriefSpinner.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/GameWindow.h"
 #include "game/common/Hints.h"
 #include "game/common/PriceCheck.h"
@@ -14,6 +13,7 @@
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/LogicProp.h"
+#include "util/CommonTexts.h"
 #include "util/PlayerUtil.h"
 
 namespace {

@@ -4,14 +4,14 @@
 #include "app/ui/widget/VerticalList.h"
 #include "data/Tables.h"
 #include "data/records/ShopRecords.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/PriceCheck.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicAuction/LogicAuction.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/LogicProp.h"
+#include "logic/logicProp/PropUtil.h"
 #include "scene/ModuleRegistry.h"
-#include "util/PropUtil.h"
+#include "util/CommonTexts.h"
 #include "util/SoundManager.h"
 
 #include <algorithm>

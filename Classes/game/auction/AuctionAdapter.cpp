@@ -2,12 +2,12 @@
 
 #include "app/ui/widget/LinearLayout.h"
 #include "data/Tables.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/PropCell.h"
 #include "logic/logicAuction/LogicAuction.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
-#include "util/PropUtil.h"
+#include "logic/logicProp/PropUtil.h"
+#include "util/CommonTexts.h"
 #include "util/TimeUtil.h"
 
 #include <algorithm>

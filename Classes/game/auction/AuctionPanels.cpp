@@ -7,10 +7,10 @@
 #include "game/backpack/checkitem/ItemView.h"
 #include "game/backpack/checkitem/SundryView.h"
 #include "game/commodity/GameCommodity.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/PriceCheck.h"
 #include "logic/logicAuction/LogicAuction.h"
 #include "logic/logicProp/LogicProp.h"
+#include "util/CommonTexts.h"
 #include "util/MathUtil.h"
 
 #include <algorithm>

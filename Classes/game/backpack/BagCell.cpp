@@ -9,7 +9,7 @@
 #include "game/common/Hints.h"
 #include "logic/logicGuide/LogicBeginner.h"
 #include "logic/logicProp/LogicProp.h"
-#include "util/PropUtil.h"
+#include "logic/logicProp/PropUtil.h"
 
 #include <string>
 

@@ -3,10 +3,10 @@
 #include "data/EquipPrice.h"
 #include "data/Tables.h"
 #include "data/records/PropRecords.h"
-#include "game/common/CommonTexts.h"
 #include "logic/logicPet/LogicPet.h"
+#include "logic/logicProp/PropUtil.h"
 #include "scene/ModuleBase.h"
-#include "util/PropUtil.h"
+#include "util/CommonTexts.h"
 
 #include <fmt/format.h>
 #include <utility>

@@ -5,9 +5,9 @@
 #include "game/backpack/BagQuestions.h"
 #include "game/backpack/BulkSellAdapter.h"
 #include "game/backpack/PropDisplay.h"
-#include "game/common/CommonTexts.h"
 #include "logic/logicProp/LogicProp.h"
-#include "util/PropUtil.h"
+#include "logic/logicProp/PropUtil.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include "app/ui/widget/LinearLayout.h"
 #include "battle/action/AnimAction.h"
 #include "data/records/ForgeRecords.h"
+#include "logic/logicProp/PropUtil.h"
 #include "net/records/ItemRecords.h"
-#include "util/PropUtil.h"
 #include "util/SoundManager.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include "game/backpack/checkitem/ItemView.h"
 #include "game/backpack/checkitem/SundryView.h"
 #include "game/changename/ChangeName.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/Hints.h"
 #include "game/common/PriceCheck.h"
 #include "game/fashion/FashionView.h"
@@ -23,8 +22,9 @@
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicPet/LogicPet.h"
 #include "logic/logicProp/LogicProp.h"
+#include "logic/logicProp/PropUtil.h"
 #include "scene/ModuleManager.h"
-#include "util/PropUtil.h"
+#include "util/CommonTexts.h"
 #include "util/SoundManager.h"
 
 #include <map>

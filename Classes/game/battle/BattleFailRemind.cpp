@@ -1,12 +1,12 @@
 #include "game/battle/BattleFailRemind.h"
 
-#include "game/common/CommonTexts.h"
 #include "game/forge/ForgeWindow.h"
 #include "game/mall/ModuleMall.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/LogicProp.h"
 #include "scene/ModuleRegistry.h"
+#include "util/CommonTexts.h"
 
 namespace {
 

@@ -61,7 +61,7 @@ void BossPane::onBossShown(const RoleAttrChangeEventArgs& event) {
 void BossPane::onBossHpChanged(const RoleAttrChangeEventArgs& event) {
     if (event.objectId == m_bossId) {
         if (auto* bar = get<BossProgress>(kBossBar)) {
-            bar->setCurrent(static_cast<float>(event.value));
+            bar->followHealth(static_cast<float>(event.value));
         }
     } else if (const LandMonster* boss = LogicEntityMgr::getSingleton()->getMonster(event.objectId)) {
         follow(*boss);

@@ -5,7 +5,6 @@
 #include "game/arealist/GameArealist.h"
 #include "game/battle/LeftBehind.h"
 #include "game/changename/ChangeName.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/PriceCheck.h"
 #include "game/team/SelectBattle.h"
 #include "logic/logicArea/ArealistCache.h"
@@ -16,6 +15,7 @@
 #include "logic/logicTeam/LogicTeam.h"
 #include "scene/ModuleManager.h"
 #include "scene/ModuleRegistry.h"
+#include "util/CommonTexts.h"
 
 namespace {
 

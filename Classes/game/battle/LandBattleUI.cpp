@@ -21,7 +21,6 @@
 #include "game/battle/TeammatePane.h"
 #include "game/battle/TimeLimitPane.h"
 #include "game/chat/ChatScroller.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/ExperienceRing.h"
 #include "landbattle/controller/ControllerMainPlayer.h"
 #include "landbattle/entity/LandHero.h"
@@ -38,6 +37,7 @@
 #include "logic/logicTeam/LogicTeam.h"
 #include "scene/LandBattleScene.h"
 #include "scene/ModuleBase.h"
+#include "util/CommonTexts.h"
 #include "util/PlayerUtil.h"
 
 #include <utility>

@@ -4,9 +4,9 @@
 #include "app/ui/widget/TextView.h"
 #include "game/battle/BattleHudIds.h"
 #include "game/battle/TimeLimitPane.h"
-#include "game/common/CommonTexts.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicTask/LogicTask.h"
+#include "util/CommonTexts.h"
 #include "util/StringUtil.h"
 
 #include <string>

@@ -2,7 +2,6 @@
 
 #include "app/ui/custom/GrayImageView.h"
 #include "game/battle/BattleHudIds.h"
-#include "game/common/CommonTexts.h"
 #include "landbattle/entity/LandPlayer.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicArea/LogicArea.h"
@@ -10,6 +9,7 @@
 #include "logic/logicBattle/LogicEntityMgr.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicTeam/LogicTeam.h"
+#include "util/CommonTexts.h"
 #include "util/PlayerUtil.h"
 
 #include <vector>

@@ -1,12 +1,12 @@
 #include "game/changename/ChangeName.h"
 
-#include "game/common/CommonTexts.h"
 #include "game/common/LoadingDialog.h"
 #include "game/common/RoleNames.h"
 #include "logic/logicGuild/GuildLogic.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicLogin/LogicLogin.h"
 #include "logic/logicTeam/LogicTeam.h"
+#include "util/CommonTexts.h"
 
 #include <string>
 

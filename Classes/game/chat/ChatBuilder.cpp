@@ -4,9 +4,9 @@
 #include "data/Tables.h"
 #include "data/records/TextRecords.h"
 #include "data/records/WorldRecords.h"
-#include "game/common/CommonTexts.h"
 #include "logic/logicMap/LogicMap.h"
-#include "util/PropUtil.h"
+#include "logic/logicProp/PropUtil.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <map>

@@ -3,9 +3,9 @@
 #include "data/Tables.h"
 #include "data/records/TextRecords.h"
 #include "game/commodity/GameCommodity.h"
-#include "game/common/CommonTexts.h"
 #include "game/tips/PropTips.h"
 #include "logic/logicProp/LogicProp.h"
+#include "util/CommonTexts.h"
 
 namespace {
 enum TextId { kLinkTooLongText = 40054, kTooManyEmotionsText = 40055, kLineTooLongText = 40155, kEmptyBagText = 40162 };

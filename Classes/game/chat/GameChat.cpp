@@ -3,12 +3,12 @@
 #include "data/Tables.h"
 #include "data/records/ShopRecords.h"
 #include "game/chat/GameAskBox.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/PriceCheck.h"
 #include "logic/logicChat/ChatBuilderLogic.h"
 #include "logic/logicGuild/GuildLogic.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicTeam/LogicTeam.h"
+#include "util/CommonTexts.h"
 
 #include <map>
 

@@ -4,7 +4,6 @@
 #include "app/ui/custom/BlinkView.h"
 #include "engine/action/Actions.h"
 #include "game/city/CornerMarks.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/Hints.h"
 #include "game/task/GameTaskPlan.h"
 #include "logic/logicChat/LogicChat.h"
@@ -16,6 +15,7 @@
 #include "logic/logicModuleToggle/LogicModuleToggle.h"
 #include "logic/logicTeam/LogicTeam.h"
 #include "scene/ModuleBase.h"
+#include "util/CommonTexts.h"
 #include "util/SoundManager.h"
 
 #include <algorithm>

@@ -9,7 +9,6 @@
 #include "game/changename/ChangeName.h"
 #include "game/city/CityViews.h"
 #include "game/city/CornerMarks.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/Hints.h"
 #include "game/task/GameTaskPlan.h"
 #include "logic/GlobalEventSet.h"
@@ -24,6 +23,7 @@
 #include "platform/PlatformURL.h"
 #include "platform/WebHelper.h"
 #include "scene/ModuleManager.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <utility>

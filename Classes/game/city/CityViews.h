@@ -1,8 +1,8 @@
 // The view ids of the town's HUD, and the small things that its panes all do. The slots' ids are in SlotMarks.h.
 #pragma once
 
+#include "app/ModuleID.h"
 #include "game/common/Views.h"
-#include "scene/ModuleID.h"
 
 #include <string_view>
 

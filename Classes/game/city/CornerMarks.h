@@ -1,7 +1,7 @@
 // The badges on the town's feature buttons: what each one counts, and when to count again.
 #pragma once
 
-#include "scene/ModuleID.h"
+#include "app/ModuleID.h"
 
 #include <vector>
 

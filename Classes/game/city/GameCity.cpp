@@ -12,7 +12,6 @@
 #include "game/changename/ChangeName.h"
 #include "game/chat/ChatScroller.h"
 #include "game/city/CityViews.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/Hints.h"
 #include "game/task/GameNpcPlan.h"
 #include "game/task/GameTaskPlan.h"
@@ -33,6 +32,7 @@
 #include "platform/PlatformConfig.h"
 #include "scene/CityScene.h"
 #include "scene/ModuleManager.h"
+#include "util/CommonTexts.h"
 #include "util/PlayerUtil.h"
 #include "util/TimeUtil.h"
 

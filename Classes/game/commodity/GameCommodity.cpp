@@ -3,11 +3,11 @@
 #include "app/ui/base/ViewGroup.h"
 #include "game/backpack/PropDisplay.h"
 #include "game/backpack/checkitem/PropCard.h"
-#include "game/common/CommonTexts.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicChat/LogicChat.h"
 #include "logic/logicProp/LogicProp.h"
-#include "util/PropUtil.h"
+#include "logic/logicProp/PropUtil.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <utility>

@@ -5,8 +5,8 @@
 #include "app/ui/widget/ImageView.h"
 #include "app/ui/widget/LinearLayout.h"
 #include "app/ui/widget/TextView.h"
-#include "game/common/CommonTexts.h"
-#include "util/PropUtil.h"
+#include "logic/logicProp/PropUtil.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <fmt/format.h>

@@ -1,8 +1,8 @@
 #include "game/common/GainNotices.h"
 
-#include "game/common/CommonTexts.h"
 #include "logic/logicHero/LogicHeroData.h"
-#include "util/PropUtil.h"
+#include "logic/logicProp/PropUtil.h"
+#include "util/CommonTexts.h"
 
 #include <optional>
 

@@ -1,11 +1,11 @@
 #include "game/common/ModuleResInfo.h"
 
 #include "app/ui/widget/RollBMFontView.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/PriceCheck.h"
 #include "game/quickbuy/GameQuickBuy.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 

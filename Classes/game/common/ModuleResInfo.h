@@ -2,9 +2,9 @@
 // "layout/resinfo/res_info.xml" into the layout, and give the window the member `ModuleResInfo m_currencyBar{root()};`.
 #pragma once
 
+#include "app/ModuleID.h"
 #include "game/common/Views.h"
 #include "logic/Event.h"
-#include "scene/ModuleID.h"
 
 class ModuleResInfo {
 public:

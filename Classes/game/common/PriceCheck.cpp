@@ -1,10 +1,10 @@
 #include "game/common/PriceCheck.h"
 
-#include "game/common/CommonTexts.h"
 #include "game/mall/ModuleMall.h"
 #include "game/quickbuy/GameQuickBuy.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "scene/CityScene.h"
+#include "util/CommonTexts.h"
 
 #include <utility>
 

@@ -4,8 +4,8 @@
 #include "app/ui/widget/ImageView.h"
 #include "app/ui/widget/TextView.h"
 #include "game/tips/PropTips.h"
+#include "logic/logicProp/PropUtil.h"
 #include "net/records/ItemRecords.h"
-#include "util/PropUtil.h"
 
 #include <fmt/format.h>
 #include <map>

@@ -1,9 +1,9 @@
 #include "game/common/Question.h"
 
 #include "app/GameSceneManager.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/DialogCommon.h"
 #include "game/common/NumberDialog.h"
+#include "util/CommonTexts.h"
 
 #include <utility>
 

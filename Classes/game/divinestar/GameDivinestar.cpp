@@ -3,11 +3,11 @@
 #include "data/StarSoulRules.h"
 #include "data/Tables.h"
 #include "engine/action/Actions.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/PriceCheck.h"
 #include "game/divinestar/SoulDisplay.h"
 #include "logic/logicDivine/LogicDivine.h"
 #include "logic/logicHero/LogicHeroData.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <utility>

@@ -2,10 +2,10 @@
 
 #include "data/StarSoulRules.h"
 #include "data/Tables.h"
-#include "game/common/CommonTexts.h"
 #include "game/divinestar/GameShowStar.h"
 #include "game/divinestar/SoulDisplay.h"
 #include "logic/logicDivine/LogicDivine.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <fmt/format.h>

@@ -2,11 +2,11 @@
 
 #include "data/StarSoulRules.h"
 #include "data/Tables.h"
-#include "game/common/CommonTexts.h"
 #include "game/divinestar/GameSwallowExp.h"
 #include "game/divinestar/SoulDisplay.h"
 #include "logic/logicDivine/LogicDivine.h"
 #include "scene/ModuleManager.h"
+#include "util/CommonTexts.h"
 
 #include <fmt/format.h>
 

@@ -4,14 +4,14 @@
 #include "data/StarSoulRules.h"
 #include "data/Tables.h"
 #include "engine/action/Actions.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/RoleShowcase.h"
 #include "game/divinestar/GameShowStar.h"
 #include "game/divinestar/SoulDisplay.h"
 #include "logic/logicDivine/LogicDivine.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
-#include "util/PropUtil.h"
+#include "logic/logicProp/PropUtil.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
 #include "game/divinestar/GameSwallowExp.h"
 
 #include "data/StarSoulRules.h"
-#include "game/common/CommonTexts.h"
 #include "game/divinestar/SoulDisplay.h"
 #include "logic/logicDivine/LogicDivine.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <fmt/format.h>

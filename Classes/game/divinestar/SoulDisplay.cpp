@@ -7,7 +7,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "logic/logicDivine/LogicDivine.h"
 #include "logic/logicHero/LogicHeroData.h"
-#include "util/PropUtil.h"
+#include "logic/logicProp/PropUtil.h"
 
 #include <fmt/format.h>
 

@@ -4,7 +4,7 @@
 #include "battle/action/AnimAction.h"
 #include "engine/action/Actions.h"
 #include "game/common/PropCell.h"
-#include "util/PropUtil.h"
+#include "logic/logicProp/PropUtil.h"
 #include "util/SoundManager.h"
 
 namespace {

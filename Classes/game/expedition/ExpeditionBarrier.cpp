@@ -8,14 +8,14 @@
 #include "engine/action/Actions.h"
 #include "engine/scene/Sprite.h"
 #include "game/common/BriefSpinner.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/GameWindow.h"
 #include "game/common/ModuleResInfo.h"
 #include "game/expedition/ExpeditionViews.h"
 #include "game/rank/ContestViews.h"
 #include "game/worldmap/WorldCloud.h"
+#include "logic/logicProp/PropUtil.h"
+#include "util/CommonTexts.h"
 #include "util/FileUtils.h"
-#include "util/PropUtil.h"
 #include "util/SoundManager.h"
 
 #include <algorithm>

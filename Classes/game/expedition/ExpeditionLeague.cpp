@@ -6,13 +6,13 @@
 #include "engine/scene/Sprite.h"
 #include "game/battle/BattleHudIds.h"
 #include "game/common/BriefSpinner.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/GameWindow.h"
 #include "game/common/ModuleResInfo.h"
 #include "game/expedition/ExpeditionViews.h"
 #include "game/rank/ContestViews.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/PropertiesLogic.h"
+#include "util/CommonTexts.h"
 #include "util/FileUtils.h"
 
 #include <algorithm>

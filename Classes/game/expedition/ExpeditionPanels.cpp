@@ -9,12 +9,12 @@
 #include "data/records/ArenaRecords.h"
 #include "engine/action/Actions.h"
 #include "game/common/BriefSpinner.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/GameWindow.h"
 #include "game/expedition/ExpeditionViews.h"
 #include "game/rank/ContestViews.h"
 #include "logic/logicArea/LogicArea.h"
 #include "net/messages/AreaMessages.h"
+#include "util/CommonTexts.h"
 
 #include <fmt/format.h>
 #include <map>

@@ -8,12 +8,12 @@
 #include "data/records/PropRecords.h"
 #include "engine/action/Actions.h"
 #include "game/common/AttributeList.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/RoleShowcase.h"
 #include "game/forge/ForgeDisplay.h"
 #include "logic/logicFashion/LogicFashion.h"
 #include "logic/logicHero/LogicHeroData.h"
-#include "util/PropUtil.h"
+#include "logic/logicProp/PropUtil.h"
+#include "util/CommonTexts.h"
 
 #include <fmt/format.h>
 

@@ -4,10 +4,10 @@
 #include "data/records/PropRecords.h"
 #include "game/backpack/BagQuestions.h"
 #include "game/backpack/PropDisplay.h"
-#include "game/common/CommonTexts.h"
 #include "game/fashion/FashionView.h"
 #include "logic/logicFashion/LogicFashion.h"
 #include "logic/logicHero/LogicAttrib.h"
+#include "util/CommonTexts.h"
 
 #include <chrono>
 
@@ -47,10 +47,11 @@ bool has(unsigned refusals, CFashion::Refusal refusal) {
 
 GameFashion::GameFashion() : GameWindow(kLayout), m_card(engine::makeRef<FashionView>()) {
     LogicFashion* fashions = LogicFashion::getSingleton();
+    // Before the card joins: its name has the close button's id and would come first.
+    closeOnTap(kClose);
     if (auto* holder = get<ViewGroup>(kCardHolder)) {
         holder->addChild(m_card->getViewGroup());
     }
-    closeOnTap(kClose);
     onTap(kAction, [this] { onActionTap(); });
     setItems(
         kList, kRowLayout, [fashions] { return fashions->getFashionAmount(); },

@@ -5,11 +5,11 @@
 #include "game/backpack/PropDisplay.h"
 #include "game/backpack/checkitem/EquipView.h"
 #include "game/common/AttributeList.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/PriceCheck.h"
 #include "game/forge/ForgeDisplay.h"
 #include "logic/logicProp/LogicProp.h"
-#include "util/PropUtil.h"
+#include "logic/logicProp/PropUtil.h"
+#include "util/CommonTexts.h"
 
 #include <fmt/format.h>
 #include <tuple>

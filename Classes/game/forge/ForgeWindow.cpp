@@ -8,14 +8,14 @@
 #include "data/records/ForgeRecords.h"
 #include "engine/action/Actions.h"
 #include "game/common/AttributeList.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/PriceCheck.h"
 #include "game/forge/ForgeDisplay.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/LogicProp.h"
+#include "logic/logicProp/PropUtil.h"
 #include "net/messages/ItemMessages.h"
-#include "util/PropUtil.h"
+#include "util/CommonTexts.h"
 #include "util/SoundManager.h"
 
 #include <cmath>

@@ -1,6 +1,5 @@
 #include "game/friends/GameFriends.h"
 
-#include "game/common/CommonTexts.h"
 #include "game/common/Hints.h"
 #include "game/mail/GameMail.h"
 #include "landbattle/entity/LandHero.h"
@@ -8,6 +7,7 @@
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMail/MailLogic.h"
 #include "logic/logicTeam/LogicTeam.h"
+#include "util/CommonTexts.h"
 #include "util/PlayerUtil.h"
 
 #include <fmt/format.h>

@@ -1,8 +1,8 @@
 #include "game/friends/GameFriendsList.h"
 
-#include "game/common/CommonTexts.h"
 #include "game/mail/GameMail.h"
 #include "logic/logicHero/LogicHeroData.h"
+#include "util/CommonTexts.h"
 
 namespace {
 constexpr int kLayout = 10000091;

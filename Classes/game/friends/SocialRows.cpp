@@ -1,9 +1,9 @@
 #include "game/friends/SocialRows.h"
 
-#include "game/common/CommonTexts.h"
 #include "logic/logicProp/PropertiesLogic.h"
 #include "scene/ModuleBase.h"
 #include "scene/ModuleManager.h"
+#include "util/CommonTexts.h"
 
 #include <fmt/format.h>
 

@@ -5,7 +5,7 @@
 #include "game/backpack/PropDisplay.h"
 #include "game/common/Views.h"
 #include "logic/logicProp/LogicProp.h"
-#include "util/PropUtil.h"
+#include "logic/logicProp/PropUtil.h"
 
 #include <algorithm>
 #include <string>

@@ -5,15 +5,15 @@
 #include "app/ui/widget/TextView.h"
 #include "data/ForgeRules.h"
 #include "game/common/AttributeList.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/PriceCheck.h"
 #include "game/common/PropCell.h"
 #include "game/forge/ForgeDisplay.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/LogicProp.h"
+#include "logic/logicProp/PropUtil.h"
 #include "logic/logicShop/LogicShop.h"
-#include "util/PropUtil.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <fmt/format.h>

@@ -9,7 +9,6 @@
 #include "data/records/ForgeRecords.h"
 #include "game/backpack/BagQuestions.h"
 #include "game/backpack/PropDisplay.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/PriceCheck.h"
 #include "game/common/PropCell.h"
 #include "game/forge/ForgeDisplay.h"
@@ -17,7 +16,8 @@
 #include "game/tips/PropTips.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/LogicProp.h"
-#include "util/PropUtil.h"
+#include "logic/logicProp/PropUtil.h"
+#include "util/CommonTexts.h"
 
 #include <array>
 #include <fmt/format.h>

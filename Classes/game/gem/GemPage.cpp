@@ -1,8 +1,8 @@
 #include "game/gem/GemPage.h"
 
 #include "app/ui/widget/HorizontalProgress.h"
-#include "game/common/CommonTexts.h"
 #include "game/forge/ForgeDisplay.h"
+#include "util/CommonTexts.h"
 #include "util/SoundManager.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "game/guild/GameGrant.h"
 
-#include "game/common/CommonTexts.h"
 #include "game/guild/GuildViews.h"
 #include "logic/logicGuild/GuildLogic.h"
+#include "util/CommonTexts.h"
 
 using guild::logic;
 

@@ -1,12 +1,12 @@
 #include "game/guild/GameGuild.h"
 
 #include "app/ui/widget/EditTextView.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/PriceCheck.h"
 #include "game/guild/GameGuildCreate.h"
 #include "game/guild/GuildViews.h"
 #include "logic/logicGuild/GuildLogic.h"
 #include "logic/logicGuild/GuildRules.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,13 +1,13 @@
 #include "game/guild/GameGuildBaseinfo.h"
 
 #include "game/arealist/GameArealist.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/PriceCheck.h"
 #include "game/guild/GameGuild.h"
 #include "game/guild/GameGuildCreate.h"
 #include "game/guild/GuildViews.h"
 #include "logic/logicArea/ArealistCache.h"
 #include "logic/logicGuild/GuildLogic.h"
+#include "util/CommonTexts.h"
 
 using guild::logic;
 

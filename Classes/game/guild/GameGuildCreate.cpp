@@ -1,8 +1,8 @@
 #include "game/guild/GameGuildCreate.h"
 
-#include "game/common/CommonTexts.h"
 #include "game/guild/GuildViews.h"
 #include "logic/logicGuild/GuildLogic.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <cctype>

@@ -2,12 +2,12 @@
 
 #include "app/ui/widget/TimerView.h"
 #include "data/records/GuildRecords.h"
-#include "game/common/CommonTexts.h"
 #include "game/guild/GuildViews.h"
 #include "logic/logicGuild/GuildLogic.h"
 #include "logic/logicGuild/GuildRules.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "scene/ModuleBase.h"
+#include "util/CommonTexts.h"
 #include "util/PlistMgr.h"
 
 #include <fmt/format.h>

@@ -1,9 +1,9 @@
 #include "game/guild/GamePaneMember.h"
 
-#include "game/common/CommonTexts.h"
 #include "game/guild/GameGrant.h"
 #include "logic/logicChat/LogicChat.h"
 #include "logic/logicGuild/GuildLogic.h"
+#include "util/CommonTexts.h"
 #include "util/TimeUtil.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "game/guild/GamePaneRecord.h"
 
 #include "data/records/GuildRecords.h"
-#include "game/common/CommonTexts.h"
 #include "game/guild/GuildViews.h"
 #include "logic/logicGuild/GuildLogic.h"
+#include "util/CommonTexts.h"
 
 #include <fmt/chrono.h>
 

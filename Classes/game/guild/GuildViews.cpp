@@ -1,9 +1,9 @@
 #include "game/guild/GuildViews.h"
 
-#include "game/common/CommonTexts.h"
 #include "game/common/Scope.h"
 #include "logic/logicGuild/GuildLogic.h"
 #include "logic/logicHero/LogicHeroData.h"
+#include "util/CommonTexts.h"
 
 #include <fmt/format.h>
 

@@ -1,11 +1,11 @@
 #include "game/guild/PlanBaseInfoContribute.h"
 
-#include "game/common/CommonTexts.h"
 #include "game/common/PriceCheck.h"
 #include "game/guild/GameGuildCreate.h"
 #include "logic/logicGuild/GuildLogic.h"
 #include "logic/logicGuild/GuildRules.h"
 #include "logic/logicHero/LogicHeroData.h"
+#include "util/CommonTexts.h"
 
 using guild::logic;
 

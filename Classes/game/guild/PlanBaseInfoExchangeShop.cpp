@@ -1,10 +1,10 @@
 #include "game/guild/PlanBaseInfoExchangeShop.h"
 
 #include "data/records/ShopRecords.h"
-#include "game/common/CommonTexts.h"
 #include "game/guild/GuildViews.h"
 #include "logic/logicHero/LogicHeroData.h"
-#include "util/PropUtil.h"
+#include "logic/logicProp/PropUtil.h"
+#include "util/CommonTexts.h"
 
 using guild::logic;
 

@@ -6,7 +6,6 @@
 #include "app/ui/drawable/DrawableImage.h"
 #include "app/ui/utils/LightScanSprite.h"
 #include "engine/io/Settings.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/DialogCommon.h"
 #include "game/login/LoginCommon.h"
 #include "game/login/RudderLoader.h"
@@ -16,6 +15,7 @@
 #include "logic/logicUpdate/LogicUpdate.h"
 #include "platform/PlatformConfig.h"
 #include "platform/WebHelper.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <array>

@@ -7,12 +7,12 @@
 #include "battle/BattleEntity.h"
 #include "battle/action/AnimAction.h"
 #include "engine/action/Actions.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/LoadingDialog.h"
 #include "game/login/Scenery.h"
 #include "logic/logicLogin/LogicLogin.h"
 #include "logic/logicLogin/LoginLogicAccount.h"
 #include "logic/logicRes/LogicRes.h"
+#include "util/CommonTexts.h"
 #include "util/PlistMgr.h"
 
 #include <algorithm>

@@ -6,12 +6,12 @@
 #include "battle/BattleWeapon.h"
 #include "data/Tables.h"
 #include "data/records/HeroRecords.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/RoleFigure.h"
 #include "game/login/LoginCommon.h"
 #include "landbattle/LandShadow.h"
 #include "landbattle/entity/LandPlayer.h"
 #include "logic/logicLogin/LogicLogin.h"
+#include "util/CommonTexts.h"
 #include "util/SoundManager.h"
 #include "util/TimeUtil.h"
 

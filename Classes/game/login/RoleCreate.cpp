@@ -3,11 +3,11 @@
 #include "data/Tables.h"
 #include "data/records/HeroRecords.h"
 #include "engine/action/Actions.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/LoadingDialog.h"
 #include "game/common/RoleNames.h"
 #include "game/login/LoginCommon.h"
 #include "logic/logicLogin/LogicLogin.h"
+#include "util/CommonTexts.h"
 #include "util/SoundManager.h"
 
 #include <fmt/format.h>

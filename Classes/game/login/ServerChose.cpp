@@ -2,10 +2,10 @@
 
 #include "app/GameSceneManager.h"
 #include "app/SceneID.h"
-#include "game/common/CommonTexts.h"
 #include "game/login/LoginCommon.h"
 #include "logic/logicLogin/LogicLogin.h"
 #include "logic/logicLogin/LoginLogicAccount.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,10 +1,10 @@
 #include "game/mail/GameMail.h"
 
-#include "game/common/CommonTexts.h"
 #include "game/common/Hints.h"
 #include "logic/logicGuide/LogicBeginner.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMail/MailLogic.h"
+#include "util/CommonTexts.h"
 
 namespace {
 

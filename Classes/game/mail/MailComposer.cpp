@@ -1,12 +1,12 @@
 #include "game/mail/MailComposer.h"
 
 #include "game/commodity/GameCommodity.h"
-#include "game/common/CommonTexts.h"
 #include "game/mail/MailTaker.h"
 #include "logic/logicChat/LogicChat.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMail/MailLogic.h"
 #include "scene/ModuleBase.h"
+#include "util/CommonTexts.h"
 
 #include <utility>
 

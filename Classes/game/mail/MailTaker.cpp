@@ -1,9 +1,9 @@
 #include "game/mail/MailTaker.h"
 
-#include "game/common/CommonTexts.h"
 #include "game/common/PriceCheck.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMail/MailLogic.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <utility>

@@ -2,11 +2,11 @@
 
 #include "app/ui/widget/TimerView.h"
 #include "game/backpack/PropDisplay.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/PropCell.h"
 #include "game/tips/PropTips.h"
 #include "logic/logicMail/MailLogic.h"
-#include "util/PropUtil.h"
+#include "logic/logicProp/PropUtil.h"
+#include "util/CommonTexts.h"
 #include "util/TimeUtil.h"
 
 #include <algorithm>

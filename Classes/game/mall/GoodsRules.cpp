@@ -2,8 +2,8 @@
 
 #include "data/Tables.h"
 #include "data/records/PropRecords.h"
-#include "game/common/CommonTexts.h"
 #include "logic/logicShop/LogicShop.h"
+#include "util/CommonTexts.h"
 
 #include <utility>
 

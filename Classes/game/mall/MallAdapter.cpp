@@ -5,11 +5,11 @@
 #include "data/Tables.h"
 #include "data/records/PropRecords.h"
 #include "game/backpack/PropDisplay.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/PropCell.h"
 #include "game/mall/GoodsRules.h"
+#include "logic/logicProp/PropUtil.h"
 #include "logic/logicShop/LogicShop.h"
-#include "util/PropUtil.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <fmt/format.h>

@@ -1,12 +1,12 @@
 #include "game/mall/ModuleMall.h"
 
-#include "game/common/CommonTexts.h"
 #include "game/mall/SubMall.h"
 #include "game/mall/SubMonthCard.h"
 #include "game/mall/SubRecharge.h"
 #include "logic/logicPayment/LogicPayment.h"
 #include "platform/WebHelper.h"
 #include "scene/ModuleRegistry.h"
+#include "util/CommonTexts.h"
 
 #include <map>
 #include <string_view>

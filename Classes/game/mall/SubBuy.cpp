@@ -7,11 +7,11 @@
 #include "game/backpack/checkitem/EquipView.h"
 #include "game/backpack/checkitem/ItemView.h"
 #include "game/backpack/checkitem/SundryView.h"
-#include "game/common/CommonTexts.h"
 #include "game/mall/GoodsRules.h"
 #include "game/mall/MallAdapter.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicShop/LogicShop.h"
+#include "util/CommonTexts.h"
 
 #include <fmt/format.h>
 

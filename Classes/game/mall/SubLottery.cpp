@@ -5,7 +5,6 @@
 #include "data/Tables.h"
 #include "data/records/ShopRecords.h"
 #include "engine/action/Actions.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/PriceCheck.h"
 #include "game/common/PropCell.h"
 #include "game/mall/GoodsRules.h"
@@ -14,8 +13,9 @@
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicLottery/LogicLottery.h"
 #include "logic/logicProp/LogicProp.h"
+#include "logic/logicProp/PropUtil.h"
 #include "scene/ModuleManager.h"
-#include "util/PropUtil.h"
+#include "util/CommonTexts.h"
 #include "util/SoundManager.h"
 
 #include <algorithm>

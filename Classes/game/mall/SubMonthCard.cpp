@@ -1,12 +1,12 @@
 #include "game/mall/SubMonthCard.h"
 
 #include "app/ui/base/View.h"
-#include "game/common/CommonTexts.h"
 #include "game/vip/MonthCardWindows.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicPayment/LogicPayment.h"
 #include "logic/logicVip/LogicVip.h"
 #include "net/Codes.h"
+#include "util/CommonTexts.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "data/records/SkillRecords.h"
 #include "game/backpack/checkitem/EquipSetSection.h"
 #include "game/common/AttributeList.h"
-#include "game/common/CommonTexts.h"
 #include "game/mall/GoodsRules.h"
 #include "logic/logicProp/EquipmentGrid.h"
-#include "util/PropUtil.h"
+#include "logic/logicProp/PropUtil.h"
+#include "util/CommonTexts.h"
 
 #include <fmt/format.h>
 #include <vector>

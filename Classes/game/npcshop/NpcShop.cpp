@@ -5,7 +5,6 @@
 #include "data/records/PropRecords.h"
 #include "data/records/ShopRecords.h"
 #include "game/backpack/PropDisplay.h"
-#include "game/common/CommonTexts.h"
 #include "game/mall/GoodsRules.h"
 #include "game/npcshop/GoodsDetails.h"
 #include "game/npcshop/NpcShopAdapter.h"
@@ -13,6 +12,7 @@
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicShop/LogicShop.h"
 #include "scene/ModuleRegistry.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <fmt/format.h>

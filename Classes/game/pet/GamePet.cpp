@@ -9,14 +9,14 @@
 #include "data/PetRules.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/ParticleSystem.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/DialogCommon.h"
 #include "game/common/LoadingDialog.h"
 #include "game/common/PriceCheck.h"
 #include "game/pet/FeedPet.h"
 #include "logic/logicPet/LogicPet.h"
+#include "logic/logicProp/PropUtil.h"
 #include "scene/ModuleManager.h"
-#include "util/PropUtil.h"
+#include "util/CommonTexts.h"
 #include "util/SoundManager.h"
 
 #include <fmt/format.h>

@@ -7,16 +7,16 @@
 #include "data/records/HeroRecords.h"
 #include "game/backpack/BagQuestions.h"
 #include "game/backpack/PropDisplay.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/Hints.h"
 #include "game/common/RoleShowcase.h"
 #include "game/tips/PropTips.h"
 #include "logic/logicFashion/LogicFashion.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
+#include "logic/logicProp/PropUtil.h"
 #include "logic/logicProp/PropertiesLogic.h"
 #include "scene/ModuleManager.h"
-#include "util/PropUtil.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <fmt/format.h>

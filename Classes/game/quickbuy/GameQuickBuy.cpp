@@ -1,8 +1,8 @@
 #include "game/quickbuy/GameQuickBuy.h"
 
-#include "game/common/CommonTexts.h"
 #include "logic/logicProp/LogicProp.h"
 #include "scene/ModuleManager.h"
+#include "util/CommonTexts.h"
 
 namespace {
 

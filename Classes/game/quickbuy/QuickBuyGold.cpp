@@ -4,9 +4,9 @@
 #include "data/Tables.h"
 #include "data/records/HeroRecords.h"
 #include "data/records/PropRecords.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/LoadingDialog.h"
 #include "logic/logicProp/LogicProp.h"
+#include "util/CommonTexts.h"
 
 namespace {
 

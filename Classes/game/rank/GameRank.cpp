@@ -3,7 +3,6 @@
 #include "data/records/ArenaRecords.h"
 #include "data/records/HeroRecords.h"
 #include "game/common/BriefSpinner.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/DialogCommon.h"
 #include "game/common/GameWindow.h"
 #include "game/common/ModuleResInfo.h"
@@ -11,6 +10,7 @@
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicRank/LogicRank.h"
 #include "scene/ModuleManager.h"
+#include "util/CommonTexts.h"
 
 #include <array>
 

@@ -5,12 +5,12 @@
 #include "data/Tables.h"
 #include "data/records/CommonRecords.h"
 #include "data/records/ShopRecords.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/PropCell.h"
 #include "game/tips/PropTips.h"
 #include "logic/logicHero/LogicHeroData.h"
+#include "logic/logicProp/PropUtil.h"
 #include "logic/logicReward/LogicOnlineReward.h"
-#include "util/PropUtil.h"
+#include "util/CommonTexts.h"
 #include "util/SoundManager.h"
 
 #include <algorithm>

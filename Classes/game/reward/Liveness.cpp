@@ -6,6 +6,7 @@
 #include "data/records/TaskRecords.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
+#include "logic/logicProp/PropUtil.h"
 #include "logic/logicReward/LogicLinkOffer.h"
 #include "logic/logicReward/LogicOnlineReward.h"
 #include "logic/logicTask/CTask.h"
@@ -13,7 +14,6 @@
 #include "net/Connection.h"
 #include "net/messages/RoleMessages.h"
 #include "platform/WebHelper.h"
-#include "util/PropUtil.h"
 
 // A favour that is done once, and then rewarded once.
 struct AppraisalRow {

@@ -6,7 +6,6 @@
 #include "data/Tables.h"
 #include "data/records/SkillRecords.h"
 #include "engine/action/Actions.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/Hints.h"
 #include "game/common/PriceCheck.h"
 #include "landbattle/skill/CSkill.h"
@@ -14,6 +13,7 @@
 #include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicSkillMgr/LogicSkillPlayer.h"
+#include "util/CommonTexts.h"
 #include "util/SoundManager.h"
 
 #include <fmt/format.h>

@@ -2,7 +2,7 @@
 
 #include "data/Tables.h"
 #include "data/records/SkillRecords.h"
-#include "game/common/CommonTexts.h"
+#include "util/CommonTexts.h"
 
 #include <array>
 #include <fmt/format.h>

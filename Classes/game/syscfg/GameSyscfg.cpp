@@ -5,7 +5,6 @@
 #include "app/Intent.h"
 #include "app/SceneID.h"
 #include "engine/io/Settings.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/LoadingDialog.h"
 #include "game/syscfg/DialogAccount.h"
 #include "logic/GlobalEventSet.h"
@@ -18,6 +17,7 @@
 #include "platform/AccountHelper.h"
 #include "platform/PlatformConfig.h"
 #include "platform/WebHelper.h"
+#include "util/CommonTexts.h"
 
 #include <utility>
 

@@ -2,7 +2,6 @@
 
 #include "app/ui/widget/VerticalList.h"
 #include "data/TaskRules.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/PriceCheck.h"
 #include "game/task/TaskPlanAdapter.h"
 #include "game/task/TaskRewards.h"
@@ -11,6 +10,7 @@
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "scene/ModuleRegistry.h"
+#include "util/CommonTexts.h"
 #include "util/SoundManager.h"
 
 #include <array>

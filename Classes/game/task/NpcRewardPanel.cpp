@@ -6,7 +6,7 @@
 #include "engine/action/Actions.h"
 #include "game/task/TaskRewards.h"
 #include "game/tips/PropTips.h"
-#include "util/PropUtil.h"
+#include "logic/logicProp/PropUtil.h"
 #include "util/SoundManager.h"
 
 #include <array>

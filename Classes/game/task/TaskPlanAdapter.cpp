@@ -2,9 +2,9 @@
 
 #include "app/ui/base/ViewGroup.h"
 #include "engine/core/Color.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/Views.h"
 #include "logic/logicHero/LogicHeroData.h"
+#include "util/CommonTexts.h"
 
 #include <fmt/format.h>
 #include <map>

@@ -2,7 +2,7 @@
 
 #include "data/TaskRules.h"
 #include "logic/logicHero/LogicHeroData.h"
-#include "util/PropUtil.h"
+#include "logic/logicProp/PropUtil.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,5 @@
 #include "game/team/InviteTeam.h"
 
-#include "game/common/CommonTexts.h"
 #include "game/common/LoadingDialog.h"
 #include "game/team/TeamTexts.h"
 #include "landbattle/entity/LandPlayer.h"
@@ -9,6 +8,7 @@
 #include "logic/logicFriend/FriendLogic.h"
 #include "logic/logicProp/PropertiesLogic.h"
 #include "logic/logicTeam/LogicTeam.h"
+#include "util/CommonTexts.h"
 
 #include <utility>
 

@@ -1,11 +1,11 @@
 #include "game/team/MyTeam.h"
 
-#include "game/common/CommonTexts.h"
 #include "game/team/TeamTexts.h"
 #include "landbattle/entity/LandHero.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicTeam/LogicTeam.h"
+#include "util/CommonTexts.h"
 #include "util/PlayerUtil.h"
 
 #include <fmt/format.h>

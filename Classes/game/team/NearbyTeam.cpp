@@ -1,10 +1,10 @@
 #include "game/team/NearbyTeam.h"
 
 #include "game/backpack/PropDisplay.h"
-#include "game/common/CommonTexts.h"
 #include "game/team/TeamTexts.h"
 #include "logic/logicTeam/LogicTeam.h"
 #include "net/TeamCodes.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <fmt/format.h>

@@ -1,10 +1,10 @@
 #include "game/team/TeamForm.h"
 
 #include "app/ui/widget/EditTextView.h"
-#include "game/common/CommonTexts.h"
 #include "game/team/TeamTexts.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicTeam/LogicTeam.h"
+#include "util/CommonTexts.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "game/team/TeamTexts.h"
 
 #include "app/ui/widget/EditTextView.h"
-#include "game/common/CommonTexts.h"
 #include "logic/logicTeam/LogicTeam.h"
+#include "util/CommonTexts.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include "data/Tables.h"
 #include "data/records/HeroRecords.h"
 #include "game/backpack/PropDisplay.h"
-#include "game/common/CommonTexts.h"
 #include "game/title/TitleListAdapter.h"
 #include "landbattle/entity/LandPlayer.h"
 #include "landbattle/entity/LandTitle.h"
 #include "logic/logicTitle/LogicTitle.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <array>

@@ -5,13 +5,13 @@
 #include "data/records/WorldRecords.h"
 #include "game/battle/LeftBehind.h"
 #include "game/common/BriefSpinner.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/GameWindow.h"
 #include "game/common/PriceCheck.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicMap.h"
 #include "logic/logicTower/LogicTower.h"
+#include "util/CommonTexts.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "data/records/WorldRecords.h"
 #include "engine/scene/Sprite.h"
 #include "game/common/BriefSpinner.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/GameWindow.h"
 #include "game/common/ModuleResInfo.h"
 #include "game/common/PriceCheck.h"
@@ -18,6 +17,7 @@
 #include "logic/logicTower/LogicTower.h"
 #include "net/messages/RankMessages.h"
 #include "scene/ModuleManager.h"
+#include "util/CommonTexts.h"
 #include "util/FileUtils.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include "app/ui/widget/VerticalList.h"
 #include "data/Tables.h"
 #include "data/records/ShopRecords.h"
-#include "game/common/CommonTexts.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "scene/ModuleRegistry.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 

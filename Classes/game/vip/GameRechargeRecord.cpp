@@ -1,10 +1,10 @@
 #include "game/vip/GameRechargeRecord.h"
 
 #include "app/ui/base/View.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/LoadingDialog.h"
 #include "logic/logicVip/LogicVip.h"
 #include "logic/logicVip/VipRules.h"
+#include "util/CommonTexts.h"
 
 #include <array>
 #include <cstdint>

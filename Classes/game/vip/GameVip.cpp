@@ -4,7 +4,6 @@
 #include "app/ui/widget/TimerView.h"
 #include "data/Tables.h"
 #include "data/records/ShopRecords.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/Hints.h"
 #include "game/tips/PropTips.h"
 #include "logic/logicHero/LogicAttrib.h"
@@ -12,6 +11,7 @@
 #include "logic/logicVip/LogicVip.h"
 #include "logic/logicVip/VipRules.h"
 #include "scene/ModuleRegistry.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <fmt/format.h>

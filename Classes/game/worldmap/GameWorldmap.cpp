@@ -5,12 +5,12 @@
 #include "app/ui/widget/GravityLayout.h"
 #include "data/Tables.h"
 #include "engine/action/Actions.h"
-#include "game/common/CommonTexts.h"
 #include "game/worldmap/WorldCloud.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicMap.h"
 #include "scene/ModuleRegistry.h"
+#include "util/CommonTexts.h"
 #include "util/SoundManager.h"
 #include "util/StringUtil.h"
 

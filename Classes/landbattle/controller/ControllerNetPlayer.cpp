@@ -1,23 +1,71 @@
 #include "landbattle/controller/ControllerNetPlayer.h"
 
 #include "landbattle/ai/AIUtils.h"
+#include "landbattle/buffer/BufferState.h"
 #include "landbattle/entity/LandEntity.h"
+#include "logic/logicMap/LogicMask.h"
 #include "util/MathUtil.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Within this many points of the reported place the entity runs the leg's own way; farther off it heads for the place.
+constexpr float kKeepUpDistance = 100;
+
+} // namespace
+
+void ControllerNetPlayer::follow(engine::Point start, engine::Point direction) {
+    // It comes from the wire: more than the full speed on an axis is no direction that a client runs.
+    const auto share = [](float value) { return std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f; };
+    direction = {share(direction.x), share(direction.y)};
+    m_leg = Leg{.place = start, .direction = direction, .moving = direction != engine::Point()};
+}
+
+// Along the leg, and no farther than the ground reaches: there the driving client's entity stops too.
+void ControllerNetPlayer::advance(Leg& leg, engine::Point velocity, float dt) const {
+    if (!leg.moving)
+        return;
+    engine::Point next = leg.place + velocity * dt;
+    if (const engine::Rect& ground = LogicMask::getSingleton()->getWalkRect(); ground.width > 0)
+        LogicMask::getSingleton()->correctByWalkArea(next);
+    leg.moving = next != leg.place;
+    leg.place = next;
+}
+
+// A lag, from a stiffness or a late report, is made up at up to twice the entity's speed.
+void ControllerNetPlayer::catchUp(engine::Point gap, float reach) const {
+    const float distance = gap.length();
+    if (distance <= 0)
+        return;
+    LandEntity& entity = *getEntity();
+    entity.setPosition(entity.getPosition() + gap * (std::min(distance, reach) / distance));
+}
 
 void ControllerNetPlayer::update(float dt) {
     ControllerEntity::update(dt);
-    const EntityStateType state = getStateType();
-    if (!m_target || (state != EntityStateType::Idle && state != EntityStateType::Run))
+    if (!m_leg)
         return;
-
     LandEntity& entity = *getEntity();
     const engine::Point speed(entity.getSpeedX(), entity.getSpeedY());
-    engine::Point direction;
-    if (MathUtil::computeDirection(entity.getPosition(), *m_target, direction, speed)) {
-        AIUtils::correctDir(direction, entity.getPosition(), speed.x, speed.y);
-        run(direction.x, direction.y);
-    } else {
-        m_target.reset();
-        idle();
+    const float factor = entity.getBufferState().getSpeedFactor();
+    advance(*m_leg, engine::Point(m_leg->direction.x * speed.x, m_leg->direction.y * speed.y) * factor, dt);
+
+    const EntityStateType state = getStateType();
+    if (state != EntityStateType::Idle && state != EntityStateType::Run)
+        return;
+    const engine::Point gap = m_leg->place - entity.getPosition();
+    engine::Point heading = m_leg->direction;
+    if (!m_leg->moving || gap.length() > kKeepUpDistance) {
+        if (!MathUtil::computeDirection(entity.getPosition(), m_leg->place, heading, speed)) {
+            m_leg.reset();
+            idle();
+            return;
+        }
+        AIUtils::correctDir(heading, entity.getPosition(), speed.x, speed.y);
     }
+    run(heading.x, heading.y);
+    if (m_leg->moving)
+        catchUp(gap, speed.x * factor * dt);
 }

@@ -1,4 +1,5 @@
-// Walks another player, or a monster that another client drives, to the places that the server sends.
+// Moves another player, or a monster that another client drives, as the server reports it. A report gives where a leg
+// starts and its direction; the entity goes on along it until the next report, and walks to where a stop was made.
 #pragma once
 
 #include "engine/core/Geometry.h"
@@ -10,9 +11,21 @@ class ControllerNetPlayer : public ControllerEntity {
 public:
     using ControllerEntity::ControllerEntity;
 
-    void setTarget(engine::Point target) { m_target = target; }
+    // `direction` is the share of the entity's speed on each axis, as the client that drives it runs it; a zero one
+    // is a stop at `start`.
+    void follow(engine::Point start, engine::Point direction);
     void update(float dt) override;
 
 private:
-    std::optional<engine::Point> m_target;
+    // Where the reported entity is now, as far as the reports tell.
+    struct Leg {
+        engine::Point place;
+        engine::Point direction;
+        bool moving = false;
+    };
+
+    void advance(Leg& leg, engine::Point velocity, float dt) const;
+    void catchUp(engine::Point gap, float reach) const;
+
+    std::optional<Leg> m_leg;
 };

@@ -7,7 +7,7 @@
 #include "landbattle/buffer/BufferHelper.h"
 #include "landbattle/skill/CSkill.h"
 #include "logic/logicHero/LogicAttrib.h"
-#include "util/PropUtil.h"
+#include "logic/logicProp/PropUtil.h"
 
 #include <algorithm>
 
@@ -17,6 +17,11 @@ constexpr int kWeaponPlace = 10'000;
 constexpr int kFashionPlace = 10'000'000;
 constexpr float kStartUpTime = 1;
 constexpr float kFlyTimeOutInvincibleTime = 1;
+
+// Every figure of the block is a player's attribute.
+AttrSlot slotOf(const FightAttributeField& field) {
+    return *AttrTrans(AttrTrans::kPlayer).slotOf(field.attribute);
+}
 
 } // namespace
 
@@ -28,6 +33,18 @@ void LandEntityAttr::setAttr(AttrSlot slot, int value) {
     m_attr[slot] = value;
     if (slot == kSlotMaxHp || (slot >= kSlotMaxMp && slot <= kSlotMpRecovery))
         m_fightNum.reset();
+}
+
+RoleFightAttribute LandEntityAttr::getFightAttributes() const {
+    RoleFightAttribute attributes{};
+    for (const FightAttributeField& field : kFightAttributeFields)
+        attributes.*field.member = getAttr(slotOf(field));
+    return attributes;
+}
+
+void LandEntityAttr::setFightAttributes(const RoleFightAttribute& attributes) {
+    for (const FightAttributeField& field : kFightAttributeFields)
+        setAttr(slotOf(field), attributes.*field.member);
 }
 
 bool LandEntityAttr::setAttrValueByTrans(const AttrTrans& trans, int serverId, std::int64_t value) {

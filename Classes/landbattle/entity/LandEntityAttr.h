@@ -3,6 +3,7 @@
 
 #include "landbattle/entity/AttrTrans.h"
 #include "landbattle/entity/LandEntity.h"
+#include "net/records/AttributeRecords.h"
 
 #include <array>
 #include <cstdint>
@@ -19,6 +20,9 @@ public:
 
     // Only stores.
     void setAttr(AttrSlot slot, int value);
+    // The ten figures of a fight, in the slots that a player keeps them in, which monsters share.
+    RoleFightAttribute getFightAttributes() const;
+    void setFightAttributes(const RoleFightAttribute& attributes);
     // Applies an attribute by the server's id (kAttrHp and kAttrMp hold for every kind), with all that follows from
     // it: events, bars, death and revival. False for an id that this kind does not have.
     virtual bool setAttrValue(int serverId, std::int64_t value) = 0;

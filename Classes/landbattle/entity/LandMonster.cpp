@@ -118,20 +118,7 @@ void LandMonster::initAtts() {
     const int level = takesHeroLevel ? LogicHeroData::getSingleton()->getLevel() : m_enemy.level;
     const BaseAttributes* wave = takesHeroLevel ? findWaveAttributes(m_enemy.type, level) : nullptr;
     setAttr(kSlotLevel, level);
-    setBaseAttributes(wave ? *wave : m_enemy.attributes);
-}
-
-void LandMonster::setBaseAttributes(const BaseAttributes& attributes) {
-    setAttr(kSlotHp, attributes.hp);
-    setAttr(kSlotMaxHp, attributes.hp);
-    setAttr(kSlotMp, attributes.mp);
-    setAttr(kSlotMaxMp, attributes.mp);
-    setAttr(kSlotCritical, attributes.critical);
-    setAttr(kSlotAttack, attributes.attack);
-    setAttr(kSlotDefence, attributes.defence);
-    setAttr(kSlotHit, attributes.hit);
-    setAttr(kSlotDodge, attributes.dodge);
-    setAttr(kSlotMpRecovery, attributes.mpRecovery);
+    setFightAttributes((wave ? *wave : m_enemy.attributes).fightAttributes());
 }
 
 void LandMonster::initLook() {
@@ -210,7 +197,7 @@ bool LandMonster::setAttrValue(int serverId, std::int64_t value) {
     if (serverId == kAttrHp || serverId == kAttrMaxHp) {
         updateProgress();
         if (isBoss())
-            sendAttrEvent(LogicAttrib::kBossHpChanged, static_cast<int>(value));
+            sendAttrEvent(LogicAttrib::kBossHpChanged, getHp());
     }
     return true;
 }
@@ -248,7 +235,7 @@ void LandMonster::updateProgress() {
     if (!m_progress)
         return;
     const float share = getMaxHp() != 0 ? static_cast<float>(getHp()) / static_cast<float>(getMaxHp()) : 1;
-    m_progress->setPercentage(share * kFullPercent);
+    m_progress->followPercentage(share * kFullPercent);
 }
 
 // For good: a late blow on the body must not bring the bar back.

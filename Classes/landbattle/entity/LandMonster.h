@@ -48,7 +48,6 @@ private:
     void init(bool withAI);
     void initSide();
     void initAtts();
-    void setBaseAttributes(const BaseAttributes& attributes);
     void initLook();
     void initController(bool withAI);
     HSVShift getColorShift() const;

@@ -227,19 +227,6 @@ void LandPlayer::updateDummyInfo(const DummyInfo& info) {
     updateName();
 }
 
-void LandPlayer::setFightAttributes(const RoleFightAttribute& attributes) {
-    setAttr(kSlotHp, attributes.hp);
-    setAttr(kSlotMaxHp, attributes.maxHp);
-    setAttr(kSlotMp, attributes.mp);
-    setAttr(kSlotMaxMp, attributes.maxMp);
-    setAttr(kSlotCritical, attributes.critical);
-    setAttr(kSlotAttack, attributes.attack);
-    setAttr(kSlotDefence, attributes.defence);
-    setAttr(kSlotHit, attributes.hit);
-    setAttr(kSlotDodge, attributes.dodge);
-    setAttr(kSlotMpRecovery, attributes.mpRecovery);
-}
-
 int LandPlayer::getSkillAt(int position) const {
     const auto found = m_skills.find(position);
     return found != m_skills.end() ? found->second : 0;

@@ -128,7 +128,6 @@ private:
     void updateWeapon(int equipId);
     void updateWeaponEfx(int level);
     void resetWeaponEntityByEquip();
-    void setFightAttributes(const RoleFightAttribute& attributes);
 
     bool applyAttr(int serverId, int value);
     void onLevelChanged();

@@ -59,6 +59,12 @@ void LandProgress::setPercentage(float percent) {
     }
 }
 
+void LandProgress::followPercentage(float percent) {
+    if (percent > m_lastPercent)
+        m_lastPercent = kAboveAnyReport;
+    setPercentage(percent);
+}
+
 float LandProgress::getFillWidth() const {
     return m_bar->isVisible() ? m_bar->getBoundingBox().width : 0;
 }

@@ -1,4 +1,4 @@
-// The health bar over a monster. It only ever goes down, and is hidden while full.
+// The health bar over a monster, hidden while full. Blows only ever take it down; the server's figure may raise it.
 #pragma once
 
 #include "battle/BattleEntity.h"
@@ -13,12 +13,17 @@ public:
     static engine::RefPtr<LandProgress> create(float width, bool green);
     LandProgress(float width, bool green);
 
+    // Ignored unless lower than the last.
     void setPercentage(float percent);
+    // Any health, as the server has it: a teammate's blows replayed here may have taken the bar below the truth.
+    void followPercentage(float percent);
     // As drawn.
     float getFillWidth() const;
 
 private:
+    static constexpr float kAboveAnyReport = 110;
+
     float m_barWidth;
-    float m_lastPercent = 110; // Above any report.
+    float m_lastPercent = kAboveAnyReport;
     engine::RefPtr<engine::NineSlice> m_bar;
 };

@@ -1,10 +1,10 @@
 #include "logic/logicAthletics/LogicAthletics.h"
 
 #include "app/Game.h"
-#include "game/common/CommonTexts.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "net/messages/ArenaMessages.h"
+#include "util/CommonTexts.h"
 #include "util/TimeUtil.h"
 
 #include <algorithm>

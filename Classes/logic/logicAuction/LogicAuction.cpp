@@ -1,11 +1,11 @@
 #include "logic/logicAuction/LogicAuction.h"
 
 #include "data/Tables.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/LoadingDialog.h"
 #include "game/common/PriceCheck.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/LogicProp.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <map>

@@ -204,7 +204,7 @@ void LogicBattle::processMove(const MSG_OBJECT_MOVE& message) {
             return;
         }
         if (auto* controller = dynamic_cast<ControllerNetPlayer*>(entity->getController())) {
-            controller->setTarget(placeOf(move));
+            controller->follow(placeOf(move), Point(move.velocityX, move.velocityY));
         }
     }
 }

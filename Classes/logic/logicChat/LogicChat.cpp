@@ -4,15 +4,15 @@
 #include "app/Toast.h"
 #include "data/Tables.h"
 #include "data/records/ShopRecords.h"
-#include "game/common/CommonTexts.h"
 #include "logic/logicFriend/FriendLogic.h"
 #include "logic/logicGuild/GuildLogic.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicMap.h"
+#include "logic/logicProp/PropUtil.h"
 #include "logic/logicProp/PropertiesLogic.h"
 #include "net/messages/ItemMessages.h"
 #include "net/messages/LotteryMessages.h"
-#include "util/PropUtil.h"
+#include "util/CommonTexts.h"
 #include "util/TimeUtil.h"
 
 #include <algorithm>

@@ -5,8 +5,8 @@
 #include "data/records/ShopRecords.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ParticleSystem.h"
-#include "game/common/CommonTexts.h"
 #include "logic/logicHero/LogicHeroData.h"
+#include "util/CommonTexts.h"
 #include "util/MathUtil.h"
 
 #include <algorithm>

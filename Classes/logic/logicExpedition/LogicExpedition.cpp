@@ -1,8 +1,8 @@
 #include "logic/logicExpedition/LogicExpedition.h"
 
-#include "game/common/CommonTexts.h"
 #include "logic/logicMap/LogicMap.h"
 #include "net/messages/ExpeditionMessages.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <cstdint>

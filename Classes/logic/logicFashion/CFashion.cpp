@@ -3,7 +3,7 @@
 #include "data/records/PropRecords.h"
 #include "logic/logicFashion/LogicFashion.h"
 #include "logic/logicHero/LogicHeroData.h"
-#include "util/PropUtil.h"
+#include "logic/logicProp/PropUtil.h"
 #include "util/TimeUtil.h"
 
 #include <algorithm>

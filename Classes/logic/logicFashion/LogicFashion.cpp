@@ -2,12 +2,12 @@
 
 #include "data/Tables.h"
 #include "data/records/PropRecords.h"
-#include "game/common/CommonTexts.h"
 #include "landbattle/entity/LandHero.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicData.h"
+#include "logic/logicProp/PropUtil.h"
 #include "net/messages/FashionMessages.h"
-#include "util/PropUtil.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <tuple>

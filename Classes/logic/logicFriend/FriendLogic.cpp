@@ -1,12 +1,12 @@
 #include "logic/logicFriend/FriendLogic.h"
 
-#include "game/common/CommonTexts.h"
 #include "landbattle/entity/LandPlayer.h"
 #include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicBattle/LogicPlayerMgr.h"
 #include "logic/logicChat/LogicChat.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicTeam/LogicTeam.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,9 +1,9 @@
 // The server's guilds, and the record of the hero's own.
 #include "logic/logicGuild/GuildLogic.h"
 
-#include "game/common/CommonTexts.h"
 #include "logic/logicGuild/GuildPages.h"
 #include "logic/logicHero/LogicHeroData.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <iterator>

@@ -4,9 +4,9 @@
 #include "data/Tables.h"
 #include "data/records/GuildRecords.h"
 #include "data/records/HeroRecords.h"
-#include "game/common/CommonTexts.h"
 #include "logic/logicGuild/GuildPages.h"
 #include "logic/logicGuild/GuildRules.h"
+#include "util/CommonTexts.h"
 #include "util/PlayerUtil.h"
 #include "util/TimeUtil.h"
 

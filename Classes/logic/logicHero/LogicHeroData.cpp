@@ -3,7 +3,6 @@
 #include "app/RPGGame.h"
 #include "data/Tables.h"
 #include "data/records/HeroRecords.h"
-#include "game/common/CommonTexts.h"
 #include "landbattle/entity/LandHero.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicBattle/LogicBattle.h"
@@ -15,6 +14,7 @@
 #include "logic/logicModuleToggle/LogicModuleToggle.h"
 #include "net/messages/ArenaMessages.h"
 #include "net/messages/RoleMessages.h"
+#include "util/CommonTexts.h"
 #include "util/TimeUtil.h"
 
 #include <algorithm>

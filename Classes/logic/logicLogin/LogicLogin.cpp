@@ -30,6 +30,8 @@ constexpr int kNoLine = -1;
 constexpr std::int64_t kSecondsPerDay = 86'400;
 // The server gives up on a silent client after about this long.
 constexpr std::uint64_t kLongAbsenceMs = 250'000;
+// As long as the pulse waits for its echo.
+constexpr float kReplySeconds = 10;
 
 enum ClientText {
     kRenameFailedText = 40049,
@@ -101,6 +103,31 @@ void LogicLogin::enterState(State state, Event event) {
     fireEvent(event);
 }
 
+void LogicLogin::awaitReply(Reply reply) {
+    m_awaited = reply;
+    m_replyTimer.cancel();
+    if (Game* game = Game::getInstance(); game && reply != Reply::None)
+        m_replyTimer = game->getSchedulerManager().start(SchedulerManager::kOnce, kReplySeconds,
+                                                         [this](float) { onReplyOverdue(); });
+}
+
+bool LogicLogin::accept(Reply reply) {
+    if (m_awaited != reply)
+        return false;
+    awaitReply(Reply::None);
+    return true;
+}
+
+void LogicLogin::onReplyOverdue() {
+    Connection* connection = Connection::getInstance();
+    // A connection still being made has the system's own time-out, which reports the failure.
+    if (connection->isConnecting())
+        return awaitReply(m_awaited);
+    awaitReply(Reply::None);
+    connection->shutDown();
+    notifyDisConnected();
+}
+
 int LogicLogin::getLastGroup() {
     return engine::Settings::instance().getInt(PlatformConfig::kUserLastGroup, kNoGroup);
 }
@@ -139,6 +166,7 @@ void LogicLogin::connectToGroup(int group) {
 void LogicLogin::requestConnectionLoginServer(std::string_view ip, int port) {
     connectTo(ip, port);
     requestUserLogin();
+    awaitReply(Reply::LoginCheck);
     if (m_state != State::Reconnecting)
         m_state = State::LoginServer;
 }
@@ -151,6 +179,8 @@ void LogicLogin::requestUserLogin() {
 }
 
 void LogicLogin::onLoginServerCheckedResp(const MSG_LOGIN_CHECK_RESULT& reply) {
+    if (!accept(Reply::LoginCheck))
+        return;
     if (m_state == State::Reconnecting) {
         if (reply.accepted)
             return requestLoginToGameServer(getLastLine(), false);
@@ -162,19 +192,26 @@ void LogicLogin::onLoginServerCheckedResp(const MSG_LOGIN_CHECK_RESULT& reply) {
         Connection::getInstance()->shutDown();
         return fireEvent(kAccountRefused);
     }
-    if (m_chosenGroup == kNoGroup)
-        return sendMsg(MSG_GET_CONNECTION_GAMESERVER_INFO());
+    if (m_chosenGroup == kNoGroup) {
+        sendMsg(MSG_GET_CONNECTION_GAMESERVER_INFO());
+        return awaitReply(Reply::ServerAddress);
+    }
     m_lines.clear();
     sendMsg(MSG_GET_ALL_GAMESERVER_INFO());
+    awaitReply(Reply::LineList);
 }
 
 void LogicLogin::onLoginServerGSList(const MSG_GET_ALL_GAMESERVER_INFO_R& reply) {
+    // The player chooses a line from it, which takes as long as it takes.
+    if (!accept(Reply::LineList))
+        return;
     m_lines.assign(reply.entries().begin(), reply.entries().end());
     fireEvent(kLineListArrived);
 }
 
 void LogicLogin::requestLoginToGameServer(int line, bool rememberGroup) {
     sendMsg(MSG_SELECT_CONNECTION_GAMESERVER{.lineId = line});
+    awaitReply(Reply::ServerAddress);
     if (rememberGroup)
         store(PlatformConfig::kUserLastGroup, m_chosenGroup);
 }
@@ -182,11 +219,14 @@ void LogicLogin::requestLoginToGameServer(int line, bool rememberGroup) {
 // The game server
 
 void LogicLogin::onGameServerLoginInfoResp(const MSG_GET_CONNECTION_GAMESERVER_INFO_R& reply) {
+    if (!accept(Reply::ServerAddress))
+        return;
     store(PlatformConfig::kUserLastLine, reply.lineId);
     if (m_state == State::Reconnecting)
         return requestReEnterGame(reply.address, reply.port);
     requestConnectionGameServer(reply.address, reply.port);
     requestUserLogin();
+    awaitReply(Reply::GameLogin);
 }
 
 void LogicLogin::requestConnectionGameServer(std::string_view ip, int port) {
@@ -196,6 +236,8 @@ void LogicLogin::requestConnectionGameServer(std::string_view ip, int port) {
 }
 
 void LogicLogin::onUserLoginBroadcast(const MSG_USER_LOGIN_R& reply) {
+    if (!accept(Reply::GameLogin))
+        return;
     if (reply.accepted && m_state == State::Reconnecting)
         return;
     m_createdToday = nowInSeconds() / kSecondsPerDay <= reply.accountCreateTime / kSecondsPerDay;
@@ -369,6 +411,7 @@ void LogicLogin::requestDisconnectGameServer(bool notify) {
         connection->flush();
     }
     connection->shutDown();
+    awaitReply(Reply::None);
     if (notify)
         fireEvent(kDisconnected);
 }
@@ -381,6 +424,7 @@ void LogicLogin::onForceOffline() {
 }
 
 void LogicLogin::notifyDisConnected() {
+    awaitReply(Reply::None);
     switch (m_state) {
     case State::Idle: return;
     case State::LoginServer: return enterState(State::Idle, kLoginServerFailed);
@@ -411,9 +455,12 @@ void LogicLogin::requestReEnterGame(std::string_view ip, int port) {
     connectTo(ip, port);
     sendMsg(MSG_REENTER_GAME{
         .accountId = account->getAccountId(), .roleId = m_roleId, .accessKey = account->getAccessKey()});
+    awaitReply(Reply::ReEntry);
 }
 
 void LogicLogin::onReEnterResp(const MSG_REENTER_GAME_R& reply) {
+    if (!accept(Reply::ReEntry))
+        return;
     if (!reply.accepted) {
         m_state = State::Idle;
         return requestDisconnectGameServer(true);

@@ -2,6 +2,7 @@
 // after a loss. Its state is the gate for every other module's requests.
 #pragma once
 
+#include "app/SchedulerManager.h"
 #include "engine/core/Subscription.h"
 #include "logic/Logic.h"
 #include "net/Connection.h"
@@ -146,8 +147,16 @@ private:
         bool m_pausedBattle = false;
     };
 
+    // The answer that the last request of the login flow waits for. An answer that nothing waits for is a peer's
+    // unchecked word, and is dropped.
+    enum class Reply { None, LoginCheck, LineList, ServerAddress, GameLogin, ReEntry };
+
     void initializeMsgFunc();
     void enterState(State state, Event event);
+    void awaitReply(Reply reply);
+    // Whether this answer was waited for; the wait then ends.
+    bool accept(Reply reply);
+    void onReplyOverdue();
     int groupWithServers(int group) const;
     void connectToGroup(int group);
     void requestConnectionGameServer(std::string_view ip, int port);
@@ -176,6 +185,8 @@ private:
     void onMsgAccountStateBroadcast(const MSG_ACCOUNT_STATE_R& message);
 
     State m_state = State::Idle;
+    Reply m_awaited = Reply::None;
+    Timer m_replyTimer;
     int m_chosenGroup = -1;
     std::vector<GameServerSectionData> m_lines;
     RegionInfo m_region;

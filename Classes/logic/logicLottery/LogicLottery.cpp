@@ -1,9 +1,9 @@
 #include "logic/logicLottery/LogicLottery.h"
 
-#include "game/common/CommonTexts.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "net/Codes.h"
 #include "net/messages/LotteryMessages.h"
+#include "util/CommonTexts.h"
 
 #include <utility>
 

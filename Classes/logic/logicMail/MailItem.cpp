@@ -3,9 +3,9 @@
 #include "data/Tables.h"
 #include "data/records/ShopRecords.h"
 #include "data/records/WorldRecords.h"
-#include "game/common/CommonTexts.h"
 #include "logic/logicGuild/GuildLogic.h"
-#include "util/PropUtil.h"
+#include "logic/logicProp/PropUtil.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <array>

@@ -3,11 +3,11 @@
 #include "app/Game.h"
 #include "data/Tables.h"
 #include "data/records/PropRecords.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/PriceCheck.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/LogicProp.h"
-#include "util/PropUtil.h"
+#include "logic/logicProp/PropUtil.h"
+#include "util/CommonTexts.h"
 #include "util/TimeUtil.h"
 
 #include <algorithm>

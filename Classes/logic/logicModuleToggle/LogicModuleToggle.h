@@ -1,8 +1,8 @@
 // Knows which features the hero has unlocked and where their buttons sit, and announces new ones to the town.
 #pragma once
 
+#include "app/ModuleID.h"
 #include "logic/Logic.h"
-#include "scene/ModuleID.h"
 
 #include <deque>
 #include <string>

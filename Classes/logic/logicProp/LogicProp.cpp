@@ -3,14 +3,14 @@
 
 #include "data/EquipRules.h"
 #include "data/records/ForgeRecords.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/LoadingDialog.h"
 #include "game/common/PriceCheck.h"
 #include "landbattle/entity/LandItemTips.h"
 #include "logic/logicMap/LogicMap.h"
+#include "logic/logicProp/PropUtil.h"
 #include "net/messages/RoleMessages.h"
 #include "scene/ModuleManager.h"
-#include "util/PropUtil.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <cstdlib>

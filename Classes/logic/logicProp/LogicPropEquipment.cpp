@@ -2,13 +2,13 @@
 #include "data/EquipRules.h"
 #include "data/Tables.h"
 #include "data/records/PropRecords.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/LoadingDialog.h"
 #include "game/common/PriceCheck.h"
 #include "landbattle/entity/LandHero.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/LogicProp.h"
-#include "util/PropUtil.h"
+#include "logic/logicProp/PropUtil.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <utility>

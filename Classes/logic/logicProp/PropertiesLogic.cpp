@@ -3,31 +3,18 @@
 #include "data/EquipRules.h"
 #include "data/Tables.h"
 #include "data/records/HeroRecords.h"
-#include "game/common/CommonTexts.h"
 #include "landbattle/entity/LandHero.h"
 #include "logic/logicGuild/GuildLogic.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/LogicProp.h"
 #include "net/messages/RoleMessages.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr int kQueryRefusedTip = 1000;
-
-RoleFightAttribute fightAttributesOf(const LandHero& hero) {
-    return {.hp = hero.getHp(),
-            .maxHp = hero.getMaxHp(),
-            .mp = hero.getMp(),
-            .maxMp = hero.getMaxMp(),
-            .critical = hero.getAttr(kSlotCritical),
-            .attack = hero.getAttr(kSlotAttack),
-            .defence = hero.getAttr(kSlotDefence),
-            .hit = hero.getAttr(kSlotHit),
-            .dodge = hero.getAttr(kSlotDodge),
-            .mpRecovery = hero.getAttr(kSlotMpRecovery)};
-}
 
 RoleOnline describeHero() {
     const LogicHeroData* data = LogicHeroData::getSingleton();
@@ -50,7 +37,7 @@ RoleOnline describeHero() {
         }
     }
     if (const LandHero* hero = LogicHeroData::hero()) {
-        role.fightAttribute = fightAttributesOf(*hero);
+        role.fightAttribute = hero->getFightAttributes();
         role.weaponId = hero->getWeaponEquipId();
         role.weaponGlow = hero->getWeaponLevel();
         role.fashionId = hero->getFashionId();

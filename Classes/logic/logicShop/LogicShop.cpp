@@ -3,16 +3,16 @@
 #include "data/Tables.h"
 #include "data/records/PropRecords.h"
 #include "data/records/ShopRecords.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/LoadingDialog.h"
 #include "game/common/PriceCheck.h"
 #include "game/mall/ModuleMall.h"
 #include "logic/logicGuild/GuildLogic.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/LogicProp.h"
+#include "logic/logicProp/PropUtil.h"
 #include "net/messages/ShopMessages.h"
 #include "scene/ModuleBase.h"
-#include "util/PropUtil.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <utility>

@@ -5,7 +5,6 @@
 #include "data/records/MonsterRecords.h"
 #include "data/records/WorldRecords.h"
 #include "game/activity/ActivityView.h"
-#include "game/common/CommonTexts.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicAutoRun.h"
@@ -15,6 +14,7 @@
 #include "logic/logicTask/LogicTask.h"
 #include "scene/ModuleBase.h"
 #include "scene/ModuleManager.h"
+#include "util/CommonTexts.h"
 
 #include <fmt/format.h>
 #include <tuple>

@@ -2,10 +2,10 @@
 // tasks and deletes them as they are accepted or replaced, so keep a task's id and not its address.
 #pragma once
 
+#include "app/ModuleID.h"
 #include "data/records/TaskRecords.h"
 #include "logic/EventArgs.h"
 #include "net/records/TaskRecords.h"
-#include "scene/ModuleID.h"
 
 #include <cstdint>
 #include <memory>

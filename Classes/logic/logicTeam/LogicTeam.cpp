@@ -3,7 +3,6 @@
 #include "data/Tables.h"
 #include "data/records/WorldRecords.h"
 #include "engine/core/Log.h"
-#include "game/common/CommonTexts.h"
 #include "landbattle/ai/ControllerEntityAI.h"
 #include "landbattle/controller/ControllerNetPlayer.h"
 #include "landbattle/entity/LandHero.h"
@@ -16,6 +15,7 @@
 #include "net/TeamCodes.h"
 #include "net/messages/AreaMessages.h"
 #include "net/messages/MapMessages.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <array>

@@ -3,10 +3,10 @@
 #include "app/Game.h"
 #include "data/Tables.h"
 #include "data/records/HeroRecords.h"
-#include "game/common/CommonTexts.h"
 #include "landbattle/entity/LandHero.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "net/messages/TitleMessages.h"
+#include "util/CommonTexts.h"
 #include "util/TimeUtil.h"
 
 #include <algorithm>

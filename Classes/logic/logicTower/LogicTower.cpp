@@ -1,13 +1,13 @@
 #include "logic/logicTower/LogicTower.h"
 
 #include "data/Tables.h"
-#include "game/common/CommonTexts.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicChat/LogicChat.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicData.h"
 #include "logic/logicRank/LogicRank.h"
 #include "net/messages/TowerMessages.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 

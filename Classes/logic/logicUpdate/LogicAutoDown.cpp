@@ -4,12 +4,35 @@
 #include "logic/logicRes/LogicRes.h"
 #include "logic/logicUpdate/UpdateHelp.h"
 #include "util/FileUtils.h"
+#include "util/ResLoader.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr int kAttempts = 10;
+
+bool isOnDisk(const std::string& page) {
+    return engine::FileSystem::instance().exists(page + ".plist") &&
+           ResLoader::getImageFormat(page) != ResLoader::kNoImage;
+}
+
+// What a failed unpacking left of the page would hide the copy that the content ships with, if any.
+void removeUnpackedCopy(const std::string& page) {
+    if (!UpdateHelp::namesAFileBelow(page))
+        return;
+    engine::FileSystem& files = engine::FileSystem::instance();
+    const std::string folder = UpdateHelp::getWritableFile(UpdateHelp::kScene, "");
+    const auto removeFromFolder = [&](const std::string& path) {
+        const bool removed = path.starts_with(folder) && FileUtils::deleteFile(path);
+        files.purgeCache();
+        return removed;
+    };
+    removeFromFolder(files.fullPath(page + ".plist"));
+    // The picture may be there in more than one kind.
+    while (removeFromFolder(ResLoader::getExtensionName(page))) {
+    }
+}
 
 } // namespace
 
@@ -104,7 +127,13 @@ void LogicAutoDown::finishFrontPackage(bool downloaded) {
     const Package package = std::move(m_queue.front());
     m_queue.pop_front();
     m_progress = 0;
-    if (!downloaded || !doUnzipPkg(package.info))
+    const bool arrived = downloaded && checkDownInfo(&package.info);
+    const bool unpacked = arrived && doUnzipPkg(package.info);
+    if (arrived && !unpacked)
+        removeUnpackedCopy(package.info.name);
+    // A page that is there all the same, as the content ships it, is played from there. The downloaded list still
+    // names what it had, so a later map that needs the page fetches it again.
+    if (!unpacked && !isOnDisk(package.info.name))
         m_success = false;
     delUpdateFile(&package.info);
     handToLoader(package.info.name, package.format);

@@ -9,15 +9,6 @@
 #include <cstdio>
 #include <filesystem>
 
-namespace {
-
-bool namesAFileBelow(const std::filesystem::path& name) {
-    return name.is_relative() && name.has_filename() && name.filename() != "." &&
-           std::find(name.begin(), name.end(), "..") == name.end();
-}
-
-} // namespace
-
 std::string UpdateHelp::makePath(std::string_view name, bool belowResourcePrefix) {
     const std::string& base = PlatformURL::kUrlResources;
     return appendPath(belowResourcePrefix ? appendPath(base, s_resourcePrefix) : base, name);
@@ -43,6 +34,12 @@ std::string UpdateHelp::getWritablePath(std::string_view subFolder) {
 
 std::string UpdateHelp::getWritableFile(std::string_view subFolder, std::string_view name) {
     return appendPath(getWritablePath(subFolder), name);
+}
+
+bool UpdateHelp::namesAFileBelow(std::string_view text) {
+    const std::filesystem::path name(text);
+    return name.is_relative() && name.has_filename() && name.filename() != "." &&
+           std::find(name.begin(), name.end(), "..") == name.end();
 }
 
 std::optional<std::string> UpdateHelp::getDownloadPath(std::string_view url) {

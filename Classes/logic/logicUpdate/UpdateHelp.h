@@ -41,6 +41,8 @@ public:
     static std::string getWritableFile(std::string_view subFolder, std::string_view name);
     // Where a file that a downloaded list names is kept. Nothing for a name that would leave the "update" folder.
     static std::optional<std::string> getDownloadPath(std::string_view url);
+    // A relative name that stays inside whatever folder it is taken in.
+    static bool namesAFileBelow(std::string_view name);
 
     static bool checkFileByMd5(const std::string& path, std::string_view md5, std::int64_t size, bool compareMd5);
     static bool renameFile(const std::string& from, const std::string& to);

@@ -32,6 +32,26 @@ struct RoleFightAttribute {
 };
 static_assert(sizeof(RoleFightAttribute) == 64);
 
+// Each figure of the block with the attribute that carries it singly, and that a player's fighter keeps it under. What
+// copies the block to or from single attributes goes through this table. A maximum comes before its current value, so
+// that a current value applied in this order is never held to the old maximum.
+struct FightAttributeField {
+    I32 RoleFightAttribute::*member;
+    EDT_ATTRIBUTE attribute;
+};
+inline constexpr std::array<FightAttributeField, 10> kFightAttributeFields{{
+    {&RoleFightAttribute::maxHp, kAttrMaxHp},
+    {&RoleFightAttribute::hp, kAttrHp},
+    {&RoleFightAttribute::maxMp, kAttrMaxMp},
+    {&RoleFightAttribute::mp, kAttrMp},
+    {&RoleFightAttribute::critical, kAttrCritical},
+    {&RoleFightAttribute::attack, kAttrAttack},
+    {&RoleFightAttribute::defence, kAttrDefence},
+    {&RoleFightAttribute::hit, kAttrHit},
+    {&RoleFightAttribute::dodge, kAttrDodge},
+    {&RoleFightAttribute::mpRecovery, kAttrMpRecovery},
+}};
+
 // Carried by no message.
 struct RoleAttribute {
     std::array<I32, 10> values;

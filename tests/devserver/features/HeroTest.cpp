@@ -75,9 +75,11 @@ TEST_F(HeroTest, StaminaComesBackByTheClockUpToItsCap) {
         client.send(MSG_ROLE_ADD_SP{});
         return valuesTold(client.takeAll<MSG_ROLE_ATTRIBUTE>(), kAttrStamina);
     };
-    EXPECT_THAT(staminaAfter(10, 299s), ElementsAre(10));
-    EXPECT_THAT(staminaAfter(10, 301s), ElementsAre(12));
-    EXPECT_THAT(staminaAfter(149, 3600s), ElementsAre(150));
+    // Five every three minutes, and the part of a period that has passed counts towards the next.
+    EXPECT_THAT(staminaAfter(10, 179s), ElementsAre(10));
+    EXPECT_THAT(staminaAfter(10, 1s), ElementsAre(15));
+    EXPECT_THAT(staminaAfter(10, 360s), ElementsAre(20));
+    EXPECT_THAT(staminaAfter(148, 3600s), ElementsAre(150));
     EXPECT_THAT(staminaAfter(200, 3600s), ElementsAre(200));
 }
 

@@ -4,10 +4,10 @@
 #include "devserver/features/Bag.h"
 #include "devserver/features/Mail.h"
 #include "game/commodity/GameCommodity.h"
-#include "game/common/CommonTexts.h"
 #include "logic/logicAuction/LogicAuction.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/WorldTest.h"
+#include "util/CommonTexts.h"
 #include "util/TimeUtil.h"
 
 using namespace testing;

@@ -11,6 +11,7 @@
 #include "logic/logicChat/LogicChat.h"
 #include "net/messages/FightMessages.h"
 #include "net/messages/MapMessages.h"
+#include "tests/support/KeyboardHero.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/StageTest.h"
 #include "util/StringUtil.h"
@@ -113,6 +114,31 @@ TEST_F(LandBattleUITest, TheFirstPotionIsFreeAndTheNextIsPaid) {
     EXPECT_EQ(player().get(kAttrDiamonds), diamonds - 5);
     EXPECT_EQ(textOf(kPotionPrice), "10");
     EXPECT_THAT(toasts(), Contains("The potion cost 5 diamonds."));
+}
+
+// As the README's keys table says.
+TEST_F(LandBattleUITest, TheOKeyDrinksAPotionPaidInDiamondsOnceTheFreeOnesAreGone) {
+    enterStillFight(veteran(), kFirstStage);
+    const auto diamonds = player().get(kAttrDiamonds);
+    KeyboardHero keys;
+    const auto pressO = [&] {
+        keys.hold(SDL_SCANCODE_O, true);
+        step(2);
+        keys.hold(SDL_SCANCODE_O, false);
+        stepSeconds(0.2f);
+    };
+    setHealth(20);
+    pressO();
+    EXPECT_GT(hero().getHp(), 200);
+    EXPECT_EQ(requests<MSG_TAKE_DRUG_IN_AREA>().size(), 1u);
+    EXPECT_EQ(player().get(kAttrDiamonds), diamonds) << "the first is free";
+
+    setHealth(20);
+    waitUntil([&] {
+        pressO();
+        return requests<MSG_TAKE_DRUG_IN_AREA>().size() == 2;
+    });
+    EXPECT_EQ(player().get(kAttrDiamonds), diamonds - 5);
 }
 
 TEST_F(LandBattleUITest, AFallenHeroIsOfferedRevival) {

@@ -9,13 +9,13 @@
 #include "game/friends/GameFriends.h"
 #include "game/friends/GameFriendsList.h"
 #include "game/mail/GameMail.h"
+#include "logic/logicProp/PropUtil.h"
 #include "logic/logicSetting/LogicSetting.h"
 #include "net/messages/ItemMessages.h"
 #include "net/messages/LotteryMessages.h"
 #include "net/messages/MailMessages.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/WorldTest.h"
-#include "util/PropUtil.h"
 
 #include <algorithm>
 #include <deque>

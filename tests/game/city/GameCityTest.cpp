@@ -3,13 +3,13 @@
 #include "data/records/HeroRecords.h"
 #include "engine/scene/ProgressTimer.h"
 #include "game/changename/ChangeName.h"
-#include "game/common/CommonTexts.h"
 #include "logic/logicModuleToggle/LogicModuleToggle.h"
 #include "net/messages/PetMessages.h"
 #include "net/messages/RoleListMessages.h"
 #include "net/messages/RoleMessages.h"
 #include "net/messages/TaskMessages.h"
 #include "tests/game/city/CityTest.h"
+#include "util/CommonTexts.h"
 
 using namespace city;
 using testing::ElementsAre;

@@ -2,7 +2,6 @@
 #include "app/ui/base/View.h"
 #include "devserver/features/Bag.h"
 #include "game/city/CityViews.h"
-#include "game/common/CommonTexts.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicAthletics/LogicAthletics.h"
 #include "logic/logicExpedition/LogicExpedition.h"
@@ -16,6 +15,7 @@
 #include "tests/support/Contrast.h"
 #include "tests/support/StageTest.h"
 #include "tests/support/ToastPlace.h"
+#include "util/CommonTexts.h"
 
 #include <gmock/gmock.h>
 

@@ -11,9 +11,9 @@
 #include "game/effect/FightChange.h"
 #include "game/effect/GainPropEffect.h"
 #include "game/effect/GameWinEffect.h"
+#include "logic/logicProp/PropUtil.h"
 #include "net/messages/FightMessages.h"
 #include "tests/support/GameTest.h"
-#include "util/PropUtil.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+#include "app/ui/base/ViewGroup.h"
 #include "data/records/PropRecords.h"
 #include "game/common/DialogCommon.h"
 #include "game/fashion/GameFashion.h"
@@ -46,8 +47,11 @@ TEST_F(FashionTest, AnOutfitIsBoughtWornAndExpires) {
     EXPECT_EQ(textOf(GameFashion::kPrice), "Needs 300 diamonds");
     stepSeconds(4);
     screenshot("fashion_worn");
-    tap(GameFashion::kClose);
+    // The window's own close button, which the card's name (of the same id) comes before.
+    const auto* screen = static_cast<ViewGroup*>(window(MODULE_FASHION).root());
+    tap(static_cast<ViewGroup*>(screen->getChildren().front())->getChildren().back());
     settle();
+    EXPECT_FALSE(isOpen(MODULE_FASHION));
     EXPECT_NE(LogicHeroData::hero()->getFashionId(), everyday);
     screenshot("fashion_in_town");
 

@@ -6,7 +6,6 @@
 #include "devserver/features/Bag.h"
 #include "devserver/features/Guilds.h"
 #include "game/arealist/ArealistView.h"
-#include "game/common/CommonTexts.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicGuild/GuildLogic.h"
 #include "logic/logicGuild/GuildRules.h"
@@ -17,6 +16,7 @@
 #include "tests/support/GameTest.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/ToastPlace.h"
+#include "util/CommonTexts.h"
 
 namespace {
 

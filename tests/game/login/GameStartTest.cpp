@@ -80,7 +80,8 @@ TEST_F(GameStartTest, ARefusedAutomaticRoleIsAskedForOnlyOnce) {
 }
 
 TEST_F(GameStartTest, ASlowStartFillsTheBarAndStoresNoRecord) {
-    server().router().withhold<MSG_USER_LOGIN>();
+    // Not the logins, which give up after ten seconds.
+    server().router().withhold<MSG_ROLE_LIST>();
     startAsVeteran();
     stepSeconds(4);
     screenshot("start");
@@ -88,7 +89,7 @@ TEST_F(GameStartTest, ASlowStartFillsTheBarAndStoresNoRecord) {
     stepSeconds(8);
     EXPECT_THAT(std::ranges::count(sounds(), "sound/effect/sound27.ogg"), testing::AnyOf(8, 9));
 
-    server().router().restore<MSG_USER_LOGIN>();
+    server().router().restore<MSG_ROLE_LIST>();
     waitForWindow(MODULE_ROLE_CHOSE);
     EXPECT_EQ(engine::Settings::instance().getFloat("GameStartTime", -1), -1);
 }
@@ -251,12 +252,20 @@ TEST_F(GameStartTest, EachLostServerGivesOneDialogThatTriesAgain) {
     pressBack();
     ASSERT_NE(findText(clientText(60003)), nullptr) << "without the dialog the start would wait for nothing";
 
+    // The game server then refuses the key that the login server took.
     server().router().restore<MSG_USER_LOGIN>();
-    server().router().answer<MSG_GET_CONNECTION_GAMESERVER_INFO>(MSG_USER_LOGIN_R{.accepted = false});
+    std::string& key = server().accounts().named(devserver::kVeteranAccount).accessKey;
+    const std::string validKey = key;
+    server().router().intercept<MSG_GET_CONNECTION_GAMESERVER_INFO>([&, this](devserver::Client& client, const auto&) {
+        key += "-expired";
+        client.send(MSG_GET_CONNECTION_GAMESERVER_INFO_R{
+            .address = client.localAddress(), .port = server().gamePort(), .lineId = 1});
+    });
     tap(DialogCommon::kMiddleButton);
     waitForText(60004);
 
     server().router().restore<MSG_GET_CONNECTION_GAMESERVER_INFO>();
+    key = validKey;
     tap(DialogCommon::kMiddleButton);
     waitForWindow(MODULE_ROLE_CHOSE);
     EXPECT_FALSE(hasDialog());

@@ -2,7 +2,6 @@
 #include "app/GameSceneManager.h"
 #include "app/SceneID.h"
 #include "devserver/features/Bag.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/DialogCommon.h"
 #include "hosts/desktop/Shell.h"
 #include "logic/logicLogin/LogicLogin.h"
@@ -11,6 +10,7 @@
 #include "net/messages/LoginMessages.h"
 #include "net/messages/RoleListMessages.h"
 #include "tests/support/WorldTest.h"
+#include "util/CommonTexts.h"
 
 #include <cstdint>
 #include <set>

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "devserver/features/Publisher.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/DialogCommon.h"
 #include "hosts/desktop/Shell.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/TempFolder.h"
+#include "util/CommonTexts.h"
 
 #include <string>
 #include <vector>

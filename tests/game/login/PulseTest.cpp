@@ -1,8 +1,8 @@
 // While logged in, the game keeps its clock in step with the server's and checks that the server still answers.
 #include "devserver/core/Accounts.h"
-#include "game/common/CommonTexts.h"
 #include "net/messages/LoginMessages.h"
 #include "tests/support/GameTest.h"
+#include "util/CommonTexts.h"
 #include "util/TimeUtil.h"
 
 #include <algorithm>

@@ -137,6 +137,34 @@ TEST_F(RoadTest, APageThatTheStoreLacksEndsTheSessionAndIsFetchedNextTime) {
     EXPECT_TRUE(engine::SpriteFrameCache::instance().find("map/99/ground.png"));
 }
 
+TEST_F(RoadTest, APageThatTheContentShipsIsPlayedFromThereWhenItsDownloadFailsAndFetchedAgainNextTime) {
+    constexpr const char* kTownPage = "map/1/ground";
+    // This device fetched the page once, at a size that the store has since changed.
+    writableFolder().write("files/down.xml", "<root>" + listEntry(kTownPage, kPackage, "older") + "</root>");
+    const std::string tables = zipBytes({{"csv/item.csv", engine::readFile("content/csv/item.csv").value()}});
+    const std::string list = "<root>" + listEntry(kTownPage, kPackage, "newer bytes") + "</root>";
+    configuration().versionFile = "version24.xml";
+    publisher().publish("versions/version24.xml", "<root>" + listEntry("csv", "11.zip", tables) +
+                                                      listEntry("down", "down.xml", list) + "</root>");
+    publisher().publish("csv/11.zip", tables);
+    publisher().publish("res/down.xml", list);
+    server().web().fail(kPackage, devserver::kHttpNotFound);
+
+    const auto fetches = [&] {
+        return std::ranges::count_if(fetchedFiles(), [](const auto& path) { return path.ends_with(kPackage); });
+    };
+    ASSERT_TRUE(enterTown(veteran()));
+    EXPECT_GT(fetches(), 0);
+    EXPECT_TRUE(engine::SpriteFrameCache::instance().find("map/1/ground.png"));
+    screenshot("town-from-packaged-page");
+
+    server().dropConnections();
+    answerNoticeAndSignInAgain(60002);
+    ASSERT_TRUE(enterTown(veteran()));
+    EXPECT_GT(fetches(), 0) << "fetched again";
+    EXPECT_EQ(GameSceneManager::getInstance()->getRunningSceneID(), kCityScene);
+}
+
 TEST_F(RoadTest, AStageLeftForAScreenWhosePageTheStoreLacksEndsInTownNextTime) {
     constexpr int kStage = 20011;
     constexpr int kStageScreen = 10012; // the stages' portal, whose ground only the store has

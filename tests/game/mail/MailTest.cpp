@@ -1,12 +1,12 @@
 #include "devserver/features/Mail.h"
 #include "devserver/features/Bag.h"
-#include "game/common/CommonTexts.h"
 #include "game/mail/GameMail.h"
 #include "logic/logicMail/MailLogic.h"
+#include "logic/logicProp/PropUtil.h"
 #include "scene/ModuleManager.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/WorldTest.h"
-#include "util/PropUtil.h"
+#include "util/CommonTexts.h"
 
 #include <fmt/format.h>
 

@@ -4,13 +4,13 @@
 #include "devserver/features/Bag.h"
 #include "devserver/features/Recharge.h"
 #include "game/backpack/PropOperateView.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/DialogCommon.h"
 #include "game/common/NumberDialog.h"
 #include "game/mall/ModuleMall.h"
 #include "hosts/desktop/Shell.h"
 #include "logic/logicPayment/LogicPayment.h"
 #include "tests/support/WorldTest.h"
+#include "util/CommonTexts.h"
 
 #include <gmock/gmock.h>
 

@@ -1,11 +1,11 @@
 #include "app/ui/widget/RollBMFontView.h"
-#include "game/common/CommonTexts.h"
 #include "game/common/LoadingDialog.h"
 #include "game/common/PriceCheck.h"
 #include "game/quickbuy/GameQuickBuy.h"
 #include "game/quickbuy/QuickBuyGold.h"
 #include "net/messages/ItemMessages.h"
 #include "tests/support/GameTest.h"
+#include "util/CommonTexts.h"
 
 #include <memory>
 

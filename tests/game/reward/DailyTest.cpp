@@ -9,7 +9,6 @@
 #include "engine/io/Settings.h"
 #include "game/activity/ActivityView.h"
 #include "game/battle/BattleHudIds.h"
-#include "game/common/CommonTexts.h"
 #include "game/syscfg/GameAccountPlatform.h"
 #include "game/syscfg/GameSyscfg.h"
 #include "hosts/desktop/Shell.h"
@@ -27,6 +26,7 @@
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/StageTest.h"
 #include "tests/support/TempFolder.h"
+#include "util/CommonTexts.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
+#include "app/ui/custom/BossProgress.h"
 #include "devserver/features/Teams.h"
 #include "game/battle/BattleHudIds.h"
-#include "game/common/CommonTexts.h"
 #include "game/team/InviteTeam.h"
 #include "game/team/MyTeam.h"
 #include "game/team/NearbyTeam.h"
@@ -16,6 +16,7 @@
 #include "scene/LandBattleScene.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/StageTest.h"
+#include "util/CommonTexts.h"
 
 #include <fmt/format.h>
 
@@ -52,6 +53,16 @@ protected:
         mate.clearInbox();
         tap(MyTeam::kStart);
         followToMap(mate);
+        waitForFight();
+    }
+
+    // The scripted captain leads the hero into the team's stage, and loads it first.
+    void startAsMemberOf(ScriptedClient& captain) {
+        standAtPortal(veteran());
+        joinTeamOf(captain);
+        captain.clearInbox();
+        ASSERT_EQ(captain.ask<MSG_TEAM_ENTER_AREA_R>(MSG_TEAM_ENTER_AREA{}).result, kResultOk);
+        followToMap(captain);
         waitForFight();
     }
 
@@ -173,12 +184,7 @@ TEST_F(TeamTest, AMemberCannotLeadAndLosesTheWindowWhenExpelled) {
 
 TEST_F(TeamTest, OneClientDrivesTheMonstersOfATeamsStage) {
     auto captain = ScriptedClient::newPlayer(server(), "Brina");
-    standAtPortal(veteran());
-    joinTeamOf(captain);
-    captain.clearInbox();
-    EXPECT_EQ(captain.ask<MSG_TEAM_ENTER_AREA_R>(MSG_TEAM_ENTER_AREA{}).result, kResultOk);
-    followToMap(captain);
-    waitForFight();
+    startAsMemberOf(captain);
     EXPECT_EQ(LogicMap::getSingleton()->getScreenId(), kWarrenScreen);
     EXPECT_EQ(entities().getPlayer(captain.role().id()), team().getTeamMemberPlayerByindex(0));
     EXPECT_TRUE(team().getTeamMemberPlayerByindex(0)->getParent());
@@ -199,6 +205,22 @@ TEST_F(TeamTest, OneClientDrivesTheMonstersOfATeamsStage) {
     followToMap(captain);
     step(3);
     EXPECT_TRUE(drivesMonsters()) << "the captain is back in town";
+}
+
+TEST_F(TeamTest, AMemberWhoseMapLoadsFirstLeavesTheMonstersToTheCaptain) {
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    standAtPortal(veteran());
+    joinTeamOf(captain);
+    EXPECT_EQ(captain.ask<MSG_TEAM_ENTER_AREA_R>(MSG_TEAM_ENTER_AREA{}).result, kResultOk);
+    waitForFight();
+    EXPECT_FALSE(drivesMonsters()) << "the captain is still loading the stage";
+    followToMap(captain);
+    step(3);
+    EXPECT_FALSE(drivesMonsters());
+
+    captain.send(MSG_REQUEST_LEAVE_AREA{});
+    step(3);
+    EXPECT_TRUE(drivesMonsters()) << "the captain is on his way back to town";
 }
 
 TEST_F(TeamTest, TeammatesSeeEachOtherFight) {
@@ -234,6 +256,69 @@ TEST_F(TeamTest, TeammatesSeeEachOtherFight) {
     EXPECT_TRUE(figure->isInState(EntityStateType::Skill));
     waitUntil([&] { return foe->getHp() < health; }, 1);
     screenshot("team_fighting_together");
+}
+
+TEST_F(TeamTest, AMembersWindowMovesTheCaptainsMonstersAndTheCaptainBetweenReports) {
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    startAsMemberOf(captain);
+    stepSeconds(1);
+    ASSERT_FALSE(drivesMonsters());
+    LandMonster* foe = entities().getMonsterByIndex(0);
+    LandPlayer* figure = entities().getPlayer(captain.role().id());
+    ASSERT_TRUE(figure);
+    const engine::Point foeStart = foe->getPosition();
+    const engine::Point mateStart = figure->getPosition();
+
+    // Her client reports each only as a leg starts.
+    const auto legOf = [](const LandEntity& entity, float direction) {
+        return ObjectVelocityPostion{.objectId = entity.getObjectId(),
+                                     .velocityX = direction,
+                                     .x = static_cast<std::int16_t>(entity.getPositionX()),
+                                     .y = static_cast<std::int16_t>(entity.getPositionY())};
+    };
+    captain.send(MSG_OBJECT_MOVE{}.assign(std::array{legOf(*foe, -1), legOf(*figure, 1)}));
+    stepSeconds(1);
+    EXPECT_TRUE(foe->isInState(EntityStateType::Run));
+    EXPECT_NEAR(foe->getPositionX(), foeStart.x - foe->getSpeedX(), 10) << "the monster walks in";
+    EXPECT_NEAR(figure->getPositionX(), mateStart.x + figure->getSpeedX(), 10);
+    screenshot("team_member_sees_monsters_walk_in");
+
+    captain.send(MSG_OBJECT_MOVE{}.assign(std::array{legOf(*foe, 0)}));
+    stepSeconds(0.5f);
+    EXPECT_TRUE(foe->isInState(EntityStateType::Idle));
+}
+
+TEST_F(TeamTest, TheServersFigureOfTheBossWinsOverBlowsThatItNeverCounted) {
+    constexpr int kUpswing = 1041;
+    constexpr int kBossId = 2032;
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    captain.role().set(kAttrAttack, 1'000'000);
+    startAsMemberOf(captain);
+    const auto near = captain.role().position;
+    const devserver::MonsterSpawn spawns[] = {{kBossId, near.x + 90, near.y}};
+    const std::uint64_t bossId = server().feature<devserver::Referee>().spawnMonsters(battlefield(), spawns).at(0);
+    stepSeconds(0.6f);
+    LandMonster* boss = entities().getMonster(bossId);
+    ASSERT_TRUE(boss);
+    const std::string fullBars = textOf(BattleHud::kBossBarCount);
+
+    // Her blows land in this window, and the server never hears of them.
+    for (std::uint32_t serial = 1; serial <= 4 && boss->getHp() == boss->getMaxHp(); ++serial) {
+        captain.send(MSG_USE_SKILL{.caster = {.kind = kObjectPlayer, .objectId = captain.role().id()},
+                                   .skillId = kUpswing,
+                                   .castSerial = serial});
+        stepSeconds(1);
+    }
+    ASSERT_LT(boss->getHp(), boss->getMaxHp());
+    ASSERT_NE(textOf(BattleHud::kBossBarCount), fullBars);
+
+    devserver::Fighter& counted = *battlefield().state<devserver::Fight>().find(bossId);
+    hurt(counted, 1);
+    EXPECT_EQ(boss->getHp(), counted.attributes().hp);
+    EXPECT_EQ(textOf(BattleHud::kBossBarCount), fullBars);
+    stepSeconds(1);
+    screenshot("team_boss_bar_after_uncounted_blows");
+    EXPECT_NEAR(view<BossProgress>(BattleHud::kBossBar)->getProgress(), 100, 0.1f);
 }
 
 TEST_F(TeamTest, ATeammateWhoFellBeforeComesIntoTheNextStageWithHerHealth) {

@@ -3,9 +3,11 @@
 #include "landbattle/skill/CSkill.h"
 #include "landbattle/state/LandSkillArgs.h"
 #include "logic/GlobalEventSet.h"
+#include "logic/logicMap/LogicMask.h"
 #include "tests/landbattle/FighterTest.h"
 
 #include <deque>
+#include <limits>
 #include <vector>
 
 using testing::ElementsAre;
@@ -216,10 +218,40 @@ TEST_F(ControllerEntityTest, ARunFollowsTheLatestDirectionAndTheSpeedFactor) {
 }
 
 TEST_F(ControllerEntityTest, AnEntityMovedByTheServerWalksToItsTargetAndStands) {
-    monster().attachController<ControllerNetPlayer>()->setTarget({450, 200});
+    monster().attachController<ControllerNetPlayer>()->follow({450, 200}, {});
     EXPECT_THAT(statesUntil(State::Run), ElementsAre(State::Idle, State::Run));
     statesUntil(State::Idle);
     EXPECT_LT(monster().getPosition().distanceTo({450, 200}), 10);
+}
+
+TEST_F(ControllerEntityTest, AnEntityMovedByTheServerGoesOnAlongItsLegWithinTheGround) {
+    const engine::Rect& ground = LogicMask::getSingleton()->getWalkRect();
+    auto* controller = monster().attachController<ControllerNetPlayer>();
+    monster().setSpeed(100, 50);
+    const engine::Point start(ground.maxX() - 300, ground.midY());
+    monster().setPosition(start);
+    controller->follow(start, {1, 0});
+    stepSeconds(1);
+    EXPECT_TRUE(monster().isInState(State::Run));
+    EXPECT_NEAR(monster().getPositionX(), start.x + 100, 5) << "between reports it runs the reported way";
+
+    // A blow stops it for a moment; it then makes up the ground that the driving client covered meanwhile.
+    monster().toStiff(0.5f);
+    stepSeconds(1.5f);
+    EXPECT_NEAR(monster().getPositionX(), start.x + 250, 5);
+
+    stepSeconds(2);
+    EXPECT_TRUE(monster().isInState(State::Idle)) << "the leg ends at the edge of the ground";
+    EXPECT_NEAR(monster().getPositionX(), ground.maxX(), 5);
+
+    controller->follow({ground.maxX() - 80, ground.midY() - 20}, {});
+    statesUntil(State::Run);
+    statesUntil(State::Idle);
+    EXPECT_LT(monster().getPosition().distanceTo({ground.maxX() - 80, ground.midY() - 20}), 10);
+
+    controller->follow(monster().getPosition(), {std::numeric_limits<float>::quiet_NaN(), 1e9f});
+    stepSeconds(0.5f);
+    EXPECT_NEAR(monster().getPositionY(), ground.midY() - 20 + 25, 5) << "a direction is no more than the speed";
 }
 
 TEST_F(ControllerEntityTest, AVictoryWaitsForTheEntityToBeFree) {

@@ -55,7 +55,7 @@ private:
     std::uint64_t m_lastId = 900'000;
 };
 
-TEST_F(LandMarkersTest, AHealthBarOnlyGoesDown) {
+TEST_F(LandMarkersTest, AHealthBarGoesDownWithBlowsAndFollowsTheServer) {
     const auto bar = LandProgress::create(140, false);
     bar->setPercentage(100);
     EXPECT_FALSE(bar->isVisible());
@@ -64,6 +64,14 @@ TEST_F(LandMarkersTest, AHealthBarOnlyGoesDown) {
         EXPECT_TRUE(bar->isVisible());
         EXPECT_NEAR(bar->getFillWidth(), width, 0.01) << percent;
     }
+
+    // The server's figure is followed up as well as down.
+    for (const auto& [percent, width] : {std::pair{40, 56}, {80, 112}, {30, 42}}) {
+        bar->followPercentage(static_cast<float>(percent));
+        EXPECT_NEAR(bar->getFillWidth(), width, 0.01) << percent;
+    }
+    bar->followPercentage(100);
+    EXPECT_FALSE(bar->isVisible()) << "healed in full";
 }
 
 TEST_F(LandMarkersTest, EffectsRemoveThemselvesUnlessTheyLoop) {

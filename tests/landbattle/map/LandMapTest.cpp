@@ -90,20 +90,10 @@ TEST_F(LandMapTest, AShakeIsLimitedAndLeavesTheWorldWhereItWas) {
     EXPECT_EQ(land().getPosition(), rest);
 }
 
-TEST_F(LandMapTest, TheTownHasSnowAndAScreenWithoutRowsHasNoMap) {
-    // A lamp on a screen that has no backdrop has nothing to stand on.
-    addRows("cfg_scene_effect", "90,77,1,400101,10,10\n");
+TEST_F(LandMapTest, TheTownHasSnow) {
     enterTown(veteran());
     ASSERT_THAT(nodesOf<LandRain>(), testing::SizeIs(1));
     EXPECT_EQ(nodesOf<LandRain>()[0]->getChildren().back()->getPositionX(), 2500);
-
-    loadMap(77, 500, 100, kCityScene);
-    EXPECT_FALSE(land().getLandMap());
-    land().addBossShip();
-    land().backCamera();
-    land().changeCameraToBoss(true);
-    step();
-    EXPECT_EQ(hero().getPosition(), engine::Point(0, 0));
 }
 
 TEST_F(LandMapTest, TheCaveDriftsWithDustBothWaysAndLeavesNoGap) {

@@ -1,8 +1,8 @@
-#include "game/common/CommonTexts.h"
 #include "game/common/LoadingDialog.h"
 #include "game/effect/FightChange.h"
 #include "landbattle/entity/LandHero.h"
 #include "tests/logic/logicProp/PropTest.h"
+#include "util/CommonTexts.h"
 
 #include <cstring>
 

@@ -1,9 +1,9 @@
-#include "util/PropUtil.h"
+#include "logic/logicProp/PropUtil.h"
 
 #include "app/ui/widget/ImageView.h"
 #include "app/ui/widget/LinearLayout.h"
-#include "game/common/CommonTexts.h"
 #include "tests/logic/logicProp/PropTest.h"
+#include "util/CommonTexts.h"
 
 #include <limits>
 

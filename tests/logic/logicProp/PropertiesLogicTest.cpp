@@ -1,10 +1,10 @@
 #include "logic/logicProp/PropertiesLogic.h"
 
-#include "game/common/CommonTexts.h"
 #include "logic/logicProp/LogicSet.h"
+#include "logic/logicProp/PropUtil.h"
 #include "net/messages/RoleMessages.h"
 #include "tests/logic/logicProp/PropTest.h"
-#include "util/PropUtil.h"
+#include "util/CommonTexts.h"
 
 namespace {
 

@@ -241,4 +241,35 @@ TEST_F(UpdateTest, APackageThatDoesNotArriveWholeFailsItsBatch) {
     EXPECT_TRUE(files.exists(kept));
 }
 
+TEST_F(UpdateTest, APackageThatFailsIsPlayedFromTheContentAndFetchedAgainNextTime) {
+    package.write("town.plist", "packaged");
+    package.write("town.png", "packaged");
+    offerPackage("town", "town.zip", zipBytes({{"town.plist", "old"}, {"town.png", "old"}}));
+    publishTables("10.zip", "");
+    update();
+    fetch({"town"});
+    ASSERT_EQ(files.read("town.plist"), "old");
+
+    // The new one arrives whole, but a file in it would leave the folder: the unpacking stops half-way.
+    offerPackage("town", "town.zip", zipBytes({{"town.plist", "new"}, {"../town.png", "x"}}));
+    publishTables("10.zip", "");
+    update();
+    downloader->reset();
+    ASSERT_FALSE(downloader->isResDowned("town"));
+    fetch({"town"});
+    EXPECT_TRUE(downloader->isSuccess()) << "the content has the page";
+    EXPECT_EQ(files.read("town.plist"), "packaged");
+    EXPECT_EQ(files.read("town.png"), "packaged");
+
+    downloader->reset();
+    EXPECT_FALSE(downloader->isResDowned("town")) << "fetched again next time";
+    offerPackage("town", "town.zip", zipBytes({{"town.plist", "mended"}, {"town.png", "mended"}}));
+    publishTables("10.zip", "");
+    update();
+    downloader->reset();
+    fetch({"town"});
+    EXPECT_TRUE(downloader->isSuccess());
+    EXPECT_EQ(files.read("town.plist"), "mended");
+}
+
 } // namespace

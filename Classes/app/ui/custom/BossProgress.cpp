@@ -88,6 +88,13 @@ void BossProgress::setCurrent(float health) {
     updateProgress();
 }
 
+void BossProgress::followHealth(float health) {
+    if (health > m_health)
+        resetProgress(m_maxHealth, health, m_barCount);
+    else
+        setCurrent(health);
+}
+
 void BossProgress::countProgress() {
     m_target = {};
     if (m_health > 0 && m_maxHealth > 0) {

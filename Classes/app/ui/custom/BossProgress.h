@@ -21,6 +21,9 @@ public:
     void resetProgress(float maxHealth, float currentHealth, int bars);
     /// The bar only drains: a higher health is ignored.
     void setCurrent(float health);
+    /// The health as the fight now has it: a lower one drains, a higher one shows at once. Each window replays its
+    /// teammates' blows on its own copy of the boss, so the server's figure may be above what the bar shows.
+    void followHealth(float health);
 
     /// Bars are numbered from 0, the last to drain.
     int getShownBar() const { return m_shownBar; }

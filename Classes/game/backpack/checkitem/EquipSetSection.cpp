@@ -4,12 +4,12 @@
 #include "data/EquipRules.h"
 #include "data/records/SkillRecords.h"
 #include "game/common/AttributeList.h"
-#include "game/common/CommonTexts.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/LogicProp.h"
 #include "logic/logicProp/LogicSet.h"
+#include "logic/logicProp/PropUtil.h"
 #include "logic/logicProp/PropertiesLogic.h"
-#include "util/PropUtil.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <fmt/format.h>

@@ -12,10 +12,10 @@
 #include "game/backpack/PropDisplay.h"
 #include "game/backpack/checkitem/EquipSetSection.h"
 #include "game/common/AttributeList.h"
-#include "game/common/CommonTexts.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicProp/LogicProp.h"
-#include "util/PropUtil.h"
+#include "logic/logicProp/PropUtil.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -4,10 +4,10 @@
 #include "game/backpack/checkitem/EquipView.h"
 #include "game/backpack/checkitem/ItemView.h"
 #include "game/backpack/checkitem/SundryView.h"
-#include "game/common/CommonTexts.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/LogicProp.h"
-#include "util/PropUtil.h"
+#include "logic/logicProp/PropUtil.h"
+#include "util/CommonTexts.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "game/backpack/checkitem/StackCard.h"
 
 #include "game/backpack/PropDisplay.h"
-#include "game/common/CommonTexts.h"
 #include "logic/logicProp/BaseGrid.h"
-#include "util/PropUtil.h"
+#include "logic/logicProp/PropUtil.h"
+#include "util/CommonTexts.h"
 
 #include <string>
 

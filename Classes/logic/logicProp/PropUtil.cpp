@@ -1,4 +1,4 @@
-#include "util/PropUtil.h"
+#include "logic/logicProp/PropUtil.h"
 
 #include "app/GameSceneManager.h"
 #include "app/ui/drawable/DrawableFactory.h"
@@ -10,12 +10,12 @@
 #include "data/EquipRules.h"
 #include "data/records/ForgeRecords.h"
 #include "data/records/HeroRecords.h"
-#include "game/common/CommonTexts.h"
 #include "game/effect/FightChange.h"
 #include "game/effect/GainPropEffect.h"
 #include "logic/logicProp/LogicProp.h"
 #include "logic/logicProp/PropertiesLogic.h"
 #include "util/Assert.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <array>
