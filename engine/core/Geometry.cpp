@@ -17,6 +17,16 @@ Rect Rect::intersection(const Rect& other) const {
     return {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
 }
 
+Rect Rect::united(const Rect& other) const {
+    if (other.isEmpty())
+        return *this;
+    if (isEmpty())
+        return other;
+    const float left = std::min(minX(), other.minX());
+    const float bottom = std::min(minY(), other.minY());
+    return {left, bottom, std::max(maxX(), other.maxX()) - left, std::max(maxY(), other.maxY()) - bottom};
+}
+
 Rect Transform::apply(const Rect& rect) const {
     const Point p = apply(Point(rect.minX(), rect.minY()));
     const Point q = apply(Point(rect.maxX(), rect.minY()));

@@ -93,6 +93,8 @@ struct Rect {
 
     // Empty when the two do not overlap.
     Rect intersection(const Rect& other) const;
+    // The smallest rectangle that holds both; an empty one adds nothing.
+    Rect united(const Rect& other) const;
 };
 
 // Maps (x, y) to (a x + c y + tx, b x + d y + ty); the identity by default.

@@ -9,9 +9,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 #include <utility>
+
+#include <fmt/format.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -79,9 +84,15 @@ bool Image::savePng(const std::string& fullPath) const {
     // The surface only borrows the pixels, and saving does not write to them.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(m_bytes.data()), m_width,
                                                               m_height, 0, m_width * kChannels, SDL_PIXELFORMAT_RGBA32);
-    const bool saved = surface && IMG_SavePNG(surface, fullPath.c_str()) == 0;
-    if (!saved)
-        logError("cannot save {}: {}", fullPath, SDL_GetError());
+    // Written whole beside its place, under a name of this process's own, then moved there: a reader never meets
+    // half a picture, and two processes that save the same picture do not write into one file.
+    const std::string staged = fmt::format("{}.{}.new", fullPath, ::getpid());
+    const bool encoded = surface && IMG_SavePNG(surface, staged.c_str()) == 0;
+    const bool saved = encoded && std::rename(staged.c_str(), fullPath.c_str()) == 0;
+    if (!saved) {
+        logError("cannot save {}: {}", fullPath, encoded ? std::strerror(errno) : SDL_GetError());
+        std::remove(staged.c_str());
+    }
     SDL_FreeSurface(surface);
     return saved;
 }

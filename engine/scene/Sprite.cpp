@@ -69,6 +69,7 @@ void Sprite::draw(Renderer& renderer, const Transform& toWorld) {
 void Sprite::updateQuad() {
     if (!m_frame) {
         m_quad = {};
+        m_drawnBox = {};
         return;
     }
     const Size size = m_frame->getSize();
@@ -83,6 +84,18 @@ void Sprite::updateQuad() {
         region = {region.x, region.maxY(), region.width, -region.height};
     }
     m_quad = m_frame->makeQuad(box, region);
+    m_drawnBox = box;
+}
+
+Rect drawnBoundsOf(Node& subtree) {
+    if (!subtree.isVisible())
+        return {};
+    Rect bounds;
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&subtree); sprite && sprite->getOpacity() > 0)
+        bounds = subtree.getTransformToWorld().apply(sprite->getDrawnBox());
+    for (const auto& child : subtree.getChildren())
+        bounds = bounds.united(drawnBoundsOf(*child));
+    return bounds;
 }
 
 } // namespace engine

@@ -41,6 +41,8 @@ public:
 
     // In the sprite's own space, before the tint.
     const Quad& getQuad() const { return m_quad; }
+    // Where the picture's pixels lie in the sprite's own space, without its trimmed margins; empty without a frame.
+    const Rect& getDrawnBox() const { return m_drawnBox; }
 
     void draw(Renderer& renderer, const Transform& toWorld) override;
 
@@ -49,8 +51,12 @@ private:
 
     RefPtr<SpriteFrame> m_frame;
     Quad m_quad;
+    Rect m_drawnBox;
     bool m_flippedX = false;
     bool m_flippedY = false;
 };
+
+// The window's box around the pixels of the shown sprites in a subtree, the root included; empty if there are none.
+Rect drawnBoundsOf(Node& subtree);
 
 } // namespace engine

@@ -6,9 +6,11 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "scene/ModuleBase.h"
 #include "scene/ModuleManager.h"
 #include "tests/support/HeadlessState.h"
+#include "tests/support/ScreenCheck.h"
 
 #include <filesystem>
 #include <fmt/format.h>
@@ -158,4 +160,7 @@ void HeadlessGame::screenshot(std::string_view name) {
     std::filesystem::create_directories(m_state->gallery);
     EXPECT_TRUE(drawFrame().savePng(m_state->gallery / fmt::format("{}.png", name))) << name;
     writeGalleryIndex(m_state->gallery);
+    engine::Director& director = engine::Director::instance();
+    for (const std::string& fault : findScreenFaults(*director.getRunningScene(), director.getWindowSize()))
+        ADD_FAILURE() << "On the screen " << name << ": " << fault;
 }

@@ -44,6 +44,10 @@ public:
     void update(float progress) override;
     void stop() override;
 
+    // What the body plays, and the weapon; null for no weapon.
+    const BattleAnim& getBodyAnimation() const { return m_body.getAnimation(); }
+    const BattleAnim* getWeaponAnimation() const { return m_weapon ? &m_weapon->getAnimation() : nullptr; }
+
     // For an action that is about to be taken off its entity: silences it and ends its fades and turns.
     void breakOff();
     // In place of the scale that its row gives an effect.

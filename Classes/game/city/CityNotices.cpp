@@ -9,8 +9,10 @@
 #include "logic/logicChat/LogicChat.h"
 #include "logic/logicFriend/FriendLogic.h"
 #include "logic/logicGuide/LogicBeginner.h"
+#include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMail/MailLogic.h"
+#include "logic/logicModuleToggle/LogicModuleToggle.h"
 #include "logic/logicTeam/LogicTeam.h"
 #include "scene/ModuleBase.h"
 #include "util/CommonTexts.h"
@@ -97,6 +99,9 @@ void CityNotices::initMail() {
     subscribe(mail, MailLogic::kNoviceGiftArrived, {&CityNotices::onRecvSysMail_NewHandGift, this});
     subscribe(LogicBeginner::getSingleton(), LogicBeginner::kGiftMailHintEnded,
               {&CityNotices::onEventDisableGuideMail, this});
+    // The guide's end lays out the slots; a gift's hint held back while it ran is shown then.
+    subscribe(LogicModuleToggle::getSingleton(), LogicModuleToggle::kSlotsChanged, [this] { showGiftMailHint(); });
+    showGiftMailHint();
     mail->requestMailLoadList();
     blinkMail();
     blinkCompensate();
@@ -118,7 +123,14 @@ void CityNotices::onMailInfo() const {
 
 void CityNotices::onRecvSysMail_NewHandGift() const {
     LogicBeginner::getSingleton()->giftMailHint = true;
-    setTwinkling(get<BlinkBox>(kMailHighlight), true);
+    showGiftMailHint();
+}
+
+// The guide points at one thing at a time: while it runs, the gift's hint waits.
+void CityNotices::showGiftMailHint() const {
+    if (LogicBeginner::getSingleton()->giftMailHint && !LogicGuide::getSingleton()->isRunning()) {
+        setTwinkling(get<BlinkBox>(kMailHighlight), true);
+    }
 }
 
 void CityNotices::onEventDisableGuideMail() const {

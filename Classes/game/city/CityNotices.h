@@ -32,6 +32,7 @@ private:
     void blinkMail() const;
     void onMailInfo() const;
     void onRecvSysMail_NewHandGift() const;
+    void showGiftMailHint() const;
     void onEventDisableGuideMail() const;
     void openMail();
     void blinkCompensate() const;

@@ -1,7 +1,13 @@
 #include "game/common/RoleFigure.h"
 
+#include "battle/BattleAnim.h"
+#include "battle/BattleWeapon.h"
 #include "battle/action/AnimAction.h"
+#include "engine/scene/Sprite.h"
+#include "landbattle/LandShadow.h"
 #include "util/PlayerUtil.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -30,4 +36,29 @@ void RoleFigure::greet(After after) {
     greeting->setListener(after == After::Stand ? this : nullptr);
     stopAllActions();
     runAction(greeting);
+}
+
+engine::Rect RoleFigure::measurePoses() {
+    const auto drawn = [this] {
+        engine::Rect box = getTransformToWorld().apply(getDrawnBox());
+        for (const auto& part : getChildren()) {
+            if (!dynamic_cast<LandShadow*>(part.get()))
+                box = box.united(engine::drawnBoundsOf(*part));
+        }
+        return box;
+    };
+    engine::Rect reach;
+    for (const Pose pose : {kStand, kGreeting}) {
+        const AnimAction::Ptr action = getActionAnim(m_career, pose, m_weaponId, m_fashionId);
+        const auto frames = action->getBodyAnimation().getFrames();
+        const BattleAnim* weaponAnim = action->getWeaponAnimation();
+        BattleWeapon* weapon = findWeaponEntity();
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            setDisplayFrame(frames[i].get());
+            if (weapon && weaponAnim && !weaponAnim->getFrames().empty())
+                weapon->setDisplayFrame(weaponAnim->getFrames()[std::min(i, weaponAnim->getFrames().size() - 1)].get());
+            reach = reach.united(drawn());
+        }
+    }
+    return reach;
 }

@@ -13,6 +13,9 @@ public:
 
     void stand();
     void greet(After after = After::Stand);
+    // The box that the figure and its weapon fill in any frame of standing or greeting, without the shadow, in the
+    // space of its parent; call it before the figure is placed or scaled. It leaves the figure on another frame.
+    engine::Rect measurePoses();
 
 private:
     void onActionOver(BattleAction*) override { stand(); }

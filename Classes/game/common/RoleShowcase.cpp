@@ -8,6 +8,9 @@
 #include "landbattle/entity/LandHero.h"
 #include "logic/logicHero/LogicHeroData.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 // The first career's figure is the largest by itself.
@@ -15,6 +18,21 @@ constexpr float kFirstCareerScale = 1.1f;
 constexpr float kOtherCareerScale = 1.3f;
 // Where the feet are, in fractions of the host.
 constexpr engine::Point kFooting{0.5f, 0.05f};
+
+// The largest scale at which all of `reach`, drawn from `feet`, stays inside the room.
+float fittingScale(const engine::Rect& reach, engine::Point feet, engine::Size room) {
+    float scale = std::numeric_limits<float>::max();
+    const auto fit = [&scale](float space, float extent) {
+        if (extent > 0) {
+            scale = std::min(scale, std::max(space, 0.0f) / extent);
+        }
+    };
+    fit(room.width - feet.x, reach.maxX());
+    fit(feet.x, -reach.minX());
+    fit(room.height - feet.y, reach.maxY());
+    fit(feet.y, -reach.minY());
+    return scale;
+}
 
 } // namespace
 
@@ -26,7 +44,7 @@ RoleLook RoleLook::ofHero() {
     return {hero->getCareer(), hero->getFashionId(), hero->getWeaponEquipId(), hero->getWeaponLevel()};
 }
 
-void showRole(NodeHostView* host, const RoleLook& look) {
+void showRole(NodeHostView* host, const RoleLook& look, float scale) {
     if (!host) {
         return;
     }
@@ -34,10 +52,13 @@ void showRole(NodeHostView* host, const RoleLook& look) {
     const auto figure = engine::makeRef<RoleFigure>(look.career, look.weaponId, look.fashionId);
     BattleWeapon* weapon = figure->getWeaponEntity();
     weapon->setEfxVisible(LandPlayer::updateWeaponColor(weapon, look.weaponId, look.weaponLevel));
+    const engine::Rect reach = figure->measurePoses(); // from the feet, at scale 1
     figure->greet(firstCareer ? RoleFigure::After::HoldPose : RoleFigure::After::Stand);
     const engine::Size room = host->getDesignSize();
-    figure->setPosition({room.width * kFooting.x, room.height * kFooting.y});
-    figure->setScale(firstCareer ? kFirstCareerScale : kOtherCareerScale);
+    const engine::Point feet(room.width * kFooting.x, room.height * kFooting.y);
+    figure->setPosition(feet);
+    figure->setScale(std::min(scale > 0 ? scale : (firstCareer ? kFirstCareerScale : kOtherCareerScale),
+                              fittingScale(reach, feet, room)));
     ShadowMgr::getInstance()->correctShadow();
     host->setContent(figure);
 }

@@ -14,5 +14,6 @@ struct RoleLook {
     int weaponLevel = 0; // of intensifying
 };
 
-// Replaces what the host showed. The host needs a fixed size, or has to be laid out already.
-void showRole(NodeHostView* host, const RoleLook& look);
+// Replaces what the host showed. The host needs a fixed size, or has to be laid out already. The figure stands at
+// its usual place and scale, the career's unless one is given, but smaller where a pose would leave the host.
+void showRole(NodeHostView* host, const RoleLook& look, float scale = 0);

@@ -84,10 +84,7 @@ GameSwallow::GameSwallow() : GameWindow(kLayout) {
 
 void GameSwallow::onOpen() {
     auto* host = get<NodeHostView>(kFigure);
-    showRole(host, RoleLook::ofHero());
-    if (host) {
-        host->getContent()->setScale(kFigureScale);
-    }
+    showRole(host, RoleLook::ofHero(), kFigureScale);
 }
 
 void GameSwallow::initEquipStar() const {

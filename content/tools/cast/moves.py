@@ -78,8 +78,9 @@ def _run(carry: float) -> Move:
 
 
 def _states(stance: Pose, carry: float) -> dict[int, Move]:
+    # The weapon is raised before the chest, not over the head, so that a figure on show stays inside its frame.
     cheer = stance.but(
-        hip=(0, -76), lean=-6, nod=-8, near_arm=(-128, 52), far_arm=(70, 30), weapon=-80, wind=0.6, mood="glad"
+        hip=(0, -76), lean=-6, nod=-8, near_arm=(-10, 44), far_arm=(70, 30), weapon=-62, wind=0.6, mood="glad"
     )
     falling = _THROWN.but(roll=-80, lean=12, near_foot=(22, -8), far_foot=(40, -22))
     return {

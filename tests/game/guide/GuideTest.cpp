@@ -82,6 +82,7 @@ TEST_F(GuideTest, ANewHeroIsLedFromTheShoreToTheTownAndHisBag) {
     // The town fades in from black.
     stepSeconds(2);
     expectTheElderAndHisArrowReadable();
+    EXPECT_FALSE(isShown(city::kMailHighlight)) << "the newcomer's gift is pointed out only after the guide";
     screenshot("guide_town_npc");
     tapAt(centerOf(view(city::kMenuSwitch)));
     stepSeconds(0.5f);
@@ -107,6 +108,7 @@ TEST_F(GuideTest, ANewHeroIsLedFromTheShoreToTheTownAndHisBag) {
     EXPECT_FALSE(guide().isRunning());
     EXPECT_FALSE(isOpen(MODULE_GUIDE));
     EXPECT_TRUE(UserGuideXml::getInstance()->getIsSkip(role.id(), false));
+    EXPECT_TRUE(waitUntil([this] { return isShown(city::kMailHighlight); }, 5)) << "the gift waited for the guide";
 }
 
 TEST_F(GuideTest, TheQuestionAboutLootLeftOnTheSandLeavesTheGuidesPromptClear) {

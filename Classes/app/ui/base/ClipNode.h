@@ -21,6 +21,7 @@ public:
     static inline bool s_globalRtDirty = false;
 
     explicit ClipNode(ClipNodeDelegate* delegate = nullptr) : m_delegate(delegate) {}
+    ClipNodeDelegate* getDelegate() const { return m_delegate; }
     void setDelegate(ClipNodeDelegate* delegate) { m_delegate = delegate; }
 
     /// Clips do not nest, and ignore the scale of ancestors.
@@ -28,6 +29,8 @@ public:
     bool isClipEnabled() const { return m_clipEnabled; }
     void setClipType(ClipType type) { m_clipType = type; }
     void setClipSize(engine::Size size);
+    /// The window's box that the content was cut to when it was last drawn.
+    engine::Rect getClipRect() const { return scissorRect(); }
 
     void onEnter() override;
     void onExit() override;
