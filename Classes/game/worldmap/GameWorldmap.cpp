@@ -5,6 +5,7 @@
 #include "app/ui/widget/GravityLayout.h"
 #include "data/Tables.h"
 #include "engine/action/Actions.h"
+#include "engine/render/TextureCache.h"
 #include "game/worldmap/WorldCloud.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicHero/LogicHeroData.h"
@@ -109,6 +110,8 @@ public:
         const auto& pictures = cache().getMapInfo();
         if (const auto picture = std::ranges::find(pictures, region, &ArealistCache::WorldMapInfo::id);
             picture != pictures.end()) {
+            // The sea's gradient and the coasts band and turn blocky in the resting 16-bit format.
+            const engine::ScopedPixelFormat fullColour(engine::PixelFormat::Rgba8888);
             map->setBackground(picture->path, false);
         }
         for (const ArealistCache::CityInfo& city : cache().getCityInfoByRegionID(region)) {

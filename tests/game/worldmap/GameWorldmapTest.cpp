@@ -1,5 +1,9 @@
 #include "app/SceneID.h"
+#include "app/ui/drawable/DrawableImage.h"
 #include "app/ui/widget/HorizontalPager.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Sprite.h"
 #include "game/common/DialogCommon.h"
 #include "logic/logicMap/LogicMap.h"
 #include "net/messages/MapMessages.h"
@@ -7,9 +11,12 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
-enum ViewId { kPager = 1, kPreviousPage = 4, kNextPage = 5, kTravelNote = 6 };
+enum ViewId { kPager = 1, kPreviousPage = 4, kNextPage = 5, kTravelNote = 6, kClouds = 7 };
 constexpr int kWorldPortal = 100112;
 constexpr int kFrostmere = 1002;
 constexpr int kEmberwatch = 1003;
@@ -18,8 +25,8 @@ constexpr engine::Point kFrostmereNode{695, 380};
 
 class GameWorldmapTest : public GameTest {
 protected:
-    void openMap(devserver::Role& role, int goalCityId = 0) {
-        enterTown(role);
+    void openMap(devserver::Role& role, int goalCityId = 0, const LaunchOptions& options = {}) {
+        enterTown(role, options);
         LogicMap::getSingleton()->doTransmitEx(kWorldPortal, goalCityId);
         stepSeconds(1.1f);
         ASSERT_TRUE(isOpen(MODULE_WORLDMAP));
@@ -90,6 +97,35 @@ TEST_F(GameWorldmapTest, ACityAboveTheHerosLevelIsOutOfReachAndHisOwnClosesTheMa
     tapAt(kQuelhavenNode);
     EXPECT_FALSE(isOpen(MODULE_WORLDMAP));
     EXPECT_TRUE(server().log().received<MSG_REQUEST_TRANSMIT_TO>().empty());
+}
+
+TEST_F(GameWorldmapTest, TheSeaSpansAWideScreenAndEachRegionIsDrawnInFullAtItsSize) {
+    openMap(veteran(), 0, {.width = 1280, .height = 720});
+    view(kClouds)->setVisible(false, false);
+    const engine::Image frame = drawFrame();
+    // The bottom row is open sea from one side of the screen to the other, past the pages' edges.
+    const int y = frame.getHeight() - 20;
+    int steepest = 0;
+    for (int x = 1; x < frame.getWidth(); ++x) {
+        const engine::Color4B left = frame.getPixel(x - 1, y);
+        const engine::Color4B right = frame.getPixel(x, y);
+        steepest =
+            std::max({steepest, std::abs(left.r - right.r), std::abs(left.g - right.g), std::abs(left.b - right.b)});
+    }
+    EXPECT_LE(steepest, 3) << "no band, edge or banding in the sea";
+
+    const auto& pager = *view<HorizontalPager>(kPager);
+    ASSERT_FALSE(pager.getChildren().empty());
+    for (View* page : pager.getChildren()) {
+        const View* map = page->asGroup()->getChildren().at(0);
+        const auto* picture = dynamic_cast<const DrawableImage*>(map->getBackground());
+        ASSERT_NE(picture, nullptr);
+        const engine::Texture* texture = picture->getSprite()->getTexture();
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->getFormat(), engine::PixelFormat::Rgba8888);
+        EXPECT_GE(texture->getSize().width, map->getWidth());
+        EXPECT_GE(texture->getSize().height, map->getHeight());
+    }
 }
 
 } // namespace
