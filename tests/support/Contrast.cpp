@@ -63,7 +63,8 @@ Box textBox(const View& view) {
 } // namespace
 
 double contrastRatio(engine::Color3B a, engine::Color3B b) {
-    const auto [dark, light] = std::minmax(luminance(a), luminance(b));
+    // By value: the two-argument minmax would return references to the temporaries.
+    const auto [dark, light] = std::minmax({luminance(a), luminance(b)});
     return (light + 0.05) / (dark + 0.05);
 }
 
