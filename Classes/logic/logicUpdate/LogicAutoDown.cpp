@@ -29,9 +29,10 @@ void removeUnpackedCopy(const std::string& page) {
         return removed;
     };
     removeFromFolder(files.fullPath(page + ".plist"));
-    // The picture may be there in more than one kind.
-    while (removeFromFolder(ResLoader::getExtensionName(page))) {
-    }
+    // The picture may be there in more than one kind: each removal uncovers the next, until none is left here.
+    bool removed = true;
+    while (removed)
+        removed = removeFromFolder(ResLoader::getExtensionName(page));
 }
 
 } // namespace
