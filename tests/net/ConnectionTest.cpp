@@ -5,13 +5,16 @@
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -57,8 +60,10 @@ protected:
         socklen_t size = sizeof address;
         EXPECT_EQ(::bind(m_listener, reinterpret_cast<sockaddr*>(&address), size), 0);
         ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size);
+        m_port = ntohs(address.sin_port);
         connection.setOwner(this);
-        connection.ready("localhost", ntohs(address.sin_port));
+        // The address that the listener is bound to: a name needs a resolver, which a minimal system may not have.
+        connection.ready("127.0.0.1", m_port);
     }
 
     ~ConnectionTest() override {
@@ -71,19 +76,29 @@ protected:
     void notifyDisConnected() override { ++losses; }
     bool isInGame() const override { return inGame; }
 
+    // The listener takes the connection into its backlog, so the connecting thread is done before the accept.
     void open() {
-        ::listen(m_listener, 1);
+        ASSERT_EQ(::listen(m_listener, 1), 0) << std::strerror(errno);
         connection.connect();
-        ::close(std::exchange(peer, ::accept(m_listener, nullptr, nullptr)));
-        while (connection.isConnecting())
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (connection.isConnecting() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::yield();
+        ASSERT_TRUE(connection.isConnected())
+            << "the game's connection to 127.0.0.1:" << m_port
+            << (connection.isConnecting() ? " was still being made after " : " failed within ") << kPatience.count()
+            << " s";
+        pollfd waiting{.fd = m_listener, .events = POLLIN};
+        ASSERT_EQ(::poll(&waiting, 1, kPatience.count() * 1000), 1) << "no connection reached the listener";
+        ::close(std::exchange(peer, ::accept(m_listener, nullptr, nullptr)));
+        ASSERT_GE(peer, 0) << std::strerror(errno);
     }
 
     void peerSends(std::string_view bytes) { ASSERT_EQ(::write(peer, bytes.data(), bytes.size()), ssize(bytes)); }
 
     void pumpUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done()) {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        // After a fatal failure, such as a connection that was never made, nothing comes.
+        while (!done() && !HasFatalFailure()) {
             ASSERT_LT(std::chrono::steady_clock::now(), deadline);
             connection.doUpdate(0);
         }
@@ -114,13 +129,16 @@ protected:
     bool inGame = true;
 
 private:
+    static constexpr std::chrono::seconds kPatience{30};
+
     int m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    std::uint16_t m_port = 0;
 };
 
 TEST_F(ConnectionTest, CutsTheStreamAlikeHoweverItArrives) {
     std::vector<int> unseen;
     const Recorder<Ping> latecomer(unseen);
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     const std::string stream = wire<Ping>(1) + wire<Unknown>(9) + wire<Ping>(9, sizeof(Ping) - 1) + wire<Pong>(2);
     peerSends(stream);
     for (const char& byte : stream) {
@@ -133,7 +151,7 @@ TEST_F(ConnectionTest, CutsTheStreamAlikeHoweverItArrives) {
 }
 
 TEST_F(ConnectionTest, RequestsWaitAtTheGate) {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     inGame = false;
     pings.sendMsg(Ping{.number = 1});
     inGame = true;
@@ -145,7 +163,7 @@ TEST_F(ConnectionTest, RequestsWaitAtTheGate) {
 }
 
 TEST_F(ConnectionTest, APeerThatStopsReadingLosesNothingUntilTheBufferOverflows) {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
 
     int fitting = 0;
     for (; connection.isConnected(); ++fitting)
@@ -165,12 +183,12 @@ TEST_F(ConnectionTest, EachLossIsReportedOnce) {
     pumpUntil([&] { return connection.isIdle(); });
     EXPECT_EQ(losses, 1) << "refused";
 
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     ::shutdown(peer, SHUT_RDWR);
     pumpUntil([&] { return connection.isIdle(); });
     EXPECT_EQ(losses, 2) << "closed";
 
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     peerSends(wire<Ping>(1) + wire<Ping>(9, sizeof(_SMNET) - 1) + wire<Ping>(9));
     pumpUntil([&] { return connection.isIdle(); });
     EXPECT_EQ(losses, 3) << "a length below the header's";
@@ -178,7 +196,7 @@ TEST_F(ConnectionTest, EachLossIsReportedOnce) {
 }
 
 TEST_F(ConnectionTest, AHandlerThatReconnectsEndsThePass) {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     pings.before = [&] {
         connection.shutDown();
         open();
@@ -192,7 +210,7 @@ TEST_F(ConnectionTest, AHandlerThatReconnectsEndsThePass) {
 }
 
 TEST_F(ConnectionTest, HeldMessagesComeLaterInOrderUnlessTheHoldsAreDropped) {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     pings.setHold(true);
     peerSends(wire<Ping>(2) + wire<Ping>(3) + wire<Ping>(9) + wire<Pong>(1));
     pumpUntilReceived(1);
