@@ -1,15 +1,17 @@
-"""The game-icons.net set (CC BY 3.0), which scripts/setup unpacks into the cache folder."""
+"""The game-icons.net set (CC BY 3.0), which scripts/setup unpacks into the user's data folder."""
 
 import difflib
 import json
+import os
 import re
 from functools import cache as memoised
+from pathlib import Path
 
 from . import svg
-from .cache import HOME
 from .errors import ContentError
 
-SOURCE = HOME / "game-icons" / "icons.json"
+_DATA = Path(os.environ.get("XDG_DATA_HOME") or Path.home() / ".local" / "share")
+SOURCE = _DATA / "quelmarch" / "game-icons" / "icons.json"
 _SIDE = 512
 
 

@@ -1,9 +1,10 @@
-"""The newbie guide's first battle: the shore where the hero is washed up, and the raider captain whose ship lands there."""
+"""The newbie guide's first battle: the forest path where the hero is washed up, and the raider captain whose ship
+lands there."""
 
 _AREA = 99961
 _SCREEN = 999612
 _SHORE = 11
-_CAPTAIN, _DECKHAND, _CRAB = 201, 202, 203
+_CAPTAIN, _DECKHAND, _SLIME = 201, 202, 203
 _FIRST_SPAWN = 9000
 _SMOKE, _DARK_SMOKE = 300041, 300042
 
@@ -11,7 +12,7 @@ _SMOKE, _DARK_SMOKE = 300041, 300042
 # his first fight must not be lost: a player who only ever presses attack wins it.
 # fmt: off
 _CREW = [
-    (_CRAB, "Shore Crab", 15, 80, 100, 1, 1, 120, 10, False),
+    (_SLIME, "Moss Slime", 15, 80, 100, 1, 1, 120, 10, False),
     (_DECKHAND, "Deckhand", 11, 130, 150, 2, 2, 160, 12, False),
     (_CAPTAIN, "Captain Vorrek", 21, 290, 140, 31, 4, 600, 16, True),
 ]
@@ -22,7 +23,7 @@ def area():
     yield {
         "id": _AREA,
         "name": "The Wreck",
-        "description": "||efe6d2||The storm threw you on this shore. The raiders who sank your ship are landing.",
+        "description": "||efe6d2||The storm threw you ashore where the forest meets the sea. The raiders who sank your ship are landing.",
         "minLevel": 1,
         "maxLevel": 200,
         "firstScreenId": _SCREEN,
@@ -70,10 +71,10 @@ def res_enemy():
 
 
 def cfg_refresh_list():
-    """Two crabs on the beach, then the captain's boarding party from the ship. The guide points at the attack button as
-    soon as the first crab shows, so both keep to the back of the beach, above it."""
+    """Two slimes on the path, then the captain's boarding party from the ship. The guide points at the attack button as
+    soon as the first slime shows, so both keep to the back of the path, above it."""
     waves = [
-        [(_CRAB, 730, 150, {}), (_CRAB, 880, 190, {})],
+        [(_SLIME, 730, 150, {}), (_SLIME, 880, 190, {})],
         [(_DECKHAND, 1300, 150, {"entrance": "InPlace", "entranceParam": _SMOKE, "delayMs": 400}),
          (_CAPTAIN, 1450, 110, {"entrance": "InPlace", "entranceParam": _DARK_SMOKE, "delayMs": 1200})],
     ]

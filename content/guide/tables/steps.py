@@ -18,18 +18,18 @@ _BAG_BUTTON = "0|={780,552,76,76}|=1|=rb"
 
 # fmt: off
 _STEPS = [
-    # The shore: the raiders' ship comes in while the hero cannot act yet.
+    # The wreck: the raiders' ship comes in while the hero cannot act yet.
     {"screenName": "LandBattleUI", "kind": "Action", "shadeColor": _CLEAR,
      "events": "Event_Hide_Misc;Event_Hide_Drug;Event_Hide_First_Skill;Event_Hide_Second_Skill;"
                "Event_Hide_NormalAttack;Event_Hide_Rudder;Event_AddBossShip"},
     {"screenName": "LandBattleUI", "kind": "Action", "shadeColor": _CLEAR, "events": "Event_BackCamera"},
     {"screenName": "LandBattleUI", "kind": "Prompt", "shadeColor": _DARK, "stencils": _JOYSTICK,
      "arrows": "4|={175,330}|=lb",
-     "promptTexts": "{360,360,430,130}|=lb|=Drag the stick to walk along the beach.|=1",
+     "promptTexts": "{360,360,430,130}|=lb|=Drag the stick to walk along the path.|=1",
      "events": "Event_Show_Rudder;Event_SubscriberHeroPos"},
     {"screenName": "LandBattleUI", "kind": "Prompt", "shadeColor": _DARK, "stencils": _ATTACK,
      "arrows": "1|={712,512}|=rb",
-     "promptTexts": "{300,330,400,110}|=rb|=Something moves in the sand. Tap to strike!|=1",
+     "promptTexts": "{300,330,400,110}|=rb|=Something moves in the grass. Tap to strike!|=1",
      "events": "Event_Show_NormalAttack"},
     # The fight is the player's own; the guide waits for the result.
     {"screenName": "BattleBalance", "kind": "Prompt", "shadeColor": _CLEAR,
@@ -37,7 +37,7 @@ _STEPS = [
      "promptTexts": "{745,180,205,120}|=right|=Tap to collect your reward.|=1"},
     {"screenName": "DialogBattleEnd", "kind": "Prompt", "shadeColor": _DARK,
      "stencils": "0|={396,309,168,64}|=1|=center", "arrows": "3|={452,378}|=center",
-     # Above the question that loot left on the sand brings up.
+     # Above the question that loot left on the path brings up.
      "promptTexts": "{270,40,420,96}|=center|=Quelhaven is near. Make for the town.|=1",
      "events": "Event_ReturnTo_MainCity"},
     # Quelhaven. From here on a restart comes back to this step.
