@@ -111,7 +111,7 @@ void ResCollector::loadSkill(int skillId, Bases bases) {
     if (skill->actionId != 0) {
         loadAction(actionId);
     }
-    if (bases.weapon != 0) {
+    if (bases.weapon != 0 && actionId != 0) {
         loadWeapon(bases.weapon + actionId);
     }
     for (const OptionalText* effectIds : {&skill->frontEffectIds, &skill->backEffectIds}) {
