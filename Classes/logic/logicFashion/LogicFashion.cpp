@@ -162,6 +162,7 @@ void LogicFashion::processFashionUsed(const MSG_ROLE_DRESS_USED& message) {
             }
         }
     }
+    fireUpdateEvent();
 }
 
 // The event dresses the hero, and the default outfit's status goes by the hero.

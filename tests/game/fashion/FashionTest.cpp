@@ -1,6 +1,7 @@
 #include "app/ui/base/ViewGroup.h"
 #include "data/records/PropRecords.h"
 #include "game/common/DialogCommon.h"
+#include "game/common/Scope.h"
 #include "game/fashion/GameFashion.h"
 #include "landbattle/entity/LandHero.h"
 #include "logic/logicFashion/LogicFashion.h"
@@ -10,6 +11,8 @@
 #include "tests/support/ScriptedClient.h"
 
 #include <gmock/gmock.h>
+
+#include <vector>
 
 using testing::Contains;
 using testing::HasSubstr;
@@ -93,6 +96,17 @@ TEST_F(FashionTest, TheOutfitIsStillWornAtTheNextLogin) {
     EXPECT_EQ(statusAt(0), CFashion::Status::Owned);
     EXPECT_EQ(statusAt(1), CFashion::Status::Worn);
     EXPECT_EQ(LogicFashion::getSingleton()->getFashionByIndex(1)->buyCount, 1);
+}
+
+// The window shows what was bought of each, and learns of it from the list's event.
+TEST_F(FashionTest, APurchaseHistoryTellsTheListIsChanged) {
+    enterTown(veteran());
+    Scope scope;
+    int changes = 0;
+    scope.subscribe(LogicFashion::getSingleton(), LogicFashion::kListChanged, [&] { ++changes; });
+    veteran().sendPages(MSG_ROLE_DRESS_USED{}, std::vector<DressHistoryInfo>{{kDuskwatch, 2}});
+    waitUntil([&] { return LogicFashion::getSingleton()->getFashionByTypeid(kDuskwatch)->buyCount == 2; });
+    EXPECT_EQ(changes, 1);
 }
 
 TEST_F(FashionTest, ASaleRefusesOutsideItsDatesAndBeyondItsLimit) {
