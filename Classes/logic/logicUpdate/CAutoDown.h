@@ -24,6 +24,8 @@ public:
     const AutoDownInfo* getInfoByKey(std::string_view name) const;
     // Replaces an entry of the same name.
     void pushInfo(const AutoDownInfo& info) { m_entries[info.name] = info; }
+    // Removes the entry of the same name, whatever else it holds.
+    void removeInfo(const AutoDownInfo& info) { m_entries.erase(info.name); }
     void clear() { m_entries.clear(); }
 
     // Whether this list has the other entry's name with another size or, when asked, another MD5.
