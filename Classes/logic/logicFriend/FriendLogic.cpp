@@ -206,10 +206,16 @@ void FriendLogic::onUpdateSocialBroadcast(const MSG_UPDATE_RELATION_R& reply) {
 }
 
 void FriendLogic::updateFriendsSocial(std::uint64_t roleId) {
+    // A friend made from the chat partner's card alone is befriended in the private chat, whose add button goes then.
+    // No toast.
+    const bool fromChat =
+        !getRecentInfoByID(roleId) && LogicChat::getSingleton()->getChatObjectNameCard().roleId == roleId;
     const RecentContacts role = describe(roleId);
     removeRole(blacklist, roleId);
     putRole(friends, {role.card, role.online});
-    toastTip(kBefriendedTip, role.card.name.view());
+    if (!fromChat) {
+        toastTip(kBefriendedTip, role.card.name.view());
+    }
 }
 
 void FriendLogic::updateBlacklistSocial(std::uint64_t roleId) {

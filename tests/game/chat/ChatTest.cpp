@@ -241,6 +241,21 @@ TEST_F(ChatTest, AStrangersFriendshipCanBeReturned) {
     EXPECT_THAT(toasts(), Contains("Mira is now your friend."));
 }
 
+// The private chat shows the change itself: its button to add the partner goes.
+TEST_F(ChatTest, APartnerBefriendedFromTheChatJoinsOnlineWithoutAToast) {
+    enterTown(veteran());
+    const devserver::Role& mira =
+        server().accounts().createRole(server().accounts().named("Mira"), "Mira", kCareerFirst);
+    LogicChat::getSingleton()->setChatObjectId(mira.id());
+    LogicChat::getSingleton()->setChatobjectNameCard(mira.nameCard());
+    FriendLogic::getSingleton()->requestUpdateSocial(mira.id(), kRelationFriend);
+    waitUntil([&] { return FriendLogic::getSingleton()->isFriends(mira.id()); });
+    ASSERT_EQ(FriendLogic::getSingleton()->friends.size(), 1u);
+    EXPECT_EQ(FriendLogic::getSingleton()->friends[0].online, 1);
+    EXPECT_EQ(FriendLogic::getSingleton()->friends[0].card.name.view(), "Mira");
+    EXPECT_THAT(toasts(), Not(Contains(HasSubstr("is now your friend"))));
+}
+
 TEST_F(ChatTest, APickedPropIsSentAsALinkAndTheChannelCoolsDown) {
     enterTown(veteran());
     auto other = ScriptedClient::newPlayer(server(), "Mira");
