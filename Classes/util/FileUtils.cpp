@@ -76,13 +76,15 @@ std::int64_t FileUtils::getFileSize(const std::string& path) {
     return error ? 0 : static_cast<std::int64_t>(size);
 }
 
+// The folders hold lists and pictures that the game loads, so nobody else may put a file there. The mode is set again
+// after making it, as a umask can take the owner's own bits away; the umask belongs to the whole process, and this
+// runs on workers too, so it is not changed.
 bool FileUtils::makeDir(const std::string& path) {
-    constexpr mode_t kEveryone = 0777;
-    if (mkdir(path.c_str(), kEveryone) != 0) {
+    constexpr mode_t kOwnerOnly = 0700;
+    if (mkdir(path.c_str(), kOwnerOnly) != 0) {
         return errno == EEXIST && isDirExists(path);
     }
-    // The umask belongs to the whole process and this runs on workers too, so it is undone afterwards.
-    chmod(path.c_str(), kEveryone);
+    chmod(path.c_str(), kOwnerOnly);
     return true;
 }
 

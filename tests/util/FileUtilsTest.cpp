@@ -11,8 +11,11 @@
 #include "util/PlistMgr.h"
 #include "util/ResLoader.h"
 
-#include <filesystem>
+#include <fmt/format.h>
 #include <minizip/zip.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 using engine::PixelFormat;
 using testing::ElementsAre;
@@ -38,6 +41,22 @@ protected:
     TempFolder m_temp;
     std::string m_out = m_temp.path("out");
 };
+
+// Whatever the process's umask, as the downloads' folders are made on workers too.
+TEST_F(FoldersTest, MadeFoldersAreTheOwnersAlone) {
+    for (const mode_t mask : {0000, 0022, 0277}) {
+        const mode_t before = ::umask(mask);
+        const std::string folder = m_out + fmt::format("/{:o}/files/", mask);
+        EXPECT_TRUE(FileUtils::makeDirPath(folder));
+        ::umask(before);
+        for (const std::string& made : {folder, m_out + fmt::format("/{:o}", mask), m_out}) {
+            struct stat status {};
+            ASSERT_EQ(::stat(made.c_str(), &status), 0) << made;
+            EXPECT_EQ(status.st_mode & 0777, 0700u) << made << " with the umask " << fmt::format("{:o}", mask);
+        }
+        FileUtils::deleteFile(m_out);
+    }
+}
 
 TEST_F(FoldersTest, MakingAndClearingReportWhatHappened) {
     const std::string deep = m_out + "/" + std::string(200, 'a') + "/" + std::string(200, 'b') + "/";
