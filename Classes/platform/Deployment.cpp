@@ -20,6 +20,11 @@ std::span<const Deployment::Key> Deployment::keys() {
     return kKeys;
 }
 
+std::span<const Deployment::Key> Deployment::optionalKeys() {
+    static constexpr Key kKeys[] = {{"supportMail", &Deployment::supportMail}};
+    return kKeys;
+}
+
 std::optional<Deployment> Deployment::parse(std::string_view json) {
     const JsonDocument document(json);
     Deployment deployment;
@@ -30,6 +35,9 @@ std::optional<Deployment> Deployment::parse(std::string_view json) {
             return std::nullopt;
         }
         deployment.*member = std::move(*value);
+    }
+    for (const auto& [key, member] : optionalKeys()) {
+        deployment.*member = document.root()[key].text().value_or("");
     }
     return deployment;
 }

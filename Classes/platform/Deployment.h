@@ -21,10 +21,14 @@ struct Deployment {
     std::string newsSigningKey;
     std::string webHost;     // the terms of service and the privacy policy
     std::string accountHost; // the desktop shell's account service, store and offers
+    std::string supportMail; // the address that the desktop shell's "write to us" writes to; may be empty
 
     using Key = std::pair<const char*, std::string Deployment::*>;
     static std::span<const Key> keys();
+    // Keys that a file may leave out, as files written before them do.
+    static std::span<const Key> optionalKeys();
 
-    // Nothing, after a line in the log, unless the text is a JSON object with a text under every key.
+    // Nothing, after a line in the log, unless the text is a JSON object with a text under every key that is not
+    // optional.
     static std::optional<Deployment> parse(std::string_view json);
 };

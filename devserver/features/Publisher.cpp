@@ -16,6 +16,8 @@ namespace devserver {
 namespace {
 
 constexpr const char* kGameId = "1";
+// In a domain that is kept for examples, so that no mail written in development reaches anyone.
+constexpr std::string_view kSupportMail = "support@quelmarch.example";
 constexpr std::string_view kStorePath = "/android/en/";
 // A second address on the same port, so that each can fail by itself.
 constexpr const char* kMirrorPath = "/mirror";
@@ -83,14 +85,17 @@ Deployment Publisher::deployment() const {
             .newsHost = host,
             .newsSigningKey = m_newsSigningKey,
             .webHost = host,
-            .accountHost = host};
+            .accountHost = host,
+            .supportMail = std::string(kSupportMail)};
 }
 
 std::string Publisher::deploymentJson() const {
     const Deployment settings = deployment();
     JsonText::Members members;
-    for (const auto& [key, member] : Deployment::keys()) {
-        members.emplace_back(key, settings.*member);
+    for (const auto& keys : {Deployment::keys(), Deployment::optionalKeys()}) {
+        for (const auto& [key, member] : keys) {
+            members.emplace_back(key, settings.*member);
+        }
     }
     return JsonText::object(members).str();
 }

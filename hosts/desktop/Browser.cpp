@@ -1,12 +1,14 @@
 #include "hosts/desktop/Browser.h"
 
 #include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <string_view>
 #include <thread>
@@ -20,8 +22,35 @@ namespace {
 constexpr std::string_view kXdgPlatforms[] = {"Linux", "FreeBSD", "NetBSD", "OpenBSD"};
 constexpr std::string_view kXdgOpener = "xdg-open";
 
+constexpr std::string_view kMailScheme = "mailto:";
+constexpr std::string_view kSubject = "?subject=";
+
 bool isWebAddress(std::string_view url) {
     return url.starts_with("http://") || url.starts_with("https://");
+}
+
+// Letters, digits and the `others`.
+bool isMadeOf(std::string_view text, std::string_view others) {
+    return std::ranges::all_of(text, [&](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || others.find(c) != std::string_view::npos;
+    });
+}
+
+bool isPlainMailbox(std::string_view address) {
+    const auto at = address.find('@');
+    return at != 0 && at != std::string_view::npos && at + 1 < address.size() &&
+           isMadeOf(address.substr(0, at), ".-_+") && isMadeOf(address.substr(at + 1), ".-_+");
+}
+
+// What mailAddress() makes: the subject is percent-encoded, so it holds no "&" that could add a field.
+bool isMailAddress(std::string_view url) {
+    if (!url.starts_with(kMailScheme))
+        return false;
+    url.remove_prefix(kMailScheme.size());
+    const std::string_view to = url.substr(0, url.find('?'));
+    const std::string_view rest = url.substr(to.size());
+    const bool plainSubject = rest.starts_with(kSubject) && isMadeOf(rest.substr(kSubject.size()), "%-_.~");
+    return isPlainMailbox(to) && (rest.empty() || plainSubject);
 }
 
 bool isOnSearchPath(std::string_view program) {
@@ -52,9 +81,15 @@ std::string_view withoutQuery(std::string_view url) {
     return url.substr(0, url.find('?'));
 }
 
+std::string mailAddress(std::string_view to, std::string_view subject) {
+    if (!isPlainMailbox(to))
+        return {};
+    return fmt::format("{}{}{}{}", kMailScheme, to, kSubject, engine::HttpClient::escape(subject));
+}
+
 void openInSystemBrowser(const std::string& url, std::function<void(bool)> done) {
-    if (!isWebAddress(url)) {
-        engine::logWarning("shell: not opening {}: only web pages are opened in the browser", withoutQuery(url));
+    if (!isWebAddress(url) && !isMailAddress(url)) {
+        engine::logWarning("shell: not opening {}: only web pages and mail addresses are opened", withoutQuery(url));
         if (done)
             done(false);
         return;

@@ -1,5 +1,6 @@
 #include "hosts/desktop/Shell.h"
 
+#include "app/Toast.h"
 #include "engine/core/Immortal.h"
 #include "engine/core/Log.h"
 #include "engine/io/Settings.h"
@@ -8,9 +9,11 @@
 #include "logic/logicLogin/LoginLogicAccount.h"
 #include "platform/AccountHelper.h"
 #include "platform/AccountHelperAndroidImpl.h"
+#include "platform/PlatformConfig.h"
 #include "platform/PlatformURL.h"
 #include "util/Json.h"
 
+#include <SDL.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -25,6 +28,11 @@ using engine::HttpResponse;
 using engine::Settings;
 
 constexpr const char* kGuestAccount = "guest";
+constexpr std::string_view kGameName = "Quelmarch";
+// A phone's shell says it in its own words too, outside the game's texts.
+constexpr std::string_view kSharedToast =
+    "The invitation is on the clipboard: paste it where your friends will see it.";
+constexpr float kSharedToastSeconds = 3;
 
 void ask(const std::string& path, std::function<void(const HttpResponse&)> onAnswer) {
     HttpClient::instance().send(
@@ -67,6 +75,21 @@ void Shell::showPage(const std::string& url) const {
         m_browser(url);
     else
         engine::logInfo("shell: a browser would show {}", withoutQuery(url));
+}
+
+void Shell::writeToSupport() {
+    const std::string& to = PlatformURL::getDeployment().supportMail;
+    const std::string url = mailAddress(to, fmt::format("{} {}", kGameName, PlatformConfig::s_version));
+    if (url.empty())
+        return engine::logWarning("shell: no mail is written, as the deployment's supportMail \"{}\" is no address",
+                                  to);
+    showPage(url);
+}
+
+void Shell::shareText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0)
+        return engine::logWarning("shell: the invitation could not be put on the clipboard: {}", SDL_GetError());
+    Toast::make(kSharedToast, kSharedToastSeconds);
 }
 
 bool Shell::isInstalled(std::string_view package) const {

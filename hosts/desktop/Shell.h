@@ -1,6 +1,6 @@
 // The desktop's stand-in for the Java shell. It signs in and buys through the deployment's account host, shows web
-// pages in the browser that it is given, and writes to the log where a phone would open the market or the mail
-// composer.
+// pages and new mails in the browser that it is given, puts invitations on the clipboard, and writes to the log where
+// a phone would open the market.
 #pragma once
 
 #include "engine/core/Signal.h"
@@ -36,6 +36,11 @@ public:
     using Browser = std::function<void(const std::string& url)>;
     void setBrowser(Browser browser) { m_browser = std::move(browser); }
     void showPage(const std::string& url) const;
+
+    // A new mail to the deployment's support address, in the user's mail program. The log tells when there is none.
+    void writeToSupport();
+    // Puts the text on the clipboard for the player to paste where friends will read it, and tells the player so.
+    void shareText(const std::string& text);
 
     void signIn();
     void signInAsGuest();

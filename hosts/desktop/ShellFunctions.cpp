@@ -59,11 +59,11 @@ void AndroidPostURL(int page) {
 }
 
 void AndroidSendMail() {
-    logInstead("sendMail");
+    called("sendMail").writeToSupport();
 }
 
 void AndroidInviteFriend(const std::string& title, const std::string& message) {
-    logInstead("inviteFriend", title + ": " + message);
+    called("inviteFriend", title + ": " + message).shareText(title + "\n" + message);
 }
 
 void AndroidInviteFacebookFriend(const std::string& title, const std::string& message) {

@@ -6,10 +6,12 @@
 #include "engine/io/FileSystem.h"
 #include "engine/net/HttpClient.h"
 #include "hosts/desktop/Shell.h"
+#include "platform/PlatformConfig.h"
 #include "platform/PlatformURL.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WorldTest.h"
 
+#include <SDL.h>
 #include <gmock/gmock.h>
 
 #include <sys/stat.h>
@@ -17,6 +19,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -33,7 +36,7 @@ using testing::StartsWith;
 constexpr auto kPatience = std::chrono::seconds(20);
 
 // The settings window's buttons.
-enum SettingsButton { kForum = 41, kTerms = 42, kPrivacy = 43, kFeedback = 44 };
+enum SettingsButton { kForum = 41, kTerms = 42, kPrivacy = 43, kFeedback = 44, kWriteToUs = 45, kInvite = 63 };
 
 // The desktop's opener, in front of one on the search path that writes down the address it is given.
 class SystemBrowserTest : public testing::Test {
@@ -103,6 +106,21 @@ TEST_F(SystemBrowserTest, OnlyWebAddressesAreOpened) {
     EXPECT_EQ(opened(), "https://example.org/\n") << "only the web page reached the opener";
 }
 
+TEST_F(SystemBrowserTest, AMailGoesToOnePlainAddressWithItsSubjectEncoded) {
+    EXPECT_EQ(mailAddress("support@quelmarch.example", "Quelmarch 2.3.6 & more"),
+              "mailto:support@quelmarch.example?subject=Quelmarch%202.3.6%20%26%20more");
+    for (const char* to : {"", "@example.org", "support@", "a@b?bcc=c@d", "a@b,c@d", "a b@c", "a@b\nBcc:c", "a@b@c"}) {
+        EXPECT_EQ(mailAddress(to, "x"), "") << to;
+    }
+
+    installOpener();
+    for (const char* url : {"mailto:a@b?subject=x&bcc=c@d", "mailto:a@b,c@d", "mailto:a@b?body=x", "mailto:"}) {
+        EXPECT_FALSE(open(url)) << url;
+    }
+    EXPECT_TRUE(open(mailAddress("support@quelmarch.example", "Hello")));
+    EXPECT_EQ(opened(), "mailto:support@quelmarch.example?subject=Hello\n");
+}
+
 // The game's pages, in a browser that writes them down, and what the development server answers at each.
 class WebPagesTest : public WorldTest {
 protected:
@@ -150,6 +168,21 @@ TEST_F(WebPagesTest, TheSettingsPagesOpenInTheBrowserAndTheServerShowsEach) {
         EXPECT_EQ(pages.back(), webHost() + page.path);
         EXPECT_THAT(fetch(pages.back()), HasSubstr(fmt::format("<h1>{}</h1>", page.title))) << page.path;
     }
+}
+
+TEST_F(WebPagesTest, WritingToUsOpensAMailAndAnInvitationGoesOnTheClipboard) {
+    enterTown(veteran());
+    open(MODULE_SYSCFG);
+    tap(kWriteToUs);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(pages.back(), "mailto:" + PlatformURL::getDeployment().supportMail + "?subject=Quelmarch%20" +
+                                PlatformConfig::s_version);
+
+    SDL_SetClipboardText("");
+    tap(kInvite);
+    const std::unique_ptr<char, decltype(&SDL_free)> clipboard(SDL_GetClipboardText(), SDL_free);
+    EXPECT_STREQ(clipboard.get(), "Join me in Quelmarch\nThe marches need another hero. Come and fight at my side!");
+    EXPECT_THAT(toasts(), Contains(HasSubstr("The invitation is on the clipboard")));
 }
 
 TEST_F(WebPagesTest, TheNewsOfTheFirstTownOpensWithItsSignedAddress) {
