@@ -18,7 +18,8 @@ class AbortOnFailure : public testing::EmptyTestEventListener {
     }
 };
 
-// Game and server are left to the end of the process, which shuts the game down in the order that a test does.
+// Game and server are left to the end of the process, which ends them as a test does: the game shut down first, and
+// its folders removed with it.
 template <class Game>
 Game& startOnce(Input input, void (*start)(Game&)) {
     static Game* const game = [input, start] {
@@ -34,7 +35,7 @@ Game& startOnce(Input input, void (*start)(Game&)) {
         auto* started = new Game;
         started->allowErrors();
         start(*started);
-        std::atexit([] { game->shutDown(); });
+        std::atexit([] { delete game; });
         return started;
     }();
     return *game;

@@ -107,6 +107,7 @@ bool isPopping(const Dialog& dialog) {
 void giveUp(std::string_view reason) {
     ADD_FAILURE() << reason;
     std::fflush(stdout);
+    TempFolder::removeAll();
     std::_Exit(EXIT_FAILURE);
 }
 

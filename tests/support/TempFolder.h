@@ -17,6 +17,9 @@ public:
     // Writes a file, making its folders first, and returns its path.
     std::string write(std::string_view name, std::string_view bytes) const;
 
+    // Removes every folder that is still there, for a process that ends without its destructors.
+    static void removeAll();
+
 private:
     std::string m_path;
 };
