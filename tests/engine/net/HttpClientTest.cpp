@@ -3,6 +3,7 @@
 #include "engine/core/FrameQueue.h"
 #include "engine/io/FileSystem.h"
 #include "engine/net/TaskQueue.h"
+#include "tests/support/Patience.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -39,8 +40,7 @@ protected:
         m_server.Get("/to-disk", [](const Request&, Response& out) { out.set_redirect("file:///etc/passwd"); });
         base = "http://127.0.0.1:" + std::to_string(m_server.bind_to_any_port("127.0.0.1"));
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        while (!m_server.is_running())
-            std::this_thread::yield();
+        waitFor([this] { return m_server.is_running(); }, "the web server to listen");
     }
 
     ~HttpClientTest() override {
@@ -50,8 +50,7 @@ protected:
     }
 
     static void drain() {
-        while (TaskQueue::instance().isBusy())
-            std::this_thread::yield();
+        waitFor([] { return !TaskQueue::instance().isBusy(); }, "the background tasks");
         runPostedWork();
     }
 

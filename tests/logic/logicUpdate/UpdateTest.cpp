@@ -8,6 +8,7 @@
 #include "logic/logicUpdate/LogicAutoDown.h"
 #include "logic/logicUpdate/UpdateHelp.h"
 #include "platform/PlatformURL.h"
+#include "tests/support/Patience.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/ZipBytes.h"
 #include "util/md5.h"
@@ -48,8 +49,7 @@ protected:
         PlatformURL::configure(
             {.resourceHost = fmt::format("http://127.0.0.1:{}", m_http.bind_to_any_port("127.0.0.1"))});
         m_thread = std::thread([this] { m_http.listen_after_bind(); });
-        while (!m_http.is_running())
-            std::this_thread::yield();
+        waitFor([this] { return m_http.is_running(); }, "the store to listen");
 
         package.write(kTable, "packaged");
         files.setPackageRoot(package.path());
@@ -68,10 +68,12 @@ protected:
     }
 
     static void runUntil(const bool& done) {
-        while (!done) {
-            std::this_thread::yield();
-            engine::runPostedWork();
-        }
+        waitFor(
+            [&] {
+                engine::runPostedWork();
+                return done;
+            },
+            "the update to end");
     }
 
     // Offers `archive` under `url`, listed with the size and MD5 of `listed`.
