@@ -76,16 +76,30 @@ std::int64_t FileUtils::getFileSize(const std::string& path) {
     return error ? 0 : static_cast<std::int64_t>(size);
 }
 
+namespace {
+
+constexpr mode_t kOwnerOnly = 0700;
+
+} // namespace
+
 // The folders hold lists and pictures that the game loads, so nobody else may put a file there. The mode is set again
 // after making it, as a umask can take the owner's own bits away; the umask belongs to the whole process, and this
 // runs on workers too, so it is not changed.
 bool FileUtils::makeDir(const std::string& path) {
-    constexpr mode_t kOwnerOnly = 0700;
     if (mkdir(path.c_str(), kOwnerOnly) != 0) {
         return errno == EEXIST && isDirExists(path);
     }
     chmod(path.c_str(), kOwnerOnly);
     return true;
+}
+
+void FileUtils::closeToOthers(const std::string& path) {
+    struct stat status {};
+    constexpr mode_t kOthers = 0077;
+    if (lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == geteuid() &&
+        (status.st_mode & kOthers) != 0) {
+        chmod(path.c_str(), kOwnerOnly);
+    }
 }
 
 bool FileUtils::makeDirPath(const std::string& path) {

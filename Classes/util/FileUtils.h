@@ -28,8 +28,10 @@ public:
     // 0 for anything but a file.
     static std::int64_t getFileSize(const std::string& path);
 
-    // True when the folder is there afterwards.
+    // True when the folder is there afterwards. A new folder is its owner's alone.
     static bool makeDir(const std::string& path);
+    // Makes a folder that others may use its owner's alone, as older versions made their folders open to all.
+    static void closeToOthers(const std::string& path);
     // Makes every folder up to the last "/".
     static bool makeDirPath(const std::string& path);
     // Given a file, deletes it and answers false.

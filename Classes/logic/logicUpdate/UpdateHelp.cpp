@@ -29,6 +29,8 @@ std::string UpdateHelp::getWritePath() {
 std::string UpdateHelp::getWritablePath(std::string_view subFolder) {
     std::string path = appendPath(getWritePath(), subFolder);
     FileUtils::makeDirPath(path + '/');
+    if (!subFolder.empty())
+        FileUtils::closeToOthers(path);
     return path;
 }
 

@@ -144,6 +144,19 @@ private:
     std::thread m_thread;
 };
 
+// Older versions made them open to everyone, and the game loads the lists and pictures in them.
+TEST(UpdateFoldersTest, FoldersOpenToOthersAreClosedWhenUsed) {
+    const TempFolder writable;
+    engine::FileSystem::instance().setWritablePath(writable.path());
+    for (const std::string_view folder : {UpdateHelp::kFiles, UpdateHelp::kScene}) {
+        const std::string path = writable.path(folder);
+        std::filesystem::create_directory(path);
+        std::filesystem::permissions(path, std::filesystem::perms::all);
+        EXPECT_EQ(UpdateHelp::getWritablePath(folder), path);
+        EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms::owner_all) << folder;
+    }
+}
+
 TEST_F(UpdateTest, ThePackagedVersionFileNeedsNoRequestButMustBeWhole) {
     UpdateHelp::setVersionXmlUrl(UpdateHelp::kDownVersion);
     package.write("version.xml", "<root>" + entry("csv", "10.zip", "") + entry("down", "down.xml", "") + "</root>");
