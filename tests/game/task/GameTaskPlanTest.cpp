@@ -1,5 +1,6 @@
 #include "logic/logicGuide/UserGuideXml.h"
 #include "logic/logicMap/LogicAutoRun.h"
+#include "scene/ModuleManager.h"
 #include "tests/game/task/TaskTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -37,6 +38,22 @@ TEST_F(TaskTest, TheLogAcceptsATaskAndWalksToIt) {
     tap(kMain);
     EXPECT_EQ(LogicAutoRun::getSingleton()->getAutoRunMapid(), kFirstStage);
     waitUntil([&] { return !isOpen(MODULE_TASK); });
+}
+
+TEST_F(TaskTest, ALogOpenedOnNoTabShowsTheFirstListThatHoldsTasks) {
+    standAtPortal(veteran()); // who has accepted nothing, and has daily tasks
+    open(MODULE_TASK);
+    ASSERT_NE(view(kDailyTab), nullptr);
+    EXPECT_TRUE(view(kDailyTab)->isSelected());
+    EXPECT_EQ(textOf(kTitle), "Road Patrol");
+
+    // An opener that names a tab keeps it.
+    ModuleManager::getSingleton()->closeModule(MODULE_TASK);
+    settle();
+    openLog(kQueryAcceptable);
+    step(2);
+    EXPECT_FALSE(view(kDailyTab)->isSelected());
+    EXPECT_EQ(textOf(kTitle), "Story: The Throne of Embers");
 }
 
 TEST_F(TaskTest, TheNextStoryTaskShowsEarlyButIsRefused) {
