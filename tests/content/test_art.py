@@ -4,6 +4,7 @@ import itertools
 import plistlib
 import random
 import re
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -15,7 +16,7 @@ CONTENT = Path(__file__).resolve().parents[2] / "content"
 THEME_STYLES = CONTENT / "theme/files/style/ui_style.xml"
 sys.path.insert(0, str(CONTENT))
 
-from tools import atlas, cache, fonts, kinds, lining, package, pictures, recipes, sounds, verbatim
+from tools import atlas, cache, fonts, kinds, lining, package, pictures, programs, recipes, sounds, verbatim
 from tools.cast import effects, figures
 from tools.errors import ContentError
 
@@ -156,6 +157,23 @@ class SampleContentTest(unittest.TestCase):
             if (ratio := contrast(text, fill)) < 4.5
         ]
         self.assertEqual(faint, [])
+
+    def test_the_map_s_fog_lets_what_lies_under_it_show_through(self):
+        fogs = [
+            recipe
+            for recipe in recipes.read([CONTENT / "stage"], "pictures.txt", pictures._COLUMNS)
+            if recipe["path"].startswith("qmgui/worldmap/wm_cloud")
+        ]
+        self.assertEqual(len(fogs), 7)
+        for recipe in fogs:
+            with self.subTest(recipe["path"]):
+                picture = pictures._draw(recipe)
+                png = programs.picture_files("fog.png", picture.sprite.document())["fog.png"]
+                alpha = subprocess.run(["pngtopnm", "-alpha"], input=png, capture_output=True, check=True).stdout
+                # A binary grey map: magic, width, height and depth, then a byte a pixel.
+                header, pixels = alpha.split(maxsplit=4)[:4], alpha.split(maxsplit=4)[4]
+                self.assertEqual(header[3], b"255")
+                self.assertLessEqual(max(pixels) / 255, float(recipe.options.get("opacity", 0.8)) + 0.02)
 
     def test_every_blow_reaches_every_figure_that_stands_before_it(self):
         distance = 90
