@@ -13,6 +13,7 @@ enum ViewId {
     kRecords = 10,
     kTemporaryBlock = 17,
     kPackCount = 161,
+    kOwnLevel = 500,
     kRecordPanel = 5000,
 };
 enum PagerViewId { kPrevious = 1, kNext = 2, kPageText = 3, kRecordList = 100 };
@@ -50,7 +51,9 @@ TEST_F(VipTest, ProgressCountsFromNothingAndATemporaryLevelEnds) {
     EXPECT_EQ(textOf(kActiveLevel), "5");
     EXPECT_THAT(textOf(kPrivileges), HasSubstr("+25%"));
     waitUntil([&] { return !isShown(kTemporaryBlock); }, 90);
-    EXPECT_EQ(textOf(kActiveLevel), "0");
+    // Back at level 0, the hero is shown what the first level brings, under its name.
+    EXPECT_EQ(textOf(kOwnLevel), "0");
+    EXPECT_EQ(textOf(kActiveLevel), "1");
     EXPECT_THAT(textOf(kPrivileges), HasSubstr("+5%"));
 }
 
