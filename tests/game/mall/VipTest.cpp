@@ -1,5 +1,8 @@
 #include "app/ui/widget/VerticalList.h"
+#include "game/common/ModuleResInfo.h"
 #include "tests/game/mall/TradeTest.h"
+
+#include <utility>
 
 namespace {
 
@@ -109,6 +112,30 @@ TEST_F(VipTest, ThePrivilegesOpenAtTheHerosLevel) {
     tap(kPrevious);
     settle();
     EXPECT_THAT(texts(window(MODULE_PRIVILEGE)), Contains("1"));
+}
+
+TEST_F(VipTest, OneCloseButtonAndOneCurrencyBarShowWhateverStandsOnTop) {
+    constexpr int kClose = 12, kRecordsClose = 12, kGold = ModuleResInfo::kGold;
+    openVip();
+    const Views vip = window(MODULE_VIP);
+    View* close = vip.find(kClose);
+    View* gold = vip.find(kGold);
+    ASSERT_TRUE(close && gold);
+    const auto shown = [&] { return std::pair{isShown(close), isShown(gold)}; };
+    EXPECT_EQ(shown(), std::pair(true, true));
+
+    // Another window over it, and the window's own page.
+    tap(kAllPrivileges);
+    EXPECT_EQ(shown(), std::pair(false, false));
+    tap(window(MODULE_PRIVILEGE).get(kClose));
+    EXPECT_EQ(shown(), std::pair(true, true));
+    tap(kRecords);
+    roundTrip();
+    EXPECT_EQ(shown(), std::pair(false, false));
+    tap(vip.child(kRecordPanel).get(kRecordsClose));
+    EXPECT_EQ(shown(), std::pair(true, true));
+    tap(close);
+    EXPECT_FALSE(isOpen(MODULE_VIP));
 }
 
 TEST_F(VipTest, ADayPassLendsVipFiveForADay) {
