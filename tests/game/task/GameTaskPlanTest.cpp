@@ -14,6 +14,7 @@ enum ViewId {
     kRewardTab = 4,
     kRows = 6,
     kMain = 9,
+    kMainLabel = 10,
     kAbandon = 12,
     kRefresh = 20,
     kObjective = 21,
@@ -156,6 +157,8 @@ TEST_F(TaskTest, TheDailyTabExplainsItselfOnceForEachAccount) {
     screenshot("firstplay_daily");
     tapAt({900, 600});
     EXPECT_THAT(texts(window(MODULE_FIRSTPLAY)), Contains(HasSubstr("30 diamonds")));
+    // The tip names the button as it stands beneath it.
+    EXPECT_THAT(texts(window(MODULE_FIRSTPLAY)), Contains(HasSubstr(window(MODULE_TASK).getText(kMainLabel))));
     screenshot("firstplay_daily_second");
     tapAt({900, 600});
     waitUntil([&] { return !isOpen(MODULE_FIRSTPLAY); });
