@@ -89,8 +89,17 @@ Toast::Toast() : m_node(engine::makeRef<engine::Node>()), m_displayTimer(kDispla
 Toast::~Toast() = default;
 
 void Toast::make(std::string_view text, float /*seconds*/) {
-    getInstance()->m_waiting.emplace_back(text);
-    getInstance()->m_made.emit(text);
+    Toast& toast = *getInstance();
+    // A repeated tap or reply would stack the same line several times in the box: one copy on screen is enough.
+    if (!toast.isShownOrWaiting(text)) {
+        toast.m_waiting.emplace_back(text);
+    }
+    toast.m_made.emit(text);
+}
+
+bool Toast::isShownOrWaiting(std::string_view text) const {
+    return std::ranges::find(m_waiting, text) != m_waiting.end() ||
+           std::ranges::any_of(m_shown, [text](const auto& line) { return line->text == text; });
 }
 
 engine::Subscription Toast::observe(std::function<void(std::string_view)> observer) {

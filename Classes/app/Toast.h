@@ -26,7 +26,8 @@ class Toast : public GameContext, private engine::TouchDelegate {
 public:
     static Toast* getInstance();
 
-    // The text may hold colour marks. Every toast keeps the same timing, whatever `seconds` says.
+    // The text may hold colour marks. Every toast keeps the same timing, whatever `seconds` says. A text equal to one
+    // that is shown or waiting is not queued again.
     static void make(std::string_view text, float seconds = 1);
 
     // While disabled, waiting toasts stay back.
@@ -49,6 +50,7 @@ private:
     Toast();
     ~Toast() override;
 
+    bool isShownOrWaiting(std::string_view text) const;
     std::unique_ptr<Line> createToastText(std::string text) const;
     bool removeOldestIfDue();
     bool showNextIfDue();

@@ -32,6 +32,8 @@ public:
     virtual void onHide() {}
     // False leaves the key to the scene.
     virtual bool onBackKeyClose();
+    // When a window with a background of its own comes over this one, and again when none is left above it.
+    virtual void onCovered(bool /*covered*/) {}
 
 protected:
     // A window sets these in its constructor.
@@ -46,4 +48,5 @@ private:
     ModuleID m_moduleId = MODULE_NULL;
     float m_closeTimer = 0;
     bool m_alive = true;
+    bool m_covered = false;
 };

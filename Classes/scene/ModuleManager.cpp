@@ -112,6 +112,7 @@ ModuleBase* ModuleManager::openModule(ModuleID id, bool closePrevious) {
     if (closePrevious && m_lastOpened && module != m_lastOpened) {
         m_lastOpened->close();
     }
+    updateCovers();
     // A window's onOpen may have led to destory().
     m_lastOpened = findModule(id);
     return m_lastOpened;
@@ -247,6 +248,29 @@ void ModuleManager::update(float dt) {
         const RefPtr<ModuleBase> module = std::move(listed);
         if (getModuleIDByPtr(module.get()) != MODULE_NULL) {
             updateModule(*module, dt);
+        }
+    }
+    updateCovers();
+}
+
+// A window is covered by an open one drawn above it that dims what lies beneath: one on a higher layer, or on the same
+// layer and opened later.
+void ModuleManager::updateCovers() {
+    for (std::size_t i = 0; i < m_modules.size(); ++i) {
+        ModuleBase& module = *m_modules[i];
+        const auto above = [&](std::size_t j) {
+            const ModuleBase& other = *m_modules[j];
+            return other.m_layer > module.m_layer || (other.m_layer == module.m_layer && j > i);
+        };
+        bool covered = false;
+        for (std::size_t j = 0; j < m_modules.size() && !covered; ++j) {
+            ModuleBase& other = *m_modules[j];
+            const View* view = j == i || !other.isAlive() ? nullptr : other.getModuleView();
+            covered = view && view->getParent() && view->getBackground() && above(j);
+        }
+        if (covered != module.m_covered) {
+            module.m_covered = covered;
+            module.onCovered(covered);
         }
     }
 }

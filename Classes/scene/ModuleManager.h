@@ -69,6 +69,7 @@ private:
     void markRenderDirty();
     void updateDirty(float dt);
     void updateModule(ModuleBase& module, float dt);
+    void updateCovers();
     void remove(ModuleBase& module);
 
     Modules m_modules; // The top one last.

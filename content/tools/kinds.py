@@ -356,9 +356,13 @@ def sheen(o: Order) -> str:
 
 @kind("white", "256x128")
 def cloud(o: Order) -> str:
+    """Puffs of the opacity that stack where they overlap; with veil=1 they melt into one veil of that opacity, a fog
+    that whatever lies under its thickest part still shows through."""
     rng = random.Random(o.number("seed", 1))
-    puff = svg.radial(*_fading(o.tone.base, *(o.number("opacity", 0.8) * s for s in (1, 0.75, 0))))
-    return "".join(
+    opacity = o.number("opacity", 0.8)
+    veil = o.number("veil", 0) > 0
+    puff = svg.radial(*_fading(o.tone.base, *((1 if veil else opacity) * s for s in (1, 0.75, 0))))
+    puffs = "".join(
         svg.ellipse(
             o.w * rng.uniform(0.22, 0.78),
             o.h * rng.uniform(0.38, 0.62),
@@ -368,6 +372,7 @@ def cloud(o: Order) -> str:
         )
         for _ in range(16)
     )
+    return svg.tag("g", puffs, opacity=opacity) if veil else puffs
 
 
 @kind("gold", "960x640")

@@ -138,7 +138,10 @@ def flyer(o: Order) -> str:
 def wing(o: Order) -> str:
     """Its shoulder is near the top-left corner."""
     shape = svg.path(_WING, svg.vertical(o.tone.dark, o.tone.deep)) + svg.path(_WING_BONES, "none", o.back.deep, 2.5)
-    return svg.place(svg.place(shape, 0, 0, 1, 28), 10, o.h * 0.16, o.w / 116)
+    scale = o.w / 116
+    # Turned, the wing's upper bones rise this far above the shoulder; the shoulder sits just low enough to keep them.
+    rise = 21
+    return svg.place(svg.place(shape, 0, 0, 1, 28), 10, rise * scale + 3, scale)
 
 
 @kind("night/orange", "128x128")

@@ -219,4 +219,19 @@ TEST_F(GameTest, FiveToastsTakeTurnsAndATapClearsThem) {
     EXPECT_EQ(toast.getShownTexts().size(), 3);
 }
 
+TEST_F(GameTest, AToastEqualToOneShownOrWaitingIsNotShownAgain) {
+    launch();
+    Toast& toast = *Toast::getInstance();
+    for (const char* text : {"Choose a line first.", "Sold.", "Choose a line first.", "Sold.", "Choose a line first."})
+        Toast::make(text);
+    stepSeconds(1.5f);
+    EXPECT_THAT(toast.getShownTexts(), ElementsAre("Choose a line first.", "Sold."));
+    stepSeconds(4);
+    EXPECT_THAT(toast.getShownTexts(), IsEmpty());
+
+    Toast::make("Choose a line first.");
+    stepSeconds(0.7f);
+    EXPECT_THAT(toast.getShownTexts(), ElementsAre("Choose a line first."));
+}
+
 } // namespace

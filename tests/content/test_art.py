@@ -4,6 +4,7 @@ import itertools
 import plistlib
 import random
 import re
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -15,7 +16,7 @@ CONTENT = Path(__file__).resolve().parents[2] / "content"
 THEME_STYLES = CONTENT / "theme/files/style/ui_style.xml"
 sys.path.insert(0, str(CONTENT))
 
-from tools import atlas, cache, fonts, kinds, lining, package, pictures, recipes, sounds, verbatim
+from tools import atlas, cache, fonts, kinds, lining, package, pictures, programs, recipes, sounds, verbatim
 from tools.cast import effects, figures
 from tools.errors import ContentError
 
@@ -156,6 +157,41 @@ class SampleContentTest(unittest.TestCase):
             if (ratio := contrast(text, fill)) < 4.5
         ]
         self.assertEqual(faint, [])
+
+    @staticmethod
+    def drawn_alpha(recipe: recipes.Recipe) -> tuple[int, int, bytes]:
+        """The width, height and opacities (a byte a pixel, rows from the top) of a recipe's picture."""
+        png = programs.picture_files("one.png", pictures._draw(recipe).sprite.document())["one.png"]
+        grey = subprocess.run(["pngtopnm", "-alpha"], input=png, capture_output=True, check=True).stdout
+        # A binary grey map: magic, width, height and depth, then the pixels.
+        _, width, height, depth, pixels = grey.split(maxsplit=4)
+        assert depth == b"255"
+        return int(width), int(height), pixels
+
+    @staticmethod
+    def recipes_of(feature: str, prefix: str) -> list[recipes.Recipe]:
+        return [r for r in recipes.read([CONTENT / feature], "pictures.txt", pictures._COLUMNS) if r["path"].startswith(prefix)]
+
+    def test_the_map_s_fog_lets_what_lies_under_it_show_through(self):
+        fogs = self.recipes_of("stage", "qmgui/worldmap/wm_cloud")
+        self.assertEqual(len(fogs), 7)
+        for recipe in fogs:
+            with self.subTest(recipe["path"]):
+                _, _, pixels = self.drawn_alpha(recipe)
+                self.assertLessEqual(max(pixels) / 255, float(recipe.options.get("opacity", 0.8)) + 0.02)
+
+    def test_the_dragon_s_wings_reach_no_edge_but_their_shoulder_s(self):
+        wings = self.recipes_of("login", "qmgui/start/background/huge_dragon_")
+        self.assertEqual(len(wings), 2)
+        for recipe in wings:
+            with self.subTest(recipe["path"]):
+                width, _, pixels = self.drawn_alpha(recipe)
+                rows = [pixels[i : i + width] for i in range(0, len(pixels), width)]
+                # The shoulder lies at the left, behind the body, unless the wing is mirrored.
+                far = 0 if "x" in recipe.options.get("flip", "") else -1
+                self.assertEqual(max(rows[0]), 0, "the top row")
+                self.assertEqual(max(rows[-1]), 0, "the bottom row")
+                self.assertEqual(max(row[far] for row in rows), 0, "the far side")
 
     def test_every_blow_reaches_every_figure_that_stands_before_it(self):
         distance = 90

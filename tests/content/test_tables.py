@@ -1,5 +1,7 @@
 """The table half of the content build."""
 
+import csv
+import re
 import sys
 import tempfile
 import unittest
@@ -56,6 +58,18 @@ class TablesTest(unittest.TestCase):
         for name, text, message in cases:
             with self.subTest(message), self.assertRaisesRegex(ContentError, message):
                 build({f"a/{name}": text})
+
+    def test_the_sample_texts_write_a_level_one_way(self):
+        """As "Lv 12": not "Level 12", "Lv.12" or "lv:12", nor a bare "Level" that the game puts before a number."""
+        content = Path(__file__).resolve().parents[2] / "content"
+        other_forms = re.compile(r"^Level$|\bLevel %d|\b[Ll]v[.:]|\blv\b")
+        texts = [
+            f"{path.parent.name}: {row['text']}"
+            for path in sorted(content.glob("*/texts.csv"))
+            for row in csv.DictReader(path.read_text(encoding="utf-8-sig").splitlines())
+            if row.get("text") and other_forms.search(row["text"])
+        ]
+        self.assertEqual(texts, [])
 
 
 if __name__ == "__main__":

@@ -150,6 +150,12 @@ protected:
                  test.open(MODULE_ROLE_CREATE);
                  test.stepSeconds(1.2f);
              }},
+            // Once the region's name has faded in.
+            {MODULE_WORLDMAP,
+             [](EveryWindowTest& test) {
+                 test.open(MODULE_WORLDMAP);
+                 test.stepSeconds(1.2f);
+             }},
             // Once the players in sight have been named.
             {MODULE_INVITE_JOIN_TEAM,
              [](EveryWindowTest& test) {

@@ -61,12 +61,8 @@ void openBackpack() {
 }
 
 void openTaskModule() {
-    auto* log = ModuleBase::open<GameTaskPlan>(MODULE_TASK);
-    constexpr EQueryType kLists[] = {kQueryAccepted, kQueryDaily, kQueryReward};
-    const auto hasTasks = [](EQueryType list) { return !LogicTask::getSingleton()->QueryTask(list).empty(); };
-    const EQueryType* list = std::ranges::find_if(kLists, hasTasks);
-    if (log) {
-        log->setTabHighLight(list == std::end(kLists) ? kQueryAcceptable : *list);
+    if (auto* log = ModuleBase::open<GameTaskPlan>(MODULE_TASK)) {
+        log->showFirstListWithTasks();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/common/ModuleResInfo.h"
 
+#include "app/ui/base/ViewParent.h"
 #include "app/ui/widget/RollBMFontView.h"
 #include "game/common/PriceCheck.h"
 #include "game/quickbuy/GameQuickBuy.h"
@@ -30,6 +31,13 @@ std::uint64_t atLeastZero(int amount) {
 }
 
 } // namespace
+
+View* ModuleResInfo::barIn(const Views& views) {
+    // The stub's gold amount stands in a cell of the bar.
+    const View* gold = views.find(kGold);
+    auto* cell = gold ? dynamic_cast<View*>(gold->getParent()) : nullptr;
+    return cell ? dynamic_cast<View*>(cell->getParent()) : nullptr;
+}
 
 ModuleResInfo::ModuleResInfo(View* root, ModuleID ownerModuleId) : m_views(root) {
     initViews(ownerModuleId);

@@ -23,6 +23,9 @@ public:
 
     void updateRoleResource() const;
 
+    // The bar of the stub in that tree, or null.
+    static View* barIn(const Views& views);
+
     static void quickBuyGold();
     static void quickBuyEnergy();
 

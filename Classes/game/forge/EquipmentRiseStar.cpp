@@ -18,7 +18,7 @@ EquipmentRiseStar::EquipmentRiseStar()
                    .shortfallText = 60064,
                    .successEffect = 500031,
                    .failureEffect = 500032,
-                   .lineFontSize = 36,
+                   .lineFontSize = 30,
                    .topLevelFontSize = 30,
                    .wholeDowngradeOdds = true,
                    .warnsOfPrice = false,

@@ -33,6 +33,9 @@ constexpr const char* kTextBox = "9patch:qmgui/guide/textbox.png";
 constexpr const char* kSkipBox = "9patch:qmgui/btn/05_1.png";
 constexpr const char* kBubble = "9patch:qmgui/guide/prompt_02.png";
 constexpr const char* kBubbleUpsideDown = "9patch:qmgui/guide/prompt_02_turned.png";
+// The bubble's tail is at its lower left, and at its upper right when it is turned; these put it on the other side.
+constexpr const char* kBubbleMirrored = "9patch:qmgui/guide/prompt_02_mirrored.png";
+constexpr const char* kBubbleUpsideDownMirrored = "9patch:qmgui/guide/prompt_02_turned_mirrored.png";
 constexpr const char* kPlate = "9patch:qmgui/guide/prompt.png";
 constexpr const char* kPlateUpsideDown = "9patch:qmgui/guide/prompt_turned.png";
 constexpr const char* kTextColour = "||efe6d2||";
@@ -225,6 +228,7 @@ void BaseGuide::resetUI() {
     m_viewContext = std::make_unique<GameContext>();
     m_shade = new ShadeLayout(viewContext());
     m_shade->setNotifyListener(this);
+    m_target.reset();
     root->addChild(m_shade, LayoutParams{.width = LayoutParams::kMatchParent, .height = LayoutParams::kMatchParent});
 }
 
@@ -274,6 +278,9 @@ void BaseGuide::parseSencil_impl(std::string_view entry) {
     }
     if (area) {
         m_shade->addSencil({notify, kind, area->x, area->y, area->width, area->height});
+        if (!m_target) {
+            m_target = shape == kCircle ? area->origin() : area->center();
+        }
     }
 }
 
@@ -383,9 +390,9 @@ void BaseGuide::parsePromptText_impl(std::string_view entry) {
     auto* box = new GravityLayout(viewContext());
     LayoutParams textParams{.width = LayoutParams::kMatchParent, .gravity = Gravity::Center};
     if (style >= kBubbleBelow && style <= kPlateAbove) {
-        static constexpr std::array kBackgrounds = {kBubble, kBubbleUpsideDown, kPlate, kPlateUpsideDown};
+        const engine::Rect placed = measureAlign_rect(*rect, getAlign((*fields)[1]));
         auto* background = new View(viewContext());
-        background->setBackground(DrawableFactory::parseFromString(viewContext(), kBackgrounds[style - 1]), false);
+        background->setBackground(DrawableFactory::parseFromString(viewContext(), backgroundOf(style, placed)), false);
         box->addChild(background,
                       LayoutParams{.width = LayoutParams::kMatchParent, .height = LayoutParams::kMatchParent});
         const bool below = style == kBubbleBelow || style == kPlateBelow;
@@ -397,6 +404,17 @@ void BaseGuide::parsePromptText_impl(std::string_view entry) {
     }
     box->addChild(makeText(viewContext(), (*fields)[2]), textParams);
     place(box, measureAlign_rect(*rect, getAlign((*fields)[1])));
+}
+
+// A bubble's tail is turned to the side of the step's target.
+const char* BaseGuide::backgroundOf(int style, engine::Rect placed) const {
+    static constexpr std::array kBackgrounds = {kBubble, kBubbleUpsideDown, kPlate, kPlateUpsideDown};
+    const bool tailOnLeft = style == kBubbleBelow;
+    if ((style == kBubbleBelow || style == kBubbleAbove) && m_target &&
+        (m_target->x > placed.center().x) == tailOnLeft) {
+        return tailOnLeft ? kBubbleMirrored : kBubbleUpsideDownMirrored;
+    }
+    return kBackgrounds[style - 1];
 }
 
 void BaseGuide::parseBtnSkips(std::string_view list) {

@@ -9,6 +9,7 @@
 #include "game/common/GameWindow.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 class BaseGuide : public GameWindow, public ShadeLayout::NotifyListenner {
@@ -58,6 +59,7 @@ protected:
     void parsePromptText_impl(std::string_view entry);
     void parseBtnSkip_impl(std::string_view entry);
 
+    const char* backgroundOf(int style, engine::Rect placed) const;
     static void runArrowAction(View* view, int direction);
     static void runGestureAction(View* view, int kind);
 
@@ -68,4 +70,6 @@ protected:
 private:
     std::unique_ptr<GameContext> m_viewContext;
     ShadeLayout* m_shade = nullptr;
+    // The centre of the step's first hole, from the window's top-left corner: what a prompt's tail points at.
+    std::optional<engine::Point> m_target;
 };

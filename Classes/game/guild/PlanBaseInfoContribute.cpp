@@ -87,6 +87,8 @@ void PlanBaseInfoContribute::fillRow(Views row, int position) {
     guild::fillColumns(row, member.online ? guild::kLedgerColor : guild::kOfflineColor,
                        {std::to_string((m_pages.page() - 1) * GuildLogic::kPageSize + position + 1), member.name.str(),
                         std::to_string(member.saved.totalContribution), std::to_string(member.fightPower)});
+    // The hero is not offered to expel himself; his row is the one that says where he stands.
+    row.setVisible(kExpel, member.saved.roleId != guild::heroId());
     row.onTap(kExpel, [this, member] { guild::askToExpel(*this, member); });
 }
 

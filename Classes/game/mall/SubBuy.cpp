@@ -7,6 +7,7 @@
 #include "game/backpack/checkitem/EquipView.h"
 #include "game/backpack/checkitem/ItemView.h"
 #include "game/backpack/checkitem/SundryView.h"
+#include "game/common/GameWindow.h"
 #include "game/mall/GoodsRules.h"
 #include "game/mall/MallAdapter.h"
 #include "logic/logicHero/LogicHeroData.h"
@@ -83,6 +84,7 @@ SubBuy::~SubBuy() = default;
 void SubBuy::show(const GoodsDataInDiamondShop& goods) {
     m_goods = goods;
     root()->setVisible(true, true);
+    setOverWindow(true);
     if (goods.limit > 0) {
         LogicShop::getSingleton()->reqBuyGood(LogicShop::kDiamondShop, goods.goodsId, 0);
     }
@@ -92,7 +94,15 @@ void SubBuy::show(const GoodsDataInDiamondShop& goods) {
 
 void SubBuy::hide() {
     root()->setVisible(false, true);
+    setOverWindow(false);
     m_card = nullptr;
+}
+
+// The page brings its own close button and currency bar.
+void SubBuy::setOverWindow(bool over) const {
+    if (auto* mall = dynamic_cast<GameWindow*>(root()->getContext())) {
+        mall->setPaneOver(over);
+    }
 }
 
 void SubBuy::showCard() {

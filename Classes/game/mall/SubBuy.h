@@ -24,6 +24,7 @@ public:
 
 private:
     bool takesGiftGold() const { return m_goods.tab() == kShopTabGiftGold; }
+    void setOverWindow(bool over) const;
     void showCard();
     void updatePriceView() const;
     std::string limitText() const;

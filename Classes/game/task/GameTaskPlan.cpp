@@ -13,7 +13,9 @@
 #include "util/CommonTexts.h"
 #include "util/SoundManager.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <fmt/format.h>
 
 namespace {
@@ -127,6 +129,19 @@ GameTaskPlan::~GameTaskPlan() {
 void GameTaskPlan::onOpen() {
     GameWindow::onOpen();
     LogicGuide::getSingleton()->registerComponent(this);
+    // An opener names its tab right after opening; a window left without one would show no tab and no task.
+    after(0, [this] {
+        if (shownList() == kQueryCount) {
+            showFirstListWithTasks();
+        }
+    });
+}
+
+void GameTaskPlan::showFirstListWithTasks() {
+    constexpr EQueryType kLists[] = {kQueryAccepted, kQueryDaily, kQueryReward};
+    const auto hasTasks = [](EQueryType list) { return !tasks().QueryTask(list).empty(); };
+    const EQueryType* list = std::ranges::find_if(kLists, hasTasks);
+    setTabHighLight(list == std::end(kLists) ? kQueryAcceptable : *list);
 }
 
 void GameTaskPlan::bindButtons() {

@@ -1,5 +1,5 @@
 // The task log: the accepted, acceptable, daily and reward tasks on four tabs, and the details of one of them.
-// Whoever opens it chooses the tab.
+// Whoever opens it chooses the tab; one that chooses none gets the first list that holds tasks.
 #pragma once
 
 #include "engine/core/RefPtr.h"
@@ -21,6 +21,8 @@ public:
     void onOpen() override;
 
     void setTabHighLight(EQueryType list);
+    // The accepted, daily and reward lists in turn, else the acceptable tasks.
+    void showFirstListWithTasks();
     void setTaskCompleteIndex(int index) { updateFocusTask(index); }
 
     std::string getInstanceName() const override { return "GameTaskPlan"; }

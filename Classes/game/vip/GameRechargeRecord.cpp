@@ -1,6 +1,7 @@
 #include "game/vip/GameRechargeRecord.h"
 
 #include "app/ui/base/View.h"
+#include "game/common/GameWindow.h"
 #include "game/common/LoadingDialog.h"
 #include "logic/logicVip/LogicVip.h"
 #include "logic/logicVip/VipRules.h"
@@ -70,6 +71,10 @@ GameRechargeRecord::GameRechargeRecord(GameContext* context) : Views(context, kL
 
 void GameRechargeRecord::showRecord(bool shown) {
     root()->setVisible(shown, true);
+    // The history brings its own close button.
+    if (auto* vip = dynamic_cast<GameWindow*>(root()->getContext())) {
+        vip->setPaneOver(shown);
+    }
     if (shown) {
         showPage(1, {});
         request(1);

@@ -91,7 +91,8 @@ void GameVip::onPackChange() const {
 void GameVip::showLevels() const {
     const bool temporary = !hero().isVipTempEnd();
     setNumber(kOwnLevel, hero().getVipLevel());
-    setNumber(kActiveLevel, temporary ? hero().getActivateViplv() : hero().getVipLevel());
+    // The heading names the level whose privileges are listed, which for a hero without any level is the first.
+    setNumber(kActiveLevel, temporary ? hero().getActivateViplv() : std::max(hero().getVipLevel(), 1));
     setVisible(kTemporaryBlock, temporary);
     if (auto* countdown = temporary ? get<TimerView>(kCountdown) : nullptr) {
         countdown->setLastTime(hero().getVipTempleftTime());

@@ -1,13 +1,18 @@
+#include "app/ui/base/ClipNode.h"
 #include "data/TableSet.h"
+#include "engine/render/Image.h"
 #include "data/records/ForgeRecords.h"
 #include "game/common/DialogCommon.h"
 #include "game/forge/EquipWashRefine.h"
 #include "game/forge/ForgeWindow.h"
 #include "game/quickbuy/GameQuickBuy.h"
 #include "logic/logicProp/LogicProp.h"
+#include "scene/ModuleManager.h"
 #include "tests/game/backpack/BagTest.h"
 
 #include <gmock/gmock.h>
+
+#include <utility>
 
 using testing::Contains;
 using testing::ElementsAre;
@@ -117,6 +122,35 @@ TEST_F(ForgeTest, TheTopLevelSendsNothing) {
     EXPECT_FALSE(isShown(ForgeWindow::kCostArea));
     EXPECT_THAT(toasts(), Contains(HasSubstr("any further")));
     EXPECT_THAT(requests<MSG_EQUIP_UPGRAGE>(), IsEmpty());
+}
+
+// Whether the view's letters show through the nearest clip around it, as last drawn: a fifth of a line's box is the
+// room above and below its letters.
+bool showsWhole(const View& view) {
+    const engine::Rect box = view.getNode()->getWorldBoundingBox();
+    for (const engine::Node* node = view.getNode()->getParent(); node; node = node->getParent()) {
+        if (const auto* clip = dynamic_cast<const ClipNode*>(node); clip && clip->isClipEnabled()) {
+            return clip->getClipRect().intersection(box).size().height >= 0.8f * box.size().height;
+        }
+    }
+    return true;
+}
+
+TEST_F(ForgeTest, TheGainPaidForShowsInTheBoxOfLevels) {
+    enterTown(veteran());
+    for (const auto& [button, gain] : {std::pair{PropOperateView::kIntensify, "Attack    308 + 16"},
+                                      std::pair{PropOperateView::kRiseStar, "Attack    308 + 8"}}) {
+        SCOPED_TRACE(gain);
+        openDialog(kPropsEquip, kLegendaryHammer);
+        tap(button);
+        settle();
+        const View* line = findText(gain);
+        ASSERT_NE(line, nullptr);
+        drawFrame(); // which places the clips
+        EXPECT_TRUE(showsWhole(*line));
+        ModuleManager::getSingleton()->closeAll();
+        settle();
+    }
 }
 
 TEST_F(ForgeTest, ARunOfStarsCrossesIntoTheNextTier) {

@@ -2,6 +2,7 @@
 
 #include "app/GameScene.h"
 #include "app/ui/base/ClipNode.h"
+#include "app/ui/base/ViewParent.h"
 #include "engine/text/Label.h"
 #include "game/city/CityViews.h"
 #include "landbattle/entity/LandArrow.h"
@@ -61,6 +62,24 @@ void expectTheElderAndHisArrowReadable() {
     EXPECT_FALSE(drawnArea(*arrow).intersects(name)) << "the box covers the name";
 }
 
+// Where, along the bottom of a prompt's bubble, its tail is drawn: the mean x of the trim's gold below the body.
+float tailOf(HeadlessGame& game, const View& text) {
+    const auto* bubble = dynamic_cast<const View*>(text.getParent());
+    const engine::Rect box = bubble ? bubble->getNode()->getWorldBoundingBox() : engine::Rect{};
+    float sum = 0;
+    int count = 0;
+    for (float y = box.minY() + 3; y < box.minY() + 9; y += 2) {
+        for (float x = box.minX(); x < box.maxX(); x += 2) {
+            const engine::Color4B pixel = game.pixelAt({x, y});
+            if (pixel.r > 150 && pixel.g > 110 && pixel.b < 110) {
+                sum += x;
+                ++count;
+            }
+        }
+    }
+    return count ? sum / static_cast<float>(count) : box.midX();
+}
+
 } // namespace
 
 TEST_F(GuideTest, ANewHeroIsLedFromTheShoreToTheTownAndHisBag) {
@@ -99,6 +118,11 @@ TEST_F(GuideTest, ANewHeroIsLedFromTheShoreToTheTownAndHisBag) {
     EXPECT_NE(LogicTask::getSingleton()->getTaskByTypeid(kFirstTask), nullptr);
     stepSeconds(2);
     screenshot("guide_town_bag");
+    // The tip's tail leans towards the bag, which lies to the right of it.
+    const View* tip = findText("Rowan wants you fitted out. Open your bag.");
+    ASSERT_NE(tip, nullptr);
+    const engine::Rect tipBox = dynamic_cast<const View*>(tip->getParent())->getNode()->getWorldBoundingBox();
+    EXPECT_GT(tailOf(*this, *tip), tipBox.midX() + tipBox.size().width / 4);
     tap(kBagSlot);
     ASSERT_TRUE(waitForStep(kBagOpenStep));
     settle();

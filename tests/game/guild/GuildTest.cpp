@@ -415,11 +415,15 @@ TEST_F(GuildTest, DonationsEarnContributionThatBuysTheGoodSelected) {
     waitForText("1450/3850");
     EXPECT_THAT(texts(), Contains("275000"));
     screenshot("guild_donations");
-    // The Expel buttons of the ranking stand apart, each a finger's size.
+    // The hero, first in the ranking, is offered no Expel; the others' buttons stand apart, each a finger's size.
     constexpr int kRanking = 1, kExpel = 108;
-    const View* first = Views(view<VerticalList>(kRanking)->getItemAt(0)).find(kExpel);
-    const View* second = Views(view<VerticalList>(kRanking)->getItemAt(1)).find(kExpel);
+    const auto expelOfRow = [&](int row) { return Views(view<VerticalList>(kRanking)->getItemAt(row)).find(kExpel); };
+    ASSERT_NE(expelOfRow(0), nullptr);
+    EXPECT_FALSE(isShown(expelOfRow(0)));
+    const View* first = expelOfRow(1);
+    const View* second = expelOfRow(2);
     ASSERT_TRUE(first && second);
+    EXPECT_TRUE(isShown(first));
     const float gap = std::abs(centerOf(first).y - centerOf(second).y) - first->getHeight();
     EXPECT_GE(first->getHeight(), 44 * displayScale());
     EXPECT_GE(gap, 8 * displayScale());

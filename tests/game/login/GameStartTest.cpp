@@ -109,6 +109,9 @@ TEST_P(ClosedGateTest, TellsWhyAndQuits) {
     waitUntil([&] { return hasDialog(); });
     screenshot(std::string("start-") + GetParam().name);
     EXPECT_THAT(textOf(DialogCommon::kMessage), StartsWith(GetParam().message));
+    // The status line stays whole beside the dialog.
+    const engine::Rect status = view(GameStart::kStatus)->getNode()->getWorldBoundingBox();
+    EXPECT_FALSE(status.intersects(dialog().root()->getNode()->getWorldBoundingBox()));
 
     tap(DialogCommon::kMiddleButton);
     waitUntil([&] { return !isRunning(); });

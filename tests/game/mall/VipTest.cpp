@@ -1,5 +1,8 @@
 #include "app/ui/widget/VerticalList.h"
+#include "game/common/ModuleResInfo.h"
 #include "tests/game/mall/TradeTest.h"
+
+#include <utility>
 
 namespace {
 
@@ -13,6 +16,7 @@ enum ViewId {
     kRecords = 10,
     kTemporaryBlock = 17,
     kPackCount = 161,
+    kOwnLevel = 500,
     kRecordPanel = 5000,
 };
 enum PagerViewId { kPrevious = 1, kNext = 2, kPageText = 3, kRecordList = 100 };
@@ -50,7 +54,9 @@ TEST_F(VipTest, ProgressCountsFromNothingAndATemporaryLevelEnds) {
     EXPECT_EQ(textOf(kActiveLevel), "5");
     EXPECT_THAT(textOf(kPrivileges), HasSubstr("+25%"));
     waitUntil([&] { return !isShown(kTemporaryBlock); }, 90);
-    EXPECT_EQ(textOf(kActiveLevel), "0");
+    // Back at level 0, the hero is shown what the first level brings, under its name.
+    EXPECT_EQ(textOf(kOwnLevel), "0");
+    EXPECT_EQ(textOf(kActiveLevel), "1");
     EXPECT_THAT(textOf(kPrivileges), HasSubstr("+5%"));
 }
 
@@ -106,6 +112,30 @@ TEST_F(VipTest, ThePrivilegesOpenAtTheHerosLevel) {
     tap(kPrevious);
     settle();
     EXPECT_THAT(texts(window(MODULE_PRIVILEGE)), Contains("1"));
+}
+
+TEST_F(VipTest, OneCloseButtonAndOneCurrencyBarShowWhateverStandsOnTop) {
+    constexpr int kClose = 12, kRecordsClose = 12, kGold = ModuleResInfo::kGold;
+    openVip();
+    const Views vip = window(MODULE_VIP);
+    View* close = vip.find(kClose);
+    View* gold = vip.find(kGold);
+    ASSERT_TRUE(close && gold);
+    const auto shown = [&] { return std::pair{isShown(close), isShown(gold)}; };
+    EXPECT_EQ(shown(), std::pair(true, true));
+
+    // Another window over it, and the window's own page.
+    tap(kAllPrivileges);
+    EXPECT_EQ(shown(), std::pair(false, false));
+    tap(window(MODULE_PRIVILEGE).get(kClose));
+    EXPECT_EQ(shown(), std::pair(true, true));
+    tap(kRecords);
+    roundTrip();
+    EXPECT_EQ(shown(), std::pair(false, false));
+    tap(vip.child(kRecordPanel).get(kRecordsClose));
+    EXPECT_EQ(shown(), std::pair(true, true));
+    tap(close);
+    EXPECT_FALSE(isOpen(MODULE_VIP));
 }
 
 TEST_F(VipTest, ADayPassLendsVipFiveForADay) {

@@ -1,5 +1,6 @@
 #include "logic/logicGuide/UserGuideXml.h"
 #include "logic/logicMap/LogicAutoRun.h"
+#include "scene/ModuleManager.h"
 #include "tests/game/task/TaskTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -13,6 +14,7 @@ enum ViewId {
     kRewardTab = 4,
     kRows = 6,
     kMain = 9,
+    kMainLabel = 10,
     kAbandon = 12,
     kRefresh = 20,
     kObjective = 21,
@@ -37,6 +39,22 @@ TEST_F(TaskTest, TheLogAcceptsATaskAndWalksToIt) {
     tap(kMain);
     EXPECT_EQ(LogicAutoRun::getSingleton()->getAutoRunMapid(), kFirstStage);
     waitUntil([&] { return !isOpen(MODULE_TASK); });
+}
+
+TEST_F(TaskTest, ALogOpenedOnNoTabShowsTheFirstListThatHoldsTasks) {
+    standAtPortal(veteran()); // who has accepted nothing, and has daily tasks
+    open(MODULE_TASK);
+    ASSERT_NE(view(kDailyTab), nullptr);
+    EXPECT_TRUE(view(kDailyTab)->isSelected());
+    EXPECT_EQ(textOf(kTitle), "Road Patrol");
+
+    // An opener that names a tab keeps it.
+    ModuleManager::getSingleton()->closeModule(MODULE_TASK);
+    settle();
+    openLog(kQueryAcceptable);
+    step(2);
+    EXPECT_FALSE(view(kDailyTab)->isSelected());
+    EXPECT_EQ(textOf(kTitle), "Story: The Throne of Embers");
 }
 
 TEST_F(TaskTest, TheNextStoryTaskShowsEarlyButIsRefused) {
@@ -139,6 +157,8 @@ TEST_F(TaskTest, TheDailyTabExplainsItselfOnceForEachAccount) {
     screenshot("firstplay_daily");
     tapAt({900, 600});
     EXPECT_THAT(texts(window(MODULE_FIRSTPLAY)), Contains(HasSubstr("30 diamonds")));
+    // The tip names the button as it stands beneath it.
+    EXPECT_THAT(texts(window(MODULE_FIRSTPLAY)), Contains(HasSubstr(window(MODULE_TASK).getText(kMainLabel))));
     screenshot("firstplay_daily_second");
     tapAt({900, 600});
     waitUntil([&] { return !isOpen(MODULE_FIRSTPLAY); });
