@@ -3,6 +3,7 @@
 #include "app/GameScene.h"
 #include "app/ui/base/ClipNode.h"
 #include "app/ui/base/ViewParent.h"
+#include "engine/render/Image.h"
 #include "engine/text/Label.h"
 #include "game/city/CityViews.h"
 #include "landbattle/entity/LandArrow.h"
@@ -66,11 +67,13 @@ void expectTheElderAndHisArrowReadable() {
 float tailOf(HeadlessGame& game, const View& text) {
     const auto* bubble = dynamic_cast<const View*>(text.getParent());
     const engine::Rect box = bubble ? bubble->getNode()->getWorldBoundingBox() : engine::Rect{};
+    const engine::Image frame = game.drawFrame();
     float sum = 0;
     int count = 0;
     for (float y = box.minY() + 3; y < box.minY() + 9; y += 2) {
         for (float x = box.minX(); x < box.maxX(); x += 2) {
-            const engine::Color4B pixel = game.pixelAt({x, y});
+            const engine::Color4B pixel =
+                frame.getPixel(static_cast<int>(x), frame.getHeight() - 1 - static_cast<int>(y));
             if (pixel.r > 150 && pixel.g > 110 && pixel.b < 110) {
                 sum += x;
                 ++count;
