@@ -49,6 +49,11 @@ protected:
         return guest.ask<MSG_BE_INVITE_JOIN_TEAM_R_R>(answer).result;
     }
 
+    static void bringIn(ScriptedClient& captain, ScriptedClient& guest) {
+        invite(captain, guest);
+        ASSERT_EQ(accept(guest, captain), kResultOk);
+    }
+
 private:
     int m_players = 0;
 };
@@ -70,8 +75,7 @@ TEST_F(TeamsTest, TheCaptaincyPassesOnlyToAMemberWhoCanOpenTheTeamWindows) {
         std::vector<ScriptedClient> members;
         for (const int level : each.memberLevels) {
             members.push_back(player(level));
-            invite(captain, members.back());
-            ASSERT_EQ(accept(members.back(), captain), kResultOk);
+            bringIn(captain, members.back());
         }
         members.front().clearInbox();
         captain.send(MSG_LEAVE_TEAM{});
@@ -92,8 +96,7 @@ TEST_F(TeamsTest, AnAwayCaptainWhomNobodyCanSucceedKeepsTheTeamUntilTheHoldRunsO
     auto captain = player(kTeamsLevel);
     found(captain);
     auto rookie = player(1);
-    invite(captain, rookie);
-    ASSERT_EQ(accept(rookie, captain), kResultOk);
+    bringIn(captain, rookie);
     rookie.clearInbox();
 
     captain.loseLine();
@@ -128,8 +131,7 @@ TEST_F(TeamsTest, AnInvitationLeadsIntoTheTeamThatItNamed) {
     EXPECT_EQ(Teams::of(guest.role()), nullptr);
 
     auto member = player(kTeamsLevel);
-    invite(inviter, member);
-    ASSERT_EQ(accept(member, inviter), kResultOk);
+    bringIn(inviter, member);
     invite(inviter, guest);
     inviter.send(MSG_LEAVE_TEAM{});
     EXPECT_EQ(accept(guest, inviter), kResultOk) << "the team outlasts the one who asked her";
@@ -141,8 +143,7 @@ TEST_F(TeamsTest, TeammatesHearOfEachOthersLevelAndFightPowerButNotOfTheirHealth
     auto captain = player(kTeamsLevel);
     found(captain);
     auto mate = player(1);
-    invite(captain, mate);
-    ASSERT_EQ(accept(mate, captain), kResultOk);
+    bringIn(captain, mate);
     auto stranger = player(kTeamsLevel);
     captain.clearInbox();
     stranger.clearInbox();
