@@ -5,6 +5,7 @@
 #include "logic/GlobalEventSet.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
+#include "logic/logicLogin/LogicLogin.h"
 #include "logic/logicTeam/LogicTeam.h"
 #include "net/records/AttributeRecords.h"
 #include "util/CommonTexts.h"
@@ -66,11 +67,12 @@ MyTeam::MyTeam() : GameWindow(kLayout) {
     subscribe(GlobalEventSet::getSingleton(), GlobalEventSet::kStageChosen, [](const ULLONGAgrs& stage) {
         team().onChangeTeamInfo(static_cast<int>(stage.value), team().teamName.view());
     });
-    // Each card follows its member's level and fight power, which the server tells of a teammate too.
+    // Each card follows its member's name, level and fight power, which the server tells of a teammate too.
     subscribe(LogicAttrib::getSingleton(), kAttrLevel, {&MyTeam::onMemberChanged, this});
     for (const FightAttributeField& field : kFightAttributeFields) {
         subscribe(LogicAttrib::getSingleton(), field.attribute, {&MyTeam::onMemberChanged, this});
     }
+    subscribe(LogicLogin::getSingleton(), LogicLogin::kRoleRenamed, {&MyTeam::showMembers, this});
     showTeam();
 }
 

@@ -15,6 +15,7 @@
 #include "logic/logicTeam/LogicTeam.h"
 #include "net/TeamCodes.h"
 #include "net/messages/MapMessages.h"
+#include "net/messages/RoleListMessages.h"
 #include "net/messages/SkillMessages.h"
 #include "scene/LandBattleScene.h"
 #include "tests/support/ScriptedClient.h"
@@ -187,10 +188,11 @@ TEST_F(TeamTest, AMemberCannotLeadAndLosesTheWindowWhenExpelled) {
     EXPECT_THAT(toasts(), Contains(tipText(1130)));
 }
 
-TEST_F(TeamTest, AMatesCardFollowsHerLevelAndFightPower) {
+TEST_F(TeamTest, AMatesCardFollowsHerNameLevelAndFightPower) {
     auto mate = ScriptedClient::newPlayer(server(), "Brina");
     standAtPortal(veteran());
     joinTeamOf(mate);
+    ASSERT_EQ(entities().getPlayer(mate.role().id()), nullptr) << "she is out of sight, in another part of the town";
     const auto expectHerCard = [&] {
         step(3);
         EXPECT_EQ(textOf(MyTeam::kLevel), fmt::format("Level {}", mate.role().level()));
@@ -202,6 +204,9 @@ TEST_F(TeamTest, AMatesCardFollowsHerLevelAndFightPower) {
     expectHerCard();
     mate.role().set(kAttrLevel, 4);
     expectHerCard();
+    mate.send(MSG_ROLE_RENAME{.name = "Brisa"});
+    step(3);
+    EXPECT_EQ(textOf(MyTeam::kMemberName), "Brisa");
     screenshot("team_mate_levelled");
 }
 
