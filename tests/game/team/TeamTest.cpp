@@ -200,7 +200,8 @@ TEST_F(TeamTest, AMatesCardFollowsHerNameLevelAndFightPower) {
     };
     mate.role().set(kAttrLevel, 3);
     step(3);
-    open(MODULE_MY_TEAM);
+    openFromMenu(MODULE_NEARBY_TEAM);
+    ASSERT_TRUE(isOpen(MODULE_MY_TEAM));
     expectHerCard();
     mate.role().set(kAttrLevel, 4);
     expectHerCard();
