@@ -71,6 +71,8 @@ public:
     bool isPlaying() const { return m_playing; }
     // Null while there is no connection.
     Client* client() const { return m_client; }
+    // Playing, with its connection lost and not yet back: what is sent to it waits, and its figure is not shown.
+    bool isAway() const { return m_playing && !m_client; }
 
     // Nothing unless playing. What a lost connection misses is sent when it comes back.
     void send(const _SMNET& message);

@@ -141,7 +141,9 @@ void Maps::join(Role& role, MapInstance& instance, Position position) {
 void Maps::arrive(Role& role, MapInstance& instance) {
     std::vector<ObjectEnter> others;
     for (const Role* other : instance.roles()) {
-        others.push_back(entryOf(*other));
+        if (!other->isAway()) {
+            others.push_back(entryOf(*other));
+        }
     }
     const MSG_OBJECT_ENTER page{.mapId = instance.screenId()};
     role.sendPages(page, others);
@@ -177,6 +179,19 @@ Position Maps::clearOfPortals(const MapInstance& instance, Position position) co
         }
     }
     return position;
+}
+
+// The role itself is left out: what is sent to it now reaches its client when it is back, which still shows it.
+void Maps::onConnectionLost(Role& role) {
+    if (const MapInstance* instance = shownInstance(role)) {
+        instance->broadcast(MSG_OBJECT_LEAVE{}.assign(std::array{ObjectLeaveSSB{kObjectPlayer, role.id()}}), &role);
+    }
+}
+
+void Maps::onReconnected(Role& role) {
+    if (const MapInstance* instance = shownInstance(role)) {
+        instance->broadcast(MSG_OBJECT_ENTER{.mapId = instance->screenId()}.assign(std::array{entryOf(role)}), &role);
+    }
 }
 
 void Maps::onLeaveGame(Role& role) {

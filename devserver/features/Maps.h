@@ -65,6 +65,9 @@ public:
     // Fill in what only your feature knows of a player in view: its pet, its place in a team.
     engine::Signal<const Role&, NearbyRoleInfo&> describing;
 
+    // A role whose connection is lost leaves the others' view until it is back, and stays on its map.
+    void onConnectionLost(Role& role) override;
+    void onReconnected(Role& role) override;
     void onLeaveGame(Role& role) override;
     void onTick(double seconds) override;
 

@@ -107,7 +107,9 @@ void Referee::onHit(Role& role, const MSG_HIT_BY_SKILL& report) {
     Fight& fight = instance.state<Fight>();
     for (const FightObjectInfoSSB& touched : report.entries()) {
         Fighter* target = fight.find(touched.objectId);
-        if (target && target->isAlive() && target->side != attacker->side && !fight.ended) {
+        // A hero whose connection is lost is out of the others' view; a report from before they knew is void.
+        const bool away = target && target->role && target->role->isAway();
+        if (target && target->isAlive() && !away && target->side != attacker->side && !fight.ended) {
             strike(instance, *attacker, *target, *skill, report.castSerial);
         }
     }

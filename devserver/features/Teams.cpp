@@ -1,5 +1,7 @@
 #include "devserver/features/Teams.h"
 
+#include "data/TableSet.h"
+#include "data/records/GuideRecords.h"
 #include "devserver/core/Server.h"
 #include "devserver/features/Maps.h"
 #include "devserver/features/Skills.h"
@@ -7,9 +9,13 @@
 #include "devserver/features/Townsfolk.h"
 #include "net/TeamCodes.h"
 #include "net/messages/RoleMessages.h"
+#include "util/StringUtil.h"
 
 #include <algorithm>
-#include <set>
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
 
 namespace devserver {
 namespace {
@@ -19,8 +25,41 @@ constexpr int kScriptedTeamTarget = 20201;
 
 struct Membership {
     Team* team = nullptr;
-    std::set<RoleId> inviters;
+    std::map<RoleId, std::uint64_t> invitations; // by inviter, the id of the team that it asked the role into
 };
+
+bool opensTeams(const CDatasetModule_toggleData& row) {
+    std::vector<std::string> entries;
+    StringUtil::splitstr(row.slots, ';', entries);
+    return std::ranges::any_of(entries, [](const std::string& entry) {
+        std::vector<std::string> pieces;
+        StringUtil::split(entry, "|", pieces);
+        return pieces.size() == 2 && pieces[1] == "MODULE_NEARBY_TEAM";
+    });
+}
+
+// The lowest level at which the client's unlock table offers the team windows; 0 when they open by a task, or are not
+// locked at all. The newbie guide is over long before that level.
+int teamsLevelOf(TableSet& tables) {
+    std::optional<int> level;
+    for (const auto& row : tables.allRows<CDatasetModule_toggleData>()) {
+        if (!opensTeams(row)) {
+            continue;
+        }
+        if (row.kind == UnlockKind::MainTask) {
+            return 0;
+        }
+        level = std::min(level.value_or(row.threshold), row.threshold);
+    }
+    return level.value_or(0);
+}
+
+// What the team windows show of a member besides its looks: its level, and the figures that make up its fight power.
+bool isShownToTeammates(EDT_ATTRIBUTE attribute) {
+    const auto* field = std::ranges::find(kFightAttributeFields, attribute, &FightAttributeField::attribute);
+    return attribute == kAttrLevel ||
+           (field != kFightAttributeFields.end() && attribute != kAttrHp && attribute != kAttrMp);
+}
 
 TeamRole rankOf(const Role& role) {
     const Team* team = Teams::of(role);
@@ -42,7 +81,7 @@ TeammateInfo describe(const Role& role) {
                       .attributes = role.fightAttributes(),
                       .weapon = role.weapon,
                       .fashionId = role.fashionId,
-                      .online = 1,
+                      .online = static_cast<std::uint8_t>(!role.isAway()),
                       .captain = static_cast<std::uint8_t>(rankOf(role) == TeamRole::Captain)};
     for (const SkillInfoSSB& skill : Skills::equipped(role)) {
         info.skills.add(skill);
@@ -50,11 +89,16 @@ TeammateInfo describe(const Role& role) {
     return info;
 }
 
-// By this the clients agree on which of them drives the monsters.
+// By this and the next the clients agree on which of them drives the monsters.
 MSG_ROLE_ATTRIBUTE whereabouts(const Role& role) {
     MSG_ROLE_ATTRIBUTE message{.roleId = role.id()};
     message.add({kAttrScreenId, role.position.mapId.get()});
     return message;
+}
+
+// Whether its connection is there. A teammate without one is left out by the team portal and the monsters' driver.
+MSG_ROLE_LOGINOUT_STATE presenceOf(const Role& role) {
+    return {.roleId = role.id(), .state = role.isAway() ? OnlineState::Busy : OnlineState::Online};
 }
 
 void tellTeammates(const Role& role, const _SMNET& message) {
@@ -110,7 +154,7 @@ void Team::tell(const _SMNET& message, const Role* except) const {
     sendToEach(members, message, except);
 }
 
-Teams::Teams(Server& server) : Feature(server) {
+Teams::Teams(Server& server) : Feature(server), m_teamsLevel(teamsLevelOf(server.tables())) {
     handle(&Teams::onList);
     handle(&Teams::onCreate);
     handle(&Teams::onApply);
@@ -208,18 +252,24 @@ void Teams::onInvite(Role& role, const MSG_INVITE_JOIN_TEAM& request) {
         join(*team, *invitee);
         return;
     }
-    invitee->state<Membership>().inviters.insert(role.id());
+    invitee->state<Membership>().invitations[role.id()] = team->id;
     invitee->send(MSG_BE_INVITE_JOIN_TEAM{
         .inviter = role.nameCard(), .teamName = team->name, .targetAreaId = team->targetAreaId});
 }
 
+// Into the team that the invitation named, which the inviter may have left since.
 void Teams::onAnswer(Role& role, const MSG_BE_INVITE_JOIN_TEAM_R& answer) {
-    const bool invited = role.state<Membership>().inviters.erase(answer.inviterId) > 0;
+    auto& invitations = role.state<Membership>().invitations;
+    const auto invitation = invitations.find(answer.inviterId);
+    const std::uint64_t teamId = invitation == invitations.end() ? 0 : invitation->second;
+    if (invitation != invitations.end()) {
+        invitations.erase(invitation);
+    }
     if (answer.accepted == 0) {
         return;
     }
-    const Role* inviter = invited ? server().accounts().findRole(answer.inviterId.get()) : nullptr;
-    Team* team = inviter ? of(*inviter) : nullptr;
+    const auto invited = std::ranges::find(m_teams, teamId, &Team::id);
+    Team* team = teamId == 0 || invited == m_teams.end() ? nullptr : &*invited;
     const int result = checkJoining(team, role);
     role.send(MSG_BE_INVITE_JOIN_TEAM_R_R{.result = result});
     if (result == kResultOk) {
@@ -235,6 +285,9 @@ void Teams::join(Team& team, Role& role) {
     role.send(info);
     for (const Role* member : team.members) {
         role.send(whereabouts(*member));
+        if (member->isAway()) {
+            role.send(presenceOf(*member));
+        }
     }
     team.members.push_back(&role);
     role.state<Membership>() = {.team = &team};
@@ -254,19 +307,41 @@ void Teams::promote(Role& member) {
     }
 }
 
-// If the role is a captain, the next member with a connection takes its place.
+// If the role is a captain, the next member with a connection who may lead takes its place.
 void Teams::handOver(Role& role) {
     if (const Team* team = teamLedBy(role)) {
-        const auto heir =
-            std::ranges::find_if(team->members, [&](const Role* each) { return each != &role && each->client(); });
-        if (heir != team->members.end()) {
-            promote(**heir);
+        if (Role* heir = heirOf(*team, &role, false)) {
+            promote(*heir);
         }
     }
 }
 
+Role* Teams::heirOf(const Team& team, const Role* outgoing, bool anyone) const {
+    const auto heir = std::ranges::find_if(team.members, [&](const Role* each) {
+        return each != outgoing && (anyone || each->client()) && canLead(*each);
+    });
+    return heir == team.members.end() ? nullptr : *heir;
+}
+
 void Teams::onConnectionLost(Role& role) {
     handOver(role);
+    tellTeammates(role, presenceOf(role));
+}
+
+void Teams::onReconnected(Role& role) {
+    tellTeammates(role, presenceOf(role));
+}
+
+void Teams::onLeaveGame(Role& role) {
+    leave(role);
+    role.state<Membership>().invitations.clear();
+}
+
+void Teams::onAttributeChanged(Role& role, const AttributeChange& change) {
+    if (isShownToTeammates(change.attribute)) {
+        tellTeammates(role, MSG_ROLE_ATTRIBUTE{.roleId = role.id()}.assign(
+                                std::array{AttrTypeValueSSB{change.attribute, change.after}}));
+    }
 }
 
 void Teams::onChange(Role& role, const MSG_CHANGE_TEAM_INFO& request) {
@@ -306,18 +381,20 @@ void Teams::leave(Role& role) {
     }
 }
 
+// A team whose captain goes without an heir is dismissed, unless it is a scripted player's.
 void Teams::remove(Team& team, Role& role) {
     const bool leaderless = &team.captain() == &role;
     std::erase(team.members, &role);
     role.state<Membership>().team = nullptr;
-    if (team.members.empty() || (leaderless && !team.standing)) {
+    Role* heir = leaderless && team.standing ? heirOf(team, nullptr, true) : nullptr;
+    if (team.members.empty() || (leaderless && !heir)) {
         team.tell(MSG_TEAM_DISMISS{});
         for (const Role* member : team.members) {
             member->state<Membership>().team = nullptr;
         }
         m_teams.remove_if([&](const Team& each) { return &each == &team; });
-    } else if (leaderless) {
-        promote(team.captain());
+    } else if (heir) {
+        promote(*heir);
     }
 }
 

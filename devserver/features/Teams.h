@@ -1,5 +1,6 @@
 // Teams: founding, finding, inviting and leaving, and taking a whole team into a stage. Scripted players accept every
-// invitation, hand the captaincy to whoever joins them, and stay in town.
+// invitation, hand the captaincy to whoever joins them, and stay in town. Only a role whose client offers the team
+// windows is made captain, since a captain is the one who leads, renames and leaves through them.
 #pragma once
 
 #include "devserver/core/Feature.h"
@@ -37,7 +38,10 @@ public:
 
     void onWorldCreated() override;
     void onConnectionLost(Role& role) override;
-    void onLeaveGame(Role& role) override { leave(role); }
+    void onReconnected(Role& role) override;
+    void onLeaveGame(Role& role) override;
+    // Teammates follow each other's level and fight power, wherever they are.
+    void onAttributeChanged(Role& role, const AttributeChange& change) override;
 
 private:
     void onList(Role& role, const MSG_NEARBY_TEAM_LIST&);
@@ -56,10 +60,14 @@ private:
     void leave(Role& role);
     void remove(Team& team, Role& role);
     void handOver(Role& role);
+    // The first member but `outgoing` who may lead, with a connection unless `anyone`; null when there is none.
+    Role* heirOf(const Team& team, const Role* outgoing, bool anyone) const;
+    bool canLead(const Role& role) const { return role.level() >= m_teamsLevel; }
     bool isScripted(const Role& role) const;
 
     std::list<Team> m_teams;
     std::vector<engine::Subscription> m_subscriptions;
+    int m_teamsLevel = 0; // from which the client offers the team windows
 };
 
 } // namespace devserver

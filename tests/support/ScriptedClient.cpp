@@ -43,6 +43,21 @@ ScriptedClient ScriptedClient::newPlayer(devserver::Server& server, std::string_
     return playing(server, accounts.createRole(accounts.named(name), name, kCareerFirst));
 }
 
+ScriptedClient ScriptedClient::reentering(devserver::Server& server, devserver::Role& role) {
+    ScriptedClient client(server);
+    client.m_role = &role;
+    const devserver::Account& account = role.account();
+    const MSG_REENTER_GAME reentry{.accountId = account.id, .roleId = role.id(), .accessKey = account.accessKey};
+    EXPECT_TRUE(client.ask<MSG_REENTER_GAME_R>(reentry).accepted) << "the server refused " << role.name << "'s return";
+    return client;
+}
+
+void ScriptedClient::loseLine() {
+    disconnect();
+    while (m_role && m_role->client())
+        m_server->step();
+}
+
 void ScriptedClient::say(ChatChannel channel, std::string_view text, std::uint64_t targetId) {
     MSG_CHAT_MSG line{.channel = channel, .targetId = targetId};
     line.setText(text);

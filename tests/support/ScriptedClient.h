@@ -31,6 +31,8 @@ public:
     static ScriptedClient playing(devserver::Server& server, devserver::Role& role);
     // The same for a new level-1 role on an account of the same name.
     static ScriptedClient newPlayer(devserver::Server& server, std::string_view name);
+    // Back in the game after the role's connection was lost, within the server's hold time.
+    static ScriptedClient reentering(devserver::Server& server, devserver::Role& role);
 
     void logIn(const devserver::Account& account);
     void enterGame(devserver::Role& role);
@@ -73,6 +75,8 @@ public:
     bool awaitClose();
     // Drops the connection without logging out.
     void disconnect() { m_stream.close(); }
+    // The same, and returns once the server has noticed.
+    void loseLine();
 
 private:
     using Bytes = std::vector<std::byte>;

@@ -3,8 +3,11 @@
 #include "game/team/TeamTexts.h"
 #include "landbattle/entity/LandHero.h"
 #include "logic/GlobalEventSet.h"
+#include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
+#include "logic/logicLogin/LogicLogin.h"
 #include "logic/logicTeam/LogicTeam.h"
+#include "net/records/AttributeRecords.h"
 #include "util/CommonTexts.h"
 #include "util/PlayerUtil.h"
 
@@ -64,6 +67,12 @@ MyTeam::MyTeam() : GameWindow(kLayout) {
     subscribe(GlobalEventSet::getSingleton(), GlobalEventSet::kStageChosen, [](const ULLONGAgrs& stage) {
         team().onChangeTeamInfo(static_cast<int>(stage.value), team().teamName.view());
     });
+    // Each card follows its member's name, level and fight power, which the server tells of a teammate too.
+    subscribe(LogicAttrib::getSingleton(), kAttrLevel, {&MyTeam::onMemberChanged, this});
+    for (const FightAttributeField& field : kFightAttributeFields) {
+        subscribe(LogicAttrib::getSingleton(), field.attribute, {&MyTeam::onMemberChanged, this});
+    }
+    subscribe(LogicLogin::getSingleton(), LogicLogin::kRoleRenamed, {&MyTeam::showMembers, this});
     showTeam();
 }
 
@@ -96,6 +105,12 @@ void MyTeam::showCard(const CardIds& ids, const LandPlayer& player, unsigned pow
     setText(ids.name, player.getName());
     setText(ids.level, fmt::format("{} {}", clientText(kLevelText), player.getLevel()));
     setText(ids.power, fmt::format("{}:{}", clientText(kPowerText), power));
+}
+
+void MyTeam::onMemberChanged(const RoleAttrChangeEventArgs& change) {
+    if (change.objectId == LogicHeroData::getSingleton()->roleId || team().isMyteamMember(change.objectId)) {
+        showMembers();
+    }
 }
 
 void MyTeam::onMemberGone() {

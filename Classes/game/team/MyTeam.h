@@ -6,6 +6,7 @@
 #include "game/common/ModuleResInfo.h"
 
 class LandPlayer;
+struct RoleAttrChangeEventArgs;
 
 class MyTeam : public GameWindow, private EditTextView::OnEditListener {
 public:
@@ -45,6 +46,7 @@ private:
     void showTeam();
     void showMembers();
     void showCard(const CardIds& ids, const LandPlayer& player, unsigned power) const;
+    void onMemberChanged(const RoleAttrChangeEventArgs& change);
     void onMemberGone();
     void start();
 

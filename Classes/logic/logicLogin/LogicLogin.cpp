@@ -355,7 +355,12 @@ void LogicLogin::onChangeNameBroadcast(const MSG_ROLE_RENAME_R& reply) {
         StringUtil::ToastClientStr(reply.result == kNameTaken ? kNameTakenText : kRenameFailedText);
         return fireEvent(kRenameRefused);
     }
-    if (LandPlayer* player = LogicPlayerMgr::getSingleton()->getPlayer(reply.roleId)) {
+    LandPlayer* player = LogicPlayerMgr::getSingleton()->getPlayer(reply.roleId);
+    if (!player) {
+        // A teammate out of sight, whose card names it all the same.
+        player = LogicTeam::getSingleton()->getTeamMemberPlayerByid(reply.roleId);
+    }
+    if (player) {
         player->setName(reply.name.str());
         player->updateSurface();
     }

@@ -98,4 +98,23 @@ TEST_F(MapsTest, ABattleClosesBehindItsLastRoleWhoReturnsToWhereItStood) {
     EXPECT_EQ(veteran().position.x, 700);
 }
 
+TEST_F(MapsTest, APlayerWhoseLineIsLostLeavesTheOthersViewUntilSheIsBack) {
+    auto first = ScriptedClient::playing(server(), veteran());
+    auto second = ScriptedClient::newPlayer(server(), "Second");
+    const RoleId secondId = second.role().id();
+    first.clearInbox();
+    second.loseLine();
+    const auto left = first.takeAll<MSG_OBJECT_LEAVE>();
+    ASSERT_THAT(left, testing::SizeIs(1));
+    EXPECT_EQ(left[0].entries()[0].objectId, secondId);
+    auto third = ScriptedClient::newPlayer(server(), "Third");
+    EXPECT_THAT(playersShownTo(third), testing::Not(testing::Contains(secondId)));
+    first.clearInbox();
+
+    auto back = ScriptedClient::reentering(server(), second.role());
+    EXPECT_THAT(playersShownTo(first), testing::ElementsAre(secondId));
+    EXPECT_THAT(playersShownTo(third), testing::ElementsAre(secondId));
+    EXPECT_THAT(back.takeAll<MSG_OBJECT_LEAVE>(), testing::IsEmpty()) << "her own client never lost sight of her";
+}
+
 } // namespace

@@ -122,6 +122,17 @@ TEST_F(RefereeTest, ShowsALatecomerTheFightAndRefusesWhatAClientCannotDo) {
     EXPECT_EQ(damageOf(hero().id(), kStrike, brute), 0);
 }
 
+TEST_F(RefereeTest, AHeroWhoseLineIsLostTakesNoBlowsUntilSheIsBack) {
+    const std::uint64_t brute = spawn(kBrute);
+    ScriptedClient away = join("Away");
+    const std::uint64_t awayId = away.role().id();
+    away.loseLine();
+    EXPECT_EQ(damageOf(brute, kGoblinStrike, awayId), 0) << "a report from before the others saw her go";
+
+    auto back = ScriptedClient::reentering(server(), away.role());
+    EXPECT_EQ(damageOf(brute, kGoblinStrike, awayId), 101);
+}
+
 TEST_F(RefereeTest, AHeroMayBeSentAwayAsItDies) {
     const auto died =
         referee().heroDied.connect([&](MapInstance&, Role& role) { server().feature<Maps>().sendToTown(role); });

@@ -1,6 +1,8 @@
 #include "app/ui/custom/BossProgress.h"
 #include "devserver/features/Teams.h"
 #include "game/battle/BattleHudIds.h"
+#include "game/city/CityViews.h"
+#include "game/common/DialogCommon.h"
 #include "game/team/InviteTeam.h"
 #include "game/team/MyTeam.h"
 #include "game/team/NearbyTeam.h"
@@ -9,9 +11,11 @@
 #include "landbattle/ai/ControllerEntityAI.h"
 #include "landbattle/entity/LandMonster.h"
 #include "logic/logicArea/LogicArea.h"
+#include "logic/logicModuleToggle/LogicModuleToggle.h"
 #include "logic/logicTeam/LogicTeam.h"
 #include "net/TeamCodes.h"
 #include "net/messages/MapMessages.h"
+#include "net/messages/RoleListMessages.h"
 #include "net/messages/SkillMessages.h"
 #include "scene/LandBattleScene.h"
 #include "tests/support/ScriptedClient.h"
@@ -27,6 +31,7 @@ namespace {
 
 constexpr int kWarren = 20201;
 constexpr int kWarrenScreen = 202011;
+constexpr int kTeamsLevel = 7; // from which the sample content offers the team windows
 
 class TeamTest : public StageTest {
 protected:
@@ -72,6 +77,7 @@ protected:
 TEST_F(TeamTest, ACaptainFoundsATeamThatFillsByApplicationAndInvitation) {
     auto brina = ScriptedClient::newPlayer(server(), "Brina");
     auto cedric = ScriptedClient::newPlayer(server(), "Cedric");
+    cedric.role().set(kAttrLevel, kTeamsLevel);
     enterTown(veteran());
     open(MODULE_NEARBY_TEAM);
     tap(NearbyTeam::kCreate);
@@ -182,6 +188,55 @@ TEST_F(TeamTest, AMemberCannotLeadAndLosesTheWindowWhenExpelled) {
     EXPECT_THAT(toasts(), Contains(tipText(1130)));
 }
 
+TEST_F(TeamTest, AMatesCardFollowsHerNameLevelAndFightPower) {
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    standAtPortal(veteran());
+    joinTeamOf(mate);
+    ASSERT_EQ(entities().getPlayer(mate.role().id()), nullptr) << "she is out of sight, in another part of the town";
+    const auto expectHerCard = [&] {
+        step(3);
+        EXPECT_EQ(textOf(MyTeam::kLevel), fmt::format("Level {}", mate.role().level()));
+        EXPECT_EQ(textOf(MyTeam::kPower), fmt::format("Power:{}", mate.role().fightPower()));
+    };
+    mate.role().set(kAttrLevel, 3);
+    step(3);
+    openFromMenu(MODULE_NEARBY_TEAM);
+    ASSERT_TRUE(isOpen(MODULE_MY_TEAM));
+    expectHerCard();
+    mate.role().set(kAttrLevel, 4);
+    expectHerCard();
+    mate.send(MSG_ROLE_RENAME{.name = "Brisa"});
+    step(3);
+    EXPECT_EQ(textOf(MyTeam::kMemberName), "Brisa");
+    screenshot("team_mate_levelled");
+}
+
+// A captain is the one who renames, leads and leaves through the team windows.
+TEST_F(TeamTest, ANewHeroWhoAcceptsThroughTheNoticeIsNeverLeftCaptain) {
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    captain.role().set(kAttrLevel, kTeamsLevel);
+    devserver::Role& rookie = newHero();
+    ASSERT_TRUE(enterTown(rookie));
+    ASSERT_FALSE(LogicModuleToggle::getSingleton()->isModuleOpened(MODULE_NEARBY_TEAM));
+    captain.ask<MSG_CREATE_TEAM_R>(MSG_CREATE_TEAM{.targetAreaId = kWarren, .name = "Owls"});
+    captain.ask<MSG_INVITE_JOIN_TEAM_R>(MSG_INVITE_JOIN_TEAM{.roleId = rookie.id()});
+    waitUntil([&] { return isShown(city::kTeamNotice); });
+    tap(city::kTeamNotice);
+    tap(DialogCommon::kRightButton);
+    ASSERT_TRUE(waitUntil([] { return team().haveTeam(); }));
+
+    ScriptedClient again(server());
+    again.logIn(captain.role().account());
+    ASSERT_TRUE(waitUntil([] { return !team().haveTeam(); }));
+    EXPECT_THAT(toasts(), Contains(tipText(1122)));
+    auto other = ScriptedClient::newPlayer(server(), "Cedric");
+    other.role().set(kAttrLevel, kTeamsLevel);
+    other.ask<MSG_CREATE_TEAM_R>(MSG_CREATE_TEAM{.targetAreaId = kWarren, .name = "Larks"});
+    EXPECT_EQ(other.ask<MSG_INVITE_JOIN_TEAM_R>(MSG_INVITE_JOIN_TEAM{.roleId = rookie.id()}).result, kResultOk);
+    waitUntil([&] { return isShown(city::kTeamNotice); });
+    screenshot("team_rookie_asked_again");
+}
+
 TEST_F(TeamTest, OneClientDrivesTheMonstersOfATeamsStage) {
     auto captain = ScriptedClient::newPlayer(server(), "Brina");
     startAsMemberOf(captain);
@@ -221,6 +276,44 @@ TEST_F(TeamTest, AMemberWhoseMapLoadsFirstLeavesTheMonstersToTheCaptain) {
     captain.send(MSG_REQUEST_LEAVE_AREA{});
     step(3);
     EXPECT_TRUE(drivesMonsters()) << "the captain is on his way back to town";
+}
+
+TEST_F(TeamTest, AMateWhoseLineIsLostMidFightLeavesItAndComesBack) {
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    startAsCaptainWith(mate);
+    const std::uint64_t mateId = mate.role().id();
+    ASSERT_TRUE(entities().getPlayer(mateId));
+    EXPECT_TRUE(isShown(BattleHud::kFirstTeammate));
+    const std::int64_t health = mate.role().get(kAttrHp);
+
+    mate.loseLine();
+    step(3);
+    EXPECT_EQ(entities().getPlayer(mateId), nullptr);
+    EXPECT_FALSE(isShown(BattleHud::kFirstTeammate));
+    const std::size_t movesBefore = requests<MSG_OBJECT_MOVE>().size();
+    stepSeconds(5);
+    EXPECT_TRUE(drivesMonsters());
+    EXPECT_GT(requests<MSG_OBJECT_MOVE>().size(), movesBefore) << "the fight goes on";
+    EXPECT_EQ(mate.role().get(kAttrHp), health);
+    screenshot("team_mate_line_lost");
+
+    auto back = ScriptedClient::reentering(server(), mate.role());
+    step(3);
+    const LandPlayer* figure = entities().getPlayer(mateId);
+    ASSERT_TRUE(figure);
+    EXPECT_TRUE(figure->getParent());
+    EXPECT_TRUE(isShown(BattleHud::kFirstTeammate));
+}
+
+TEST_F(TeamTest, ACaptainWhoseLineIsLostLeavesTheFightToTheMember) {
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    startAsMemberOf(captain);
+    ASSERT_FALSE(drivesMonsters());
+    captain.loseLine();
+    step(3);
+    EXPECT_EQ(entities().getPlayer(captain.role().id()), nullptr);
+    EXPECT_TRUE(team().isCaptain());
+    EXPECT_TRUE(drivesMonsters());
 }
 
 TEST_F(TeamTest, TeammatesSeeEachOtherFight) {
