@@ -195,7 +195,7 @@ TEST_F(TeamTest, AMatesCardFollowsHerNameLevelAndFightPower) {
     ASSERT_EQ(entities().getPlayer(mate.role().id()), nullptr) << "she is out of sight, in another part of the town";
     const auto expectHerCard = [&] {
         step(3);
-        EXPECT_EQ(textOf(MyTeam::kLevel), fmt::format("Level {}", mate.role().level()));
+        EXPECT_EQ(textOf(MyTeam::kLevel), fmt::format("Lv {}", mate.role().level()));
         EXPECT_EQ(textOf(MyTeam::kPower), fmt::format("Power:{}", mate.role().fightPower()));
     };
     mate.role().set(kAttrLevel, 3);
