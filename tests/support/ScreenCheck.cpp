@@ -127,10 +127,12 @@ struct Text {
 
 // What hides everything drawn before it where it lies: a view's background or picture.
 struct Cover {
+    engine::Node* node;
     engine::Rect box;
     int order;
     Sheet sheet;
     bool wholeScreen;
+    bool inList; // a list's shades fall over the rows that scroll in and out at its ends
     std::string what;
 };
 
@@ -228,12 +230,15 @@ private:
         // The items of a list have no parent view, but their nodes hang from the list's.
         const auto* parentClip = dynamic_cast<const ClipNode*>(view.getNode()->getParent());
         const bool root = !parentClip || !dynamic_cast<const View*>(parentClip->getDelegate());
-        if (!window && !root)
+        // A panel that pops up over the rest of its window, such as a drop-down list, keeps touches from what it hides.
+        const bool popup = view.getType() == View::Type::Group && view.isTouchable() && !view.getOnClickListener() &&
+                           view.getBackground();
+        if (!window && !root && !popup)
             return;
         SheetKind kind = SheetKind::Window;
-        if (!window && dynamic_cast<const ContainerView*>(&view))
+        if (root && dynamic_cast<const ContainerView*>(&view))
             kind = m_sceneSeen ? SheetKind::Dialog : SheetKind::Scene;
-        else if (!window)
+        else if (root)
             kind = SheetKind::Toast;
         m_sceneSeen = m_sceneSeen || kind == SheetKind::Scene;
         m_sheet = {++m_sheets, kind};
@@ -241,7 +246,7 @@ private:
 
     void noteView(const View& view) {
         if (const Drawable* background = view.getBackground(); background && background->getRootNode()->isVisible())
-            addCover(hiddenBy(*background->getRootNode()), nameOf(view, "background"));
+            addCover(*background->getRootNode(), nameOf(view, "background"));
         if (const auto* host = dynamic_cast<const NodeHostView*>(&view); host && host->getContent()) {
             m_figures.push_back(
                 {"the figure", clipped(engine::drawnBoundsOf(*host->getContent())), boxOf(view), m_order++});
@@ -251,7 +256,7 @@ private:
             const engine::Rect drawn = clipped(engine::drawnBoundsOf(*image->getImage()->getRootNode()));
             const auto* panel = dynamic_cast<const View*>(view.getParent());
             const int order = m_order;
-            addCover(hiddenBy(*image->getImage()->getRootNode()), nameOf(view, "picture"));
+            addCover(*image->getImage()->getRootNode(), nameOf(view, "picture"));
             if (panel && drawn.width * drawn.height < m_screen.width * m_screen.height * kBackdropShare)
                 m_figures.push_back({"a picture", drawn, boxOf(*panel), order});
             noteWords(*image);
@@ -269,10 +274,11 @@ private:
             m_texts.push_back({picture->getPath(), picture->getRootNode(), true, shown, shown, m_order++, m_sheet, ""});
     }
 
-    void addCover(const engine::Rect& hidden, std::string what) {
-        const engine::Rect box = clipped(hidden);
+    void addCover(engine::Node& drawable, std::string what) {
+        const engine::Rect box = clipped(hiddenBy(drawable));
         if (box.width > kEdgeSlack && box.height > kEdgeSlack)
-            m_covers.push_back({box, m_order, m_sheet, holds(box, m_screen), std::move(what)});
+            m_covers.push_back(
+                {&drawable, box, m_order, m_sheet, holds(box, m_screen), m_scissorScrollsRows, std::move(what)});
         ++m_order;
     }
 
@@ -360,28 +366,37 @@ private:
             return;
         std::erase_if(m_texts, [this](const Text& text) {
             const auto later = [&](const Cover& cover) { return cover.order > text.order; };
-            const auto burying = std::ranges::find_if(m_covers, [&](const Cover& cover) {
-                return later(cover) && holds(cover.box, text.shown);
-            });
+            const auto burying = std::ranges::find_if(
+                m_covers, [&](const Cover& cover) { return later(cover) && holds(cover.box, text.shown); });
             if (burying != m_covers.end()) {
                 if (burying->wholeScreen || burying->sheet.id != text.sheet.id)
                     return true;
                 if (!showsThrough(text)) {
-                    m_faults.push_back(fmt::format("{} lies under {} {}", inQuotes(text.text), burying->what,
-                                                   placeOf(text.shown)));
+                    m_faults.push_back(
+                        fmt::format("{} lies under {} {}", inQuotes(text.text), burying->what, placeOf(text.shown)));
                     return true;
                 }
             }
             const auto cutting = std::ranges::find_if(m_covers, [&](const Cover& cover) {
                 const bool counts = cover.sheet.id == text.sheet.id || cover.sheet.kind == SheetKind::Dialog;
-                return later(cover) && counts && !cover.wholeScreen && meets(cover.box, text.shown) &&
-                       !holds(cover.box, text.shown);
+                return later(cover) && counts && !cover.wholeScreen && !cover.inList && meets(cover.box, text.shown) &&
+                       !holds(cover.box, text.shown) && drawsOver(cover, text);
             });
             if (cutting != m_covers.end())
                 m_faults.push_back(fmt::format("{} is cut by {} {}", inQuotes(text.text), coverName(*cutting, text),
                                                placeOf(cutting->box.intersection(text.shown))));
             return false;
         });
+    }
+
+    // Whether the cover changes what is drawn where it meets the text: a picture's margins may be transparent.
+    bool drawsOver(const Cover& cover, const Text& text) {
+        if (!m_drawn)
+            m_drawn = FramePixels::draw();
+        cover.node->setVisible(false);
+        const FramePixels without = FramePixels::draw();
+        cover.node->setVisible(true);
+        return m_drawn->mostChangeFrom(without, cover.box.intersection(text.shown)) > kUnseenChange;
     }
 
     // Whether the text is drawn where it lies, for all that is laid over it.
@@ -447,8 +462,8 @@ private:
         const float width = target.box.width / scale;
         const float height = target.box.height / scale;
         if (std::min(width, height) < kFingerPoints - kFingerSlack)
-            m_faults.push_back(fmt::format("{} is tapped but is {:.0f} x {:.0f} points {}", target.what, width,
-                                           height, placeOf(target.box)));
+            m_faults.push_back(fmt::format("{} is tapped but is {:.0f} x {:.0f} points {}", target.what, width, height,
+                                           placeOf(target.box)));
     }
 
     engine::Rect m_screen;

@@ -21,8 +21,8 @@ std::vector<std::string> findScreenFaults(engine::Node& scene, engine::Size scre
 
 // A text of a view that a player reads: shown, not faded, not buried under something drawn later.
 struct ShownText {
-    std::string text;    // or the path of a picture of words
-    engine::Node* label; // an engine::Label, an engine::BitmapLabel, or the picture
+    std::string text;     // or the path of a picture of words
+    engine::Node* label;  // an engine::Label, an engine::BitmapLabel, or the picture
     engine::Rect letters; // its lines less the room above and below them, as far as they are on the screen
     bool onWindow;        // in a window, a dialog or a toast, not in the scene's own views
 };

@@ -122,7 +122,8 @@ TEST_F(ScreenCheckTest, ATextCutByADialogsFrameIsNamed) {
                           <TextView style="body" height="30" text="Contacting the realm..." gravity="center_bottom"
                               margin_bottom="{:.0f}"/></GravityLayout>)",
                      edge - 15));
-    EXPECT_THAT(faults(), ElementsAre(HasSubstr("\"Contacting the realm...\" is cut by the frame of a dialog over it")));
+    EXPECT_THAT(faults(),
+                ElementsAre(HasSubstr("\"Contacting the realm...\" is cut by the frame of a dialog over it")));
 }
 
 // A finger taps what the code binds, whatever the layout says of it.
@@ -136,7 +137,8 @@ TEST_F(ScreenCheckTest, ATappedViewSmallerThanAFingerIsNamed) {
     EXPECT_THAT(faults(), IsEmpty());
     for (const int id : {1, 2, 3})
         views.onTap(id, [] {});
-    EXPECT_THAT(faults(), ElementsAre(HasSubstr("view 1 is tapped but is"), HasSubstr("view 2 is tapped but is 120 x 30")));
+    EXPECT_THAT(faults(),
+                ElementsAre(HasSubstr("view 1 is tapped but is"), HasSubstr("view 2 is tapped but is 120 x 30")));
 }
 
 // The colours that a layout gives, the code sets or a colour mark brings are all read off the screen, in windows and
