@@ -359,26 +359,30 @@ private:
     }
 
     // Drops the texts that something drawn later hides, and names those that it should not hide: a view of the
-    // text's own sheet that does not fill the screen buries it, and one of the same sheet, or a dialog, that covers
-    // only a part of it cuts it. A frame or a ring hides only its rim, so what seems buried is looked at.
+    // text's own sheet that does not fill the screen buries it, and one of the same sheet, or a dialog's edge, that
+    // covers only a part of it cuts it. A frame or a ring hides only its rim, so what seems buried or cut is looked at.
     void readCovers() {
         if (std::exchange(m_coversRead, true))
             return;
         std::erase_if(m_texts, [this](const Text& text) {
             const auto later = [&](const Cover& cover) { return cover.order > text.order; };
-            const auto burying = std::ranges::find_if(
-                m_covers, [&](const Cover& cover) { return later(cover) && holds(cover.box, text.shown); });
-            if (burying != m_covers.end()) {
-                if (burying->wholeScreen || burying->sheet.id != text.sheet.id)
-                    return true;
-                if (!showsThrough(text)) {
-                    m_faults.push_back(
-                        fmt::format("{} lies under {} {}", inQuotes(text.text), burying->what, placeOf(text.shown)));
-                    return true;
-                }
+            const auto holdsIt = [&](const Cover& cover) { return later(cover) && holds(cover.box, text.shown); };
+            const bool behindAnother = std::ranges::any_of(m_covers, [&](const Cover& cover) {
+                return holdsIt(cover) && (cover.wholeScreen || cover.sheet.id != text.sheet.id);
+            });
+            if (behindAnother)
+                return true;
+            const auto burying = std::ranges::find_if(m_covers, holdsIt);
+            if (burying != m_covers.end() && !showsThrough(text)) {
+                m_faults.push_back(
+                    fmt::format("{} lies under {} {}", inQuotes(text.text), burying->what, placeOf(text.shown)));
+                return true;
             }
             const auto cutting = std::ranges::find_if(m_covers, [&](const Cover& cover) {
-                const bool counts = cover.sheet.id == text.sheet.id || cover.sheet.kind == SheetKind::Dialog;
+                // A dialog's side hides the end of a line behind it, as anything laid on top does; its top or
+                // bottom edge leaves the halves of letters.
+                const bool counts = cover.sheet.id == text.sheet.id ||
+                                    (cover.sheet.kind == SheetKind::Dialog && crossesLetters(cover.box, text.shown));
                 return later(cover) && counts && !cover.wholeScreen && !cover.inList && meets(cover.box, text.shown) &&
                        !holds(cover.box, text.shown) && drawsOver(cover, text);
             });
@@ -389,14 +393,24 @@ private:
         });
     }
 
-    // Whether the cover changes what is drawn where it meets the text: a picture's margins may be transparent.
+    // Whether the cover draws over some of the text's letters: a picture's margins may be transparent, and a line's
+    // box is wider than its letters.
     bool drawsOver(const Cover& cover, const Text& text) {
         if (!m_drawn)
             m_drawn = FramePixels::draw();
         cover.node->setVisible(false);
-        const FramePixels without = FramePixels::draw();
+        const FramePixels uncovered = FramePixels::draw();
+        text.label->setVisible(false);
+        const FramePixels bare = FramePixels::draw();
+        text.label->setVisible(true);
         cover.node->setVisible(true);
-        return m_drawn->mostChangeFrom(without, cover.box.intersection(text.shown)) > kUnseenChange;
+        bool hidesLetters = false;
+        uncovered.forEachIn(cover.box.intersection(text.shown), [&](int x, int y) {
+            const bool letter = FramePixels::difference(uncovered.at(x, y), bare.at(x, y)) > kUnseenChange;
+            hidesLetters = hidesLetters ||
+                           (letter && FramePixels::difference(m_drawn->at(x, y), uncovered.at(x, y)) > kUnseenChange);
+        });
+        return hidesLetters;
     }
 
     // Whether the text is drawn where it lies, for all that is laid over it.
@@ -407,6 +421,11 @@ private:
         const FramePixels without = FramePixels::draw();
         text.label->setVisible(true);
         return m_drawn->mostChangeFrom(without, text.shown) > kUnseenChange;
+    }
+
+    static bool crossesLetters(const engine::Rect& cover, const engine::Rect& letters) {
+        const auto within = [&](float y) { return y > letters.minY() + kEdgeSlack && y < letters.maxY() - kEdgeSlack; };
+        return within(cover.minY()) || within(cover.maxY());
     }
 
     static std::string coverName(const Cover& cover, const Text& text) {
