@@ -101,6 +101,12 @@ const Burial kBurials[] = {
           <TextView style="body" text="Upswing" gravity="left_center" margin_left="20"/>
           <View style="selection"/></GravityLayout>)",
      {}},
+    {"APopUpListOverItsWindow",
+     R"(<GravityLayout style="panel" width="400" height="200" gravity="center">
+          <TextView style="body" text="Upswing" gravity="left_top" margin="20,0,0,20"/>
+          <LinearLayout style="panel" width="200" gravity="left_top" touchable="true">
+            <TextView style="tab" width="match_parent" text="Everything"/></LinearLayout></GravityLayout>)",
+     {}},
     {"AWindowOverTheWholeScreen",
      R"(<GravityLayout width="match_parent" height="match_parent">
           <TextView style="body" text="Upswing" gravity="center"/>
@@ -124,6 +130,14 @@ TEST_F(ScreenCheckTest, ATextCutByADialogsFrameIsNamed) {
                      edge - 15));
     EXPECT_THAT(faults(),
                 ElementsAre(HasSubstr("\"Contacting the realm...\" is cut by the frame of a dialog over it")));
+
+    // Its side only hides the end of a line, as anything laid on top does.
+    const float side = dialog().root()->getNode()->getWorldBoundingBox().minX();
+    show(fmt::format(R"(<GravityLayout width="match_parent" height="match_parent">
+                          <TextView style="body" width="200" height="30" text="Sound effects" gravity="left_center"
+                              margin_left="{:.0f}"/></GravityLayout>)",
+                     side - 60));
+    EXPECT_THAT(faults(), ElementsAre(HasSubstr("\"Contacting the realm...\"")));
 }
 
 // A finger taps what the code binds, whatever the layout says of it.
