@@ -44,6 +44,7 @@ public:
 
     // The colour of the letters alone; white at first.
     void setTextColor(Color4B color);
+    Color4B getTextColor() const { return m_textColor; }
     void setStroke(std::optional<Stroke> stroke);
     void setShadow(std::optional<Shadow> shadow);
     const std::optional<Stroke>& getStroke() const { return m_stroke; }

@@ -43,6 +43,7 @@
 #include "net/messages/StarSoulMessages.h"
 #include "scene/ModuleManager.h"
 #include "scene/ModuleRegistry.h"
+#include "tests/support/Contrast.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/WorldTest.h"
 
@@ -386,7 +387,10 @@ TEST_P(EveryWindowTest, OpensWithDataAndCloses) {
 
     openWithData(id);
     ASSERT_TRUE(isOpen(id));
-    screenshot(fmt::format("every_window_{:02}_{}x{}", int{id}, size.width, size.height));
+    const std::string picture = fmt::format("every_window_{:02}_{}x{}", int{id}, size.width, size.height);
+    screenshot(picture);
+    for (const std::string& fault : findFaintTexts(*this))
+        ADD_FAILURE() << "On the screen " << picture << ": " << fault;
     ModuleManager::getSingleton()->closeModule(id);
     settle();
     EXPECT_FALSE(isOpen(id));

@@ -4,12 +4,21 @@
 #include "app/ui/drawable/Drawable.h"
 #include "app/ui/widget/LabelView.h"
 #include "engine/render/Image.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/BitmapLabel.h"
+#include "engine/text/Label.h"
+#include "tests/support/FramePixels.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/ScreenCheck.h"
+
+#include <fmt/format.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -60,6 +69,65 @@ Box textBox(const View& view) {
             center.y - view.getHeight() / 2 + padding.bottom, center.y + view.getHeight() / 2 - padding.top};
 }
 
+engine::Color3B times(engine::Color3B one, engine::Color3B other) {
+    const auto channel = [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a * b / 255); };
+    return {channel(one.r, other.r), channel(one.g, other.g), channel(one.b, other.b)};
+}
+
+engine::Color3B blend(engine::Color3B over, engine::Color3B under, double alpha) {
+    const auto channel = [alpha](std::uint8_t a, std::uint8_t b) {
+        return static_cast<std::uint8_t>(std::lround(a * alpha + b * (1 - alpha)));
+    };
+    return {channel(over.r, under.r), channel(over.g, under.g), channel(over.b, under.b)};
+}
+
+// What a text's letters are drawn in, and how opaque, and what outlines them if anything does.
+struct Ink {
+    engine::Color3B color;
+    double alpha = 1;
+    std::optional<engine::Color3B> outline;
+};
+
+// A TrueType label's letters take its text colour times its node's colour; bitmap digits bring colours of their own,
+// which are read where the frame with them differs most from the frame without them.
+Ink inkOf(const engine::Node& node, const engine::Rect& letters, const FramePixels& with, const FramePixels& without) {
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node)) {
+        const engine::Color4B text = label->getTextColor();
+        Ink ink{times(text.rgb(), label->getColor()), text.a / 255.0 * label->getOpacity() / 255.0, {}};
+        if (const auto& stroke = label->getStroke(); stroke && stroke->size >= 1 && stroke->color.a >= 128)
+            ink.outline = times(stroke->color.rgb(), label->getColor());
+        return ink;
+    }
+    engine::Color3B strongest;
+    int most = -1;
+    with.forEachIn(letters, [&](int x, int y) {
+        if (const int change = FramePixels::difference(with.at(x, y), without.at(x, y)); change > most) {
+            most = change;
+            strongest = with.at(x, y);
+        }
+    });
+    const auto* drawn = dynamic_cast<const engine::DrawnNode*>(&node);
+    return {strongest, drawn ? drawn->getOpacity() / 255.0 : 1, {}};
+}
+
+// The ratio that all but the `spared` share of the pixels behind the letters reach.
+double contrastOver(const Ink& ink, const engine::Rect& letters, const FramePixels& behind, double spared) {
+    std::vector<double> ratios;
+    behind.forEachIn(letters, [&](int x, int y) {
+        const engine::Color3B under = behind.at(x, y);
+        ratios.push_back(contrastRatio(blend(ink.color, under, ink.alpha), under));
+    });
+    if (ratios.empty())
+        return 0;
+    const auto worst = ratios.begin() + static_cast<std::ptrdiff_t>(spared * static_cast<double>(ratios.size()));
+    std::nth_element(ratios.begin(), worst, ratios.end());
+    return *worst;
+}
+
+std::string hexOf(engine::Color3B color) {
+    return fmt::format("#{:02x}{:02x}{:02x}", color.r, color.g, color.b);
+}
+
 } // namespace
 
 double contrastRatio(engine::Color3B a, engine::Color3B b) {
@@ -104,4 +172,37 @@ double contrastBehind(HeadlessGame& game, View* label) {
         return 0;
     }
     return contrastBehind(game, label, text->getFontColor());
+}
+
+std::vector<std::string> findFaintTexts(HeadlessGame& game, double least) {
+    // A text may lie over the odd sparkle, border or corner of its panel.
+    constexpr double kSpared = 0.05;
+
+    game.settle();
+    engine::Director& director = engine::Director::instance();
+    std::vector<ShownText> texts = findShownTexts(*director.getRunningScene(), director.getWindowSize());
+    std::erase_if(texts, [](const ShownText& text) { return !text.onWindow; });
+    if (texts.empty())
+        return {};
+
+    const FramePixels with(game.drawFrame());
+    for (const ShownText& text : texts)
+        text.label->setVisible(false);
+    const FramePixels without(game.drawFrame());
+    for (const ShownText& text : texts)
+        text.label->setVisible(true);
+
+    std::vector<std::string> faults;
+    for (const ShownText& text : texts) {
+        const Ink ink = inkOf(*text.label, text.letters, with, without);
+        double ratio = contrastOver(ink, text.letters, without, kSpared);
+        if (ink.outline)
+            ratio = std::max(ratio, contrastRatio(ink.color, *ink.outline));
+        if (ratio < least)
+            faults.push_back(fmt::format("\"{:.40}\" in {} stands out from what lies behind it by {:.2f} : 1, less "
+                                         "than {:.1f}, at ({:.0f}, {:.0f}) from the bottom left",
+                                         text.text, hexOf(ink.color), ratio, least, text.letters.midX(),
+                                         text.letters.midY()));
+    }
+    return faults;
 }

@@ -5,10 +5,15 @@
 
 #include "engine/core/Color.h"
 
+#include <string>
+#include <vector>
+
 class HeadlessGame;
 class View;
 
 inline constexpr double kSmallTextContrast = 4.5;
+// Below this no text is read with ease, whatever its size.
+inline constexpr double kLeastTextContrast = 3;
 
 double contrastRatio(engine::Color3B a, engine::Color3B b);
 
@@ -18,3 +23,8 @@ double contrastRatio(engine::Color3B a, engine::Color3B b);
 double contrastBehind(HeadlessGame& game, View* view, engine::Color3B text, double spared = 0.02);
 // The same for a label in the colour that it shows.
 double contrastBehind(HeadlessGame& game, View* label);
+
+// One line for each text of a window, dialog or toast on the screen, a picture of words among them, that stands out
+// less than `least` from the pixels drawn behind it, whatever gave it its colour: a layout, the code, a colour mark or
+// a state. A stroke around the letters stands in for what lies behind them.
+std::vector<std::string> findFaintTexts(HeadlessGame& game, double least = kLeastTextContrast);

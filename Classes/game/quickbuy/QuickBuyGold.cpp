@@ -83,6 +83,7 @@ void QuickBuyGold::buy(QuickBuyCurrency currency, bool affordable, int refusalTi
     }
     m_goldBuyMode = currency;
     LogicProp::getSingleton()->reqQuickBuyGold(currency);
+    setVisible(kHowPricesRise, false);
     setVisible(kHistoryPane, true);
 }
 

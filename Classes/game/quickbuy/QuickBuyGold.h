@@ -39,6 +39,7 @@ public:
         kBuyWithGiftGold = 7,
         kHistoryPane = 8,
         kHistory = 9,
+        kHowPricesRise = 10, // in place of the history until the first purchase
     };
 
     QuickBuyGold();

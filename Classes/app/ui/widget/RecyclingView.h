@@ -32,6 +32,8 @@ public:
     int getLastIndex() const { return m_firstIndex + static_cast<int>(getChildren().size()) - 1; }
     // Null for a position that is out of view.
     View* getItemAt(int position) const;
+    // Whether a tap on a row is reported to someone.
+    virtual bool hasItemClickListener() const = 0;
 
     void doUpdate(float dt) override;
 
@@ -58,7 +60,6 @@ protected:
     virtual float getRowWidth() const = 0;
     virtual bool isStackBottom() const { return false; }
 
-    virtual bool hasItemClickListener() const = 0;
     virtual void reportItemClick(View* item, int position) = 0;
 
     // A measured view for the position, not yet a child. One that is not needed after all is recycled.
