@@ -9,11 +9,14 @@
 namespace {
 
 // Monsters and dummies number their combat values as the fighter's record does, with a gap after each.
-constexpr auto kOpponentSlots = std::to_array<std::pair<int, AttrSlot>>(
-    {{7, kSlotAttack}, {9, kSlotDefence}, {11, kSlotHit}, {13, kSlotDodge}, {15, kSlotMpRecovery}});
+constexpr auto kOpponentSlots = std::to_array<std::pair<int, AttrSlot>>({{kOpponentAttack, kSlotAttack},
+                                                                         {kOpponentDefence, kSlotDefence},
+                                                                         {kOpponentHit, kSlotHit},
+                                                                         {kOpponentDodge, kSlotDodge},
+                                                                         {kOpponentMpRecovery, kSlotMpRecovery}});
 
 // By ATTRTRANS_TYPE.
-constexpr std::array<int, 3> kLevelIds{kAttrLevel, 17, 18};
+constexpr std::array<int, 3> kLevelIds{kAttrLevel, kMonsterLevel, kDummyLevel};
 
 } // namespace
 

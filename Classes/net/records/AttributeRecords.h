@@ -52,6 +52,20 @@ inline constexpr std::array<FightAttributeField, 10> kFightAttributeFields{{
     {&RoleFightAttribute::mpRecovery, kAttrMpRecovery},
 }};
 
+// The same block as a monster's or a dummy's attributes, in the same order.
+inline constexpr std::array<FightAttributeField, 10> kOpponentAttributeFields{{
+    {&RoleFightAttribute::maxHp, kAttrMaxHp},
+    {&RoleFightAttribute::hp, kAttrHp},
+    {&RoleFightAttribute::maxMp, kAttrMaxMp},
+    {&RoleFightAttribute::mp, kAttrMp},
+    {&RoleFightAttribute::critical, kAttrCritical},
+    {&RoleFightAttribute::attack, static_cast<EDT_ATTRIBUTE>(kOpponentAttack)},
+    {&RoleFightAttribute::defence, static_cast<EDT_ATTRIBUTE>(kOpponentDefence)},
+    {&RoleFightAttribute::hit, static_cast<EDT_ATTRIBUTE>(kOpponentHit)},
+    {&RoleFightAttribute::dodge, static_cast<EDT_ATTRIBUTE>(kOpponentDodge)},
+    {&RoleFightAttribute::mpRecovery, static_cast<EDT_ATTRIBUTE>(kOpponentMpRecovery)},
+}};
+
 // Carried by no message.
 struct RoleAttribute {
     std::array<I32, 10> values;
