@@ -88,8 +88,8 @@ void setHealth(const MapInstance& instance, Fighter& fighter, std::int64_t wante
 MSG_MONSTER_ATTR_CHANGED figuresOf(const Fighter& monster) {
     MSG_MONSTER_ATTR_CHANGED message{.objectId = monster.id};
     message.add({static_cast<EDT_ATTRIBUTE>(kMonsterLevel), monster.ownLevel});
-    for (const FightAttributeField& field : kOpponentAttributeFields) {
-        message.add({field.attribute, monster.ownAttributes.*field.member});
+    for (const FightAttributeField& field : kFightAttributeFields) {
+        message.add({static_cast<EDT_ATTRIBUTE>(opponentIdOf(field.attribute)), monster.ownAttributes.*field.member});
     }
     return message;
 }

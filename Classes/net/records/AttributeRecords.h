@@ -5,6 +5,7 @@
 #include "net/Wire.h"
 
 #include <array>
+#include <utility>
 
 struct AttrTypeValueSSB {
     Wire<EDT_ATTRIBUTE> type;
@@ -52,19 +53,24 @@ inline constexpr std::array<FightAttributeField, 10> kFightAttributeFields{{
     {&RoleFightAttribute::mpRecovery, kAttrMpRecovery},
 }};
 
-// The same block as a monster's or a dummy's attributes, in the same order.
-inline constexpr std::array<FightAttributeField, 10> kOpponentAttributeFields{{
-    {&RoleFightAttribute::maxHp, kAttrMaxHp},
-    {&RoleFightAttribute::hp, kAttrHp},
-    {&RoleFightAttribute::maxMp, kAttrMaxMp},
-    {&RoleFightAttribute::mp, kAttrMp},
-    {&RoleFightAttribute::critical, kAttrCritical},
-    {&RoleFightAttribute::attack, static_cast<EDT_ATTRIBUTE>(kOpponentAttack)},
-    {&RoleFightAttribute::defence, static_cast<EDT_ATTRIBUTE>(kOpponentDefence)},
-    {&RoleFightAttribute::hit, static_cast<EDT_ATTRIBUTE>(kOpponentHit)},
-    {&RoleFightAttribute::dodge, static_cast<EDT_ATTRIBUTE>(kOpponentDodge)},
-    {&RoleFightAttribute::mpRecovery, static_cast<EDT_ATTRIBUTE>(kOpponentMpRecovery)},
+// The attributes of the block that a monster or a dummy carries under ids of its own.
+inline constexpr std::array<std::pair<EDT_ATTRIBUTE, OpponentAttribute>, 5> kOpponentAttributeIds{{
+    {kAttrAttack, kOpponentAttack},
+    {kAttrDefence, kOpponentDefence},
+    {kAttrHit, kOpponentHit},
+    {kAttrDodge, kOpponentDodge},
+    {kAttrMpRecovery, kOpponentMpRecovery},
 }};
+
+// A monster's or a dummy's id for an attribute of the block.
+constexpr int opponentIdOf(EDT_ATTRIBUTE attribute) {
+    for (const auto& [own, opponent] : kOpponentAttributeIds) {
+        if (own == attribute) {
+            return opponent;
+        }
+    }
+    return attribute;
+}
 
 // Carried by no message.
 struct RoleAttribute {
