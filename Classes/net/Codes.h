@@ -85,6 +85,17 @@ enum EDT_ATTRIBUTE : std::uint8_t {
     kAttrTempVipEnd = 58,
 };
 
+// A monster's or a dummy's attributes have a player's ids up to kAttrCritical; these are their own.
+enum OpponentAttribute : std::uint8_t {
+    kOpponentAttack = 7,
+    kOpponentDefence = 9,
+    kOpponentHit = 11,
+    kOpponentDodge = 13,
+    kOpponentMpRecovery = 15,
+    kMonsterLevel = 17,
+    kDummyLevel = 18,
+};
+
 // The bits of kAttrAppraiseFlags.
 enum AppraiseFlag : std::uint8_t {
     kAppraiseRated = 1,

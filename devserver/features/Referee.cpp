@@ -83,6 +83,17 @@ void setHealth(const MapInstance& instance, Fighter& fighter, std::int64_t wante
     }
 }
 
+// All that a blow on or by it is rolled from. A client would give a monster without a level of its own that of its own
+// hero, which need not be the level that the monster has here.
+MSG_MONSTER_ATTR_CHANGED figuresOf(const Fighter& monster) {
+    MSG_MONSTER_ATTR_CHANGED message{.objectId = monster.id};
+    message.add({static_cast<EDT_ATTRIBUTE>(kMonsterLevel), monster.ownLevel});
+    for (const FightAttributeField& field : kFightAttributeFields) {
+        message.add({static_cast<EDT_ATTRIBUTE>(opponentIdOf(field.attribute)), monster.ownAttributes.*field.member});
+    }
+    return message;
+}
+
 template <class Message, class Entry>
 Message withOne(Message message, const Entry& entry) {
     message.add(entry);
@@ -92,7 +103,7 @@ Message withOne(Message message, const Entry& entry) {
 void showTo(Role& role, const Fighter& fighter) {
     if (fighter.enemy) {
         role.send(withOne(MSG_MONSTER_GENERATED_IN_SCENE{}, infoOf(fighter)));
-        role.send(healthOf<MSG_MONSTER_ATTR_CHANGED>(fighter));
+        role.send(figuresOf(fighter));
     } else if (fighter.dummy) {
         role.send(withOne(MSG_DUMMY_GENERATE_IN_SCENE{}, *fighter.dummy));
         role.send(healthOf<MSG_DUMMY_ATTRIBUTE_CHANGE>(fighter));
@@ -170,7 +181,7 @@ std::vector<std::uint64_t> Referee::spawnMonsters(MapInstance& instance, std::sp
     TableSet& tables = server().tables();
     const Role* first = firstRoleOf(instance);
     const int heroLevel = first ? first->level() : 1;
-    std::vector<std::uint64_t> ids;
+    std::vector<const Fighter*> spawned;
     std::vector<MonsterInfo> infos;
     for (const MonsterSpawn& spawn : spawns) {
         const auto* enemy = tables.findRow<CDatasetEnemyData>(spawn.enemyId);
@@ -186,11 +197,15 @@ std::vector<std::uint64_t> Referee::spawnMonsters(MapInstance& instance, std::sp
                               .ownLevel = level,
                               .ownAttributes = attributesOf(tables, *enemy, level, instance.screenId()),
                               .ownPosition = instance.place(spawn.x, spawn.y)};
-        instance.state<Fight>().fighters[monster.id] = monster;
-        ids.push_back(monster.id);
+        spawned.push_back(&(instance.state<Fight>().fighters[monster.id] = monster));
         infos.push_back(infoOf(monster));
     }
     instance.broadcastPages(MSG_MONSTER_GENERATED_IN_SCENE{}, infos);
+    std::vector<std::uint64_t> ids;
+    for (const Fighter* monster : spawned) {
+        instance.broadcast(figuresOf(*monster));
+        ids.push_back(monster->id);
+    }
     return ids;
 }
 

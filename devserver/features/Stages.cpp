@@ -15,6 +15,7 @@
 #include "net/messages/RoleMessages.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 
@@ -335,8 +336,14 @@ void Stages::onPotion(Role& role, const MSG_TAKE_DRUG_IN_AREA&) {
                                         part(kAttrMaxMp, share.mp));
 }
 
-// Companions show each other's health.
+// Companions show each other's health, and roll each other's blows from the same level and figures as the server.
+// Mana is left out: each client checks its own hero's, and a companion's casts reach the others already accepted.
 namespace {
+
+bool isShownToCompanions(EDT_ATTRIBUTE attribute) {
+    const auto* field = std::ranges::find(kFightAttributeFields, attribute, &FightAttributeField::attribute);
+    return attribute == kAttrLevel || (attribute != kAttrMp && field != kFightAttributeFields.end());
+}
 
 MSG_ROLE_ATTRIBUTE healthOf(const Role& role, std::int64_t hp) {
     MSG_ROLE_ATTRIBUTE health{.roleId = role.id()};
@@ -345,24 +352,44 @@ MSG_ROLE_ATTRIBUTE healthOf(const Role& role, std::int64_t hp) {
     return health;
 }
 
+MSG_ROLE_ATTRIBUTE figuresOf(const Role& role) {
+    MSG_ROLE_ATTRIBUTE figures{.roleId = role.id()};
+    figures.add({kAttrLevel, role.level()});
+    for (const FightAttributeField& field : kFightAttributeFields) {
+        if (isShownToCompanions(field.attribute)) {
+            figures.add({field.attribute, role.get(field.attribute)});
+        }
+    }
+    return figures;
+}
+
 } // namespace
 
 void Stages::onAttributeChanged(Role& role, const AttributeChange& change) {
-    if (change.attribute == kAttrHp && runOf(role)) {
-        Maps::instanceOf(role)->broadcast(healthOf(role, change.after), &role);
+    if (!runOf(role) || !isShownToCompanions(change.attribute)) {
+        return;
+    }
+    const MapInstance& instance = *Maps::instanceOf(role);
+    if (change.attribute == kAttrHp) {
+        instance.broadcast(healthOf(role, change.after), &role);
+    } else {
+        instance.broadcast(MSG_ROLE_ATTRIBUTE{.roleId = role.id()}.assign(
+                               std::array{AttrTypeValueSSB{change.attribute, change.after}}),
+                           &role);
     }
 }
 
-// What a companion last showed may be from an earlier stage, where he fell, or from before he was healed in town.
+// What a companion last showed may be from an earlier stage, where he fell, or from before he was healed in town, and
+// his figures from when he joined the team.
 void Stages::onArrived(Role& role) {
     if (!runOf(role)) {
         return;
     }
     const MapInstance& instance = *Maps::instanceOf(role);
-    instance.broadcast(healthOf(role, role.get(kAttrHp)), &role);
+    instance.broadcast(figuresOf(role), &role);
     for (const Role* other : instance.roles()) {
         if (other != &role) {
-            role.send(healthOf(*other, other->get(kAttrHp)));
+            role.send(figuresOf(*other));
         }
     }
 }

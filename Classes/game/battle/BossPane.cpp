@@ -59,12 +59,14 @@ void BossPane::onBossShown(const RoleAttrChangeEventArgs& event) {
 }
 
 void BossPane::onBossHpChanged(const RoleAttrChangeEventArgs& event) {
-    if (event.objectId == m_bossId) {
-        if (auto* bar = get<BossProgress>(kBossBar)) {
-            bar->followHealth(static_cast<float>(event.value));
+    const LandMonster* boss = LogicEntityMgr::getSingleton()->getMonster(event.objectId);
+    // The server's figures come after the boss, and may give it another maximum than its row did here.
+    if (event.objectId != m_bossId || (boss && boss->getMaxHp() != m_bossMaxHp)) {
+        if (boss) {
+            follow(*boss);
         }
-    } else if (const LandMonster* boss = LogicEntityMgr::getSingleton()->getMonster(event.objectId)) {
-        follow(*boss);
+    } else if (auto* bar = get<BossProgress>(kBossBar)) {
+        bar->followHealth(static_cast<float>(event.value));
     }
 }
 

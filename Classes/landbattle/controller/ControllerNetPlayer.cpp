@@ -23,6 +23,10 @@ void ControllerNetPlayer::follow(engine::Point start, engine::Point direction) {
     m_leg = Leg{.place = start, .direction = direction, .moving = direction != engine::Point()};
 }
 
+bool ControllerNetPlayer::standsAsReported(float reach) const {
+    return !m_leg || (m_leg->place - getEntity()->getPosition()).length() <= reach;
+}
+
 // Along the leg, and no farther than the ground reaches: there the driving client's entity stops too.
 void ControllerNetPlayer::advance(Leg& leg, engine::Point velocity, float dt) const {
     if (!leg.moving)

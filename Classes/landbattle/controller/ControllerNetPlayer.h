@@ -14,6 +14,9 @@ public:
     // `direction` is the share of the entity's speed on each axis, as the client that drives it runs it; a zero one
     // is a stop at `start`.
     void follow(engine::Point start, engine::Point direction);
+    // Whether the entity stands within `reach` of where the reports have it by now: a blow on a figure that lags
+    // farther behind would not have reached the one that it stands for.
+    bool standsAsReported(float reach) const;
     void update(float dt) override;
 
 private:

@@ -1,6 +1,6 @@
 #include "landbattle/entity/AttrTrans.h"
 
-#include "net/Codes.h"
+#include "net/records/AttributeRecords.h"
 
 #include <algorithm>
 #include <array>
@@ -8,12 +8,8 @@
 
 namespace {
 
-// Monsters and dummies number their combat values as the fighter's record does, with a gap after each.
-constexpr auto kOpponentSlots = std::to_array<std::pair<int, AttrSlot>>(
-    {{7, kSlotAttack}, {9, kSlotDefence}, {11, kSlotHit}, {13, kSlotDodge}, {15, kSlotMpRecovery}});
-
 // By ATTRTRANS_TYPE.
-constexpr std::array<int, 3> kLevelIds{kAttrLevel, 17, 18};
+constexpr std::array<int, 3> kLevelIds{kAttrLevel, kMonsterLevel, kDummyLevel};
 
 } // namespace
 
@@ -22,6 +18,10 @@ std::optional<AttrSlot> AttrTrans::slotOf(int serverId) const {
         return kSlotLevel;
     if (serverId >= kAttrHp && serverId <= (m_type == kPlayer ? kAttrMpRecovery : kAttrCritical))
         return static_cast<AttrSlot>(serverId);
-    const auto found = std::ranges::find(kOpponentSlots, serverId, &std::pair<int, AttrSlot>::first);
-    return m_type != kPlayer && found != kOpponentSlots.end() ? std::optional(found->second) : std::nullopt;
+    // A player's slots are numbered as its attributes are.
+    const auto found =
+        std::ranges::find(kOpponentAttributeIds, serverId, [](const auto& ids) { return int{ids.second}; });
+    return m_type != kPlayer && found != kOpponentAttributeIds.end()
+               ? std::optional(static_cast<AttrSlot>(found->first))
+               : std::nullopt;
 }

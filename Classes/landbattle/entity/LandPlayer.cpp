@@ -247,10 +247,15 @@ bool LandPlayer::setAttrValue(int serverId, std::int64_t value) {
 }
 
 bool LandPlayer::applyAttr(int serverId, int value) {
+    const int levelBefore = getLevel();
     const bool hasSlot = setAttrValueByTrans(g_PlayerTrans, serverId, value);
     switch (serverId) {
     case kAttrHp: followHp(); break;
-    case kAttrLevel: onLevelChanged(); break;
+    case kAttrLevel:
+        // A teammate's level is told again on every screen of a stage.
+        if (isHero() || getLevel() > levelBefore)
+            onLevelChanged();
+        break;
     case kAttrScreenId: m_screenId = value; break;
     case kAttrTitle: setTitleIdWithAttributeBonus(value); break;
     case kAttrArenaPlace: m_arenaRank = value; break;

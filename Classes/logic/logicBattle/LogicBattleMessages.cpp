@@ -155,6 +155,10 @@ void LogicBattle::setPlayerInfo(LandPlayer* player, const ObjectEnter& record) {
     // A teammate's entity still stands where the last map had it, and must not meet road blocks on the way.
     player->resetPosition({});
     player->setPosition(placeOf(motion));
+    // Nor may it walk on to where the last map's reports had it.
+    if (auto* controller = dynamic_cast<ControllerNetPlayer*>(player->getController())) {
+        controller->follow(placeOf(motion), Point(motion.velocityX, motion.velocityY));
+    }
     addDisplayEntity(player);
     setShowPlayer(player, true);
 }
@@ -216,7 +220,9 @@ void LogicBattle::processUseSkill(const MSG_USE_SKILL& message) {
 }
 
 void LogicBattle::processHit(const MSG_HIT_BY_SKILL& message) {
+    LogicSkillMgr* skills = LogicSkillMgr::getSingleton();
     for (const FightObjectInfoSSB& hit : message.entries()) {
+        skills->noteTouchCounted(message.attacker.objectId, message.castSerial, hit.objectId);
         if (LandEntity* target = getEntity(hit.kind, hit.objectId)) {
             target->toStiff(kRelayedStiffSeconds);
         }

@@ -7,6 +7,7 @@
 #include "landbattle/ai/AIUtils.h"
 #include "landbattle/ai/ControllerEntityAI.h"
 #include "landbattle/buffer/BufferState.h"
+#include "landbattle/controller/ControllerNetPlayer.h"
 #include "landbattle/entity/LandMonster.h"
 #include "landbattle/entity/LandPlayer.h"
 #include "landbattle/entity/LandTrap.h"
@@ -21,12 +22,22 @@
 #include "util/TimeUtil.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 namespace {
 
 constexpr std::uint64_t kFirstSerialRange = 1000;
 constexpr int kRangedHateFactor = 3;
+// Points. Another client's hero whose figure here lags farther behind its reports is out of reach: a blow on the figure
+// would be taken from a hero who stands elsewhere.
+constexpr float kStep = 60;
+
+bool standsWhereItsHeroStands(const LandEntity& candidate) {
+    const auto* net = dynamic_cast<const ControllerNetPlayer*>(candidate.getController());
+    return candidate.getObjectType() != kObjectPlayer || !net || net->standsAsReported(kStep);
+}
 
 DamageRule::Attacker attackerOf(const LandEntityAttr& entity) {
     return {.attack = entity.getAttr(kSlotAttack),
@@ -101,6 +112,7 @@ void LogicSkillMgr::onBattleEnd() {
 void LogicSkillMgr::clearData() {
     // A cast may hold the last reference to its caster, which ends its skill state as it goes.
     std::exchange(m_casts, {});
+    m_touches.clear();
     m_collisionsEnabled = true;
 }
 
@@ -156,6 +168,7 @@ void LogicSkillMgr::updateSkills(float dt) {
         const auto current = entry++;
         current->second->doUpdate(dt);
         if (current->second->isFinished()) {
+            forgetTouches(*current->second);
             m_casts.extract(current); // out of the map before its caster is released
         }
     }
@@ -179,7 +192,7 @@ std::vector<LandEntity*> LogicSkillMgr::findTouched(LandSkill& cast) const {
     std::vector<LandEntity*> touched;
     const auto offer = [&](const auto& candidates) {
         for (LandEntity* candidate : candidates) {
-            if (candidate->isRunning() && cast.checkCollision(candidate)) {
+            if (candidate->isRunning() && standsWhereItsHeroStands(*candidate) && cast.checkCollision(candidate)) {
                 touched.push_back(candidate);
             }
         }
@@ -208,8 +221,26 @@ bool LogicSkillMgr::countAttack(LandEntity* attacker, LandEntity* target, const 
     return striker && victim && countAttackNormal(striker, victim, *skill, serial, damage);
 }
 
+void LogicSkillMgr::noteTouchCounted(std::uint64_t attackerId, std::uint32_t serial, std::uint64_t targetId) {
+    ++m_touches[{attackerId, serial, targetId}].counted;
+}
+
+bool LogicSkillMgr::touchHere(const LandEntity& attacker, std::uint32_t serial, const LandEntity& target) {
+    Touches& touches = m_touches[{attacker.getObjectId(), serial, target.getObjectId()}];
+    return ++touches.here <= touches.counted;
+}
+
+void LogicSkillMgr::forgetTouches(const LandSkill& cast) {
+    const std::uint64_t caster = cast.getCaster()->getObjectId();
+    const auto first = m_touches.lower_bound({caster, cast.getSerial(), 0});
+    const auto last = m_touches.upper_bound({caster, cast.getSerial(), std::numeric_limits<std::uint64_t>::max()});
+    m_touches.erase(first, last);
+}
+
 bool LogicSkillMgr::countAttackNormal(LandEntityAttr* attacker, LandEntityAttr* target, const CSkill& skill,
                                       std::uint32_t serial, int& damage) {
+    // Misses too: the other client reports every touch.
+    const bool counted = touchHere(*attacker, serial, *target);
     const DamageRule::Blow blow = DamageRule::rollBlow(skill.getFigures(), attackerOf(*attacker), defenderOf(*target),
                                                        serial, arenaDeduction(*attacker, *target));
     if (blow.outcome == DamageRule::Outcome::Miss) {
@@ -217,7 +248,12 @@ bool LogicSkillMgr::countAttackNormal(LandEntityAttr* attacker, LandEntityAttr* 
         return false;
     }
     damage = blow.damage;
-    reduceHP(attacker, target, damage, true, blow.outcome == DamageRule::Outcome::Critical);
+    const bool critical = blow.outcome == DamageRule::Outcome::Critical;
+    if (counted) {
+        announceBlow(attacker, target, damage, critical);
+    } else {
+        reduceHP(attacker, target, damage, true, critical);
+    }
     if (attacker->isHero()) {
         LogicArea::getSingleton()->addCaromNum();
     }
@@ -245,8 +281,12 @@ void LogicSkillMgr::reduceHP(LandEntity* source, LandEntityAttr* target, int dam
         target->setHpFloored(left < 1);
     }
     if (notify) {
-        fireEvent(critical ? kCriticalLanded : kBlowLanded, EventSkillAtk(target, source, damage));
+        announceBlow(source, target, damage, critical);
     }
+}
+
+void LogicSkillMgr::announceBlow(LandEntity* source, LandEntityAttr* target, int damage, bool critical) {
+    fireEvent(critical ? kCriticalLanded : kBlowLanded, EventSkillAtk(target, source, damage));
 }
 
 void LogicSkillMgr::restoreHP(LandEntityAttr* target, int amount, bool notify) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 class CSkill;
@@ -53,6 +54,8 @@ public:
     void effectsBindCheck();
     void doUpdate(float dt);
 
+    // Another client has reported that touch of its cast, which the server has counted or is counting now.
+    void noteTouchCounted(std::uint64_t attackerId, std::uint32_t serial, std::uint64_t targetId);
     // False for a miss.
     bool countAttack(LandEntity* attacker, LandEntity* target, const CSkill* skill, std::uint32_t serial, int& damage);
     void reduceHP(LandEntity* source, LandEntityAttr* target, int damage, bool notify, bool critical);
@@ -60,6 +63,15 @@ public:
     void restoreMP(LandEntityAttr* target, int amount, bool notify);
 
 private:
+    // The touches of one cast on one target: replayed here, and reported by the client that cast it. A touch that
+    // the server has counted before it was replayed here is shown, but not taken again from the health that the
+    // server has sent.
+    using TouchKey = std::tuple<std::uint64_t, std::uint32_t, std::uint64_t>; // attacker, cast serial, target
+    struct Touches {
+        int here = 0;
+        int counted = 0;
+    };
+
     void regeditFunc();
     void onCreateSkill(const LandSkillArgs& args);
     void onCasterEndSkill(const LandSkillArgs& args);
@@ -73,8 +85,13 @@ private:
     bool countAttackNormal(LandEntityAttr* attacker, LandEntityAttr* target, const CSkill& skill, std::uint32_t serial,
                            int& damage);
     void countAttackTrap(LandTrap* trap, LandEntity* target);
+    // True when the server has already counted this touch.
+    bool touchHere(const LandEntity& attacker, std::uint32_t serial, const LandEntity& target);
+    void forgetTouches(const LandSkill& cast);
+    void announceBlow(LandEntity* source, LandEntityAttr* target, int damage, bool critical);
 
     std::map<int, std::unique_ptr<LandSkill>> m_casts; // by the key that the skill state gave them
+    std::map<TouchKey, Touches> m_touches;
     bool m_collisionsEnabled = true;
     std::uint32_t m_nextSerial = 0;
     std::uint32_t m_collisionPass = 0;

@@ -5,6 +5,7 @@
 #include "net/Wire.h"
 
 #include <array>
+#include <utility>
 
 struct AttrTypeValueSSB {
     Wire<EDT_ATTRIBUTE> type;
@@ -51,6 +52,25 @@ inline constexpr std::array<FightAttributeField, 10> kFightAttributeFields{{
     {&RoleFightAttribute::dodge, kAttrDodge},
     {&RoleFightAttribute::mpRecovery, kAttrMpRecovery},
 }};
+
+// The attributes of the block that a monster or a dummy carries under ids of its own.
+inline constexpr std::array<std::pair<EDT_ATTRIBUTE, OpponentAttribute>, 5> kOpponentAttributeIds{{
+    {kAttrAttack, kOpponentAttack},
+    {kAttrDefence, kOpponentDefence},
+    {kAttrHit, kOpponentHit},
+    {kAttrDodge, kOpponentDodge},
+    {kAttrMpRecovery, kOpponentMpRecovery},
+}};
+
+// A monster's or a dummy's id for an attribute of the block.
+constexpr int opponentIdOf(EDT_ATTRIBUTE attribute) {
+    for (const auto& [own, opponent] : kOpponentAttributeIds) {
+        if (own == attribute) {
+            return opponent;
+        }
+    }
+    return attribute;
+}
 
 // Carried by no message.
 struct RoleAttribute {

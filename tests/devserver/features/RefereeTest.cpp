@@ -6,6 +6,7 @@
 #include "net/messages/SkillMessages.h"
 #include "tests/support/ServerTest.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -57,6 +58,12 @@ protected:
 
     std::uint64_t spawn(int enemyId) { return referee().spawnMonsters(*m_field, std::array{MonsterSpawn{enemyId}})[0]; }
     int hpOf(std::uint64_t id) { return m_field->state<Fight>().find(id)->attributes().hp; }
+    static std::int64_t valueOf(const MSG_MONSTER_ATTR_CHANGED& message, int attribute) {
+        const auto entries = message.entries();
+        const auto found =
+            std::ranges::find(entries, attribute, [](const auto& entry) { return static_cast<int>(entry.type.get()); });
+        return found == entries.end() ? -1 : found->value.get();
+    }
 
     // With the table's first roll, so that 100 attack does 101.
     void sendHit(std::uint64_t attacker, int skillId, std::uint64_t target) {
@@ -93,9 +100,15 @@ TEST_F(RefereeTest, RollsBlowsUntilTheLastFoeDies) {
     const auto cleared = referee().foesDefeated.connect([&](MapInstance&) { heard.emplace_back("cleared"); });
     const std::uint64_t brute = spawn(kBrute);
     spawn(kBarrel);
+    // Every client rolls the blows on and by a monster from the figures that it has here.
+    const auto figures = m_player->takeAll<MSG_MONSTER_ATTR_CHANGED>();
+    ASSERT_THAT(figures, SizeIs(2));
+    EXPECT_EQ(valueOf(figures[0], kMonsterLevel), 1);
+    EXPECT_EQ(valueOf(figures[0], kAttrMaxHp), kBruteHp);
+    EXPECT_EQ(valueOf(figures[0], kOpponentAttack), 100);
 
     EXPECT_EQ(damageOf(hero().id(), kStrike, brute), 101);
-    EXPECT_EQ(m_player->await<MSG_MONSTER_ATTR_CHANGED>().entries()[0].value, kBruteHp - 101);
+    EXPECT_EQ(valueOf(m_player->await<MSG_MONSTER_ATTR_CHANGED>(), kAttrHp), kBruteHp - 101);
     for (int blow = 0; blow < 12; ++blow) {
         sendHit(hero().id(), kStrike, brute);
     }
@@ -109,7 +122,7 @@ TEST_F(RefereeTest, ShowsALatecomerTheFightAndRefusesWhatAClientCannotDo) {
     damageOf(hero().id(), kStrike, brute);
     ScriptedClient friendly = join("Friend");
     EXPECT_THAT(friendly.takeAll<MSG_MONSTER_GENERATED_IN_SCENE>(), SizeIs(1));
-    EXPECT_EQ(friendly.await<MSG_MONSTER_ATTR_CHANGED>().entries()[0].value, kBruteHp - 101);
+    EXPECT_EQ(valueOf(friendly.await<MSG_MONSTER_ATTR_CHANGED>(), kAttrHp), kBruteHp - 101);
 
     EXPECT_EQ(damageOf(friendly.role().id(), kStrike, brute), 0);
     EXPECT_EQ(damageOf(hero().id(), kOtherCareersSkill, brute), 0);

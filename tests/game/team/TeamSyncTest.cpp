@@ -1,0 +1,253 @@
+// Two heroes in one team stage: each window must tell the same story of where the heroes stand and what each blow did.
+#include "app/ui/custom/BossProgress.h"
+#include "data/TableSet.h"
+#include "data/records/MonsterRecords.h"
+#include "devserver/features/Teams.h"
+#include "game/battle/BattleHudIds.h"
+#include "game/team/MyTeam.h"
+#include "landbattle/entity/LandMonster.h"
+#include "logic/logicSkillMgr/LogicSkillMgr.h"
+#include "logic/logicTeam/LogicTeam.h"
+#include "net/messages/MapMessages.h"
+#include "net/messages/SkillMessages.h"
+#include "net/messages/TeamMessages.h"
+#include "tests/support/ScriptedClient.h"
+#include "tests/support/StageTest.h"
+
+#include <array>
+#include <map>
+
+using namespace testing;
+using engine::Point;
+
+namespace {
+
+constexpr int kWarren = 20201;
+constexpr int kWarrenScreen = 202011;
+constexpr int kUpswing = 1041; // of the first career, which both heroes have
+constexpr int kBoss = 2002;
+// Where the heroes of both windows must agree, in points.
+constexpr float kSamePlace = 40;
+
+class TeamSyncTest : public StageTest {
+protected:
+    static LogicTeam& team() { return *LogicTeam::getSingleton(); }
+    devserver::Referee& referee() { return server().feature<devserver::Referee>(); }
+
+    // The hero joins the scripted player's team, and takes over the lead when `heroLeads`.
+    void teamUp(ScriptedClient& other, bool heroLeads) {
+        standAtPortal(veteran());
+        const auto created = other.ask<MSG_CREATE_TEAM_R>(MSG_CREATE_TEAM{.targetAreaId = kWarren, .name = "Owls"});
+        team().onApplyJoinTeam({.teamId = created.teamId});
+        waitUntil([] { return team().haveTeam(); });
+        if (heroLeads) {
+            server().feature<devserver::Teams>().promote(veteran());
+            step(3);
+        }
+        other.sync();
+        other.clearInbox();
+    }
+
+    // The captain leads the team in, and the scripted player's map loads before the hero's.
+    void enterWarren(ScriptedClient& other, bool heroLeads) {
+        if (heroLeads) {
+            open(MODULE_MY_TEAM);
+            tap(MyTeam::kStart);
+        } else {
+            ASSERT_EQ(other.ask<MSG_TEAM_ENTER_AREA_R>(MSG_TEAM_ENTER_AREA{}).result, kResultOk);
+        }
+        followToMap(other);
+        waitForFight();
+    }
+
+    static void followToMap(ScriptedClient& client) {
+        client.send(MSG_LOAD_MAP_FINISH{.mapId = client.await<MSG_LOAD_MAP>().position.mapId});
+        client.sync();
+    }
+
+    // What the scripted player's client reports of its hero: a leg from that place, that way, or a stop there.
+    static MSG_OBJECT_MOVE legOf(const devserver::Role& role, Point place, Point direction = {}) {
+        const ObjectVelocityPostion leg{.objectId = role.id(),
+                                        .velocityX = direction.x,
+                                        .velocityY = direction.y,
+                                        .x = static_cast<std::int16_t>(place.x),
+                                        .y = static_cast<std::int16_t>(place.y)};
+        return MSG_OBJECT_MOVE{}.assign(std::array{leg});
+    }
+
+    static LandPlayer* figureOf(const devserver::Role& role) { return entities().getPlayer(role.id()); }
+
+    // From the role's figure in this window to where the server has the role.
+    static float gapTo(const devserver::Role& role) {
+        const LandPlayer* figure = figureOf(role);
+        return figure ? (figure->getPosition() - Point(role.position.x, role.position.y)).length() : 1e9f;
+    }
+
+    // The server's enemy rows, which here differ from the client's, as another server's figures may.
+    TableSet& serverTables() { return server().tables(); }
+    CDatasetEnemyData& serverEnemy(int id) {
+        return const_cast<CDatasetEnemyData&>(*serverTables().findRow<CDatasetEnemyData>(id));
+    }
+
+    // The blows that this window showed, and those that the server took, by cast serial and target.
+    void recordBlows() {
+        for (const int event : {LogicSkillMgr::kBlowLanded, LogicSkillMgr::kCriticalLanded}) {
+            m_shown.add(LogicSkillMgr::getSingleton(), event, [this](const EventSkillAtk& blow) {
+                m_shownBlows.push_back({blow.source->getObjectId(), blow.target->getObjectId(), blow.amount});
+            });
+        }
+        m_taken = referee().blowLanded.connect(
+            [this](auto&, const devserver::Fighter& attacker, const devserver::Fighter& target, int damage) {
+                m_takenBlows.push_back({attacker.id, target.id, damage});
+            });
+    }
+
+    struct Blow {
+        std::uint64_t attackerId;
+        std::uint64_t targetId;
+        int damage;
+        bool operator==(const Blow&) const = default;
+    };
+    std::vector<Blow> m_shownBlows;
+    std::vector<Blow> m_takenBlows;
+
+private:
+    Subscriptions m_shown;
+    engine::Subscription m_taken;
+};
+
+TEST_F(TeamSyncTest, ATeammateEntersTheNextScreenWhereTheServerHasHerAndStaysThere) {
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    const devserver::Role& her = mate.role();
+    teamUp(mate, true);
+    enterWarren(mate, true);
+    killWave();
+    stepSeconds(2);
+    hero().setPosition({1400, 125});
+    stepSeconds(1);
+    // Her client reports no stop on the way to the portal: here she was last seen walking on to the right.
+    mate.send(legOf(her, {1500, 125}, {0.1f, 0}));
+    step(2);
+    hero().setPosition({1860, 125});
+    ASSERT_TRUE(waitUntil([&] { return her.position.mapId == kWarrenScreen + 1; }));
+    followToMap(mate);
+    waitForFight();
+    ASSERT_TRUE(waitUntil([&] { return figureOf(her) && figureOf(her)->getParent(); }));
+    for (int second = 0; second < 3; ++second) {
+        EXPECT_LT(gapTo(her), kSamePlace) << "after " << second << " s: she stands at the entrance";
+        stepSeconds(1);
+    }
+    screenshot("team_sync_next_screen");
+}
+
+TEST_F(TeamSyncTest, AMonsterHitsATeammatesFigureOnlyWhereItStandsForHer) {
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    const devserver::Role& her = mate.role();
+    teamUp(mate, true);
+    enterWarren(mate, true);
+    LandPlayer& figure = *figureOf(her);
+    // A monster swings at her figure from just in front of it, in this window, which drives the monsters.
+    const auto touchesHer = [&] {
+        LandMonster* foe = nullptr;
+        for (LandMonster* monster : entities().monsters) {
+            if (!foe && (monster->isInState(EntityStateType::Idle) || monster->isInState(EntityStateType::Run))) {
+                foe = monster;
+            }
+        }
+        if (!foe) {
+            ADD_FAILURE() << "every monster is busy";
+            return false;
+        }
+        foe->setPosition(figure.getPosition() - Point(50, 0));
+        foe->setDirection(true);
+        server().log().clear();
+        EXPECT_TRUE(LogicSkillMgr::getSingleton()->castSkill(foe, foe->getDisplayRow().skillIds.at(0), true));
+        stepSeconds(1.5f);
+        return std::ranges::any_of(server().log().received<MSG_HIT_BY_SKILL>(veteran().id()), [&](const auto& hit) {
+            return std::ranges::any_of(hit.entries(), [&](const auto& target) { return target.objectId == her.id(); });
+        });
+    };
+
+    mate.send(legOf(her, {1500, 125}));
+    mate.sync();
+    ASSERT_TRUE(waitUntil([&] { return gapTo(her) < kSamePlace; }, 8));
+    // Now her client has her back at the left, while her figure here is held up by a stagger.
+    mate.send(legOf(her, {300, 125}));
+    mate.sync();
+    figure.toStiff(3);
+    step(2);
+    EXPECT_FALSE(touchesHer()) << "the blow would be taken from a hero who stands elsewhere";
+    ASSERT_TRUE(waitUntil([&] { return gapTo(her) < kSamePlace; }, 8));
+    stepSeconds(0.5f);
+    EXPECT_TRUE(touchesHer());
+}
+
+// The captain's client rolls his blows from the figures he has now; the hero's window replays them on its copy of him.
+TEST_F(TeamSyncTest, ATeammatesBlowShowsTheServersNumberAndIsTakenOnce) {
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    devserver::Role& his = captain.role();
+    teamUp(captain, false);
+    // He grows after the hero joined him.
+    his.set(kAttrLevel, 9);
+    his.set(kAttrAttack, 400);
+    enterWarren(captain, false);
+    stepSeconds(0.5f);
+    const LandPlayer& figure = *figureOf(his);
+    EXPECT_EQ(figure.getLevel(), 9);
+    EXPECT_EQ(figure.getAttr(kSlotAttack), 400);
+    his.set(kAttrDefence, 77);
+    step(3);
+    EXPECT_EQ(figure.getAttr(kSlotDefence), 77) << "told in the stage too";
+
+    const devserver::MonsterSpawn spawns[] = {{kBoss, his.position.x + 90, his.position.y}};
+    const std::uint64_t bossId = referee().spawnMonsters(battlefield(), spawns).at(0);
+    stepSeconds(0.6f);
+    ASSERT_TRUE(entities().getMonster(bossId));
+    recordBlows();
+    // His client reports the cast and its touch at once, so the server's figure of the boss comes before the replay
+    // here touches it.
+    const FightObjectInfoSSB touched[] = {{.kind = kObjectMonster, .objectId = bossId}};
+    const FightObjectInfoSSB caster{.kind = kObjectPlayer, .objectId = his.id()};
+    captain.send(MSG_USE_SKILL{.caster = caster, .skillId = kUpswing, .castSerial = 77});
+    captain.send(MSG_HIT_BY_SKILL{.attacker = caster, .skillId = kUpswing, .castSerial = 77}.assign(touched));
+    stepSeconds(1.5f);
+
+    ASSERT_THAT(m_takenBlows, SizeIs(1));
+    EXPECT_THAT(m_shownBlows, ElementsAre(m_takenBlows[0])) << "the same number in both windows";
+    const devserver::Fighter& counted = *battlefield().state<devserver::Fight>().find(bossId);
+    EXPECT_EQ(entities().getMonster(bossId)->getHp(), counted.attributes().hp) << "the blow was taken once";
+}
+
+TEST_F(TeamSyncTest, EveryWindowHasTheServersFiguresOfEachMonster) {
+    for (const int id : {2000, 2001}) {
+        serverEnemy(id).attributes.attack += 7;
+        serverEnemy(id).attributes.defence += 3;
+    }
+    serverEnemy(kBoss).attributes.hp *= 2;
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    teamUp(captain, false);
+    enterWarren(captain, false);
+    stepSeconds(0.5f);
+    for (const auto& [id, fighter] : battlefield().state<devserver::Fight>().fighters) {
+        if (const LandMonster* monster = entities().getMonster(id)) {
+            EXPECT_EQ(monster->getLevel(), fighter.level());
+            EXPECT_EQ(monster->getAttr(kSlotAttack), fighter.attributes().attack);
+            EXPECT_EQ(monster->getAttr(kSlotDefence), fighter.attributes().defence);
+            EXPECT_EQ(monster->getMaxHp(), fighter.attributes().maxHp);
+        }
+    }
+
+    const auto near = captain.role().position;
+    const devserver::MonsterSpawn spawns[] = {{kBoss, near.x + 300, near.y}};
+    const std::uint64_t bossId = referee().spawnMonsters(battlefield(), spawns).at(0);
+    stepSeconds(0.6f);
+    devserver::Fighter& boss = *battlefield().state<devserver::Fight>().find(bossId);
+    ASSERT_EQ(entities().getMonster(bossId)->getDisplayRow().hpBarCount, 3);
+    hurt(boss, boss.attributes().maxHp / 2);
+    stepSeconds(2.5f);
+    EXPECT_EQ(view<BossProgress>(BattleHud::kBossBar)->getShownBar(), 1)
+        << "half its health is the middle of three bars";
+    screenshot("team_sync_boss_bar");
+}
+
+} // namespace
