@@ -64,9 +64,8 @@ TEST_F(CityTest, AWindowOpenedWhileTheTownsNameSlidesInEndsIt) {
     open(MODULE_SYSCFG);
     EXPECT_FALSE(banner->isPlaying());
     bool stripShown = false;
-    banner->getNode()->forEachInSubtree([&](engine::Node& node) {
-        stripShown |= dynamic_cast<ScissiorNode*>(&node) && node.isVisible();
-    });
+    banner->getNode()->forEachInSubtree(
+        [&](engine::Node& node) { stripShown |= dynamic_cast<ScissiorNode*>(&node) && node.isVisible(); });
     EXPECT_FALSE(stripShown);
     screenshot("town_banner_under_a_window");
 }

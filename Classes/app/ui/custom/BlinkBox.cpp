@@ -126,7 +126,8 @@ void BlinkBox::placeGesture() {
     const bool mirrored = getNode()->getWorldBoundingBox().maxX() + side > screenRight;
     m_gesture->setAnchorPoint(mirrored ? kMirroredGestureAnchor : kGestureAnchor);
     m_gesture->setFlippedX(mirrored);
-    m_gesture->setPosition(size.width * (mirrored ? 1 - kGesturePlace.x : kGesturePlace.x), size.height * kGesturePlace.y);
+    m_gesture->setPosition(size.width * (mirrored ? 1 - kGesturePlace.x : kGesturePlace.x),
+                           size.height * kGesturePlace.y);
     stretchTo(*m_gesture, {side, side});
 }
 
