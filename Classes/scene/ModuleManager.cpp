@@ -253,6 +253,13 @@ void ModuleManager::update(float dt) {
     updateCovers();
 }
 
+bool ModuleManager::coversScene() const {
+    return std::ranges::any_of(m_modules, [](const auto& module) {
+        const View* view = module->isAlive() ? module->getModuleView() : nullptr;
+        return view && view->getParent() && view->getBackground();
+    });
+}
+
 // A window is covered by an open one drawn above it that dims what lies beneath: one on a higher layer, or on the same
 // layer and opened later.
 void ModuleManager::updateCovers() {

@@ -50,6 +50,8 @@ public:
     ModuleID getModuleIDByPtr(const ModuleBase* module) const;
     // While a window pops in or out.
     bool isAnimating() const { return m_renderDirtyTimer > 0; }
+    // While an open window with a background of its own stands over the scene.
+    bool coversScene() const;
 
     // Its children are the views of the windows on the screen, the topmost last.
     ViewGroup* getContainer() const { return m_container; }

@@ -168,30 +168,31 @@ class SampleContentTest(unittest.TestCase):
         assert depth == b"255"
         return int(width), int(height), pixels
 
-    @staticmethod
-    def recipes_of(feature: str, prefix: str) -> list[recipes.Recipe]:
-        return [r for r in recipes.read([CONTENT / feature], "pictures.txt", pictures._COLUMNS) if r["path"].startswith(prefix)]
-
-    def test_the_map_s_fog_lets_what_lies_under_it_show_through(self):
-        fogs = self.recipes_of("stage", "qmgui/worldmap/wm_cloud")
-        self.assertEqual(len(fogs), 7)
-        for recipe in fogs:
-            with self.subTest(recipe["path"]):
-                _, _, pixels = self.drawn_alpha(recipe)
-                self.assertLessEqual(max(pixels) / 255, float(recipe.options.get("opacity", 0.8)) + 0.02)
-
-    def test_the_dragon_s_wings_reach_no_edge_but_their_shoulder_s(self):
-        wings = self.recipes_of("login", "qmgui/start/background/huge_dragon_")
-        self.assertEqual(len(wings), 2)
-        for recipe in wings:
+    def each_drawn(self, feature: str, prefix: str, count: int):
+        """Each picture of the feature whose path starts so, drawn, as (recipe, width, opacities), in its own subtest."""
+        chosen = [
+            recipe
+            for recipe in recipes.read([CONTENT / feature], "pictures.txt", pictures._COLUMNS)
+            if recipe["path"].startswith(prefix)
+        ]
+        self.assertEqual(len(chosen), count)
+        for recipe in chosen:
             with self.subTest(recipe["path"]):
                 width, _, pixels = self.drawn_alpha(recipe)
-                rows = [pixels[i : i + width] for i in range(0, len(pixels), width)]
-                # The shoulder lies at the left, behind the body, unless the wing is mirrored.
-                far = 0 if "x" in recipe.options.get("flip", "") else -1
-                self.assertEqual(max(rows[0]), 0, "the top row")
-                self.assertEqual(max(rows[-1]), 0, "the bottom row")
-                self.assertEqual(max(row[far] for row in rows), 0, "the far side")
+                yield recipe, width, pixels
+
+    def test_the_map_s_fog_lets_what_lies_under_it_show_through(self):
+        for recipe, _, pixels in self.each_drawn("stage", "qmgui/worldmap/wm_cloud", 7):
+            self.assertLessEqual(max(pixels) / 255, float(recipe.options.get("opacity", 0.8)) + 0.02)
+
+    def test_the_dragon_s_wings_reach_no_edge_but_their_shoulder_s(self):
+        for recipe, width, pixels in self.each_drawn("login", "qmgui/start/background/huge_dragon_", 2):
+            rows = [pixels[i : i + width] for i in range(0, len(pixels), width)]
+            # The shoulder lies at the left, behind the body, unless the wing is mirrored.
+            far = 0 if "x" in recipe.options.get("flip", "") else -1
+            self.assertEqual(max(rows[0]), 0, "the top row")
+            self.assertEqual(max(rows[-1]), 0, "the bottom row")
+            self.assertEqual(max(row[far] for row in rows), 0, "the far side")
 
     def test_every_blow_reaches_every_figure_that_stands_before_it(self):
         distance = 90

@@ -108,6 +108,12 @@ GameCity::GameCity(GameScene& scene)
     updateServerTime();
     updateNavigationStatus();
     displayCityName();
+    // A window opened over the town ends its name's banner, which would otherwise stand half slid under the shade.
+    every(SchedulerManager::kEveryFrame, [this] {
+        if (ModuleManager::getSingleton()->coversScene()) {
+            get<SlicesView>(kBanner)->finish();
+        }
+    });
     LogicChat::getSingleton()->clearCityChat();
     m_ticker = std::make_unique<ChatScroller>(get<ViewGroup>(kChatTicker), scene.getSchedulerManager(),
                                               SchedulerManager::kEveryFrame);

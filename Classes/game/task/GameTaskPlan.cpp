@@ -15,8 +15,8 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <fmt/format.h>
+#include <iterator>
 
 namespace {
 

@@ -57,6 +57,19 @@ TEST_P(CityBannerTest, TheTownsNameAndATasksWordsCoverNoName) {
     screenshot(fmt::format("town_banner_{}", town.screenId));
 }
 
+TEST_F(CityTest, AWindowOpenedWhileTheTownsNameSlidesInEndsIt) {
+    ASSERT_TRUE(enterTown(veteran()));
+    const auto* banner = view<SlicesView>(city::kBanner);
+    ASSERT_TRUE(banner->isPlaying());
+    open(MODULE_SYSCFG);
+    EXPECT_FALSE(banner->isPlaying());
+    bool stripShown = false;
+    banner->getNode()->forEachInSubtree(
+        [&](engine::Node& node) { stripShown |= dynamic_cast<ScissiorNode*>(&node) && node.isVisible(); });
+    EXPECT_FALSE(stripShown);
+    screenshot("town_banner_under_a_window");
+}
+
 INSTANTIATE_TEST_SUITE_P(Towns, CityBannerTest, testing::Values(Town{10011, 1180}, Town{10021, 900}),
                          [](const auto& info) { return std::to_string(info.param.screenId); });
 

@@ -1,7 +1,7 @@
 #include "app/ui/base/ClipNode.h"
 #include "data/TableSet.h"
-#include "engine/render/Image.h"
 #include "data/records/ForgeRecords.h"
+#include "engine/render/Image.h"
 #include "game/common/DialogCommon.h"
 #include "game/forge/EquipWashRefine.h"
 #include "game/forge/ForgeWindow.h"
@@ -139,7 +139,7 @@ bool showsWhole(const View& view) {
 TEST_F(ForgeTest, TheGainPaidForShowsInTheBoxOfLevels) {
     enterTown(veteran());
     for (const auto& [button, gain] : {std::pair{PropOperateView::kIntensify, "Attack    308 + 16"},
-                                      std::pair{PropOperateView::kRiseStar, "Attack    308 + 8"}}) {
+                                       std::pair{PropOperateView::kRiseStar, "Attack    308 + 8"}}) {
         SCOPED_TRACE(gain);
         openDialog(kPropsEquip, kLegendaryHammer);
         tap(button);

@@ -1,4 +1,6 @@
 // A highlight that draws the eye to the control beneath it, with sparks, a pulsing frame or a tapping finger.
+// The finger rests on the control's side, clear of its label, and only the newest finger on the screen shows: two
+// hands at once would leave the player to guess which to follow.
 #pragma once
 
 #include "app/ui/base/View.h"
@@ -15,12 +17,15 @@ public:
 
     explicit BlinkBox(GameContext* context);
     BlinkBox(GameContext* context, const Attributes& attrs);
+    ~BlinkBox() override;
 
     /// Shows the parts in `kinds`, a set of Kind bits, and no others.
     void makeTwinkle(unsigned kinds);
     void stopTwinKle();
-    /// The Kind bits of the parts that show.
-    unsigned getKinds() const { return m_kinds; }
+    /// The Kind bits of the parts that show: the gesture only while it is this box's turn.
+    unsigned getKinds() const;
+    /// Where the finger is drawn, in the world; empty while it does not show.
+    engine::Rect getGestureArea() const;
 
 protected:
     void onLayout(float x, float y, float width, float height) override;
@@ -29,7 +34,13 @@ private:
     void fitParts();
     void startSparks();
     void startFrame();
+    void startParts();
+    void stopParts();
     void startGesture();
+    void placeGesture();
+    // The finger's turn: this box's shows and the others' wait; at its end the one before shows again.
+    void point();
+    void stopPointing();
 
     engine::RefPtr<engine::Sprite> m_burstSpark;
     engine::RefPtr<engine::Sprite> m_glowSpark;

@@ -122,6 +122,13 @@ void SlicesView::play() {
     updatePositions();
 }
 
+void SlicesView::finish() {
+    if (isPlaying()) {
+        runStep(PlayType::Hide);
+        m_stepIndex = m_steps.size();
+    }
+}
+
 void SlicesView::onMeasure(MeasureMode widthMode, float width, MeasureMode heightMode, float height) {
     View::onMeasure(widthMode, width, heightMode, height);
     updatePositions();

@@ -38,6 +38,8 @@ public:
     /// The three steps before the banner hides; at first it slides in, twinkles and slides out.
     void setPlayType(PlayType first, PlayType second, PlayType third);
     void play();
+    /// Hides the banner at once, wherever it is.
+    void finish();
     bool isPlaying() const { return m_stepIndex && *m_stepIndex < m_steps.size(); }
 
     void doUpdate(float dt) override;

@@ -1,3 +1,4 @@
+#include "app/DisplayManager.h"
 #include "app/ui/custom/BlinkBox.h"
 #include "app/ui/custom/BlinkView.h"
 #include "app/ui/custom/ShadeLayout.h"
@@ -81,6 +82,41 @@ TEST_F(GuideViewsTest, HighlightsStartAnewInsteadOfPilingUp) {
     box->stopTwinKle();
     view<BlinkView>(2)->setBlink(false);
     EXPECT_EQ(runningActions(1) + runningActions(2), 0);
+}
+
+TEST_F(GuideViewsTest, OneFingerPointsAtATimeBesideTheLabel) {
+    launch();
+    // A label in the middle of each button; the second button stands at the screen's right edge.
+    show(R"(<GravityLayout width="match_parent" height="match_parent">
+              <GravityLayout width="160" height="48" gravity="left_top" margin="60,0,0,60" background="9patch:qmgui/theme/button_gold.png">
+                <TextView style="body" text="Take all" gravity="center"/>
+                <BlinkBox id="1" width="match_parent" height="match_parent"/>
+              </GravityLayout>
+              <GravityLayout width="160" height="48" gravity="right_top" margin_top="60" background="9patch:qmgui/theme/button_gold.png">
+                <TextView style="body" text="Claim" gravity="center"/>
+                <BlinkBox id="2" width="match_parent" height="match_parent"/>
+              </GravityLayout>
+            </GravityLayout>)");
+    auto* first = view<BlinkBox>(1);
+    auto* second = view<BlinkBox>(2);
+    first->makeTwinkle(BlinkBox::kSparks | BlinkBox::kGesture);
+    second->makeTwinkle(BlinkBox::kFrame | BlinkBox::kGesture);
+    stepSeconds(0.2f);
+    screenshot("guide_one_finger");
+    EXPECT_EQ(first->getKinds(), BlinkBox::kSparks);
+    EXPECT_EQ(second->getKinds(), BlinkBox::kFrame | BlinkBox::kGesture);
+    // Beside the label, and on the screen, at either edge.
+    const engine::Size screen = DisplayManager::getInstance()->getWindowSize();
+    const engine::Rect claim = second->getGestureArea();
+    EXPECT_FALSE(claim.intersects(findText("Claim")->getNode()->getWorldBoundingBox()));
+    EXPECT_LE(claim.maxX(), screen.width);
+
+    second->stopTwinKle();
+    EXPECT_EQ(first->getKinds(), BlinkBox::kSparks | BlinkBox::kGesture);
+    const engine::Rect takeAll = first->getGestureArea();
+    EXPECT_FALSE(takeAll.intersects(findText("Take all")->getNode()->getWorldBoundingBox()));
+    EXPECT_GE(takeAll.minX(), 0);
+    EXPECT_NEAR(takeAll.size().width, takeAll.size().height, 1) << "the hand keeps its shape";
 }
 
 } // namespace
