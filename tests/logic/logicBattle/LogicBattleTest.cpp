@@ -5,6 +5,7 @@
 #include "landbattle/entity/LandItem.h"
 #include "landbattle/entity/LandMonster.h"
 #include "landbattle/entity/LandPet.h"
+#include "logic/logicMap/LogicMask.h"
 #include "logic/logicSetting/LogicSetting.h"
 #include "net/messages/FightMessages.h"
 #include "net/messages/PetMessages.h"
@@ -15,6 +16,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 
 using testing::ElementsAre;
 
@@ -197,6 +200,39 @@ TEST_F(LogicBattleTest, ADummyFightsUntilTheServerKillsIt) {
     EXPECT_EQ(dummy->getHp(), 5);
     push(MSG_DUMMY_DIED{}, {9});
     waitUntil([&] { return dummy->isDead(); }, 3);
+}
+
+// A velocity is the bytes that a peer chose: whatever they hold, the mover stays on the ground, where blows can be
+// weighed against it.
+TEST_F(LogicBattleTest, APlayerWhoseVelocityIsNoFiniteNumberStaysOnTheGroundAndFights) {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const float velocities[] = {std::nanf(""), kInfinity, -kInfinity, std::numeric_limits<float>::max(), -1e9F};
+    enterEmptyStage();
+    spawn(1, EnemyType::Common, 700);
+    const engine::Rect& ground = LogicMask::getSingleton()->getWalkRect();
+    std::uint64_t id = 500;
+    for (const float velocity : velocities) {
+        const ObjectVelocityPostion motion{
+            .objectId = ++id, .velocityX = velocity, .velocityY = velocity, .x = 660, .y = 120};
+        for (const bool entering : {true, false}) {
+            if (entering) {
+                push(MSG_OBJECT_ENTER{.mapId = firstStageScreen()},
+                     {ObjectEnter{.kind = kObjectPlayer, .typeId = kCareerFirst, .motion = motion}});
+            } else {
+                push(MSG_OBJECT_MOVE{}, {motion});
+            }
+            const LandPlayer* player = entities().getPlayer(id);
+            ASSERT_TRUE(player) << velocity;
+            push(MSG_USE_SKILL{.caster = {kObjectPlayer, id}, .skillId = 1011});
+            stepSeconds(0.5f);
+            const engine::Point place = player->getPosition();
+            const char* how = entering ? " enters" : " moves";
+            EXPECT_TRUE(std::isfinite(place.x) && std::isfinite(place.y)) << velocity << how;
+            EXPECT_TRUE(ground.contains(place)) << velocity << how;
+            EXPECT_LE(std::abs(player->getZOrder() - hero().getZOrder()), ground.height)
+                << velocity << how << ": drawn at its depth";
+        }
+    }
 }
 
 TEST_F(LogicBattleTest, MessagesAboutNothingChangeNothing) {
