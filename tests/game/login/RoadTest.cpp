@@ -7,6 +7,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "game/backpack/Backpack.h"
+#include "game/city/CityViews.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicLogin/LogicLogin.h"
 #include "logic/logicMap/LogicMap.h"
@@ -18,6 +19,9 @@
 #include "util/md5.h"
 
 #include <fmt/format.h>
+
+#include <chrono>
+#include <functional>
 
 namespace {
 
@@ -61,6 +65,21 @@ protected:
         std::erase_if(files, [](const std::string& path) { return !path.starts_with("/android/"); });
         return files;
     }
+
+    // The store's time-outs are the machine's, not the game's.
+    bool waitUntilWithin(std::chrono::seconds most, const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + most;
+        while (!condition() && std::chrono::steady_clock::now() < deadline) {
+            step(1);
+        }
+        return condition();
+    }
+
+    long fetchesOf(std::string_view file) {
+        return std::ranges::count_if(fetchedFiles(), [&](const auto& path) { return path.ends_with(file); });
+    }
+
+    void expectPlayedFromTheContentWhenItsDownloadFails(const std::function<void()>& fault);
 
     void answerNoticeAndSignInAgain(int text) {
         waitForText(text);
@@ -137,7 +156,37 @@ TEST_F(RoadTest, APageThatTheStoreLacksEndsTheSessionAndIsFetchedNextTime) {
     EXPECT_TRUE(engine::SpriteFrameCache::instance().find("map/99/ground.png"));
 }
 
+// A store that sends the headers of a page and then nothing is given up on after one wait of the read time-out.
+TEST_F(RoadTest, APageThatStallsIsGivenUpOnInSecondsAndEndsTheSessionWhenTheContentLacksIt) {
+    constexpr std::chrono::seconds kWellUnderAMinute{30};
+    publishUpdate();
+    server().web().stall(kPackage, 0);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(enterGame(veteran()));
+    ASSERT_TRUE(waitUntilWithin(kWellUnderAMinute + std::chrono::seconds(30),
+                                [&] { return findText(clientText(60002)) != nullptr; }));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kWellUnderAMinute);
+    EXPECT_EQ(fetchesOf(kPackage), 1);
+    screenshot("loading-page-stalled");
+
+    server().web().restore(kPackage);
+    answerNoticeAndSignInAgain(60002);
+    enterTown(veteran());
+    EXPECT_TRUE(engine::SpriteFrameCache::instance().find("map/99/ground.png"));
+}
+
 TEST_F(RoadTest, APageThatTheContentShipsIsPlayedFromThereWhenItsDownloadFailsAndFetchedAgainNextTime) {
+    expectPlayedFromTheContentWhenItsDownloadFails([&] { server().web().fail(kPackage, devserver::kHttpNotFound); });
+}
+
+TEST_F(RoadTest, APageThatTheContentShipsIsPlayedFromThereWhenItsDownloadStalls) {
+    expectPlayedFromTheContentWhenItsDownloadFails([&] {
+        publisher().publish(std::string("res/") + kPackage, "newer bytes");
+        server().web().stall(kPackage, 0);
+    });
+}
+
+void RoadTest::expectPlayedFromTheContentWhenItsDownloadFails(const std::function<void()>& fault) {
     constexpr const char* kTownPage = "map/1/ground";
     // This device fetched the page once, at a size that the store has since changed.
     writableFolder().write("files/down.xml", "<root>" + listEntry(kTownPage, kPackage, "older") + "</root>");
@@ -148,20 +197,23 @@ TEST_F(RoadTest, APageThatTheContentShipsIsPlayedFromThereWhenItsDownloadFailsAn
                                                       listEntry("down", "down.xml", list) + "</root>");
     publisher().publish("csv/11.zip", tables);
     publisher().publish("res/down.xml", list);
-    server().web().fail(kPackage, devserver::kHttpNotFound);
+    fault();
 
-    const auto fetches = [&] {
-        return std::ranges::count_if(fetchedFiles(), [](const auto& path) { return path.ends_with(kPackage); });
-    };
-    ASSERT_TRUE(enterTown(veteran()));
-    EXPECT_GT(fetches(), 0);
+    ASSERT_TRUE(enterGame(veteran()));
+    ASSERT_TRUE(waitUntilWithin(std::chrono::seconds(40),
+                                [] { return GameSceneManager::getInstance()->getRunningSceneID() == kCityScene; }));
+    settle();
+    scene().getViewById(city::kCover)->setVisible(false, false);
+    EXPECT_GT(fetchesOf(kPackage), 0);
     EXPECT_TRUE(engine::SpriteFrameCache::instance().find("map/1/ground.png"));
     screenshot("town-from-packaged-page");
 
     server().dropConnections();
     answerNoticeAndSignInAgain(60002);
-    ASSERT_TRUE(enterTown(veteran()));
-    EXPECT_GT(fetches(), 0) << "fetched again";
+    ASSERT_TRUE(enterGame(veteran()));
+    ASSERT_TRUE(waitUntilWithin(std::chrono::seconds(40),
+                                [] { return GameSceneManager::getInstance()->getRunningSceneID() == kCityScene; }));
+    EXPECT_GT(fetchesOf(kPackage), 0) << "fetched again";
     EXPECT_EQ(GameSceneManager::getInstance()->getRunningSceneID(), kCityScene);
 }
 
