@@ -21,6 +21,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -244,6 +245,14 @@ TEST_F(RoadTest, AStageLeftForAScreenWhosePageTheStoreLacksEndsInTownNextTime) {
     EXPECT_EQ(GameSceneManager::getInstance()->getRunningSceneID(), kCityScene);
     EXPECT_EQ(findText(clientText(10048)), nullptr) << "the stage's leave question stays behind";
     EXPECT_TRUE(engine::SpriteFrameCache::instance().find("map/99/ground.png"));
+}
+
+TEST_F(RoadTest, TablesLeftHalfUnpackedByAKillAreRemovedAtTheNextStart) {
+    writableFolder().write("resource.new/csv/item.csv", "1,Half an item\n");
+    writableFolder().write("resource.new/csv/map/deeper.csv", "half");
+    ASSERT_TRUE(signIn(veteran().account()));
+    EXPECT_FALSE(std::filesystem::exists(writableFolder().path("resource.new")));
+    EXPECT_THAT(engine::FileSystem::instance().read("csv/item.csv").value_or(""), testing::Not(HasSubstr("Half")));
 }
 
 TEST_F(RoadTest, ALoginElsewhereSignsThePlayerOut) {
