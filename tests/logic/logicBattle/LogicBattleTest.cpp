@@ -208,8 +208,16 @@ TEST_F(LogicBattleTest, APlayerWhoseVelocityIsNoFiniteNumberStaysOnTheGroundAndF
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
     const float velocities[] = {std::nanf(""), kInfinity, -kInfinity, std::numeric_limits<float>::max(), -1e9F};
     enterEmptyStage();
-    spawn(1, EnemyType::Common, 700);
     const engine::Rect& ground = LogicMask::getSingleton()->getWalkRect();
+    // Where the edges of the ground would hold a mover that ran off to no number, and where the movers start.
+    const engine::Point places[] = {ground.origin(), {ground.maxX(), ground.maxY()}, {660, 120}};
+    std::uint64_t monster = 0;
+    for (const engine::Point place : places) {
+        push(MSG_MONSTER_GENERATED_IN_SCENE{}, {MonsterInfo{.typeId = enemyOf(EnemyType::Common),
+                                                            .objectId = ++monster,
+                                                            .x = static_cast<std::int16_t>(place.x),
+                                                            .y = static_cast<std::int16_t>(place.y)}});
+    }
     std::uint64_t id = 500;
     for (const float velocity : velocities) {
         const ObjectVelocityPostion motion{
@@ -229,8 +237,8 @@ TEST_F(LogicBattleTest, APlayerWhoseVelocityIsNoFiniteNumberStaysOnTheGroundAndF
             const char* how = entering ? " enters" : " moves";
             EXPECT_TRUE(std::isfinite(place.x) && std::isfinite(place.y)) << velocity << how;
             EXPECT_TRUE(ground.contains(place)) << velocity << how;
-            EXPECT_LE(std::abs(player->getZOrder() - hero().getZOrder()), ground.height)
-                << velocity << how << ": drawn at its depth";
+            const std::int64_t depthApart = std::int64_t{player->getZOrder()} - hero().getZOrder();
+            EXPECT_LE(std::abs(depthApart), ground.height) << velocity << how << ": drawn at its depth";
         }
     }
 }
