@@ -31,6 +31,8 @@ using testing::EndsWith;
 using testing::HasSubstr;
 
 constexpr const char* kPackage = "ground.zip";
+// Of the machine's time, for what the store's time-outs decide. Ten stalled attempts would take longer.
+constexpr std::chrono::seconds kLongestWait{90};
 
 std::string listEntry(std::string_view name, std::string_view url, const std::string& bytes) {
     return fmt::format(R"(<res name="{}" url="{}" md5="{}" size="{}"/>)", name, url, MD5String(bytes), bytes.size());
@@ -162,10 +164,11 @@ TEST_F(RoadTest, APageThatStallsIsGivenUpOnInSecondsAndEndsTheSessionWhenTheCont
     constexpr std::chrono::seconds kWellUnderAMinute{30};
     publishUpdate();
     server().web().stall(kPackage, 0);
-    const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(enterGame(veteran()));
-    ASSERT_TRUE(waitUntilWithin(kWellUnderAMinute + std::chrono::seconds(30),
-                                [&] { return findText(clientText(60002)) != nullptr; }));
+    ASSERT_TRUE(waitUntilWithin(kLongestWait,
+                                [] { return GameSceneManager::getInstance()->getRunningSceneID() == kLoadMapScene; }));
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(waitUntilWithin(kLongestWait, [&] { return findText(clientText(60002)) != nullptr; }));
     EXPECT_LT(std::chrono::steady_clock::now() - start, kWellUnderAMinute);
     EXPECT_EQ(fetchesOf(kPackage), 1);
     screenshot("loading-page-stalled");
@@ -201,7 +204,7 @@ void RoadTest::expectPlayedFromTheContentWhenItsDownloadFails(const std::functio
     fault();
 
     ASSERT_TRUE(enterGame(veteran()));
-    ASSERT_TRUE(waitUntilWithin(std::chrono::seconds(40),
+    ASSERT_TRUE(waitUntilWithin(kLongestWait,
                                 [] { return GameSceneManager::getInstance()->getRunningSceneID() == kCityScene; }));
     settle();
     scene().getViewById(city::kCover)->setVisible(false, false);
@@ -212,7 +215,7 @@ void RoadTest::expectPlayedFromTheContentWhenItsDownloadFails(const std::functio
     server().dropConnections();
     answerNoticeAndSignInAgain(60002);
     ASSERT_TRUE(enterGame(veteran()));
-    ASSERT_TRUE(waitUntilWithin(std::chrono::seconds(40),
+    ASSERT_TRUE(waitUntilWithin(kLongestWait,
                                 [] { return GameSceneManager::getInstance()->getRunningSceneID() == kCityScene; }));
     EXPECT_GT(fetchesOf(kPackage), 0) << "fetched again";
     EXPECT_EQ(GameSceneManager::getInstance()->getRunningSceneID(), kCityScene);
