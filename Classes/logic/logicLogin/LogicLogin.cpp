@@ -257,8 +257,9 @@ void LogicLogin::onUserLoginBroadcast(const MSG_USER_LOGIN_R& reply) {
     if (reply.roleCount > 0) {
         requestRoleListLoad();
         awaitReply(Reply::SignInRoles);
-    } else
+    } else {
         fireEvent(kRoleListReady);
+    }
     if (!std::exchange(m_loginReported, true))
         AccountHelper::NotifyAccountLogin(reply.roleCount, reply.accountCreateTime);
 }
