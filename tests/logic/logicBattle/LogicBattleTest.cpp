@@ -250,7 +250,9 @@ TEST_F(LogicBattleTest, MessagesAboutNothingChangeNothing) {
     push(MSG_OBJECT_ENTER{.mapId = kHomeScreen},
          {ObjectEnter{.kind = kObjectPlayer, .typeId = 1, .motion = {kNobody}}});
     push(MSG_OBJECT_ENTER{.mapId = screenId},
-         {ObjectEnter{.kind = kObjectPlayer, .typeId = 1}, {.kind = kObjectTrap, .motion = {kNobody}}});
+         {ObjectEnter{.kind = kObjectPlayer, .typeId = 1},
+          {.kind = kObjectTrap, .motion = {kNobody}},
+          {.kind = kObjectPlayer, .typeId = 1'735'288'118, .motion = {kNobody + 1}}});
     push(MSG_OBJECT_LEAVE{}, {ObjectLeaveSSB{kObjectPlayer, kNobody}, {kObjectGoldDrop, kNobody}});
     push(MSG_MONSTER_GENERATED_IN_SCENE{}, {MonsterInfo{.typeId = -1, .objectId = kNobody}});
     push(MSG_MONSTER_ATTR_CHANGED{.objectId = kNobody}, {AttrTypeValueSSB{kAttrHp, 1}});
