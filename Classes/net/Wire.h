@@ -13,8 +13,9 @@
 
 static_assert(std::endian::native == std::endian::little, "fields are stored in the byte order of the wire");
 
+// Floats have a type of their own, below, since what a peer sends in one may be no number at all.
 template <class T>
-concept WireValue = std::is_arithmetic_v<T> || std::is_enum_v<T>;
+concept WireValue = std::is_integral_v<T> || std::is_enum_v<T>;
 
 // A number or enumeration that reads and writes like a T. Where a template or `?:` needs the T itself, use get().
 template <WireValue T>
@@ -47,7 +48,32 @@ using I32 = Wire<std::int32_t>;
 using U32 = Wire<std::uint32_t>;
 using I64 = Wire<std::int64_t>;
 using U64 = Wire<std::uint64_t>;
-using F32 = Wire<float>;
+
+// A 32-bit float whose reader gets a number within ±Limit: the bytes of a NaN read as 0, and an infinity or a larger
+// value as the nearest bound. Every float of the wire is one of these, so that no peer's bytes reach a position, a
+// depth or an integer conversion as a value that they cannot hold. Written values travel unchanged.
+template <int Limit>
+class WireFloat {
+public:
+    static_assert(Limit > 0);
+    static constexpr float kLimit = Limit;
+
+    constexpr WireFloat() = default;
+    constexpr WireFloat(float value) : m_bytes(std::bit_cast<Bytes>(value)) {}
+
+    constexpr float get() const {
+        const float value = std::bit_cast<float>(m_bytes);
+        if (value != value) { // NaN
+            return 0;
+        }
+        return value < -kLimit ? -kLimit : value > kLimit ? kLimit : value;
+    }
+    constexpr operator float() const { return get(); }
+
+private:
+    using Bytes = std::array<std::uint8_t, sizeof(float)>;
+    Bytes m_bytes{};
+};
 
 // Bytes that travel but mean nothing to the client.
 template <std::size_t N>

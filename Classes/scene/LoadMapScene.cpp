@@ -161,11 +161,13 @@ bool LoadMapScene::canShowMap() const {
     return getIntent() || findRow<CDatasetCfg_scrnData>(LogicMap::getSingleton()->getScreenId());
 }
 
+// A new line after a loss is connected some time before the server lets it back into the game, and the scene that
+// starts before that would find its first report dropped.
 void LoadMapScene::leave() {
     if (!LogicAutoDown::getSingleton()->isSuccess() || !canShowMap()) {
         m_step = Step::Done;
         LogicLogin::getSingleton()->requestDisconnectGameServer(true);
-    } else if (Connection::getInstance()->isConnected()) {
+    } else if (Connection::getInstance()->isConnected() && LogicLogin::getSingleton()->isInGame()) {
         m_step = Step::Done;
         startScene(m_nextTarget, getIntent() ? Intent::create() : nullptr);
         setIntent(nullptr);

@@ -59,6 +59,7 @@ public:
 
     HttpResponse perform() {
         const CURLcode result = curl_easy_perform(m_curl.get());
+        m_stalled = result == CURLE_OPERATION_TIMEDOUT;
         const bool succeeded = result == CURLE_OK && isAccepted() && finishFile();
         if (!succeeded)
             logWarning("GET {} failed: status {}, {}", withoutQuery(m_request.url), status(),
@@ -68,6 +69,9 @@ public:
             std::remove(m_request.filePath.c_str());
         return {succeeded, status(), std::move(m_body)};
     }
+
+    // The server stopped sending for the read time-out, or never began: it would do the same again.
+    bool stalled() const { return m_stalled; }
 
 private:
     template <class Value>
@@ -137,6 +141,7 @@ private:
     curl_off_t m_reported = 0;
     std::ofstream m_file;
     std::string m_body;
+    bool m_stalled = false;
 };
 
 } // namespace
@@ -158,10 +163,13 @@ void HttpClient::send(HttpRequest request) {
     auto perform = [this, request = std::move(request)] {
         TaskQueue& queue = TaskQueue::instance();
         HttpResponse response;
+        bool stalled = false;
         int attempt = 0;
         do {
-            response = Transfer(request, m_connectTimeout, m_readTimeout).perform();
-        } while (!response.succeeded && ++attempt < request.attempts && !queue.isStopping());
+            Transfer transfer(request, m_connectTimeout, m_readTimeout);
+            response = transfer.perform();
+            stalled = transfer.stalled();
+        } while (!response.succeeded && !stalled && ++attempt < request.attempts && !queue.isStopping());
         if (request.onCompleted)
             queue.report(std::bind_front(request.onCompleted, std::move(response)));
     };

@@ -19,6 +19,8 @@ struct HttpRequest {
     std::string url;
     std::string filePath; // when set, the body is written there
     bool resume = false;  // each attempt continues from the file's present size
+    // An attempt that stands still for the read time-out is the last: a broken line is worth another, a silent
+    // server is not.
     int attempts = 1;
     std::function<void(const HttpResponse&)> onCompleted;
     // In bytes, a resumed file's earlier part included; the total is 0 while unknown.

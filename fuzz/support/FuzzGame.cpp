@@ -1,6 +1,9 @@
 #include "fuzz/support/FuzzGame.h"
 
+#include "app/SceneID.h"
+#include "devserver/features/Stages.h"
 #include "engine/core/MessageBox.h"
+#include "logic/logicBattle/LogicEntityMgr.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +48,23 @@ Game& startOnce(Input input, void (*start)(Game&)) {
 
 HeadlessGame& offlineGame(Input input) {
     return startOnce<HeadlessGame>(input, [](HeadlessGame& game) { game.launch(); });
+}
+
+OnlineGame& gameInStage(void (*inTown)(OnlineGame&)) {
+    constexpr int kPortalScreen = 10012;
+    constexpr int kFirstStage = 20011;
+    static void (*const visit)(OnlineGame&) = inTown;
+    return startOnce<OnlineGame>(Input::Hostile, [](OnlineGame& game) {
+        game.veteran().position = {kPortalScreen, 1950, 125};
+        if (!game.enterTown(game.veteran()))
+            std::abort();
+        if (visit)
+            visit(game);
+        if (game.server().feature<devserver::Stages>().enter(game.veteran(), kFirstStage) != kResultOk ||
+            !game.waitForScene(kLandBattleScene) ||
+            !game.waitUntil([] { return !LogicEntityMgr::getSingleton()->monsters.empty(); }))
+            std::abort();
+    });
 }
 
 OnlineGame& gameInTown() {

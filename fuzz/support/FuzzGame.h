@@ -17,6 +17,8 @@ enum class Input { Hostile, Content };
 HeadlessGame& offlineGame(Input input = Input::Hostile);
 // Logged in as the development server's veteran, standing in town.
 OnlineGame& gameInTown();
+// The veteran in the first sample stage, its first monsters there. `inTown` runs once, in town on the way.
+OnlineGame& gameInStage(void (*inTown)(OnlineGame&) = nullptr);
 
 // Takes a fuzz input apart from the front. What is asked for beyond its end is zero or empty.
 class FuzzInput {

@@ -7,7 +7,6 @@
 #include "util/MathUtil.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -17,9 +16,6 @@ constexpr float kKeepUpDistance = 100;
 } // namespace
 
 void ControllerNetPlayer::follow(engine::Point start, engine::Point direction) {
-    // It comes from the wire: more than the full speed on an axis is no direction that a client runs.
-    const auto share = [](float value) { return std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f; };
-    direction = {share(direction.x), share(direction.y)};
     m_leg = Leg{.place = start, .direction = direction, .moving = direction != engine::Point()};
 }
 

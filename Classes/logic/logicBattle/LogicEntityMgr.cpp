@@ -1,5 +1,7 @@
 #include "logic/logicBattle/LogicEntityMgr.h"
 
+#include "data/Tables.h"
+#include "data/records/HeroRecords.h"
 #include "landbattle/ai/ControllerEntityAI.h"
 #include "landbattle/controller/ControllerNetPlayer.h"
 #include "landbattle/entity/LandDummy.h"
@@ -62,8 +64,20 @@ LandPet* LogicEntityMgr::createPet(int petId, LandPlayer* owner, int petLevel) {
     return owner ? pets.addEntity(owner->getObjectId(), LandPet::create(petId, owner, petLevel)) : nullptr;
 }
 
+namespace {
+
+// A career comes from the wire, and a figure's actions are numbered from it.
+bool isCareer(int career) {
+    return findRow<CDatasetCareerData>(career) != nullptr;
+}
+
+} // namespace
+
 RefPtr<LandPlayer> LogicEntityMgr::createPlayer(std::uint64_t id, int career, MAP_OBJECT_TYPE_ENUM kind, bool add,
                                                 int weaponId) {
+    if (!isCareer(career)) {
+        return nullptr;
+    }
     auto player = LandPlayer::create(id, career, weaponId);
     initPlayer(player.get(), kind, add, id);
     return player;
@@ -71,6 +85,9 @@ RefPtr<LandPlayer> LogicEntityMgr::createPlayer(std::uint64_t id, int career, MA
 
 RefPtr<LandDummy> LogicEntityMgr::createDummy(std::uint64_t id, int career, MAP_OBJECT_TYPE_ENUM kind, bool add,
                                               int weaponId) {
+    if (!isCareer(career)) {
+        return nullptr;
+    }
     auto dummy = LandDummy::create(id, career, weaponId);
     initPlayer(dummy.get(), kind, add, id);
     return dummy;

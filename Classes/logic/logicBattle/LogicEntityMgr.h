@@ -32,7 +32,7 @@ public:
     LandNpc* createNpc(std::uint64_t id, int npcId);
     LandTrap* createTrap(std::uint64_t id, int trapType);
     LandPet* createPet(int petId, LandPlayer* owner, int petLevel);
-    // These two register it only with `add`.
+    // These two register it only with `add`, and give null for a career that the tables lack.
     engine::RefPtr<LandPlayer> createPlayer(std::uint64_t id, int career, MAP_OBJECT_TYPE_ENUM kind, bool add,
                                             int weaponId);
     engine::RefPtr<LandDummy> createDummy(std::uint64_t id, int career, MAP_OBJECT_TYPE_ENUM kind, bool add,

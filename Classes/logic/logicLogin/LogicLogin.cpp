@@ -123,8 +123,12 @@ void LogicLogin::onReplyOverdue() {
     // A connection still being made has the system's own time-out, which reports the failure.
     if (connection->isConnecting())
         return awaitReply(m_awaited);
+    const Reply overdue = m_awaited;
     awaitReply(Reply::None);
     connection->shutDown();
+    // The game server took the login but never finished it: the sign-in offers to try again, as for a refusal.
+    if (overdue == Reply::SignInRoles)
+        return enterState(State::Idle, kGameServerFailed);
     notifyDisConnected();
 }
 
@@ -250,10 +254,12 @@ void LogicLogin::onUserLoginBroadcast(const MSG_USER_LOGIN_R& reply) {
         return fireEvent(kLoginRefused);
     }
     m_state = State::InGame;
-    if (reply.roleCount > 0)
+    if (reply.roleCount > 0) {
         requestRoleListLoad();
-    else
+        awaitReply(Reply::SignInRoles);
+    } else {
         fireEvent(kRoleListReady);
+    }
     if (!std::exchange(m_loginReported, true))
         AccountHelper::NotifyAccountLogin(reply.roleCount, reply.accountCreateTime);
 }
@@ -290,9 +296,13 @@ void LogicLogin::sequenceRoleList() {
 
 void LogicLogin::requestRoleListLoad() {
     sendMsg(MSG_ROLE_LIST());
+    awaitReply(Reply::Roles);
 }
 
 void LogicLogin::onRoleListLoadBroadcast(const MSG_ROLE_LIST_R& reply) {
+    // Another account's list would put its roles behind the heroes shown.
+    if (!accept(Reply::SignInRoles) && !accept(Reply::Roles))
+        return;
     m_roles.assign(reply.entries().begin(), reply.entries().end());
     sequenceRoleList();
     fireEvent(kRoleListReady);
@@ -300,13 +310,17 @@ void LogicLogin::onRoleListLoadBroadcast(const MSG_ROLE_LIST_R& reply) {
 
 void LogicLogin::requestRoleCreate(int career, std::string_view name) {
     sendMsg(MSG_CREATE_ROLE{.name = name, .career = career});
+    awaitReply(Reply::NewRole);
 }
 
 void LogicLogin::requestAutoRoleCreate() {
     sendMsg(MSG_SHORTCUT_CREATE_ROLE{.career = randomElement(kPlayableCareers)});
+    awaitReply(Reply::NewRole);
 }
 
 void LogicLogin::onRoleCreateBroadcast(const MSG_CREATE_ROLE_R& reply) {
+    if (!accept(Reply::NewRole))
+        return;
     if (reply.result != 0)
         return fireEvent(kRoleCreateFailed, RoleCreateArg(reply.result));
     m_roles.insert(m_roles.begin(),
@@ -323,9 +337,12 @@ void LogicLogin::onRoleNameBroadcast(const MSG_ROLL_ROLE_NAME_R& reply) {
 
 void LogicLogin::requestRoleDelete(std::uint64_t roleId) {
     sendMsg(MSG_USER_DELETE_ROLE{.roleId = roleId});
+    awaitReply(Reply::DeletedRole);
 }
 
 void LogicLogin::onRoleDeleteBroadcast(const MSG_USER_DELETE_ROLE_R& reply) {
+    if (!accept(Reply::DeletedRole))
+        return;
     if (reply.result != 0)
         return fireEvent(kRoleDeleteFailed);
     if (RoleListInfo* role = findRole(reply.roleId))
@@ -336,9 +353,12 @@ void LogicLogin::onRoleDeleteBroadcast(const MSG_USER_DELETE_ROLE_R& reply) {
 
 void LogicLogin::requestRestoreRole(std::uint64_t roleId) {
     sendMsg(MSG_USER_RESTORE_ROLE{.roleId = roleId});
+    awaitReply(Reply::RestoredRole);
 }
 
 void LogicLogin::onRoleRestoreBroadcast(const MSG_USER_RESTORE_ROLE_R& reply) {
+    if (!accept(Reply::RestoredRole))
+        return;
     RoleListInfo* role = findRole(reply.roleId);
     if (reply.result != 0 || !role)
         return;
@@ -374,16 +394,25 @@ void LogicLogin::requestEnterGame(std::uint64_t roleId) {
     if (!role)
         return;
     sendMsg(MSG_ENTER_GAME{.roleId = roleId});
+    // The hero's data come first, and then the first map with the word that the role is loaded.
+    awaitReply(Reply::RoleLoaded);
     m_roleId = roleId;
     LogicHeroData::getSingleton()->createHero(roleId, role->summary.career);
 }
 
 void LogicLogin::requestFirstEnter(bool skipOpening) {
     sendMsg(MSG_REQUEST_ENTER_FIRST{.skipOpening = skipOpening});
+    awaitReply(Reply::RoleLoaded);
+}
+
+void LogicLogin::onRoleLoadFinish() {
+    if (accept(Reply::RoleLoaded))
+        m_roleLoaded = true;
 }
 
 void LogicLogin::requestExitGame() {
     sendMsg(MSG_EXIT_GAME());
+    awaitReply(Reply::Roles);
 }
 
 // Keeping the connection alive

@@ -147,9 +147,22 @@ private:
         bool m_pausedBattle = false;
     };
 
-    // The answer that the last request of the login flow waits for. An answer that nothing waits for is a peer's
-    // unchecked word, and is dropped.
-    enum class Reply { None, LoginCheck, LineList, ServerAddress, GameLogin, ReEntry };
+    // The answer that the last request of the login flow or the role choice waits for. An answer that nothing waits
+    // for is a peer's unchecked word, and is dropped.
+    enum class Reply {
+        None,
+        LoginCheck,
+        LineList,
+        ServerAddress,
+        GameLogin,
+        ReEntry,
+        SignInRoles, // the list that ends the sign-in
+        Roles,       // the list again, after leaving the game
+        NewRole,
+        DeletedRole,
+        RestoredRole,
+        RoleLoaded,
+    };
 
     void initializeMsgFunc();
     void enterState(State state, Event event);
@@ -172,7 +185,7 @@ private:
     void onUserLoginBroadcast(const MSG_USER_LOGIN_R& reply);
     void onLoginServerInfo(const MSG_REGION_INFO& message);
     void onRoleListLoadBroadcast(const MSG_ROLE_LIST_R& reply);
-    void onRoleLoadFinish() { m_roleLoaded = true; }
+    void onRoleLoadFinish();
     void onRoleNameBroadcast(const MSG_ROLL_ROLE_NAME_R& reply);
     void onRoleCreateBroadcast(const MSG_CREATE_ROLE_R& reply);
     void onRoleDeleteBroadcast(const MSG_USER_DELETE_ROLE_R& reply);

@@ -174,6 +174,9 @@ void LogicTeam::addTeammateInfo(const TeammateInfo& info) {
         // It is registered when it comes into view.
         player = registry.createPlayer(info.roleId, info.career, kObjectPlayer, false, 0);
     }
+    if (!player) {
+        return;
+    }
     player->setSide(kSideHero);
     player->updateTeamInfo(info);
     player->setVisible(true);

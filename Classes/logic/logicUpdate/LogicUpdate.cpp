@@ -55,6 +55,8 @@ bool replaceTables(const std::string& archive) {
 } // namespace
 
 LogicUpdate::LogicUpdate() {
+    // What an unpacking that was killed left behind: tens of megabytes, never read.
+    FileUtils::deleteFile(UpdateHelp::appendPath(UpdateHelp::getWritePath(), kStagingFolder));
     addFilePath();
 }
 

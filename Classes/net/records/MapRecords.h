@@ -17,10 +17,13 @@ struct FightObjectInfoSSB {
 };
 static_assert(sizeof(FightObjectInfoSSB) == 10);
 
+// A mover runs at its own speed; the velocity is the share of it on each axis.
+using SpeedShare = WireFloat<1>;
+
 struct ObjectVelocityPostion {
     U64 objectId;
-    F32 velocityX;
-    F32 velocityY;
+    SpeedShare velocityX;
+    SpeedShare velocityY;
     I16 x;
     I16 y;
 };

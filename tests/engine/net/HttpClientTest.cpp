@@ -37,6 +37,14 @@ protected:
                                          return at + piece.size() == kFile.size();
                                      });
         });
+        // Sends the headers, and then nothing while the client listens.
+        m_server.Get("/silent", [this](const Request&, Response& out) {
+            ++silentRequests;
+            out.set_content_provider(kFile.size(), "text/plain", [](std::size_t, std::size_t, httplib::DataSink& sink) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                return sink.is_writable();
+            });
+        });
         m_server.Get("/to-disk", [](const Request&, Response& out) { out.set_redirect("file:///etc/passwd"); });
         base = "http://127.0.0.1:" + std::to_string(m_server.bind_to_any_port("127.0.0.1"));
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
@@ -66,6 +74,7 @@ protected:
     std::string base;
     TempFolder folder;
     std::atomic<int> flakyRequests = 0;
+    std::atomic<int> silentRequests = 0;
 
 private:
     httplib::Server m_server;
@@ -94,6 +103,15 @@ TEST_F(HttpClientTest, AttemptsResumeWhereTheLastOneWasCut) {
     EXPECT_EQ(flakyRequests, 3);
     EXPECT_EQ(readFile(request.filePath), kFile);
     EXPECT_EQ(done, kFile.size());
+}
+
+TEST_F(HttpClientTest, AServerThatStandsStillIsAskedOnce) {
+    HttpClient::instance().setTimeouts(std::chrono::seconds(1), std::chrono::seconds(1));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(
+        get({.url = base + "/silent", .filePath = folder.path("file"), .resume = true, .attempts = 10}).succeeded);
+    EXPECT_EQ(silentRequests, 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 TEST_F(HttpClientTest, NeitherAnIgnoredRangeNorAnErrorPageSpoilsTheFile) {

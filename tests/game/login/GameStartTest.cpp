@@ -82,13 +82,13 @@ TEST_F(GameStartTest, ARefusedAutomaticRoleIsAskedForOnlyOnce) {
 }
 
 TEST_F(GameStartTest, ASlowStartFillsTheBarAndStoresNoRecord) {
-    // Not the logins, which give up after ten seconds.
+    // For less than the ten seconds after which the sign-in gives up on an answer.
     server().router().withhold<MSG_ROLE_LIST>();
     startAsVeteran();
     stepSeconds(4);
     screenshot("start");
     EXPECT_NEAR(view<RudderLoader>(GameStart::kLoader)->getShownProgress(), 0.52, 0.03);
-    stepSeconds(8);
+    stepSeconds(5.5f);
     EXPECT_THAT(std::ranges::count(sounds(), "sound/effect/sound27.ogg"), testing::AnyOf(8, 9));
 
     server().router().restore<MSG_ROLE_LIST>();

@@ -2,6 +2,8 @@
 #include "app/GameSceneManager.h"
 #include "app/SceneID.h"
 #include "game/common/DialogCommon.h"
+#include "net/Connection.h"
+#include "net/messages/LoginMessages.h"
 #include "net/messages/MapMessages.h"
 #include "scene/BaseScene.h"
 #include "tests/support/StageTest.h"
@@ -103,6 +105,26 @@ TEST_P(LostLineInEachPlaceTest, ShowsTheNoticeAndLeadsToASecondLogin) {
     tap(inTown ? DialogCommon::kMiddleButton : DialogCommon::kLeftButton);
     waitForScene(kGameLoginScene);
     EXPECT_TRUE(enterTown(veteran()));
+    EXPECT_FALSE(hasDialog());
+}
+
+// The new line is connected some time before the server lets it back into the game. The stage that starts after the
+// reconnection is whole: the server heard that its map had loaded, and sent its monsters.
+TEST_F(LostLineTest, AStageWhoseMapLoadsAcrossAReconnectionHasItsMonsters) {
+    standAtPortal(veteran());
+    ASSERT_EQ(stages().enter(veteran(), kFirstStage), kResultOk);
+    waitForScene(kLoadMapScene);
+    server().router().withhold<MSG_REENTER_GAME>();
+    server().dropConnections();
+    ASSERT_TRUE(waitUntil([&] { return findText(clientText(kReconnectText)) != nullptr; }, 5));
+    tap(DialogCommon::kRightButton);
+    ASSERT_TRUE(waitUntil([] { return Connection::getInstance()->isConnected(); }, 5));
+    stepSeconds(2);
+    EXPECT_EQ(GameSceneManager::getInstance()->getRunningSceneID(), kLoadMapScene) << "waits for the way back in";
+
+    server().router().restore<MSG_REENTER_GAME>();
+    ASSERT_TRUE(waitForScene(kLandBattleScene));
+    EXPECT_TRUE(waitUntil([] { return !entities().monsters.empty(); }, 10)) << "the stage has its monsters";
     EXPECT_FALSE(hasDialog());
 }
 

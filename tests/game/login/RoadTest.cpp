@@ -7,6 +7,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "game/backpack/Backpack.h"
+#include "game/city/CityViews.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicLogin/LogicLogin.h"
 #include "logic/logicMap/LogicMap.h"
@@ -19,6 +20,10 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
+
 namespace {
 
 using testing::ElementsAre;
@@ -26,6 +31,8 @@ using testing::EndsWith;
 using testing::HasSubstr;
 
 constexpr const char* kPackage = "ground.zip";
+// Of the machine's time, for what the store's time-outs decide. Ten stalled attempts would take longer.
+constexpr std::chrono::seconds kLongestWait{90};
 
 std::string listEntry(std::string_view name, std::string_view url, const std::string& bytes) {
     return fmt::format(R"(<res name="{}" url="{}" md5="{}" size="{}"/>)", name, url, MD5String(bytes), bytes.size());
@@ -61,6 +68,21 @@ protected:
         std::erase_if(files, [](const std::string& path) { return !path.starts_with("/android/"); });
         return files;
     }
+
+    // The store's time-outs are the machine's, not the game's.
+    bool waitUntilWithin(std::chrono::seconds most, const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + most;
+        while (!condition() && std::chrono::steady_clock::now() < deadline) {
+            step(1);
+        }
+        return condition();
+    }
+
+    long fetchesOf(std::string_view file) {
+        return std::ranges::count_if(fetchedFiles(), [&](const auto& path) { return path.ends_with(file); });
+    }
+
+    void expectPlayedFromTheContentWhenItsDownloadFails(const std::function<void()>& fault);
 
     void answerNoticeAndSignInAgain(int text) {
         waitForText(text);
@@ -137,7 +159,38 @@ TEST_F(RoadTest, APageThatTheStoreLacksEndsTheSessionAndIsFetchedNextTime) {
     EXPECT_TRUE(engine::SpriteFrameCache::instance().find("map/99/ground.png"));
 }
 
+// A store that sends the headers of a page and then nothing is given up on after one wait of the read time-out.
+TEST_F(RoadTest, APageThatStallsIsGivenUpOnInSecondsAndEndsTheSessionWhenTheContentLacksIt) {
+    constexpr std::chrono::seconds kWellUnderAMinute{30};
+    publishUpdate();
+    server().web().stall(kPackage, 0);
+    ASSERT_TRUE(enterGame(veteran()));
+    ASSERT_TRUE(waitUntilWithin(kLongestWait,
+                                [] { return GameSceneManager::getInstance()->getRunningSceneID() == kLoadMapScene; }));
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(waitUntilWithin(kLongestWait, [&] { return findText(clientText(60002)) != nullptr; }));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kWellUnderAMinute);
+    EXPECT_EQ(fetchesOf(kPackage), 1);
+    screenshot("loading-page-stalled");
+
+    server().web().restore(kPackage);
+    answerNoticeAndSignInAgain(60002);
+    enterTown(veteran());
+    EXPECT_TRUE(engine::SpriteFrameCache::instance().find("map/99/ground.png"));
+}
+
 TEST_F(RoadTest, APageThatTheContentShipsIsPlayedFromThereWhenItsDownloadFailsAndFetchedAgainNextTime) {
+    expectPlayedFromTheContentWhenItsDownloadFails([&] { server().web().fail(kPackage, devserver::kHttpNotFound); });
+}
+
+TEST_F(RoadTest, APageThatTheContentShipsIsPlayedFromThereWhenItsDownloadStalls) {
+    expectPlayedFromTheContentWhenItsDownloadFails([&] {
+        publisher().publish(std::string("res/") + kPackage, "newer bytes");
+        server().web().stall(kPackage, 0);
+    });
+}
+
+void RoadTest::expectPlayedFromTheContentWhenItsDownloadFails(const std::function<void()>& fault) {
     constexpr const char* kTownPage = "map/1/ground";
     // This device fetched the page once, at a size that the store has since changed.
     writableFolder().write("files/down.xml", "<root>" + listEntry(kTownPage, kPackage, "older") + "</root>");
@@ -148,20 +201,23 @@ TEST_F(RoadTest, APageThatTheContentShipsIsPlayedFromThereWhenItsDownloadFailsAn
                                                       listEntry("down", "down.xml", list) + "</root>");
     publisher().publish("csv/11.zip", tables);
     publisher().publish("res/down.xml", list);
-    server().web().fail(kPackage, devserver::kHttpNotFound);
+    fault();
 
-    const auto fetches = [&] {
-        return std::ranges::count_if(fetchedFiles(), [](const auto& path) { return path.ends_with(kPackage); });
-    };
-    ASSERT_TRUE(enterTown(veteran()));
-    EXPECT_GT(fetches(), 0);
+    ASSERT_TRUE(enterGame(veteran()));
+    ASSERT_TRUE(waitUntilWithin(kLongestWait,
+                                [] { return GameSceneManager::getInstance()->getRunningSceneID() == kCityScene; }));
+    settle();
+    scene().getViewById(city::kCover)->setVisible(false, false);
+    EXPECT_GT(fetchesOf(kPackage), 0);
     EXPECT_TRUE(engine::SpriteFrameCache::instance().find("map/1/ground.png"));
     screenshot("town-from-packaged-page");
 
     server().dropConnections();
     answerNoticeAndSignInAgain(60002);
-    ASSERT_TRUE(enterTown(veteran()));
-    EXPECT_GT(fetches(), 0) << "fetched again";
+    ASSERT_TRUE(enterGame(veteran()));
+    ASSERT_TRUE(waitUntilWithin(kLongestWait,
+                                [] { return GameSceneManager::getInstance()->getRunningSceneID() == kCityScene; }));
+    EXPECT_GT(fetchesOf(kPackage), 0) << "fetched again";
     EXPECT_EQ(GameSceneManager::getInstance()->getRunningSceneID(), kCityScene);
 }
 
@@ -192,6 +248,14 @@ TEST_F(RoadTest, AStageLeftForAScreenWhosePageTheStoreLacksEndsInTownNextTime) {
     EXPECT_EQ(GameSceneManager::getInstance()->getRunningSceneID(), kCityScene);
     EXPECT_EQ(findText(clientText(10048)), nullptr) << "the stage's leave question stays behind";
     EXPECT_TRUE(engine::SpriteFrameCache::instance().find("map/99/ground.png"));
+}
+
+TEST_F(RoadTest, TablesLeftHalfUnpackedByAKillAreRemovedAtTheNextStart) {
+    writableFolder().write("resource.new/csv/item.csv", "1,Half an item\n");
+    writableFolder().write("resource.new/csv/map/deeper.csv", "half");
+    ASSERT_TRUE(signIn(veteran().account()));
+    EXPECT_FALSE(std::filesystem::exists(writableFolder().path("resource.new")));
+    EXPECT_THAT(engine::FileSystem::instance().read("csv/item.csv").value_or(""), testing::Not(HasSubstr("Half")));
 }
 
 TEST_F(RoadTest, ALoginElsewhereSignsThePlayerOut) {

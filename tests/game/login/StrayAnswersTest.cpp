@@ -2,10 +2,12 @@
 // connection notice rather than a spinner for ever.
 #include "app/SceneID.h"
 #include "game/login/LoginCommon.h"
+#include "game/login/RoleChose.h"
 #include "logic/logicLogin/LogicLogin.h"
 #include "net/Connection.h"
 #include "net/messages/LoginMessages.h"
 #include "net/messages/MapMessages.h"
+#include "net/messages/RoleListMessages.h"
 #include "tests/game/login/LoginTest.h"
 
 #include <functional>
@@ -16,6 +18,8 @@ namespace {
 using testing::Contains;
 
 constexpr int kRetryText = 60026;
+constexpr int kDisconnectedText = 60002;
+constexpr int kReconnectText = 60078;
 
 class StrayAnswersTest : public LoginTest {
 protected:
@@ -32,7 +36,27 @@ protected:
         EXPECT_FALSE(hasDialog()) << what;
     }
 
+    template <class Request>
     void expectNoticeAfterSilence(int notice, const std::string& screenshotName);
+
+    // The line of a client that has signed in and not yet entered the game.
+    devserver::Client& lineAtRoleChoice() {
+        for (devserver::Client* client : server().clients()) {
+            if (client->stage() == devserver::Stage::ChoosingRole) {
+                return *client;
+            }
+        }
+        ADD_FAILURE() << "nobody is at the role choice";
+        std::abort();
+    }
+
+    static std::vector<std::uint64_t> listedRoles() {
+        std::vector<std::uint64_t> ids;
+        for (const RoleListInfo& role : LogicLogin::getSingleton()->getRoleList()) {
+            ids.push_back(role.summary.roleId);
+        }
+        return ids;
+    }
 };
 
 TEST_F(StrayAnswersTest, LoginAnswersInTheGameChangeNothing) {
@@ -81,6 +105,7 @@ TEST_F(StrayAnswersTest, AnAddressWhileTheMapLoadsLeavesTheLoadToFinish) {
 }
 
 // Fails the test unless the start window tells of the silence after ten seconds, and a retry then gets in.
+template <class Request>
 void StrayAnswersTest::expectNoticeAfterSilence(int notice, const std::string& screenshotName) {
     startAs(devserver::kVeteranAccount);
     stepSeconds(9.5f);
@@ -89,14 +114,20 @@ void StrayAnswersTest::expectNoticeAfterSilence(int notice, const std::string& s
     EXPECT_THAT(texts(), Contains(clientText(kRetryText)));
     screenshot(screenshotName);
 
-    server().router().restore<MSG_USER_LOGIN>();
+    server().router().restore<Request>();
     tap(DialogCommon::kMiddleButton);
     EXPECT_TRUE(waitForWindow(MODULE_ROLE_CHOSE));
 }
 
 TEST_F(StrayAnswersTest, ASilentLoginServerIsToldAfterTenSecondsAndTriedAgain) {
     server().router().withhold<MSG_USER_LOGIN>();
-    expectNoticeAfterSilence(login::kLoginServerLostText, "start-login-server-silent");
+    expectNoticeAfterSilence<MSG_USER_LOGIN>(login::kLoginServerLostText, "start-login-server-silent");
+}
+
+TEST_F(StrayAnswersTest, ARoleListThatNeverComesIsToldAfterTenSecondsAndTriedAgain) {
+    server().router().withhold<MSG_ROLE_LIST>();
+    expectNoticeAfterSilence<MSG_ROLE_LIST>(login::kGameServerFailedText, "start-role-list-silent");
+    EXPECT_EQ(listedRoles(), std::vector{veteran().id()});
 }
 
 TEST_F(StrayAnswersTest, ASilentGameServerIsToldAfterTenSecondsAndTriedAgain) {
@@ -107,7 +138,84 @@ TEST_F(StrayAnswersTest, ASilentGameServerIsToldAfterTenSecondsAndTriedAgain) {
             client.send(MSG_LOGIN_CHECK_RESULT{.accepted = true});
         }
     });
-    expectNoticeAfterSilence(login::kGameServerFailedText, "start-game-server-silent");
+    expectNoticeAfterSilence<MSG_USER_LOGIN>(login::kGameServerFailedText, "start-game-server-silent");
+}
+
+// What a hostile server might send at the role choice: another account's list, a role nobody created, a deletion
+// nobody asked for and the word that a role is loaded before any was entered.
+TEST_F(StrayAnswersTest, RoleAnswersThatNobodyAskedForChangeNothingAtTheRoleChoice) {
+    const devserver::Role& stranger = newHero("Ghost", kCareerSecond);
+    ASSERT_TRUE(signIn(veteran().account()));
+    const std::vector<std::uint64_t> roles = listedRoles();
+    devserver::Client& line = lineAtRoleChoice();
+    MSG_ROLE_LIST_R strangers;
+    strangers.add({.summary = stranger.summary()});
+    line.send(strangers);
+    line.send(MSG_CREATE_ROLE_R{.roleId = stranger.id(), .name = "Ghost", .career = kCareerSecond});
+    line.send(MSG_USER_DELETE_ROLE_R{.roleId = veteran().id()});
+    line.send(MSG_ROLE_LOAD_FINISH{});
+    stepSeconds(0.5f);
+    EXPECT_EQ(listedRoles(), roles);
+    const RoleListInfo* own = LogicLogin::getSingleton()->getSummaryByRoleID(veteran().id());
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->summary.deleteTime, 0U);
+    EXPECT_FALSE(LogicLogin::getSingleton()->isRoleLoaded());
+    EXPECT_FALSE(hasDialog());
+
+    tap(RoleChose::kEnter);
+    EXPECT_TRUE(waitForScene(kCityScene)) << "the hero shown is the one that enters";
+    EXPECT_TRUE(veteran().isPlaying());
+    EXPECT_FALSE(stranger.isPlaying());
+}
+
+TEST_F(StrayAnswersTest, AStrayRoleLoadedLeavesALineDroppedAtTheRoleChoiceANewLogin) {
+    ASSERT_TRUE(signIn(veteran().account()));
+    lineAtRoleChoice().send(MSG_ROLE_LOAD_FINISH{});
+    stepSeconds(0.5f);
+    server().dropConnections();
+    ASSERT_TRUE(waitForText(kDisconnectedText));
+    EXPECT_EQ(findText(clientText(kReconnectText)), nullptr);
+    tap(DialogCommon::kMiddleButton);
+    EXPECT_TRUE(enterTown(veteran()));
+}
+
+// Each request of the role choice that waits for an answer.
+struct RoleRequest {
+    const char* name;
+    void (*withhold)(devserver::Router&);
+    void (*make)(StrayAnswersTest&);
+};
+
+class SilentRoleChoiceTest : public StrayAnswersTest, public testing::WithParamInterface<RoleRequest> {};
+
+const RoleRequest kRoleRequests[] = {
+    {"create", [](devserver::Router& router) { router.withhold<MSG_CREATE_ROLE>(); },
+     [](StrayAnswersTest&) { LogicLogin::getSingleton()->requestRoleCreate(kCareerThird, "Wren"); }},
+    {"delete", [](devserver::Router& router) { router.withhold<MSG_USER_DELETE_ROLE>(); },
+     [](StrayAnswersTest& test) { LogicLogin::getSingleton()->requestRoleDelete(test.veteran().id()); }},
+    {"restore", [](devserver::Router& router) { router.withhold<MSG_USER_RESTORE_ROLE>(); },
+     [](StrayAnswersTest& test) { LogicLogin::getSingleton()->requestRestoreRole(test.veteran().id()); }},
+    {"enter", [](devserver::Router& router) { router.withhold<MSG_ENTER_GAME>(); },
+     [](StrayAnswersTest& test) { test.tap(RoleChose::kEnter); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Requests, SilentRoleChoiceTest, testing::ValuesIn(kRoleRequests),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(SilentRoleChoiceTest, IsToldAfterTenSecondsAndLeadsToANewLogin) {
+    ASSERT_TRUE(signIn(veteran().account()));
+    GetParam().withhold(server().router());
+    GetParam().make(*this);
+    stepSeconds(9.5f);
+    EXPECT_EQ(findText(clientText(kDisconnectedText)), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return findText(clientText(kDisconnectedText)) != nullptr; }, 3));
+    screenshot(std::string("role-choice-silent-") + GetParam().name);
+    server().router().restore<MSG_CREATE_ROLE>();
+    server().router().restore<MSG_USER_DELETE_ROLE>();
+    server().router().restore<MSG_USER_RESTORE_ROLE>();
+    server().router().restore<MSG_ENTER_GAME>();
+    tap(DialogCommon::kMiddleButton);
+    EXPECT_TRUE(enterTown(veteran()));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "landbattle/state/LandSkillArgs.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicMap/LogicMask.h"
+#include "net/records/MapRecords.h"
 #include "tests/landbattle/FighterTest.h"
 
 #include <deque>
@@ -249,7 +250,9 @@ TEST_F(ControllerEntityTest, AnEntityMovedByTheServerGoesOnAlongItsLegWithinTheG
     statesUntil(State::Idle);
     EXPECT_LT(monster().getPosition().distanceTo({ground.maxX() - 80, ground.midY() - 20}), 10);
 
-    controller->follow(monster().getPosition(), {std::numeric_limits<float>::quiet_NaN(), 1e9f});
+    // As a report reads it off the wire.
+    const ObjectVelocityPostion report{.velocityX = std::numeric_limits<float>::quiet_NaN(), .velocityY = 1e9f};
+    controller->follow(monster().getPosition(), {report.velocityX, report.velocityY});
     stepSeconds(0.5f);
     EXPECT_NEAR(monster().getPositionY(), ground.midY() - 20 + 25, 5) << "a direction is no more than the speed";
 }

@@ -5,6 +5,7 @@
 #include "landbattle/entity/LandItem.h"
 #include "landbattle/entity/LandMonster.h"
 #include "landbattle/entity/LandPet.h"
+#include "logic/logicMap/LogicMask.h"
 #include "logic/logicSetting/LogicSetting.h"
 #include "net/messages/FightMessages.h"
 #include "net/messages/PetMessages.h"
@@ -15,6 +16,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 
 using testing::ElementsAre;
 
@@ -199,6 +202,47 @@ TEST_F(LogicBattleTest, ADummyFightsUntilTheServerKillsIt) {
     waitUntil([&] { return dummy->isDead(); }, 3);
 }
 
+// A velocity is the bytes that a peer chose: whatever they hold, the mover stays on the ground, where blows can be
+// weighed against it.
+TEST_F(LogicBattleTest, APlayerWhoseVelocityIsNoFiniteNumberStaysOnTheGroundAndFights) {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const float velocities[] = {std::nanf(""), kInfinity, -kInfinity, std::numeric_limits<float>::max(), -1e9F};
+    enterEmptyStage();
+    const engine::Rect& ground = LogicMask::getSingleton()->getWalkRect();
+    // Where the edges of the ground would hold a mover that ran off to no number, and where the movers start.
+    const engine::Point places[] = {ground.origin(), {ground.maxX(), ground.maxY()}, {660, 120}};
+    std::uint64_t monster = 0;
+    for (const engine::Point place : places) {
+        push(MSG_MONSTER_GENERATED_IN_SCENE{}, {MonsterInfo{.typeId = enemyOf(EnemyType::Common),
+                                                            .objectId = ++monster,
+                                                            .x = static_cast<std::int16_t>(place.x),
+                                                            .y = static_cast<std::int16_t>(place.y)}});
+    }
+    std::uint64_t id = 500;
+    for (const float velocity : velocities) {
+        const ObjectVelocityPostion motion{
+            .objectId = ++id, .velocityX = velocity, .velocityY = velocity, .x = 660, .y = 120};
+        for (const bool entering : {true, false}) {
+            if (entering) {
+                push(MSG_OBJECT_ENTER{.mapId = firstStageScreen()},
+                     {ObjectEnter{.kind = kObjectPlayer, .typeId = kCareerFirst, .motion = motion}});
+            } else {
+                push(MSG_OBJECT_MOVE{}, {motion});
+            }
+            const LandPlayer* player = entities().getPlayer(id);
+            ASSERT_TRUE(player) << velocity;
+            push(MSG_USE_SKILL{.caster = {kObjectPlayer, id}, .skillId = 1011});
+            stepSeconds(0.5f);
+            const engine::Point place = player->getPosition();
+            const char* how = entering ? " enters" : " moves";
+            EXPECT_TRUE(std::isfinite(place.x) && std::isfinite(place.y)) << velocity << how;
+            EXPECT_TRUE(ground.contains(place)) << velocity << how;
+            const std::int64_t depthApart = std::int64_t{player->getZOrder()} - hero().getZOrder();
+            EXPECT_LE(std::abs(depthApart), ground.height) << velocity << how << ": drawn at its depth";
+        }
+    }
+}
+
 TEST_F(LogicBattleTest, MessagesAboutNothingChangeNothing) {
     enterEmptyStage();
     const int screenId = firstStageScreen();
@@ -206,7 +250,9 @@ TEST_F(LogicBattleTest, MessagesAboutNothingChangeNothing) {
     push(MSG_OBJECT_ENTER{.mapId = kHomeScreen},
          {ObjectEnter{.kind = kObjectPlayer, .typeId = 1, .motion = {kNobody}}});
     push(MSG_OBJECT_ENTER{.mapId = screenId},
-         {ObjectEnter{.kind = kObjectPlayer, .typeId = 1}, {.kind = kObjectTrap, .motion = {kNobody}}});
+         {ObjectEnter{.kind = kObjectPlayer, .typeId = 1},
+          {.kind = kObjectTrap, .motion = {kNobody}},
+          {.kind = kObjectPlayer, .typeId = 1'735'288'118, .motion = {kNobody + 1}}});
     push(MSG_OBJECT_LEAVE{}, {ObjectLeaveSSB{kObjectPlayer, kNobody}, {kObjectGoldDrop, kNobody}});
     push(MSG_MONSTER_GENERATED_IN_SCENE{}, {MonsterInfo{.typeId = -1, .objectId = kNobody}});
     push(MSG_MONSTER_ATTR_CHANGED{.objectId = kNobody}, {AttrTypeValueSSB{kAttrHp, 1}});
