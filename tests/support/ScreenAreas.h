@@ -49,7 +49,7 @@ inline engine::Rect drawnArea(const engine::Node& node) {
 inline engine::Rect shownArea(const engine::Node& node) {
     engine::Rect area;
     if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node); sprite && sprite->getFrame()) {
-        const engine::Rect stored = sprite->getFrame()->getStoredBox();
+        const engine::Rect stored = sprite->getDrawnBox(); // flipped as drawn
         const engine::Point one = node.convertToWorldSpace({stored.minX(), stored.minY()});
         const engine::Point other = node.convertToWorldSpace({stored.maxX(), stored.maxY()});
         area = {std::min(one.x, other.x), std::min(one.y, other.y), std::abs(other.x - one.x),
