@@ -201,11 +201,9 @@ private:
 } // namespace
 
 std::vector<std::string> findFightFaults(const GameScene& scene, engine::Size screen) {
+    // Names are stacked in the world whatever lies over it; the HUD is read only while nothing does.
     const bool windowOpen = !ModuleManager::getSingleton()->getContainer()->getChildren().empty();
-    if (windowOpen || scene.getTopDialog()) {
-        return {};
-    }
-    View* hud = scene.getUIRoot() ? scene.getUIRoot()->getRoot() : nullptr;
+    View* hud = windowOpen || scene.getTopDialog() || !scene.getUIRoot() ? nullptr : scene.getUIRoot()->getRoot();
     // Only the battle HUD has a combo.
     const bool battleHud = hud && Views(hud).find(kComboBackground);
     return FightReader(Views(battleHud ? hud : nullptr), screen).faults();

@@ -10,5 +10,5 @@
 
 class GameScene;
 
-// One line for each fault. Nothing while a window or a dialog is open over the land.
+// One line for each fault. The HUD is left alone while a window or a dialog is open over the land.
 std::vector<std::string> findFightFaults(const GameScene& scene, engine::Size screen);
