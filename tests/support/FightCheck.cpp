@@ -102,12 +102,12 @@ std::vector<Seen> monstersAndDrops() {
     const LogicEntityMgr& world = *LogicEntityMgr::getSingleton();
     for (const LandMonster* monster : world.monsters) {
         if (monster->isRunning() && monster->isVisible()) {
-            things.push_back({fmt::format("the monster {}", monster->getEnemyRow().name), shownArea(*monster)});
+            things.push_back({fmt::format("the monster {}", monster->getEnemyRow().name), shownArea(*monster, false)});
         }
     }
     for (const LandItem* item : world.items) {
         if (item->isRunning() && item->isVisible()) {
-            things.push_back({fmt::format("the drop \"{}\"", item->getItemName()), shownArea(*item)});
+            things.push_back({fmt::format("the drop \"{}\"", item->getItemName()), shownArea(*item, false)});
         }
     }
     return things;

@@ -6,6 +6,7 @@
 #include "engine/text/Label.h"
 #include "game/battle/BattleHudIds.h"
 #include "landbattle/HurtLabelMgr.h"
+#include "landbattle/LandShadow.h"
 #include "landbattle/entity/LandItem.h"
 #include "landbattle/entity/LandMonster.h"
 #include "landbattle/entity/LandPlayer.h"
@@ -24,8 +25,9 @@ constexpr float kFadeSeconds = 0.15f;
 constexpr float kBannerHoldSeconds = 0.4f;
 
 // The window's box around what a subtree draws: its pictures without their transparent margins, its texts and bars.
+// A figure's shadow and the ring at its feet lie on the ground, where nothing is to be seen.
 engine::Rect seenArea(engine::Node& node) {
-    if (!node.isVisible()) {
+    if (!node.isVisible() || dynamic_cast<const LandShadow*>(&node)) {
         return {};
     }
     engine::Rect area;
