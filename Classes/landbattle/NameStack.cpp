@@ -118,9 +118,8 @@ namespace NameStack {
 void arrange() {
     std::vector<Name> names = shownNames();
     // The lowest keep their places; among equals the one further left, then the older.
-    std::ranges::sort(names, {}, [](const Name& name) {
-        return std::tuple(name.home.y, name.home.x, name.entity->getObjectId());
-    });
+    std::ranges::sort(
+        names, {}, [](const Name& name) { return std::tuple(name.home.y, name.home.x, name.entity->getObjectId()); });
     std::vector<engine::Rect> placed = shownBars();
     placed.reserve(placed.size() + names.size());
     for (const Name& name : names) {

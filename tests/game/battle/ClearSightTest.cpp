@@ -1,8 +1,8 @@
 // What stands in the lane stays in sight: the HUD gives way to it, and the names over heads make room for each other
 // and for the numbers that rise from a blow.
+#include "game/battle/ClearSight.h"
 #include "engine/text/Label.h"
 #include "game/battle/BattleHudIds.h"
-#include "game/battle/ClearSight.h"
 #include "landbattle/HurtLabelMgr.h"
 #include "landbattle/entity/LandMonster.h"
 #include "landbattle/entity/LandProgress.h"
