@@ -161,9 +161,18 @@ void BattleEntity::addEntityName(std::string_view text, engine::Color3B color, f
     if (outlined)
         m_nameLabel->setStroke(engine::Label::Stroke{kNameOutline, engine::Color4B::from(engine::kBlack)});
     m_nameLabel->setShadow(kNameShadow);
-    m_nameLabel->setPosition(getPointAboveHead(kNameGap));
+    m_nameLabel->setPosition(getPointAboveHead(kNameGap) + m_nameShift);
     m_nameLabel->setColor(color);
     addChild(m_nameLabel, kOverlayZ);
+}
+
+void BattleEntity::setNameShift(engine::Point shift) {
+    const engine::Point by = shift - std::exchange(m_nameShift, shift);
+    if (by == engine::Point())
+        return;
+    if (m_nameLabel)
+        m_nameLabel->setPosition(m_nameLabel->getPosition() + by);
+    onNameShifted(by);
 }
 
 void BattleEntity::hideEntityName() {

@@ -113,6 +113,10 @@ public:
     void hideEntityName();
     // Null without a name.
     engine::Label* getNameLabel() const { return m_nameLabel.get(); }
+    // Moves the name from its place over the head, in points of the entity, so that it clears the names of others
+    // and the edges of the window.
+    engine::Point getNameShift() const { return m_nameShift; }
+    void setNameShift(engine::Point shift);
     void addShadow();
 
     // Makes the weapon if there is none.
@@ -141,6 +145,8 @@ public:
 
 protected:
     virtual void onSubEntityCreated(BattleSubEntity* /*sub*/) {}
+    // What stands on the name moves with it.
+    virtual void onNameShifted(engine::Point /*by*/) {}
 
 private:
     void placeNode();
@@ -179,6 +185,7 @@ private:
     std::optional<HSVShift> m_hsvShift;
     engine::RefPtr<BattleFrame> m_displayFrame;
     engine::RefPtr<engine::Label> m_nameLabel;
+    engine::Point m_nameShift;
     engine::RefPtr<BattleWeapon> m_weaponEntity;
     std::vector<engine::RefPtr<BattleSubEntity>> m_subEntities;
 };

@@ -1,6 +1,7 @@
 #include "landbattle/HurtLabelMgr.h"
 
 #include "engine/core/Immortal.h"
+#include "landbattle/NameStack.h"
 #include "logic/logicBattle/LogicBattle.h"
 
 #include <utility>
@@ -28,6 +29,7 @@ void HurtLabelMgr::addHurtLabel(const BattleEntity* entity, HurtLabelType type, 
     m_active.push_back(label);
     label->doAction(*entity);
     LogicBattle::getSingleton()->fireEvent(LogicBattle::kShowHurtLabel, EventEntity(label.get()));
+    NameStack::keepClear(*label);
 }
 
 void HurtLabelMgr::doUpdate(float dt) {

@@ -36,6 +36,16 @@ Color4B tinted(Color4B color, Color4B tint) {
     return {multiply(color.r, tint.r), multiply(color.g, tint.g), multiply(color.b, tint.b), multiply(color.a, tint.a)};
 }
 
+// A blend that takes the source as it is wants its colour faded with its alpha.
+Color4B faded(Color4B color, std::uint8_t fade, const BlendFunc& blend) {
+    if (fade == kOpaque)
+        return color;
+    const bool premultiplied = blend.source == BlendFactor::One;
+    const auto scale = [fade](std::uint8_t channel) { return multiply(channel, fade); };
+    return premultiplied ? Color4B{scale(color.r), scale(color.g), scale(color.b), scale(color.a)}
+                         : Color4B{color.r, color.g, color.b, scale(color.a)};
+}
+
 bool liesOutside(const Quad& quad, Size bounds) {
     const auto allAre = [&quad](auto test) {
         return std::ranges::all_of(quad, [&](const Vertex& corner) { return test(corner.position); });
@@ -122,13 +132,22 @@ void Renderer::drawQuads(const Material& material, std::span<const Quad> quads, 
                             material.program ? material.program : ShaderProgram::getStandard(), material.blend};
     const Size bounds = m_targets.back().size;
     const auto place = [&](const Vertex& vertex) {
-        return Vertex{toWorld.apply(vertex.position), vertex.texCoord, tinted(vertex.color, tint)};
+        return Vertex{toWorld.apply(vertex.position), vertex.texCoord,
+                      faded(tinted(vertex.color, tint), m_fade, resolved.blend)};
     };
     for (const Quad& quad : quads) {
         const Quad placed{place(quad[0]), place(quad[1]), place(quad[2]), place(quad[3])};
         if (!liesOutside(placed, bounds))
             enqueue(resolved, placed);
     }
+}
+
+Renderer::Fade::Fade(Renderer& renderer, std::uint8_t opacity) : m_renderer(renderer), m_outer(renderer.m_fade) {
+    renderer.m_fade = multiply(m_outer, opacity);
+}
+
+Renderer::Fade::~Fade() {
+    m_renderer.m_fade = m_outer;
 }
 
 void Renderer::drawFan(const Material& material, std::span<const Vertex> corners, const Transform& toWorld,

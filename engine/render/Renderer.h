@@ -50,6 +50,19 @@ public:
     void drawLine(Point from, Point to, Color4B color, const Transform& toWorld);
     void drawRectOutline(const Rect& rect, Color4B color, const Transform& toWorld);
 
+    // Everything drawn in its lifetime is that much fainter; fades nest.
+    class Fade {
+    public:
+        Fade(Renderer& renderer, std::uint8_t opacity);
+        ~Fade();
+        Fade(const Fade&) = delete;
+        Fade& operator=(const Fade&) = delete;
+
+    private:
+        Renderer& m_renderer;
+        std::uint8_t m_outer;
+    };
+
     // Sends what is queued to the driver.
     void flush();
     void flushIfUsing(const ShaderProgram& program);
@@ -99,6 +112,7 @@ private:
     std::vector<Target> m_targets; // The window first.
     int m_drawCalls = 0;
     float m_meanFrameSeconds = 0;
+    std::uint8_t m_fade = kOpaque;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/Touch.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
 #include <algorithm>
@@ -246,6 +247,7 @@ void Node::exitIfDue() {
 void Node::visit(Renderer& renderer, const Transform& parentToWorld) {
     if (!m_visible)
         return;
+    const Renderer::Fade fade(renderer, m_groupOpacity);
     const Transform toWorld = parentToWorld * getTransformToParent();
     if (m_children.empty())
         return draw(renderer, toWorld);

@@ -1,6 +1,7 @@
 // An element of the scene tree: it places, owns and draws its children, and runs actions and timers.
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Object.h"
 #include "engine/core/RefPtr.h"
@@ -66,6 +67,10 @@ public:
     // The node's own flag; a hidden node hides its subtree.
     bool isVisible() const { return m_visible; }
     virtual void setVisible(bool visible) { m_visible = visible; }
+    // Fades the node and its subtree as one, over the opacities of their own: kOpaque draws them as they are, and
+    // touches reach them either way.
+    std::uint8_t getGroupOpacity() const { return m_groupOpacity; }
+    void setGroupOpacity(std::uint8_t opacity) { m_groupOpacity = opacity; }
 
     // Spaces. A node's own space starts at its bottom-left corner; the world is the window.
 
@@ -174,6 +179,7 @@ private:
     mutable bool m_transformStale = false;
 
     bool m_visible = true;
+    std::uint8_t m_groupOpacity = kOpaque;
     bool m_running = false;
     bool m_inTransition = false; // Inside onEnter or onExit.
     bool m_actionsPaused = false;

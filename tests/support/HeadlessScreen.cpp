@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "scene/ModuleBase.h"
 #include "scene/ModuleManager.h"
+#include "tests/support/FightCheck.h"
 #include "tests/support/HeadlessState.h"
 #include "tests/support/ScreenCheck.h"
 
@@ -162,5 +163,7 @@ void HeadlessGame::screenshot(std::string_view name) {
     writeGalleryIndex(m_state->gallery);
     engine::Director& director = engine::Director::instance();
     for (const std::string& fault : findScreenFaults(*director.getRunningScene(), director.getWindowSize()))
+        ADD_FAILURE() << "On the screen " << name << ": " << fault;
+    for (const std::string& fault : findFightFaults(scene(), director.getWindowSize()))
         ADD_FAILURE() << "On the screen " << name << ": " << fault;
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
+#include "landbattle/LandShadow.h"
 #include "landbattle/entity/LandMonster.h"
 #include "landbattle/entity/LandNpc.h"
 #include "landbattle/entity/LandPet.h"
@@ -45,11 +46,14 @@ inline engine::Rect drawnArea(const engine::Node& node) {
 }
 
 // What the pictures and texts of a node and of everything under it cover, in the world, without the transparent
-// margins of the pictures.
-inline engine::Rect shownArea(const engine::Node& node) {
+// margins of the pictures, and without the shadows of figures on the ground when asked.
+inline engine::Rect shownArea(const engine::Node& node, bool withShadows = true) {
     engine::Rect area;
+    if (!withShadows && dynamic_cast<const LandShadow*>(&node)) {
+        return area;
+    }
     if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node); sprite && sprite->getFrame()) {
-        const engine::Rect stored = sprite->getFrame()->getStoredBox();
+        const engine::Rect stored = sprite->getDrawnBox(); // flipped as drawn
         const engine::Point one = node.convertToWorldSpace({stored.minX(), stored.minY()});
         const engine::Point other = node.convertToWorldSpace({stored.maxX(), stored.maxY()});
         area = {std::min(one.x, other.x), std::min(one.y, other.y), std::abs(other.x - one.x),
@@ -59,7 +63,7 @@ inline engine::Rect shownArea(const engine::Node& node) {
     }
     for (const auto& child : node.getChildren()) {
         if (child->isVisible()) {
-            area = unite(area, shownArea(*child));
+            area = unite(area, shownArea(*child, withShadows));
         }
     }
     return area;

@@ -16,6 +16,7 @@
 #include "game/battle/BattleHudIds.h"
 #include "game/battle/BossPane.h"
 #include "game/battle/BuffRow.h"
+#include "game/battle/ClearSight.h"
 #include "game/battle/ComboCounter.h"
 #include "game/battle/TaskPane.h"
 #include "game/battle/TeammatePane.h"
@@ -86,7 +87,8 @@ struct LandBattleUI::Panes {
     Panes(Views hud, LandBattleScene& scene)
         : combo(hud, scene.getSchedulerManager()), timeLimit(hud, scene.getSchedulerManager()), boss(hud, scene),
           teammates(hud), guide(hud, scene), tasks(hud, scene.getSchedulerManager(), timeLimit),
-          ticker(hud.get<ViewGroup>(kChatTicker), scene.getSchedulerManager(), kTickerSeconds) {}
+          ticker(hud.get<ViewGroup>(kChatTicker), scene.getSchedulerManager(), kTickerSeconds),
+          sight(hud, scene.getSchedulerManager()) {}
 
     ComboCounter combo;
     TimeLimitPane timeLimit;
@@ -95,6 +97,7 @@ struct LandBattleUI::Panes {
     BattleGuidePane guide;
     TaskPane tasks;
     ChatScroller ticker;
+    ClearSight sight;
 };
 
 LandBattleUI::LandBattleUI(LandBattleScene& scene) : m_scene(scene) {

@@ -9,13 +9,16 @@
 #include "engine/action/Actions.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Sprite.h"
+#include "landbattle/LandBattle.h"
 #include "landbattle/entity/LandMonster.h"
+#include "landbattle/map/LandMap.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicMap.h"
 #include "logic/logicSkillMgr/LogicSkillMgr.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -65,6 +68,15 @@ float offsetToBoss(float sceneX) {
     return (offset >= 0 ? std::min(offset, toRightEdge) : std::max(offset, sceneX)) * display->getScaleY();
 }
 
+LandMap* mapIn(const engine::Node& content) {
+    for (const auto& child : content.getChildren()) {
+        if (const auto* land = dynamic_cast<const LandBattle*>(child.get())) {
+            return land->getLandMap();
+        }
+    }
+    return nullptr;
+}
+
 const ModuleRegistration<GameWinEffect> registration(MODULE_EFFCET_GAMEWIN);
 
 } // namespace
@@ -110,10 +122,19 @@ void GameWinEffect::capture(float offset) {
         return;
     }
     const auto target = engine::makeRef<engine::RenderTexture>(DisplayManager::getInstance()->getWindowSize());
-    const engine::Point position = m_captureNode->getPosition();
-    m_captureNode->setPosition(position.x - offset, position.y);
-    target->draw(*m_captureNode);
-    m_captureNode->setPosition(position);
+    // The map scrolls its far strips slower than the world: a picture further on is the camera's, not a shift of this
+    // one, which would bring their ends into view.
+    if (LandMap* map = mapIn(*m_captureNode)) {
+        const int home = map->getScrollPos();
+        map->scrollTo(home - static_cast<int>(std::lround(offset / DisplayManager::getInstance()->getScaleY())));
+        target->draw(*m_captureNode);
+        map->scrollTo(home);
+    } else {
+        const engine::Point position = m_captureNode->getPosition();
+        m_captureNode->setPosition(position.x - offset, position.y);
+        target->draw(*m_captureNode);
+        m_captureNode->setPosition(position);
+    }
 
     const auto sprite = engine::Sprite::fromTexture(target->getTexture());
     sprite->setFlippedY(true);

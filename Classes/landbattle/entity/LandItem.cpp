@@ -127,7 +127,6 @@ void LandItem::onEnter() {
     m_subscriptions.add(heroData, LogicHeroData::kHeroMoved, {&LandItem::OnHeroPosEvent, this});
     addGlow();
     addName();
-    keepNameClear();
     if (!LogicGuide::getSingleton()->isSkipGuide()) {
         addGuideArrow();
     }
@@ -150,15 +149,6 @@ void LandItem::addName() {
     const auto* equip = getObjectType() == kObjectEquipDrop ? findRow<CDatasetEquipData>(m_rowId) : nullptr;
     const engine::Color3B color = equip ? PropUtil::colorToColor3B(equip->color) : kFriendlyNameColor;
     addEntityName(getItemName(), color, kWorldFontSize, true);
-}
-
-void LandItem::keepNameClear() {
-    engine::Label* name = getNameLabel();
-    if (!name) {
-        return;
-    }
-    const auto taken = boxesAround([](const LandItem& other) -> const engine::Node* { return other.getNameLabel(); });
-    liftClear(*name, *name, taken, name->getBoundingBox().height);
 }
 
 void LandItem::keepArrowClear() {

@@ -40,7 +40,6 @@ private:
     void addGlow();
     void addName();
     // Lifts the name above those of the drops around it, which often land together.
-    void keepNameClear();
     void addGuideArrow();
     // Lifts the guide's caption above those of the drops around it, as their names are.
     void keepArrowClear();

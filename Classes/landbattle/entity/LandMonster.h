@@ -32,6 +32,8 @@ public:
     void setVelocity(bool fast);
     void setBufferTriggers(bool on);
     void hideProgress();
+    // The bar over its head; null for one that has none.
+    const LandProgress* getProgress() const { return m_progress.get(); }
     // It vanishes without dying.
     void onDisapper();
 

@@ -347,7 +347,7 @@ void LandPlayer::updateTitle() {
     if (m_titleId <= 0 || !isRunning() || !showsMarks() || !LogicMap::getSingleton()->isInCity())
         return;
     m_titleBadge = LandTitle::create(this);
-    m_titleBadge->setPosition(getPointAboveFeet(getTitleHeight()));
+    m_titleBadge->setPosition(getPointAboveFeet(getTitleHeight()) + getNameShift());
     addChild(m_titleBadge, kOverlayZ);
 }
 
@@ -365,4 +365,12 @@ void LandPlayer::updateVip() {
         addChild(m_vipBadge, kOverlayZ);
     }
     m_vipBadge->setPosition(name->getPosition() - engine::Point(name->getAnchorPointInPoints().x, 0));
+}
+
+void LandPlayer::onNameShifted(engine::Point by) {
+    for (BattleEntity* mark : {m_vipBadge.get(), m_titleBadge.get()}) {
+        if (mark) {
+            mark->setPosition(mark->getPosition() + by);
+        }
+    }
 }

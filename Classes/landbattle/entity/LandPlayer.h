@@ -122,6 +122,7 @@ public:
 protected:
     // Dies or revives by its HP.
     void followHp();
+    void onNameShifted(engine::Point by) override;
 
 private:
     void setCarrer(int career);

@@ -29,6 +29,11 @@ public:
     engine::Node* getCloseNode() const;
     engine::Node* getCameraNode() const { return m_cameraNode.get(); }
 
+    // Where the world stands in the view, in points: 0 at the map's left end, less once the camera has moved right.
+    int getScrollPos() const { return m_scrollPos; }
+    // Puts the world and its strips where the camera would for that place, as for a still picture of it.
+    void scrollTo(int x) { updatePos(x); }
+
     void moveCamera(float dx, float duration);
     void moveCameraBack(float duration);
     // Follows the first boss on the scene instead of the hero.

@@ -174,5 +174,33 @@ TEST_F(DrawnNodeTest, EveryKindOfNodeShowsInOneScene) {
     }
 }
 
+TEST_F(DrawnNodeTest, AGroupFadeDimsASubtreeOverItsOwnOpacitiesAndNests) {
+    const auto outer = makeRef<Node>();
+    const auto inner = makeRef<Node>();
+    const auto plain = fill(kWhite);
+    const auto halfSeen = fill(kWhite);
+    halfSeen->setOpacity(128);
+    const auto additive = makeRef<Sprite>(frame("W"));
+    additive->setBlendFunc({BlendFactor::One, BlendFactor::One});
+    additive->setAnchorPoint(kAnchorBottomLeft);
+    outer->addChild(plain);
+    outer->addChild(inner);
+    inner->setPosition({50, 0});
+    inner->addChild(halfSeen);
+    additive->setPosition({100, 0});
+    inner->addChild(additive);
+    show(outer);
+    outer->setGroupOpacity(128);
+    inner->setGroupOpacity(128);
+    const Image screen = drawFrame();
+    EXPECT_NEAR(colorAt(screen, 5, 5).r, 128, 2) << "a group fade";
+    EXPECT_NEAR(colorAt(screen, 55, 5).r, 32, 2) << "nested, over the node's own";
+    EXPECT_NEAR(colorAt(screen, 155, 5).r, 64, 2) << "a source taken as it is fades in colour too";
+
+    outer->setGroupOpacity(kOpaque);
+    inner->setGroupOpacity(kOpaque);
+    EXPECT_EQ(colorAt(drawFrame(), 5, 5), kWhite);
+}
+
 } // namespace
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "devserver/features/Referee.h"
 #include "devserver/features/Stages.h"
 #include "engine/action/ActionManager.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Sprite.h"
 #include "game/effect/FightChange.h"
 #include "game/effect/GainPropEffect.h"
@@ -26,6 +27,23 @@ protected:
     void SetUp() override { enterTown(veteran()); }
 
     static float worldSpeed() { return BattleUpdater::getInstance()->getTimeScale(); }
+    // Columns where the picture turns lighter or darker along most of the band between its letterbox bars: the ends
+    // of a strip of the map, where the world has pictures throughout.
+    static std::vector<int> seams(const engine::Image& frame, int fromTop, int toTop) {
+        constexpr int kStep = 6;
+        constexpr float kShare = 0.6f;
+        std::vector<int> columns;
+        for (int x = 1; x + 1 < frame.getWidth(); ++x) {
+            int sharp = 0;
+            for (int y = fromTop; y < toTop; ++y) {
+                sharp += std::abs(frame.getPixel(x - 1, y).r - frame.getPixel(x + 1, y).r) > kStep;
+            }
+            if (static_cast<float>(sharp) > kShare * static_cast<float>(toTop - fromTop)) {
+                columns.push_back(x);
+            }
+        }
+        return columns;
+    }
     bool isGreyAt(engine::Point point) {
         const engine::Color4B pixel = pixelAt(point);
         return std::abs(pixel.r - pixel.b) <= 1 && std::abs(pixel.r - pixel.g) <= 1 && pixel.r > 0;
@@ -135,6 +153,7 @@ TEST_F(EffectsTest, AWonBossStageTurnsTowardsTheFallenBoss) {
     stepSeconds(0.8f);
     EXPECT_NE(skyline(), halfway);
     screenshot("victory_boss");
+    EXPECT_THAT(seams(drawFrame(), 80, 380), testing::IsEmpty()) << "the greyed scene is the camera's, strips and all";
     waitUntil([&] { return !isOpen(MODULE_EFFCET_GAMEWIN); }, 2);
     EXPECT_EQ(worldSpeed(), 1);
 }

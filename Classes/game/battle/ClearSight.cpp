@@ -1,0 +1,156 @@
+#include "game/battle/ClearSight.h"
+
+#include "app/ui/base/View.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
+#include "game/battle/BattleHudIds.h"
+#include "landbattle/HurtLabelMgr.h"
+#include "landbattle/LandShadow.h"
+#include "landbattle/entity/LandItem.h"
+#include "landbattle/entity/LandMonster.h"
+#include "landbattle/entity/LandPlayer.h"
+#include "landbattle/entity/LandProgress.h"
+#include "logic/logicBattle/LogicEntityMgr.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace BattleHud;
+
+namespace {
+
+constexpr float kFadeSeconds = 0.15f;
+// A banner waits this long over a clear lane before it comes back, so that passing numbers do not make it flicker.
+constexpr float kBannerHoldSeconds = 0.4f;
+
+// The window's box around what a subtree draws: its pictures without their transparent margins, its texts and bars.
+// A figure's shadow and the ring at its feet lie on the ground, where nothing is to be seen.
+engine::Rect seenArea(engine::Node& node) {
+    if (!node.isVisible() || dynamic_cast<const LandShadow*>(&node)) {
+        return {};
+    }
+    engine::Rect area;
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
+        if (sprite->getFrame() && sprite->getOpacity() > 0) {
+            area = node.getTransformToWorld().apply(sprite->getDrawnBox());
+        }
+    } else if (const auto* drawn = dynamic_cast<const engine::DrawnNode*>(&node); drawn && drawn->getOpacity() > 0) {
+        area = node.getWorldBoundingBox();
+    }
+    for (const auto& child : node.getChildren()) {
+        area = area.united(seenArea(*child));
+    }
+    return area;
+}
+
+bool inLane(const engine::Node& entity) {
+    return entity.isRunning() && entity.isVisible();
+}
+
+struct Lane {
+    std::vector<engine::Rect> things; // fighters and drops, with all they carry
+    std::vector<engine::Rect> marks;  // head bars, names and floating numbers
+};
+
+void addMarksOf(const BattleEntity& entity, Lane& lane) {
+    if (const engine::Label* name = entity.getNameLabel(); name && name->isVisible() && !name->getText().empty()) {
+        lane.marks.push_back(name->getWorldBoundingBox());
+    }
+}
+
+Lane lookAtTheLane() {
+    const LogicEntityMgr& world = *LogicEntityMgr::getSingleton();
+    Lane lane;
+    for (LandMonster* monster : world.monsters) {
+        if (inLane(*monster)) {
+            lane.things.push_back(seenArea(*monster));
+            addMarksOf(*monster, lane);
+            if (const LandProgress* bar = monster->getProgress(); bar && bar->isVisible()) {
+                lane.marks.push_back(seenArea(const_cast<LandProgress&>(*bar)));
+            }
+        }
+    }
+    for (LandPlayer* player : world.players) {
+        if (inLane(*player)) {
+            lane.things.push_back(seenArea(*player));
+            addMarksOf(*player, lane);
+        }
+    }
+    for (LandItem* item : world.items) {
+        if (inLane(*item)) {
+            lane.things.push_back(seenArea(*item));
+            addMarksOf(*item, lane);
+        }
+    }
+    for (const auto& label : HurtLabelMgr::getInstance()->getActiveLabels()) {
+        if (label->isRunning()) {
+            lane.marks.push_back(seenArea(*label));
+        }
+    }
+    const auto empty = [](const engine::Rect& box) { return box.isEmpty(); };
+    std::erase_if(lane.things, empty);
+    std::erase_if(lane.marks, empty);
+    return lane;
+}
+
+bool meetsAny(const engine::Rect& box, const std::vector<engine::Rect>& others) {
+    return std::ranges::any_of(others, [&box](const engine::Rect& other) {
+        const engine::Rect common = box.intersection(other);
+        return common.width > 0 && common.height > 0;
+    });
+}
+
+} // namespace
+
+ClearSight::ClearSight(Views hud, SchedulerManager& scheduler)
+    : Views(hud), m_frameTimer(scheduler.start(SchedulerManager::kEveryFrame, 0, [this](float dt) { update(dt); })) {
+    for (const int control : {kAttack, kSkill1, kSkill2, kSkill3, kSkill4, kJoystick}) {
+        addPart({control}, false);
+    }
+    addPart({kPotion, kPotionFrame, kPotionCount}, false);
+    addPart({kComboBackground}, true);
+    addPart({kBossWarning}, true);
+    addPart({kAutoFightBand, kAutoFightHint, kAutoFightBlinker}, true);
+    addPart({kTeamTip}, true);
+    addPart({kTowerBanner}, true);
+    addPart({kTowerFloor}, true);
+}
+
+void ClearSight::addPart(std::initializer_list<int> ids, bool banner) {
+    Part part{.faded = banner ? kFadedBanner : kFadedControl, .banner = banner};
+    for (const int id : ids) {
+        View* view = get(id);
+        if (!view) {
+            continue;
+        }
+        // The potion's count and the combo's parts share a holder with nothing else in it.
+        const bool shared = id == kPotionCount || id == kComboBackground;
+        engine::Node* node = view->getNode();
+        part.nodes.push_back(shared && node->getParent() ? node->getParent() : node);
+    }
+    if (!part.nodes.empty()) {
+        m_parts.push_back(std::move(part));
+    }
+}
+
+void ClearSight::update(float dt) {
+    const Lane lane = lookAtTheLane();
+    const engine::Rect window({}, engine::Director::instance().getWindowSize());
+    constexpr float kSpeed = 255 / kFadeSeconds;
+    for (Part& part : m_parts) {
+        engine::Rect box;
+        for (engine::Node* node : part.nodes) {
+            box = box.united(seenArea(*node).intersection(window));
+        }
+        const bool hides = !box.isEmpty() && meetsAny(box, part.banner ? lane.marks : lane.things);
+        part.clearFor = hides ? 0 : part.clearFor + dt;
+        const bool fade = hides || (part.banner && part.clearFor < kBannerHoldSeconds && part.opacity < 255);
+        const float goal = fade ? part.faded : 255;
+        part.opacity = goal < part.opacity ? std::max(goal, part.opacity - kSpeed * dt)
+                                           : std::min(goal, part.opacity + kSpeed * dt);
+        for (engine::Node* node : part.nodes) {
+            node->setGroupOpacity(static_cast<std::uint8_t>(std::lround(part.opacity)));
+        }
+    }
+}

@@ -1,0 +1,39 @@
+// Keeps what stands in the lane in sight. A control of the HUD fades while a fighter, a head bar or a drop is behind
+// it, and a banner while it lies over a head bar, a name or a floating number; each comes back once the lane behind
+// it is clear. Touches reach a faded control as ever.
+#pragma once
+
+#include "app/SchedulerManager.h"
+#include "game/common/Views.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+namespace engine {
+class Node;
+}
+
+class ClearSight : private Views {
+public:
+    // Of the group: so faint that what lies behind reads through.
+    static constexpr std::uint8_t kFadedControl = 90;
+    static constexpr std::uint8_t kFadedBanner = 60;
+
+    ClearSight(Views hud, SchedulerManager& scheduler);
+
+private:
+    struct Part {
+        std::vector<engine::Node*> nodes; // faded as one
+        std::uint8_t faded;
+        bool banner;
+        float opacity = 255;
+        float clearFor = 0; // seconds
+    };
+
+    void addPart(std::initializer_list<int> ids, bool banner);
+    void update(float dt);
+
+    std::vector<Part> m_parts;
+    Timer m_frameTimer;
+};

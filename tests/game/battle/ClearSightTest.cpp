@@ -1,0 +1,137 @@
+// What stands in the lane stays in sight: the HUD gives way to it, and the names over heads make room for each other
+// and for the numbers that rise from a blow.
+#include "game/battle/ClearSight.h"
+#include "engine/text/Label.h"
+#include "game/battle/BattleHudIds.h"
+#include "landbattle/HurtLabelMgr.h"
+#include "landbattle/entity/LandMonster.h"
+#include "landbattle/entity/LandProgress.h"
+#include "logic/logicArea/LogicArea.h"
+#include "logic/logicBattle/LogicBattleAI.h"
+#include "net/messages/SkillMessages.h"
+#include "tests/support/ScreenAreas.h"
+#include "tests/support/StageTest.h"
+
+namespace {
+
+using namespace BattleHud;
+using screen_areas::shownArea;
+
+constexpr int kBossId = 2032;
+constexpr int kLesserBossId = 2002;
+
+class ClearSightTest : public StageTest {
+protected:
+    void SetUp() override {
+        enterStage(veteran(), kFirstStage);
+        LogicBattleAI::getSingleton()->aiPaused = true;
+        stepSeconds(1.2f);
+    }
+
+    LandMonster& spawn(int enemyId, engine::Point place = {700, 120}) {
+        const devserver::MonsterSpawn spawns[] = {{enemyId, static_cast<int>(place.x), static_cast<int>(place.y)}};
+        const auto ids = server().feature<devserver::Referee>().spawnMonsters(battlefield(), spawns);
+        stepSeconds(0.6f);
+        return *entities().getMonster(ids.at(0));
+    }
+
+    // Moves the figure so that what `part` shows of it lies on `target`, both in the window, and holds it in the air.
+    static void bring(LandMonster& monster, const engine::Rect& part, engine::Point target) {
+        const engine::Node& layer = *monster.getParent();
+        const engine::Point delta = layer.convertToNodeSpace(target) - layer.convertToNodeSpace(part.center());
+        monster.setGravity(false);
+        monster.setPosition(monster.getPosition() + engine::Point(delta.x, 0));
+        monster.setHeight(monster.getHeight() + delta.y);
+    }
+    static bool meet(const engine::Rect& one, const engine::Rect& other) {
+        const engine::Rect common = one.intersection(other);
+        return common.width > 0 && common.height > 0;
+    }
+
+    // Its pictures are its children.
+    static engine::Rect barArea(const LandProgress& bar) {
+        engine::Rect area;
+        for (const auto& part : bar.getChildren()) {
+            area = screen_areas::unite(area, part->getWorldBoundingBox());
+        }
+        return area;
+    }
+    static std::uint8_t groupOpacityOf(const View* view) { return view->getNode()->getGroupOpacity(); }
+    engine::Rect boxOf(int id) const { return view(id)->getNode()->getWorldBoundingBox(); }
+};
+
+TEST_F(ClearSightTest, AButtonFadesWhileAMonsterIsBehindItAndStillCasts) {
+    LandMonster& boss = spawn(kBossId);
+    bring(boss, shownArea(boss), boxOf(kSkill1).center());
+    stepSeconds(0.3f);
+    ASSERT_TRUE(meet(shownArea(boss), boxOf(kSkill1)));
+    EXPECT_EQ(groupOpacityOf(view(kSkill1)), ClearSight::kFadedControl);
+    server().log().clear();
+    tap(kSkill1);
+    EXPECT_EQ(requests<MSG_USE_SKILL>().size(), 1u) << "a faded button takes touches";
+
+    bring(boss, shownArea(boss), boxOf(kJoystick).center() + engine::Point(200, 250));
+    stepSeconds(0.3f);
+    EXPECT_EQ(groupOpacityOf(view(kSkill1)), engine::kOpaque);
+}
+
+TEST_F(ClearSightTest, TheComboFadesOverAHeadBarAndComesBackOnceItIsClear) {
+    LandMonster& boss = spawn(kBossId, {450, 120});
+    hurt(*battlefield().state<devserver::Fight>().find(boss.getObjectId()), 10);
+    stepSeconds(1.5f); // its number has risen and gone
+    for (int hit = 0; hit < 3; ++hit) {
+        LogicArea::getSingleton()->addCaromNum();
+    }
+    stepSeconds(0.2f);
+    ASSERT_TRUE(isShown(kComboBackground));
+    // The combo's parts share one holder.
+    const engine::Node& banner = *view(kComboBackground)->getNode()->getParent();
+    EXPECT_EQ(banner.getGroupOpacity(), engine::kOpaque);
+
+    const LandProgress& bar = *boss.getProgress();
+    ASSERT_TRUE(bar.isVisible());
+    bring(boss, barArea(bar), shownArea(banner).center());
+    stepSeconds(0.3f);
+    EXPECT_EQ(banner.getGroupOpacity(), ClearSight::kFadedBanner);
+
+    bring(boss, barArea(bar), shownArea(banner).center() - engine::Point(0, 250));
+    stepSeconds(0.2f);
+    EXPECT_EQ(banner.getGroupOpacity(), ClearSight::kFadedBanner) << "it waits a moment before it comes back";
+    stepSeconds(0.5f);
+    EXPECT_EQ(banner.getGroupOpacity(), engine::kOpaque);
+}
+
+TEST_F(ClearSightTest, NamesThatWouldMeetAreStackedAndComeDownOnceApart) {
+    LandMonster& boss = spawn(kBossId, {900, 120});
+    LandMonster& lesser = spawn(kLesserBossId, {900, 120});
+    const engine::Label& high = *boss.getNameLabel();
+    const engine::Label& low = *lesser.getNameLabel();
+    bring(lesser, low.getWorldBoundingBox(), high.getWorldBoundingBox().center() - boss.getNameShift());
+    step(2);
+    const auto lifted = [](const BattleEntity& entity) { return entity.getNameShift().y; };
+    EXPECT_FALSE(meet(high.getWorldBoundingBox(), low.getWorldBoundingBox()))
+        << high.getText() << " over " << low.getText();
+    EXPECT_EQ(std::min(lifted(boss), lifted(lesser)), 0) << "the lower keeps its place";
+    EXPECT_GT(std::max(lifted(boss), lifted(lesser)), 0);
+
+    lesser.setPosition(lesser.getPosition() - engine::Point(500, 0));
+    step(2);
+    EXPECT_EQ(lifted(boss), 0);
+    EXPECT_EQ(lifted(lesser), 0);
+}
+
+TEST_F(ClearSightTest, ANumberThatWouldStartOnANameStartsAboveIt) {
+    // Where the numbers would start.
+    hero().setNameShift({0, 40});
+    const engine::Label& name = *hero().getNameLabel();
+    for (int blow = 0; blow < 8; ++blow) {
+        HurtLabelMgr::getInstance()->addHurtLabel(&hero(), HurtLabelType::OtherBlow, "1234");
+    }
+    for (const auto& label : HurtLabelMgr::getInstance()->getActiveLabels()) {
+        const engine::Rect number = label->getWorldBoundingBox();
+        EXPECT_FALSE(meet(number, name.getWorldBoundingBox()));
+        EXPECT_NEAR(number.minY(), name.getWorldBoundingBox().maxY(), 1) << "just clear of it";
+    }
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+#include "tests/support/FightCheck.h"
+
+#include "app/GameScene.h"
+#include "app/ui/base/ContainerView.h"
+#include "app/ui/base/View.h"
+#include "app/ui/base/ViewGroup.h"
+#include "app/ui/custom/SlicesView.h"
+#include "data/records/MonsterRecords.h"
+#include "game/battle/BattleHudIds.h"
+#include "landbattle/entity/LandItem.h"
+#include "landbattle/entity/LandProgress.h"
+#include "scene/ModuleManager.h"
+#include "tests/support/HeadlessGame.h"
+#include "tests/support/ScreenAreas.h"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+namespace {
+
+using namespace BattleHud;
+using screen_areas::shownArea;
+
+// Pixels that an edge may stray, and the share of a line's height that is room above and below its letters.
+constexpr float kEdgeSlack = 1.5f;
+constexpr float kLineSlack = 0.2f;
+// A part of the HUD drawn at least this opaque has not given way to what lies behind it.
+constexpr std::uint8_t kOpaqueEnough = 230;
+
+struct Seen {
+    std::string what;
+    engine::Rect box;
+};
+
+bool meets(const engine::Rect& a, const engine::Rect& b) {
+    const engine::Rect common = a.intersection(b);
+    return common.width > kEdgeSlack && common.height > kEdgeSlack;
+}
+
+std::string placeOf(const engine::Rect& box) {
+    return fmt::format("at ({:.0f}, {:.0f}) from the bottom left", box.midX(), box.midY());
+}
+
+// What the group fades of the node and its ancestors leave of its opacity.
+float shownOpacity(const engine::Node& node) {
+    float opacity = engine::kOpaque;
+    for (const engine::Node* at = &node; at; at = at->getParent()) {
+        opacity = opacity * static_cast<float>(at->getGroupOpacity()) / engine::kOpaque;
+    }
+    return opacity;
+}
+
+engine::Rect lettersOf(const engine::Rect& box) {
+    const float room = box.height * kLineSlack;
+    return {box.x + kEdgeSlack, box.y + room, std::max(0.0f, box.width - 2 * kEdgeSlack),
+            std::max(0.0f, box.height - 2 * room)};
+}
+
+std::vector<Seen> namesOverHeads(const engine::Rect& screen) {
+    std::vector<Seen> names;
+    auto shown = screen_areas::entityNames();
+    for (const LandItem* item : LogicEntityMgr::getSingleton()->items) {
+        const engine::Label* name = item->getNameLabel();
+        if (item->isRunning() && item->isVisible() && name && name->isVisible() && !name->getText().empty()) {
+            shown.emplace_back(name->getText(), name->getWorldBoundingBox());
+        }
+    }
+    for (auto& [text, box] : shown) {
+        if (meets(box, screen)) {
+            names.push_back({fmt::format("the name \"{}\"", text), lettersOf(box)});
+        }
+    }
+    return names;
+}
+
+engine::Rect barOf(const LandMonster& monster) {
+    const LandProgress* bar = monster.getProgress();
+    engine::Rect box;
+    if (bar && bar->isVisible()) {
+        for (const auto& part : bar->getChildren()) {
+            if (part->isVisible()) {
+                box = screen_areas::unite(box, part->getWorldBoundingBox());
+            }
+        }
+    }
+    return box;
+}
+
+std::vector<Seen> headBars() {
+    std::vector<Seen> bars;
+    for (const LandMonster* monster : LogicEntityMgr::getSingleton()->monsters) {
+        if (const engine::Rect bar = barOf(*monster); monster->isRunning() && !bar.isEmpty()) {
+            bars.push_back({fmt::format("the head bar of {}", monster->getEnemyRow().name), bar});
+        }
+    }
+    return bars;
+}
+
+std::vector<Seen> monstersAndDrops() {
+    std::vector<Seen> things = headBars();
+    const LogicEntityMgr& world = *LogicEntityMgr::getSingleton();
+    for (const LandMonster* monster : world.monsters) {
+        if (monster->isRunning() && monster->isVisible()) {
+            things.push_back({fmt::format("the monster {}", monster->getEnemyRow().name), shownArea(*monster, false)});
+        }
+    }
+    for (const LandItem* item : world.items) {
+        if (item->isRunning() && item->isVisible()) {
+            things.push_back({fmt::format("the drop \"{}\"", item->getItemName()), shownArea(*item, false)});
+        }
+    }
+    return things;
+}
+
+class FightReader {
+public:
+    FightReader(const Views& hud, engine::Size screen) : m_hud(hud), m_screen({}, screen) {}
+
+    std::vector<std::string> faults() {
+        checkNames();
+        if (m_hud.root()) {
+            checkBanners();
+            checkControls();
+        }
+        return std::move(m_faults);
+    }
+
+private:
+    void checkNames() {
+        const std::vector<Seen> names = namesOverHeads(m_screen);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            for (std::size_t j = i + 1; j < names.size(); ++j) {
+                if (meets(names[i].box, names[j].box))
+                    m_faults.push_back(fmt::format("{} and {} over heads are drawn into each other {}", names[i].what,
+                                                   names[j].what, placeOf(names[i].box.intersection(names[j].box))));
+            }
+        }
+    }
+
+    // Views of the HUD that are on the screen and drawn opaque, with what they cover.
+    std::vector<Seen> opaqueParts(std::initializer_list<int> ids, std::string_view kind) const {
+        std::vector<Seen> parts;
+        for (const int id : ids) {
+            View* view = m_hud.find(id);
+            if (!HeadlessGame::isShown(view) || shownOpacity(*view->getNode()) < kOpaqueEnough)
+                continue;
+            const auto* banner = dynamic_cast<const SlicesView*>(view);
+            const engine::Rect box = banner ? screen_areas::bannerArea(*banner) : shownArea(*view->getNode());
+            if (!box.intersection(m_screen).isEmpty())
+                parts.push_back({fmt::format("the {} {}", kind, id), box.intersection(m_screen)});
+        }
+        return parts;
+    }
+
+    std::vector<Seen> hudBars() const {
+        std::vector<Seen> bars;
+        for (const int id : {+kHpBar, +kMpBar, +kBossBar, kFirstTeammate + 2, kSecondTeammate + 2}) {
+            if (View* bar = m_hud.find(id); HeadlessGame::isShown(bar))
+                bars.push_back({fmt::format("the bar {}", id), bar->getNode()->getWorldBoundingBox()});
+        }
+        return bars;
+    }
+
+    void checkBanners() {
+        std::vector<Seen> covered = headBars();
+        for (Seen& bar : hudBars())
+            covered.push_back(std::move(bar));
+        for (Seen& name : namesOverHeads(m_screen))
+            covered.push_back(std::move(name));
+        // The combo's background stands for the combo, whose parts share one holder.
+        const auto banners = opaqueParts(
+            {kComboBackground, kBossWarning, kAutoFightBand, kTeamTip, kTowerBanner, kTowerFloor}, "banner");
+        for (const Seen& banner : banners) {
+            for (const Seen& under : covered) {
+                if (meets(banner.box, under.box))
+                    m_faults.push_back(fmt::format("{} lies over {} {}", banner.what, under.what,
+                                                   placeOf(banner.box.intersection(under.box))));
+            }
+        }
+    }
+
+    void checkControls() {
+        const auto controls =
+            opaqueParts({kJoystick, kAttack, kSkill1, kSkill2, kSkill3, kSkill4, kPotion}, "opaque button");
+        const std::vector<Seen> things = monstersAndDrops();
+        for (const Seen& control : controls) {
+            for (const Seen& thing : things) {
+                if (meets(control.box, thing.box))
+                    m_faults.push_back(fmt::format("{} is under {} {}", thing.what, control.what,
+                                                   placeOf(control.box.intersection(thing.box))));
+            }
+        }
+    }
+
+    Views m_hud;
+    engine::Rect m_screen;
+    std::vector<std::string> m_faults;
+};
+
+} // namespace
+
+std::vector<std::string> findFightFaults(const GameScene& scene, engine::Size screen) {
+    // Names are stacked in the world whatever lies over it; the HUD is read only while nothing does.
+    const bool windowOpen = !ModuleManager::getSingleton()->getContainer()->getChildren().empty();
+    View* hud = windowOpen || scene.getTopDialog() || !scene.getUIRoot() ? nullptr : scene.getUIRoot()->getRoot();
+    // Only the battle HUD has a combo.
+    const bool battleHud = hud && Views(hud).find(kComboBackground);
+    return FightReader(Views(battleHud ? hud : nullptr), screen).faults();
+}

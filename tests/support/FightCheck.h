@@ -1,0 +1,14 @@
+// Reads a frame of the town or a fight as a player would, and names what hides what they have to see there: names over
+// heads drawn into each other, a banner of the battle HUD over a bar or a name, and a monster, a head bar or a drop
+// under one of its controls that is drawn opaque.
+#pragma once
+
+#include "engine/core/Geometry.h"
+
+#include <string>
+#include <vector>
+
+class GameScene;
+
+// One line for each fault. The HUD is left alone while a window or a dialog is open over the land.
+std::vector<std::string> findFightFaults(const GameScene& scene, engine::Size screen);
