@@ -58,9 +58,11 @@ public:
     // False, with nothing taken, when the role has less or the amount is negative.
     bool spend(EDT_ATTRIBUTE attribute, std::int64_t amount);
 
-    // A feature's own state for this role, value-initialised on first use.
+    // A feature's own state for this role, value-initialised on first use. The store looks again at a role whose
+    // state has been reached.
     template <class State>
     State& state() const {
+        m_touched = true;
         std::shared_ptr<void>& slot = m_states[typeid(State)];
         if (!slot)
             slot = std::make_shared<State>();
@@ -81,6 +83,9 @@ public:
         page.forEachPage(entries, [this](const ListMsg& filled) { send(filled); });
     }
 
+    // For the store: what changes the role by other ways than state() and set() calls this.
+    void touch() const { m_touched = true; }
+
     RoleSummary summary() const;
     RoleNameCard nameCard() const;
     RoleFightAttribute fightAttributes() const;
@@ -88,6 +93,7 @@ public:
 
 private:
     friend class Server;
+    friend class Store;
 
     Server& m_server;
     Account& m_account;
@@ -95,6 +101,7 @@ private:
     EDT_CAREER m_career;
     std::map<EDT_ATTRIBUTE, std::int64_t> m_attributes;
     mutable std::map<std::type_index, std::shared_ptr<void>> m_states;
+    mutable bool m_touched = true;
 
     bool m_playing = false;
     Client* m_client = nullptr;

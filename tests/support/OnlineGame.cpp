@@ -86,7 +86,7 @@ OnlineGame::~OnlineGame() {
 
 devserver::Server& OnlineGame::server() {
     if (!m_server) {
-        m_server = devserver::Server::start({.recordMessages = true});
+        m_server = devserver::Server::start({.worldFile = m_worldFile, .recordMessages = true});
         if (!m_server) {
             giveUp("the development server did not start");
         }
