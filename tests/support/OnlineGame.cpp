@@ -72,6 +72,7 @@ void countGuideAsSkipped(const devserver::Role& role) {
     UserGuideXml* saved = UserGuideXml::getInstance();
     if (stGuideInfo info; !saved->getNodeInfoForKey(role.id(), info)) {
         saved->setNodeInfoForKey(role.id(), 0, true);
+        saved->flush();
     }
 }
 
