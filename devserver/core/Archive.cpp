@@ -17,8 +17,7 @@ void Archive::raw(void* data, std::size_t size, char kind) {
         m_output.insert(m_output.end(), bytes, bytes + size);
         return;
     }
-    case Mode::Describing:
-        return shape(fmt::format("{}{}", kind, size));
+    case Mode::Describing: return shape(fmt::format("{}{}", kind, size));
     case Mode::Reading:
     case Mode::Checking:
         if (m_failed || m_input.size() - m_position < size) {

@@ -37,6 +37,22 @@ namespace devserver {
 class Role;
 class Server;
 
+namespace kept {
+
+template <class T>
+concept Plain = std::is_arithmetic_v<T> || std::is_enum_v<T>;
+// A message record, whose bytes are its layout.
+template <class T>
+concept Record = std::is_trivially_copyable_v<T> && alignof(T) == 1 && std::is_class_v<T>;
+template <class T>
+concept OwnStruct = std::is_class_v<T> && !Record<T>;
+template <class Row>
+concept TableRow = requires(const Row& row) {
+    row.id;
+};
+
+} // namespace kept
+
 class Archive {
 public:
     enum class Mode { Writing, Reading, Checking, Describing };
@@ -54,7 +70,6 @@ public:
     }
 
     Server& server() const { return m_server; }
-    Mode mode() const { return m_mode; }
     // Only while reading may a keep function change the world with what it has read.
     bool reading() const { return m_mode == Mode::Reading; }
 
@@ -64,9 +79,6 @@ public:
     bool atEnd() const { return m_position == m_input.size(); }
 
 private:
-    template <class T>
-    static constexpr bool isRecord = std::is_trivially_copyable_v<T> && alignof(T) == 1 && std::is_class_v<T>;
-
     template <class T>
     void one(T& value) {
         if (m_mode == Mode::Checking) {
@@ -79,15 +91,13 @@ private:
         }
     }
 
-    template <class T>
-        requires std::is_arithmetic_v<T> || std::is_enum_v<T>
+    template <kept::Plain T>
     void field(T& value) {
         raw(&value, sizeof value, std::is_enum_v<T> ? 'e' : std::is_floating_point_v<T> ? 'f' : 'i');
     }
     void field(bool& value);
 
-    template <class T>
-        requires isRecord<T>
+    template <kept::Record T>
     void field(T& value) {
         shape(typeid(T).name());
         raw(&value, sizeof value, 'r');
@@ -148,8 +158,7 @@ private:
     void field(Role*& role);
 
     // A table row by its id, which is found again in the tables on reading: null for one that they no longer have.
-    template <class Row>
-        requires requires(const Row& row) { row.id; }
+    template <kept::TableRow Row>
     void field(const Row*& row) {
         std::int32_t id = row ? static_cast<std::int32_t>(row->id) : 0;
         field(id);
@@ -158,8 +167,7 @@ private:
     }
 
     // A struct of a feature's own, by a member for one that is private to its feature's class.
-    template <class T>
-        requires(std::is_class_v<T> && !isRecord<T>)
+    template <kept::OwnStruct T>
     void field(T& value) {
         shape("{");
         if constexpr (requires { value.keepFields(*this); })

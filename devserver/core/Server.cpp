@@ -66,7 +66,11 @@ Server::Server(ServerOptions options, Listener loginListener, Listener gameListe
     m_builtRoles = m_accounts.allRoles().size();
 }
 
-Server::~Server() = default;
+// What was changed since the last step, by a test or by the one that ends the server, is kept too.
+Server::~Server() {
+    if (m_store)
+        m_store->save(*this);
+}
 
 void Server::createFeatures() {
     for (const FeatureType& type : FeatureType::registered())

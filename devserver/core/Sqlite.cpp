@@ -82,8 +82,8 @@ std::span<const std::byte> Statement::blob(int column) const {
 
 std::optional<Database> Database::open(const std::string& file, std::string& error) {
     sqlite3* handle = nullptr;
-    const int result =
-        sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    const int result = sqlite3_open_v2(file.c_str(), &handle,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     Database database(handle);
     if (result != SQLITE_OK) {
         error = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(result);

@@ -73,7 +73,6 @@ private:
     std::uint64_t m_savedLastId = 0;
     std::unordered_map<RoleId, std::vector<std::byte>> m_savedRoles;
     std::vector<std::byte> m_savedWorld;
-
 };
 
 } // namespace devserver

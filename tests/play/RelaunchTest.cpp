@@ -39,8 +39,8 @@ protected:
                                  static_cast<int>(piece.location.get()));
         }
         for (const ItemSaveInfo& item : LogicProp::getSingleton()->getItems()) {
-            shown += fmt::format("item {} of type {}, {} of them\n", item.uid.get(), item.typeId.get(),
-                                 item.count.get());
+            shown +=
+                fmt::format("item {} of type {}, {} of them\n", item.uid.get(), item.typeId.get(), item.count.get());
         }
         for (const CTask* task : LogicTask::getSingleton()->QueryTask(kQueryAccepted)) {
             shown += fmt::format("task {}: {}\n", task->getTaskId(), static_cast<int>(task->getTaskStatus()));
