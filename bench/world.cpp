@@ -18,7 +18,10 @@ namespace {
 constexpr int kAccounts = 1'000;
 constexpr int kWalkers = 100;
 constexpr int kSteps = 1'000;
-constexpr double kStepBudget = 2.0; // ms: the game's own share of a frame, which the built-in server's step shares
+// In ms, a step and one at the 99th percentile: the game's own share of a frame, which the built-in server's step
+// shares.
+constexpr double kStepBudget = 2.0;
+constexpr double kSlowStepBudget = 4.0;
 
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
@@ -109,6 +112,7 @@ int main() {
     populate(*inMemory);
     const StepTimes memory = timeSteps(*inMemory);
     fmt::print("a step with {} of them walking: {:.2f} ms, {:.2f} ms at the 99th percentile ({:.2f} and {:.2f} in "
-               "memory only); budget {:.0f}\n",
-               kWalkers, stored.mean, stored.percentile99, memory.mean, memory.percentile99, kStepBudget);
+               "memory only); budget {:.0f} and {:.0f}\n",
+               kWalkers, stored.mean, stored.percentile99, memory.mean, memory.percentile99, kStepBudget,
+               kSlowStepBudget);
 }

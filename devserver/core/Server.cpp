@@ -17,12 +17,6 @@ constexpr std::uint64_t kIdBase = 1'000'000'000;
 constexpr std::chrono::minutes kReconnectPeriod{5};
 constexpr std::string_view kVeteranName = "Aldric";
 
-// Names are mangled with their length in front, which the order within a phase is not to depend on.
-std::string_view sortableName(std::type_index type) {
-    const std::string_view mangled = type.name();
-    return mangled.substr(mangled.find_last_of("0123456789") + 1);
-}
-
 // A new world's ids start at the microsecond of its making, past those of any world begun earlier on the same clock
 // unless that one gave out more than a million a second. They stay exact in a double until the 23rd century.
 std::uint64_t freshIdBase() {
@@ -32,6 +26,12 @@ std::uint64_t freshIdBase() {
 }
 
 } // namespace
+
+// Names are mangled with their length in front, which the order within a phase is not to depend on.
+std::string_view Server::sortableName(std::type_index type) {
+    const std::string_view mangled = type.name();
+    return mangled.substr(mangled.find_last_of("0123456789") + 1);
+}
 
 std::unique_ptr<Server> Server::start(const ServerOptions& options) {
     auto loginListener = Listener::open(options.address, options.loginPort);

@@ -105,6 +105,8 @@ private:
     Server(ServerOptions options, Listener loginListener, Listener gameListener, std::unique_ptr<WebService> web,
            std::unique_ptr<Store> store);
 
+    // The feature's class name, by which the features are ordered within a phase and the store knows them.
+    static std::string_view sortableName(std::type_index type);
     void createFeatures();
     Feature& feature(std::type_index type);
     void acceptClients(Listener& listener, Stage stage);

@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <ctime>
+#include <mutex>
+#include <stop_token>
 #include <system_error>
 #include <utility>
 
@@ -26,13 +29,18 @@ CREATE TABLE accounts (
     id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, create_time INTEGER NOT NULL, game_master INTEGER NOT NULL);
 CREATE TABLE roles (
     id INTEGER PRIMARY KEY, account INTEGER NOT NULL REFERENCES accounts (id), name TEXT NOT NULL,
-    career INTEGER NOT NULL, level INTEGER NOT NULL, state BLOB NOT NULL);
+    career INTEGER NOT NULL, level INTEGER NOT NULL);
+CREATE TABLE role_parts (
+    role INTEGER NOT NULL REFERENCES roles (id), part TEXT NOT NULL, state BLOB NOT NULL, PRIMARY KEY (role, part))
+    WITHOUT ROWID;
+CREATE TABLE world_parts (part TEXT PRIMARY KEY, state BLOB NOT NULL);
 COMMIT;
 )";
 
+constexpr std::chrono::milliseconds kCheckpointInterval{500};
+
 constexpr std::string_view kShapeKey = "shape";
 constexpr std::string_view kLastIdKey = "last id";
-constexpr std::string_view kFeaturesKey = "features";
 
 std::string utcStamp() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -49,7 +57,19 @@ std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_
 // SQLite's companions of a database file, which belong with it wherever it goes.
 constexpr std::string_view kCompanions[] = {"-wal", "-shm"};
 
-void keepCore(Role& role, Archive& archive);
+// A role's own fields but its place, which changes with every step it takes and so has a part of its own.
+void keepCore(Role& role, Archive& archive) {
+    archive(role.name, role.signature, role.weapon, role.fashionId, role.deleteTime, role.lastPlayTime,
+            Store::attributesOf(role));
+}
+
+void keepPlace(Role& role, Archive& archive) {
+    archive(role.position);
+}
+
+std::string textOf(const std::vector<std::byte>& bytes) {
+    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
 
 } // namespace
 
@@ -58,6 +78,8 @@ struct Store::Statements {
     sqlite::Statement getWorld;
     sqlite::Statement addAccount;
     sqlite::Statement putRole;
+    sqlite::Statement putRolePart;
+    sqlite::Statement putWorldPart;
 };
 
 Store::Store(std::filesystem::path file, std::optional<sqlite::Database> database)
@@ -125,6 +147,7 @@ std::string Store::problemWith(sqlite::Database& database) {
 }
 
 void Store::refuse(const std::string& reason) {
+    m_checkpoints = {};
     m_statements.reset();
     if (m_database)
         m_database->keepAsIs();
@@ -154,26 +177,50 @@ void Store::refuse(const std::string& reason) {
 }
 
 bool Store::prepare() {
-    if (!m_database->execute("PRAGMA journal_mode = WAL") || !m_database->execute("PRAGMA synchronous = NORMAL"))
+    if (!m_database->execute("PRAGMA journal_mode = WAL") || !m_database->execute("PRAGMA synchronous = NORMAL") ||
+        !m_database->execute("PRAGMA wal_autocheckpoint = 0"))
         return false;
     auto setWorld = m_database->prepare("INSERT OR REPLACE INTO world (key, value) VALUES (?1, ?2)");
     auto getWorld = m_database->prepare("SELECT value FROM world WHERE key = ?1");
     auto addAccount = m_database->prepare(
         "INSERT OR REPLACE INTO accounts (id, name, create_time, game_master) VALUES (?1, ?2, ?3, ?4)");
     auto putRole = m_database->prepare(
-        "INSERT OR REPLACE INTO roles (id, account, name, career, level, state) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-    if (!setWorld || !getWorld || !addAccount || !putRole)
+        "INSERT OR REPLACE INTO roles (id, account, name, career, level) VALUES (?1, ?2, ?3, ?4, ?5)");
+    auto putRolePart = m_database->prepare("INSERT OR REPLACE INTO role_parts (role, part, state) VALUES (?1, ?2, ?3)");
+    auto putWorldPart = m_database->prepare("INSERT OR REPLACE INTO world_parts (part, state) VALUES (?1, ?2)");
+    if (!setWorld || !getWorld || !addAccount || !putRole || !putRolePart || !putWorldPart)
         return false;
-    m_statements = std::make_unique<Statements>(
-        Statements{std::move(*setWorld), std::move(*getWorld), std::move(*addAccount), std::move(*putRole)});
+    m_statements = std::make_unique<Statements>(Statements{std::move(*setWorld), std::move(*getWorld),
+                                                           std::move(*addAccount), std::move(*putRole),
+                                                           std::move(*putRolePart), std::move(*putWorldPart)});
     return true;
 }
 
+void Store::startCheckpoints() {
+    m_checkpoints = std::jthread([file = m_file.string()](std::stop_token stop) {
+        std::string reason;
+        auto database = sqlite::Database::open(file, reason);
+        if (!database)
+            return engine::logError("the world's journal cannot be copied into {}: {}", file, reason);
+        std::mutex mutex;
+        std::condition_variable_any wake;
+        std::unique_lock lock(mutex);
+        while (!wake.wait_for(lock, stop, kCheckpointInterval, [&stop] { return stop.stop_requested(); })) {
+            // Passive: it copies what no one is writing at the moment, and never waits for the server.
+            database->execute("PRAGMA wal_checkpoint(PASSIVE)");
+        }
+    });
+}
+
 bool Store::attach(Server& server) {
+    m_roleParts = rolePartsOf(server);
+    m_worldParts = worldPartsOf(server);
     if (m_holdsWorld) {
         const std::optional<std::string> problem = load(server);
-        if (!problem)
+        if (!problem) {
+            startCheckpoints();
             return true;
+        }
         // The refused world's ids stay taken, as far as they can be read.
         server.m_lastId = std::max(server.m_lastId, lastIdOf().value_or(0));
         refuse(*problem);
@@ -182,7 +229,10 @@ bool Store::attach(Server& server) {
         if (!prepare())
             return false;
     }
-    return saveAll(server);
+    if (!saveAll(server))
+        return false;
+    startCheckpoints();
+    return true;
 }
 
 std::optional<std::uint64_t> Store::lastIdOf() {
@@ -203,37 +253,71 @@ std::string Store::worldText(std::string_view key) {
     return text;
 }
 
+std::vector<Store::Part> Store::rolePartsOf(Server& server) {
+    std::vector<Part> parts{{"role", keepCore, true}, {"place", keepPlace, true}};
+    // Which states a feature keeps is seen from those that listing its fields reaches.
+    Role& sample = server.accounts().veteran();
+    for (const Server::FeatureSlot& slot : server.m_features) {
+        Feature* feature = slot.instance.get();
+        Part& part =
+            parts.emplace_back(Part{std::string(Server::sortableName(slot.type.type)),
+                                    [feature](Role& role, Archive& archive) { feature->keep(role, archive); }});
+        forgetReaching(sample);
+        Archive archive(server, Archive::Mode::Describing);
+        part.keep(sample, archive);
+        for (const auto& [type, state] : sample.m_states) {
+            if (state.touched)
+                part.states.push_back(type);
+        }
+    }
+    return parts;
+}
+
+bool Store::isReached(const Role& role, const Part& part) {
+    if (part.ownFields)
+        return role.m_ownFieldsTouched;
+    return std::ranges::any_of(part.states, [&](std::type_index type) {
+        const auto state = role.m_states.find(type);
+        return state != role.m_states.end() && state->second.touched;
+    });
+}
+
+void Store::forgetReaching(const Role& role) {
+    role.m_touched = role.m_ownFieldsTouched = false;
+    for (auto& [type, state] : role.m_states)
+        state.touched = false;
+}
+
+std::vector<Store::WorldPart> Store::worldPartsOf(Server& server) {
+    std::vector<WorldPart> parts;
+    for (const Server::FeatureSlot& slot : server.m_features) {
+        Feature* feature = slot.instance.get();
+        parts.push_back({std::string(Server::sortableName(slot.type.type)),
+                         [feature](Archive& archive) { feature->keepWorld(archive); }});
+    }
+    return parts;
+}
+
 std::string Store::shapeOf(Server& server) const {
     Role& sample = server.accounts().veteran();
-    Archive role(server, Archive::Mode::Describing);
-    keepCore(sample, role);
-    server.notify(&Feature::keep, sample, role);
-    Archive world(server, Archive::Mode::Describing);
-    server.notify(&Feature::keepWorld, world);
-
-    const auto text = [](const Archive& archive) {
-        return std::string(reinterpret_cast<const char*>(archive.bytes().data()), archive.bytes().size());
-    };
-    std::string shape = fmt::format("role {}\nworld {}\nbuilt", text(role), text(world));
+    std::string shape;
+    for (const Part& part : m_roleParts) {
+        Archive archive(server, Archive::Mode::Describing);
+        part.keep(sample, archive);
+        shape += fmt::format("role {}: {}\n", part.name, textOf(archive.bytes()));
+    }
+    for (const WorldPart& part : m_worldParts) {
+        Archive archive(server, Archive::Mode::Describing);
+        part.keep(archive);
+        shape += fmt::format("world {}: {}\n", part.name, textOf(archive.bytes()));
+    }
     // What every start builds before the kept world is laid over it, and which the kept world must begin with.
+    shape += "built";
     for (std::size_t i = 0; i < server.m_builtRoles; ++i) {
         const Role& built = server.accounts().allRoles()[i];
         shape += fmt::format(" {}/{}", built.account().name, built.name);
     }
     return shape;
-}
-
-std::vector<std::byte> Store::roleBytes(Server& server, Role& role) const {
-    Archive archive(server, Archive::Mode::Writing);
-    keepCore(role, archive);
-    server.notify(&Feature::keep, role, archive);
-    return archive.bytes();
-}
-
-std::vector<std::byte> Store::worldBytes(Server& server) const {
-    Archive archive(server, Archive::Mode::Writing);
-    server.notify(&Feature::keepWorld, archive);
-    return archive.bytes();
 }
 
 std::optional<std::string> Store::load(Server& server) {
@@ -245,13 +329,16 @@ std::optional<std::string> Store::load(Server& server) {
         std::uint64_t account;
         std::string name;
         EDT_CAREER career;
-        std::vector<std::byte> state;
+        Parts parts;
     };
     std::vector<Account> accounts;
     std::vector<KeptRole> roles;
+    Parts world(m_worldParts.size());
     auto readAccounts = m_database->prepare("SELECT id, name, create_time, game_master FROM accounts ORDER BY id");
-    auto readRoles = m_database->prepare("SELECT id, account, name, career, state FROM roles ORDER BY id");
-    if (!readAccounts || !readRoles)
+    auto readRoles = m_database->prepare("SELECT id, account, name, career FROM roles ORDER BY id");
+    auto readRoleParts = m_database->prepare("SELECT role, part, state FROM role_parts");
+    auto readWorldParts = m_database->prepare("SELECT part, state FROM world_parts");
+    if (!readAccounts || !readRoles || !readRoleParts || !readWorldParts)
         return "its tables cannot be read";
     while (readAccounts->step()) {
         accounts.push_back({.id = static_cast<std::uint64_t>(readAccounts->integer(0)),
@@ -260,21 +347,34 @@ std::optional<std::string> Store::load(Server& server) {
                             .gameMaster = readAccounts->integer(3) != 0});
     }
     while (readRoles->step()) {
-        const auto state = readRoles->blob(4);
         roles.push_back({.id = static_cast<RoleId>(readRoles->integer(0)),
                          .account = static_cast<std::uint64_t>(readRoles->integer(1)),
                          .name = readRoles->text(2),
                          .career = static_cast<EDT_CAREER>(readRoles->integer(3)),
-                         .state = {state.begin(), state.end()}});
+                         .parts = Parts(m_roleParts.size())});
     }
-    sqlite::Statement& get = m_statements->getWorld;
-    get.bind(1, kFeaturesKey);
-    std::vector<std::byte> world;
-    if (get.step())
-        world.assign(get.blob(0).begin(), get.blob(0).end());
-    get.run();
+    const auto indexOf = [](const auto& parts, const std::string& name) {
+        return static_cast<std::size_t>(
+            std::ranges::find_if(parts, [&](const auto& part) { return part.name == name; }) - parts.begin());
+    };
+    while (readRoleParts->step()) {
+        const auto id = static_cast<RoleId>(readRoleParts->integer(0));
+        const auto kept = std::ranges::lower_bound(roles, id, {}, &KeptRole::id);
+        const std::size_t part = indexOf(m_roleParts, readRoleParts->text(1));
+        if (kept == roles.end() || kept->id != id || part == m_roleParts.size())
+            return fmt::format("it has a part \"{}\" of role {}, which is not one", readRoleParts->text(1), id);
+        const auto state = readRoleParts->blob(2);
+        kept->parts[part].assign(state.begin(), state.end());
+    }
+    while (readWorldParts->step()) {
+        const std::size_t part = indexOf(m_worldParts, readWorldParts->text(0));
+        if (part == m_worldParts.size())
+            return fmt::format("it has a part \"{}\" of the world, which is not one", readWorldParts->text(0));
+        const auto state = readWorldParts->blob(1);
+        world[part].assign(state.begin(), state.end());
+    }
     const std::optional<std::uint64_t> lastId = lastIdOf();
-    if (readAccounts->failed() || readRoles->failed() || !lastId)
+    if (readAccounts->failed() || readRoles->failed() || readRoleParts->failed() || readWorldParts->failed() || !lastId)
         return "its tables cannot be read";
 
     // Everything is read through once before any of it changes the world, so that a damaged store changes nothing.
@@ -286,16 +386,19 @@ std::optional<std::string> Store::load(Server& server) {
     for (const KeptRole& kept : roles) {
         if (!std::ranges::binary_search(accounts, kept.account, {}, &Account::id))
             return fmt::format("role {} belongs to no account", kept.id);
-        Archive archive(server, Archive::Mode::Checking, kept.state);
-        keepCore(sample, archive);
-        server.notify(&Feature::keep, sample, archive);
-        if (archive.failed() || !archive.atEnd())
-            return fmt::format("the state of role {} is damaged", kept.id);
+        for (std::size_t part = 0; part < m_roleParts.size(); ++part) {
+            Archive archive(server, Archive::Mode::Checking, kept.parts[part]);
+            m_roleParts[part].keep(sample, archive);
+            if (archive.failed() || !archive.atEnd())
+                return fmt::format("the part \"{}\" of role {} is damaged", m_roleParts[part].name, kept.id);
+        }
     }
-    Archive check(server, Archive::Mode::Checking, world);
-    server.notify(&Feature::keepWorld, check);
-    if (check.failed() || !check.atEnd())
-        return "the state of the features is damaged";
+    for (std::size_t part = 0; part < m_worldParts.size(); ++part) {
+        Archive archive(server, Archive::Mode::Checking, world[part]);
+        m_worldParts[part].keep(archive);
+        if (archive.failed() || !archive.atEnd())
+            return fmt::format("the part \"{}\" of the world is damaged", m_worldParts[part].name);
+    }
 
     // The world that was just built takes the ids that it had when it was kept.
     for (std::size_t i = 0; i < accounts.size(); ++i) {
@@ -318,14 +421,17 @@ std::optional<std::string> Store::load(Server& server) {
     }
     for (std::size_t i = 0; i < roles.size(); ++i) {
         Role& role = server.accounts().allRoles()[i];
-        Archive archive(server, Archive::Mode::Reading, roles[i].state);
-        keepCore(role, archive);
-        server.notify(&Feature::keep, role, archive);
-        role.m_touched = false;
-        m_savedRoles[role.id()] = std::move(roles[i].state);
+        for (std::size_t part = 0; part < m_roleParts.size(); ++part) {
+            Archive archive(server, Archive::Mode::Reading, roles[i].parts[part]);
+            m_roleParts[part].keep(role, archive);
+        }
+        forgetReaching(role);
+        m_savedRoles[role.id()] = std::move(roles[i].parts);
     }
-    Archive read(server, Archive::Mode::Reading, world);
-    server.notify(&Feature::keepWorld, read);
+    for (std::size_t part = 0; part < m_worldParts.size(); ++part) {
+        Archive archive(server, Archive::Mode::Reading, world[part]);
+        m_worldParts[part].keep(archive);
+    }
     m_savedWorld = std::move(world);
 
     server.m_lastId = std::max(server.m_lastId, *lastId);
@@ -367,23 +473,40 @@ bool Store::write(Server& server, bool everything) {
     for (Role& role : server.accounts().allRoles()) {
         if (!everything && !role.m_touched)
             continue;
-        std::vector<std::byte> bytes = roleBytes(server, role);
-        role.m_touched = false;
-        std::vector<std::byte>& saved = m_savedRoles[role.id()];
-        if ((!everything && bytes == saved) || !begin())
-            continue;
-        check(m_statements->putRole.bind(1, static_cast<std::int64_t>(role.id()))
-                  .bind(2, static_cast<std::int64_t>(role.account().id))
-                  .bind(3, role.name)
-                  .bind(4, std::int64_t{role.career()})
-                  .bind(5, std::int64_t{role.level()})
-                  .bind(6, bytes)
-                  .run());
-        saved = std::move(bytes);
+        const auto id = static_cast<std::int64_t>(role.id());
+        auto [saved, isNew] = m_savedRoles.try_emplace(role.id(), m_roleParts.size());
+        const bool whole = everything || isNew;
+        for (std::size_t part = 0; part < m_roleParts.size(); ++part) {
+            if (!whole && !isReached(role, m_roleParts[part]))
+                continue;
+            Archive archive(server, Archive::Mode::Writing);
+            m_roleParts[part].keep(role, archive);
+            // The role's row holds what a person reading the file looks for first.
+            const bool ownFields = part == 0 && (isNew || archive.bytes() != saved->second[part]);
+            if (ownFields && begin()) {
+                check(m_statements->putRole.bind(1, id)
+                          .bind(2, static_cast<std::int64_t>(role.account().id))
+                          .bind(3, role.name)
+                          .bind(4, std::int64_t{role.career()})
+                          .bind(5, std::int64_t{role.level()})
+                          .run());
+            }
+            if (archive.bytes() == saved->second[part] || !begin())
+                continue;
+            check(m_statements->putRolePart.bind(1, id).bind(2, m_roleParts[part].name).bind(3, archive.bytes()).run());
+            saved->second[part] = archive.bytes();
+        }
+        // Listing the fields reached them all again.
+        forgetReaching(role);
     }
-    if (std::vector<std::byte> world = worldBytes(server); (everything || world != m_savedWorld) && begin()) {
-        check(m_statements->setWorld.bind(1, kFeaturesKey).bind(2, world).run());
-        m_savedWorld = std::move(world);
+    m_savedWorld.resize(m_worldParts.size());
+    for (std::size_t part = 0; part < m_worldParts.size(); ++part) {
+        Archive archive(server, Archive::Mode::Writing);
+        m_worldParts[part].keep(archive);
+        if (archive.bytes() == m_savedWorld[part] || !begin())
+            continue;
+        check(m_statements->putWorldPart.bind(1, m_worldParts[part].name).bind(2, archive.bytes()).run());
+        m_savedWorld[part] = archive.bytes();
     }
     if (server.lastId() != m_savedLastId && begin()) {
         check(m_statements->setWorld.bind(1, kLastIdKey).bind(2, static_cast<std::int64_t>(server.lastId())).run());
@@ -408,12 +531,4 @@ std::map<EDT_ATTRIBUTE, std::int64_t>& Store::attributesOf(Role& role) {
     return role.m_attributes;
 }
 
-namespace {
-
-void keepCore(Role& role, Archive& archive) {
-    archive(role.name, role.signature, role.position, role.weapon, role.fashionId, role.deleteTime, role.lastPlayTime,
-            Store::attributesOf(role));
-}
-
-} // namespace
 } // namespace devserver

@@ -12,16 +12,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 namespace devserver {
 
+class Archive;
 class Server;
 
 class Store {
@@ -51,12 +55,28 @@ private:
     static std::string problemWith(sqlite::Database& database);
     void refuse(const std::string& reason);
     bool prepare();
+    void startCheckpoints();
 
+    // A role is kept in parts, its own fields and each feature's, so that a change writes only what it changed. A
+    // part is looked at again only when the fields or the states that it keeps have been reached.
+    struct Part {
+        std::string name;
+        std::function<void(Role&, Archive&)> keep;
+        bool ownFields = false;
+        std::vector<std::type_index> states;
+    };
+    struct WorldPart {
+        std::string name;
+        std::function<void(Archive&)> keep;
+    };
+    using Parts = std::vector<std::vector<std::byte>>; // by part
+
+    static std::vector<Part> rolePartsOf(Server& server);
+    static bool isReached(const Role& role, const Part& part);
+    static void forgetReaching(const Role& role);
+    static std::vector<WorldPart> worldPartsOf(Server& server);
     std::optional<std::string> load(Server& server);
-    std::optional<std::string> check(Server& server);
     std::string shapeOf(Server& server) const;
-    std::vector<std::byte> roleBytes(Server& server, Role& role) const;
-    std::vector<std::byte> worldBytes(Server& server) const;
     std::optional<std::uint64_t> lastIdOf();
     std::string worldText(std::string_view key);
     bool saveAll(Server& server);
@@ -66,13 +86,19 @@ private:
     std::optional<std::filesystem::path> m_refusedFile;
     std::optional<sqlite::Database> m_database;
     std::unique_ptr<Statements> m_statements;
+    std::vector<Part> m_roleParts;
+    std::vector<WorldPart> m_worldParts;
     bool m_holdsWorld = false;
     bool m_failed = false;
 
     std::size_t m_savedAccounts = 0;
     std::uint64_t m_savedLastId = 0;
-    std::unordered_map<RoleId, std::vector<std::byte>> m_savedRoles;
-    std::vector<std::byte> m_savedWorld;
+    std::unordered_map<RoleId, Parts> m_savedRoles;
+    Parts m_savedWorld;
+
+    // Copies what the journal holds into the file, on a connection of its own, so that no step waits for the disk.
+    // Last, so that it stops before the rest goes.
+    std::jthread m_checkpoints;
 };
 
 } // namespace devserver

@@ -178,8 +178,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Damage{"NotADatabase", nullptr}, Damage{"AnotherFormat", "PRAGMA user_version = 7"},
                     Damage{"AnotherApplication", "PRAGMA application_id = 1"},
                     Damage{"AnotherBuild", "UPDATE world SET value = 'role i4' WHERE key = 'shape'"},
-                    Damage{"ARoleCutShort", "UPDATE roles SET state = substr(state, 1, length(state) - 1) "
-                                            "WHERE id = (SELECT max(id) FROM roles)"},
+                    Damage{"ARoleCutShort", "UPDATE role_parts SET state = substr(state, 1, length(state) - 1) "
+                                            "WHERE role = (SELECT max(id) FROM roles) AND part = 'role'"},
+                    Damage{"APartOfNoFeature",
+                           "INSERT INTO role_parts VALUES ((SELECT max(id) FROM roles), 'Nothing', x'00')"},
                     Damage{"ARoleWithoutAccount", "UPDATE roles SET account = 5 WHERE name = 'Bea'"}),
     [](const auto& info) { return std::string(info.param.what); });
 
