@@ -64,6 +64,7 @@ StepTimes timeSteps(devserver::Server& server) {
     }
     std::mt19937 random(1);
     std::vector<double> steps;
+    steps.reserve(kSteps);
     for (int step = 0; step < kSteps; ++step) {
         steps.push_back(timeOf([&] {
                             for (devserver::Role* walker : walkers) {

@@ -22,7 +22,6 @@
 namespace {
 
 using namespace devserver;
-using testing::Contains;
 using testing::SizeIs;
 
 constexpr int kPotion = 1;
@@ -212,6 +211,7 @@ TEST_F(StoreTest, AKillAtAnyMomentLeavesTheFileWholeAndLosesAtMostTheStepInFligh
             if (!server || server->store()->refusedFile())
                 std::_Exit(EXIT_FAILURE);
             std::vector<Role*> crowd;
+            crowd.reserve(kCrowd);
             for (int i = 0; i < kCrowd; ++i)
                 crowd.push_back(server->accounts().findRole("Kit" + std::to_string(i)));
             char go = 0;
