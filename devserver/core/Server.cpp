@@ -1,6 +1,7 @@
 #include "devserver/core/Server.h"
 
 #include "data/TableSet.h"
+#include "devserver/core/Store.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>

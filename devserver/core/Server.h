@@ -9,7 +9,6 @@
 #include "devserver/core/Role.h"
 #include "devserver/core/Router.h"
 #include "devserver/core/ServerClock.h"
-#include "devserver/core/Store.h"
 #include "devserver/core/Stream.h"
 #include "devserver/core/WebService.h"
 
@@ -25,6 +24,8 @@
 class TableSet;
 
 namespace devserver {
+
+class Store;
 
 struct ServerOptions {
     std::string contentFolder = "content";

@@ -1,3 +1,4 @@
+#include "devserver/core/Store.h"
 #include "devserver/core/Server.h"
 #include "devserver/core/Sqlite.h"
 #include "devserver/features/Bag.h"
