@@ -13,6 +13,7 @@ pkg_check_modules(Json REQUIRED IMPORTED_TARGET libcjson)
 pkg_check_modules(Zip REQUIRED IMPORTED_TARGET minizip zlib)
 pkg_check_modules(Curl REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(HttpServer REQUIRED IMPORTED_TARGET cpp-httplib)
+pkg_check_modules(Sqlite REQUIRED IMPORTED_TARGET sqlite3)
 
 # These carry only feature macros that g++ sets anyway, and they would rule out the shared precompiled header.
 set_property(TARGET PkgConfig::Media PROPERTY INTERFACE_COMPILE_OPTIONS "")

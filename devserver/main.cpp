@@ -70,6 +70,9 @@ int main(int argc, char** argv) {
     app.add_option("--store", options.storeFolder, "The update store: versions/, csv/ and res/")
         ->check(CLI::ExistingDirectory);
     app.add_option("--version-file", versionFile, "The current one in the store's versions/")->capture_default_str();
+    app.add_option("--world", options.worldFile,
+                   "Keeps the world in this SQLite file, which is made when missing (default: in memory only)")
+        ->option_text("FILE");
     app.add_option("--seed", options.randomSeed, "Repeats the drops and draws of an earlier run");
     CLI11_PARSE(app, argc, argv);
 

@@ -6,11 +6,10 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 
 namespace devserver {
 namespace {
-
-constexpr std::uint64_t kFirstAccountId = 1001;
 
 std::string newAccessKey() {
     std::random_device random;
@@ -22,7 +21,8 @@ std::string newAccessKey() {
 Account& Accounts::named(std::string_view name) {
     if (const auto found = std::ranges::find(m_accounts, name, &Account::name); found != m_accounts.end())
         return *found;
-    return m_accounts.emplace_back(Account{.id = kFirstAccountId + m_accounts.size(),
+    // From the world's ids, so that an account of a later world is not taken for this one by what a device remembers.
+    return m_accounts.emplace_back(Account{.id = m_server.newId(),
                                            .name = std::string(name),
                                            .accessKey = newAccessKey(),
                                            .createTime = m_server.clock().seconds()});
@@ -44,6 +44,22 @@ Role& Accounts::createVeteran(Account& account, std::string_view name, EDT_CAREE
     Role& role = createRole(account, name, career);
     m_server.notify(&Feature::onVeteranCreated, role);
     return role;
+}
+
+Account& Accounts::restoreAccount(Account account) {
+    account.accessKey = newAccessKey();
+    return m_accounts.emplace_back(std::move(account));
+}
+
+Role& Accounts::restoreRole(Account& account, RoleId id, std::string_view name, EDT_CAREER career) {
+    Role& role = m_roles.emplace_back(m_server, account, id, name, career);
+    account.roles.push_back(&role);
+    return role;
+}
+
+Role* Accounts::byId(RoleId id) {
+    const auto found = std::ranges::find_if(m_roles, [id](const Role& role) { return role.id() == id; });
+    return found == m_roles.end() ? nullptr : &*found;
 }
 
 template <class Predicate>

@@ -42,8 +42,17 @@ public:
 
     // Null for an unknown role, and for one whose deletion has become final.
     Role* findRole(RoleId id);
+    // Deleted ones too.
+    Role* byId(RoleId id);
     Role* findRole(std::string_view name);
     std::vector<Role*> roles();
+
+    // In the order of their making, deleted roles too.
+    std::deque<Account>& allAccounts() { return m_accounts; }
+    std::deque<Role>& allRoles() { return m_roles; }
+    // What the store brings back: an account or a role as it was kept, without the hooks of a new one.
+    Account& restoreAccount(Account account);
+    Role& restoreRole(Account& account, RoleId id, std::string_view name, EDT_CAREER career);
 
 private:
     template <class Predicate>

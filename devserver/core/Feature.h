@@ -2,6 +2,7 @@
 // devserver/features and joins every server through a FeatureRegistration in its source file.
 #pragma once
 
+#include "devserver/core/Archive.h"
 #include "devserver/core/Client.h"
 #include "devserver/core/Role.h"
 #include "devserver/core/Router.h"
@@ -64,6 +65,12 @@ public:
 
     // Every step, with the server seconds since the last one.
     virtual void onTick(double /*seconds*/) {}
+
+    // What the world store keeps of the role, listed once for writing and reading (see Archive). What a fight or a
+    // visit holds for the moment is left out: a role comes back in town.
+    virtual void keep(Role&, Archive&) {}
+    // Likewise for what the feature holds that belongs to no one role. It is read after every role's.
+    virtual void keepWorld(Archive&) {}
 
 protected:
     Server& server() const { return m_server; }

@@ -32,6 +32,7 @@ std::int64_t Role::get(EDT_ATTRIBUTE attribute) const {
 }
 
 void Role::set(const std::vector<AttrTypeValueSSB>& values) {
+    touch();
     std::vector<AttributeChange> changes;
     for (const AttrTypeValueSSB& entry : values) {
         if (const std::int64_t before = get(entry.type); before != entry.value)

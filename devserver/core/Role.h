@@ -58,13 +58,16 @@ public:
     // False, with nothing taken, when the role has less or the amount is negative.
     bool spend(EDT_ATTRIBUTE attribute, std::int64_t amount);
 
-    // A feature's own state for this role, value-initialised on first use.
+    // A feature's own state for this role, value-initialised on first use. The store looks again at the state that
+    // has been reached since it last wrote the role.
     template <class State>
     State& state() const {
-        std::shared_ptr<void>& slot = m_states[typeid(State)];
-        if (!slot)
-            slot = std::make_shared<State>();
-        return *static_cast<State*>(slot.get());
+        m_touched = true;
+        StateSlot& slot = m_states[typeid(State)];
+        slot.touched = true;
+        if (!slot.state)
+            slot.state = std::make_shared<State>();
+        return *static_cast<State*>(slot.state.get());
     }
 
     // From entering the game to leaving it, which includes the wait for a lost connection to come back.
@@ -83,6 +86,9 @@ public:
         page.forEachPage(entries, [this](const ListMsg& filled) { send(filled); });
     }
 
+    // For the store: what changes the role's own fields by other ways than set() calls this.
+    void touch() const { m_touched = m_ownFieldsTouched = true; }
+
     RoleSummary summary() const;
     RoleNameCard nameCard() const;
     RoleFightAttribute fightAttributes() const;
@@ -90,13 +96,20 @@ public:
 
 private:
     friend class Server;
+    friend class Store;
 
     Server& m_server;
     Account& m_account;
     RoleId m_id;
     EDT_CAREER m_career;
     std::map<EDT_ATTRIBUTE, std::int64_t> m_attributes;
-    mutable std::map<std::type_index, std::shared_ptr<void>> m_states;
+    struct StateSlot {
+        std::shared_ptr<void> state;
+        bool touched = true;
+    };
+    mutable std::map<std::type_index, StateSlot> m_states;
+    mutable bool m_touched = true; // any of it
+    mutable bool m_ownFieldsTouched = true;
 
     bool m_playing = false;
     Client* m_client = nullptr;

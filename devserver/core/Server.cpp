@@ -1,6 +1,7 @@
 #include "devserver/core/Server.h"
 
 #include "data/TableSet.h"
+#include "devserver/core/Store.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -17,13 +18,21 @@ constexpr std::uint64_t kIdBase = 1'000'000'000;
 constexpr std::chrono::minutes kReconnectPeriod{5};
 constexpr std::string_view kVeteranName = "Aldric";
 
-// Names are mangled with their length in front, which the order within a phase is not to depend on.
-std::string_view sortableName(std::type_index type) {
-    const std::string_view mangled = type.name();
-    return mangled.substr(mangled.find_last_of("0123456789") + 1);
+// A new world's ids start at the microsecond of its making, past those of any world begun earlier on the same clock
+// unless that one gave out more than a million a second. They stay exact in a double until the 23rd century.
+std::uint64_t freshIdBase() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return kIdBase + static_cast<std::uint64_t>(
+                         std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
 }
 
 } // namespace
+
+// Names are mangled with their length in front, which the order within a phase is not to depend on.
+std::string_view Server::sortableName(std::type_index type) {
+    const std::string_view mangled = type.name();
+    return mangled.substr(mangled.find_last_of("0123456789") + 1);
+}
 
 std::unique_ptr<Server> Server::start(const ServerOptions& options) {
     auto loginListener = Listener::open(options.address, options.loginPort);
@@ -31,14 +40,22 @@ std::unique_ptr<Server> Server::start(const ServerOptions& options) {
     auto web = WebService::open(options.address, options.webPort);
     if (!loginListener || !gameListener || !web)
         return nullptr;
-    return std::unique_ptr<Server>(
-        new Server(options, std::move(*loginListener), std::move(*gameListener), std::move(web)));
+    std::unique_ptr<Store> store = options.worldFile.empty() ? nullptr : Store::open(options.worldFile);
+    if (!options.worldFile.empty() && !store)
+        return nullptr;
+    auto server = std::unique_ptr<Server>(
+        new Server(options, std::move(*loginListener), std::move(*gameListener), std::move(web), std::move(store)));
+    if (server->m_store && !server->m_store->attach(*server))
+        return nullptr;
+    return server;
 }
 
-Server::Server(ServerOptions options, Listener loginListener, Listener gameListener, std::unique_ptr<WebService> web)
+Server::Server(ServerOptions options, Listener loginListener, Listener gameListener, std::unique_ptr<WebService> web,
+               std::unique_ptr<Store> store)
     : m_options(std::move(options)), m_loginListener(std::move(loginListener)), m_gameListener(std::move(gameListener)),
       m_web(std::move(web)), m_tables(std::make_unique<TableSet>(m_options.contentFolder)),
-      m_lastStep(m_clock.elapsed()), m_random(m_options.randomSeed), m_lastId(kIdBase), m_accounts(*this) {
+      m_lastStep(m_clock.elapsed()), m_random(m_options.randomSeed), m_lastId(freshIdBase()), m_accounts(*this),
+      m_store(std::move(store)) {
     m_log.setRecording(m_options.recordMessages);
     m_web->setRecording(m_options.recordMessages);
     createFeatures();
@@ -47,9 +64,14 @@ Server::Server(ServerOptions options, Listener loginListener, Listener gameListe
     veteran.gameMaster = true;
     m_accounts.createVeteran(veteran, kVeteranName, kCareerFirst);
     notify(&Feature::onWorldCreated);
+    m_builtRoles = m_accounts.allRoles().size();
 }
 
-Server::~Server() = default;
+// What was changed since the last step, by a test or by the one that ends the server, is kept too.
+Server::~Server() {
+    if (m_store)
+        m_store->save(*this);
+}
 
 void Server::createFeatures() {
     for (const FeatureType& type : FeatureType::registered())
@@ -83,6 +105,8 @@ void Server::step() {
     const ServerClock::Duration now = m_clock.elapsed();
     notify(&Feature::onTick, std::chrono::duration<double>(now - std::exchange(m_lastStep, now)).count());
 
+    if (m_store)
+        m_store->save(*this);
     for (Client& client : m_clients)
         client.m_stream.flush();
 }
@@ -96,6 +120,11 @@ void Server::handleRequests(Client& client) {
     client.m_stream.receive();
     while (const auto message = client.m_stream.nextMessage()) {
         m_log.record(MessageLog::Direction::Received, client.roleId(), *message);
+        // What a request may change without reaching a feature's state: a name, a place, a deletion.
+        if (Role* role = client.role())
+            role->touch();
+        else if (const Account* account = client.account())
+            std::ranges::for_each(account->roles, &Role::touch);
         m_router.route(client, *message);
     }
 }
@@ -161,6 +190,7 @@ void Server::leaveGame(Role& role) {
     role.m_missedMessages.clear();
     role.m_reconnectDeadline.reset();
     role.lastPlayTime = m_clock.seconds();
+    role.touch();
     notify(&Feature::onLeaveGame, role);
 }
 

@@ -1,5 +1,5 @@
-// The development server: a login port, a game port, an HTTP port and one world in memory. All of it belongs to the
-// thread that calls step(). The rules are in its features.
+// The development server: a login port, a game port, an HTTP port and one world in memory, which a Store may keep
+// between runs. All of it belongs to the thread that calls step(). The rules are in its features.
 #pragma once
 
 #include "devserver/core/Accounts.h"
@@ -25,9 +25,12 @@ class TableSet;
 
 namespace devserver {
 
+class Store;
+
 struct ServerOptions {
     std::string contentFolder = "content";
     std::string storeFolder; // the update store's files, if any
+    std::string worldFile;   // where the world is kept between runs; none keeps it in memory only
     std::string address = "127.0.0.1";
     std::string publicAddress;   // what clients are told, when that is not `address`
     std::uint16_t loginPort = 0; // 0 takes a free one
@@ -57,8 +60,12 @@ public:
     WebService& web() { return *m_web; }
     TableSet& tables() { return *m_tables; }
     std::mt19937& random() { return m_random; }
-    // Unique among all roles, props, monsters and whatever else needs one.
+    // Unique among all roles, props, monsters and whatever else needs one, in this world and in any other that was
+    // started on the same machine earlier: a device remembers roles and accounts by their ids.
     std::uint64_t newId() { return ++m_lastId; }
+    std::uint64_t lastId() const { return m_lastId; }
+    // Null when the world is kept in memory only.
+    Store* store() { return m_store.get(); }
 
     // A constructor may ask for another feature too, as long as that one's does not ask back.
     template <class T>
@@ -94,8 +101,13 @@ private:
         std::unique_ptr<Feature> instance;
     };
 
-    Server(ServerOptions options, Listener loginListener, Listener gameListener, std::unique_ptr<WebService> web);
+    friend class Store;
 
+    Server(ServerOptions options, Listener loginListener, Listener gameListener, std::unique_ptr<WebService> web,
+           std::unique_ptr<Store> store);
+
+    // The feature's class name, by which the features are ordered within a phase and the store knows them.
+    static std::string_view sortableName(std::type_index type);
     void createFeatures();
     Feature& feature(std::type_index type);
     void acceptClients(Listener& listener, Stage stage);
@@ -119,6 +131,8 @@ private:
     Accounts m_accounts;
     std::list<Client> m_clients;
     std::vector<FeatureSlot> m_features;
+    std::size_t m_builtRoles = 0;
+    std::unique_ptr<Store> m_store;
 };
 
 } // namespace devserver

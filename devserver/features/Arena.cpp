@@ -111,6 +111,17 @@ public:
         sendChallenges(role);
     }
 
+    void keep(Role& role, Archive& archive) override {
+        Standing& standing = role.state<Standing>();
+        archive(standing.records, standing.bought, standing.restoreTime, standing.rewardDay);
+    }
+    // A role that the store brings back is on the ladder already, and was not created again.
+    void keepWorld(Archive& archive) override {
+        archive(m_ladder);
+        if (archive.reading())
+            std::erase(m_ladder, nullptr);
+    }
+
 private:
     const CDatasetAreaData* findArea() const {
         for (const auto& area : server().tables().allRows<CDatasetAreaData>()) {

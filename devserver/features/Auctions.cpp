@@ -55,6 +55,8 @@ public:
         });
     }
 
+    void keepWorld(Archive& archive) override { archive(m_lots, m_nextStocking); }
+
 private:
     // The house restocks once a day, when somebody looks.
     void stockSamples() {

@@ -272,4 +272,9 @@ void Bag::onEnterGame(Role& role) {
     role.sendPages(MSG_SUNDRIES_LIST{}, owned.sundries);
 }
 
+void Bag::keep(Role& role, Archive& archive) {
+    Belongings& owned = of(role);
+    archive(owned.equips, owned.items, owned.sundries);
+}
+
 } // namespace devserver

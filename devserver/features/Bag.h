@@ -74,6 +74,7 @@ public:
     engine::Signal<Role&, const EquipSaveInfo&> putOn;
 
     void onVeteranCreated(Role& role) override;
+    void keep(Role& role, Archive& archive) override;
     void onEnterGame(Role& role) override;
     void addFightBonus(const Role& role, RoleFightAttribute& total) override;
 

@@ -33,6 +33,9 @@ public:
         }
     }
 
+    // Lines kept for a role that was away.
+    void keep(Role& role, Archive& archive) override { archive(role.state<KeptLines>().lines); }
+
 private:
     void onLine(Role& role, const MSG_CHAT_MSG& request) {
         MSG_CHAT_MSG_FROM_SERVER line{.channel = request.channel,

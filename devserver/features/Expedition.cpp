@@ -94,6 +94,11 @@ public:
         sendBasics(role);
     }
 
+    void keep(Role& role, Archive& archive) override {
+        Journey& journey = role.state<Journey>();
+        archive(journey.week, journey.day, journey.runsLeft, journey.stages, journey.lastWeek, journey.lastWeekPlace);
+    }
+
 private:
     void turnCalendar(const Role& role) {
         auto& journey = role.state<Journey>();

@@ -62,6 +62,11 @@ public:
         }
     }
 
+    void keep(Role& role, Archive& archive) override {
+        Wardrobe& wardrobe = role.state<Wardrobe>();
+        archive(wardrobe.dresses, wardrobe.purchases);
+    }
+
 private:
     void onBuy(Role& role, const MSG_PURCHASE_OR_RENEW_DRESS& request) {
         const auto* row = findFor(role, request.typeId);

@@ -86,4 +86,8 @@ void Friends::onSign(Role& role, const MSG_UPDATE_SAYING& request) {
                        [&](const Role& other) { return &other != &role; });
 }
 
+void Friends::keep(Role& role, Archive& archive) {
+    archive(role.state<Relations>().byRole);
+}
+
 } // namespace devserver

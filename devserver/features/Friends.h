@@ -19,6 +19,7 @@ public:
     static void relate(Role& role, const Role& other, E_ROLE_RELATION relation);
 
     void onEnterGame(Role& role) override;
+    void keep(Role& role, Archive& archive) override;
     void onLeaveGame(Role& role) override { announce(role, OnlineState::Offline); }
 
 private:

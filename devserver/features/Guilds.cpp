@@ -415,4 +415,12 @@ void Guilds::onRecords(Role& role, const MSG_GUILD_RECORD_INFO&) {
     }
 }
 
+void keepFields(Archive& archive, Guild& guild) {
+    archive(guild.info, guild.members, guild.applications, guild.records, guild.facilities);
+}
+
+void Guilds::keepWorld(Archive& archive) {
+    archive(m_guilds);
+}
+
 } // namespace devserver

@@ -44,6 +44,8 @@ public:
     void tell(const Guild& guild, const _SMNET& message);
 
     void onWorldCreated() override;
+    void keep(Role& role, Archive& archive) override;
+    void keepWorld(Archive& archive) override;
     void onEnterGame(Role& role) override;
     void onLeaveGame(Role& role) override;
     void onAttributeChanged(Role& role, const AttributeChange& change) override;

@@ -188,4 +188,9 @@ void Guilds::onExchange(Role& role, const MSG_EXCHANGE_GUILD_GOOD& request) {
         MSG_EXCHANGE_GUILD_GOOD_R{.result = result, .shopRowId = offer->id, .stock = offer->purchaseLimit - bought});
 }
 
+void Guilds::keep(Role& role, Archive& archive) {
+    GuildDay& day = role.state<GuildDay>();
+    archive(day.day, day.goldDonations, day.diamondDonations, day.boughtByShopRow);
+}
+
 } // namespace devserver

@@ -45,6 +45,11 @@ public:
         handle(&Lottery::onDraw);
     }
 
+    void keep(Role& role, Archive& archive) override {
+        Draws& draws = role.state<Draws>();
+        archive(draws.day, draws.countByKind);
+    }
+
 private:
     void onSets(Role& role, const MSG_GET_LOTTERY_ID&) {
         MSG_GET_LOTTERY_ID_R reply;

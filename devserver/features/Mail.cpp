@@ -224,4 +224,17 @@ void Mail::onClaim(Role& role, const MSG_SYS_COMPENSATE_NOTIFY_R&) {
     }
 }
 
+void keepFields(Archive& archive, Mail::Stored& mail) {
+    archive(mail.summary, mail.detail);
+}
+
+void keepFields(Archive& archive, Letter& letter) {
+    archive(letter.templateId, letter.title, letter.text, letter.attachment);
+}
+
+void Mail::keep(Role& role, Archive& archive) {
+    Mailbox& mailbox = role.state<Mailbox>();
+    archive(mailbox.mails, mailbox.compensation);
+}
+
 } // namespace devserver

@@ -44,6 +44,7 @@ public:
     static void offerCompensation(Role& role, Letter letter);
 
     void onRoleCreated(Role& role) override;
+    void keep(Role& role, Archive& archive) override;
     void onVeteranCreated(Role& role) override;
     void onEnterGame(Role& role) override;
 

@@ -71,6 +71,8 @@ public:
         }
     }
 
+    void keep(Role& role, Archive& archive) override { archive(role.state<Kennel>().pets); }
+
 private:
     const CDatasetPet_dataData* rowOf(int type) const { return server().tables().findRow<CDatasetPet_dataData>(type); }
 

@@ -26,6 +26,11 @@ public:
         handle(&QuickBuy::onQueryCount);
     }
 
+    void keep(Role& role, Archive& archive) override {
+        GoldPurchases& purchases = role.state<GoldPurchases>();
+        archive(purchases.day, purchases.count);
+    }
+
 private:
     void onBuyStamina(Role& role, const MSG_QUICK_BUY_SP&) {
         if (role.spend(kAttrDiamonds, kStaminaPrice)) {

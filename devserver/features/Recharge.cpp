@@ -168,4 +168,8 @@ void Recharge::onClaimCardGift(Role& role, const MSG_ROLE_RECEIVE_MONTH_CARD&) {
     }
 }
 
+void Recharge::keep(Role& role, Archive& archive) {
+    archive(role.state<History>().newestFirst);
+}
+
 } // namespace devserver

@@ -20,6 +20,7 @@ public:
     bool credit(Role& role, int storeItemId);
 
     void onWorldCreated() override;
+    void keep(Role& role, Archive& archive) override;
 
 private:
     WebReply onPurchase(const WebRequest& request);

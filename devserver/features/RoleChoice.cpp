@@ -39,6 +39,8 @@ public:
         handle(&RoleChoice::onRename);
     }
 
+    void keepWorld(Archive& archive) override { archive(m_lastGuestNumber); }
+
 private:
     void onList(Client& client, const MSG_ROLE_LIST&) { sendList(client); }
 

@@ -89,6 +89,11 @@ public:
         handle(&Shops::onBuy);
     }
 
+    void keep(Role& role, Archive& archive) override {
+        Purchases& purchases = role.state<Purchases>();
+        archive(purchases.day, purchases.countByGoods);
+    }
+
 private:
     void onList(Role& role, const MSG_REQUEST_GOODS_LIST& request) {
         MSG_REQUEST_GOODS_LIST_R reply;

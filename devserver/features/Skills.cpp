@@ -125,4 +125,8 @@ void Skills::onEquip(Role& role, const MSG_EQUIP_SKILL& request) {
     }
 }
 
+void Skills::keep(Role& role, Archive& archive) {
+    archive(role.state<SkillBook>().byGroup);
+}
+
 } // namespace devserver

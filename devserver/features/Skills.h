@@ -33,6 +33,7 @@ public:
     engine::Signal<Role&, const SkillInfoSSB&> skillEquipped;
 
     void onRoleCreated(Role& role) override;
+    void keep(Role& role, Archive& archive) override;
     void onVeteranCreated(Role& role) override;
     void onEnterGame(Role& role) override;
 

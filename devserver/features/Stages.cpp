@@ -51,6 +51,14 @@ struct Today {
     int freeSweeps = Stages::kFreeSweepsPerDay;
 };
 
+void keepFields(Archive& archive, Record& record) {
+    archive(record.difficulty, record.bestGrade);
+}
+
+void keepFields(Archive& archive, Card& card) {
+    archive(card.drop, card.diamonds);
+}
+
 Today& todayOf(const Role& role, const ServerClock& clock) {
     return clock.ofToday(role.state<Today>());
 }
@@ -561,6 +569,15 @@ void Stages::onSweep(Role& role, const MSG_SWEEP_AREA& request) {
         passed.emit(role, *area, grade);
     }
     role.send(reply);
+}
+
+void Stages::keep(Role& role, Archive& archive) {
+    Progress& progress = role.state<Progress>();
+    Today& today = role.state<Today>();
+    archive(progress.records, progress.rewardedCities, progress.cards, today.day, today.entries, today.freeSweeps);
+    // A card whose drop row is gone from the tables has nothing to turn up.
+    if (archive.reading())
+        std::erase_if(progress.cards, [](const auto& card) { return !card.second.drop; });
 }
 
 } // namespace devserver

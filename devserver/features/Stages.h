@@ -68,6 +68,7 @@ public:
     engine::Signal<Role&, const CDatasetAreaData&> failed;
 
     void onVeteranCreated(Role& role) override;
+    void keep(Role& role, Archive& archive) override;
     void onEnterGame(Role& role) override;
     void onAttributeChanged(Role& role, const AttributeChange& change) override;
 

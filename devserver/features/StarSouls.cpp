@@ -95,6 +95,12 @@ public:
         }
     }
 
+    void keep(Role& role, Archive& archive) override {
+        Astrology& held = of(role);
+        archive(held.souls, held.junk, held.stones, held.star, held.capacity, held.day, held.purpleUsed,
+                held.autoDrawUsed);
+    }
+
 private:
     Astrology& of(const Role& role) const {
         Astrology& state = role.state<Astrology>();

@@ -52,6 +52,9 @@ struct Tasks::Task {
     TASK_TARGET_TYPE kind() const { return define->targetType; }
     bool isHeld() const { return status == kTaskUnderWay || status == kTaskDone; }
     TaskInfo info() const { return {.taskId = id(), .serverId = serverId, .data = pack(status, progress)}; }
+
+    // A task whose row is gone from the tables comes back without one, and is dropped.
+    void keepFields(Archive& archive) { archive(serverId, define, status, progress); }
 };
 
 struct Tasks::Journal {
@@ -403,6 +406,13 @@ void Tasks::checkStanding(Role& role) {
             count(role, task, 1);
         }
     });
+}
+
+void Tasks::keep(Role& role, Archive& archive) {
+    Journal& journal = role.state<Journal>();
+    archive(journal.tasks, journal.day, journal.refreshesLeft, journal.nextRewardTask);
+    if (archive.reading())
+        std::erase_if(journal.tasks, [](const Task& task) { return !task.define; });
 }
 
 } // namespace devserver

@@ -43,6 +43,7 @@ public:
     bool setData(Role& role, std::uint64_t serverId, std::uint32_t data);
 
     void onWorldCreated() override;
+    void keep(Role& role, Archive& archive) override;
     void onVeteranCreated(Role& role) override;
     void onBeforeEnterGame(Role& role) override;
     void onEnterGame(Role& role) override;

@@ -132,4 +132,8 @@ void Titles::wear(Role& role, int titleId) {
     server().feature<Maps>().showLooks(role);
 }
 
+void Titles::keep(Role& role, Archive& archive) {
+    archive(role.state<HeldTitles>().titles);
+}
+
 } // namespace devserver

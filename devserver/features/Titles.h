@@ -19,6 +19,7 @@ public:
     static bool holds(const Role& role, int titleId);
 
     void onVeteranCreated(Role& role) override;
+    void keep(Role& role, Archive& archive) override;
     void onBeforeEnterGame(Role& role) override { dropExpired(role); }
     void onEnterGame(Role& role) override;
     void onAttributeChanged(Role& role, const AttributeChange& change) override;

@@ -63,6 +63,11 @@ public:
         sendInfo(role);
     }
 
+    void keep(Role& role, Archive& archive) override {
+        Climb& climb = role.state<Climb>();
+        archive(climb.info, climb.bestSeconds, climb.floorStart, climb.day);
+    }
+
 private:
     const CDatasetBabelData* nextFloorOf(const Role& role) const {
         return server().tables().findRow<CDatasetBabelData>(role.state<Climb>().info.climbFloor + 1);

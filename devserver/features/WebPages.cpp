@@ -34,7 +34,7 @@ constexpr std::array kGamePages{
          "the week's events."},
     Page{"/member/agreement.php", "Terms of service", "Play fair, be kind in chat, and keep your account to yourself."},
     Page{"/about/privacy_policy.php", "Privacy policy",
-         "The development server keeps your hero in memory only, and forgets it when it stops."},
+         "The development server keeps your hero on this computer alone, in the file that its operator chose."},
 };
 
 WebReply pageOf(const Page& page) {

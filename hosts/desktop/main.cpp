@@ -14,6 +14,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -70,8 +71,13 @@ bool useDeployment(const std::string& file) {
     return deployment.has_value();
 }
 
-std::unique_ptr<devserver::Server> startBuiltInServer(const std::string& content) {
-    auto server = devserver::Server::start({.contentFolder = content, .randomSeed = std::random_device()()});
+// The built-in server's world, in the data folder beside the player's settings.
+constexpr const char* kWorldFile = "world.sqlite";
+
+std::unique_ptr<devserver::Server> startBuiltInServer(const Options& options) {
+    auto server = devserver::Server::start({.contentFolder = options.content,
+                                            .worldFile = (std::filesystem::path(options.data) / kWorldFile).string(),
+                                            .randomSeed = std::random_device()()});
     if (server) {
         PlatformURL::configure(server->feature<devserver::Publisher>().deployment());
     }
@@ -98,7 +104,7 @@ bool play(const Options& options) {
     const std::string deployment = options.deployment.empty()
                                        ? engine::FileSystem::instance().fullPath(Deployment::kFileName)
                                        : options.deployment;
-    const auto server = deployment.empty() ? startBuiltInServer(options.content) : nullptr;
+    const auto server = deployment.empty() ? startBuiltInServer(options) : nullptr;
     if (deployment.empty() ? !server : !useDeployment(deployment)) {
         return false;
     }

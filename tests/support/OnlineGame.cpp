@@ -72,6 +72,7 @@ void countGuideAsSkipped(const devserver::Role& role) {
     UserGuideXml* saved = UserGuideXml::getInstance();
     if (stGuideInfo info; !saved->getNodeInfoForKey(role.id(), info)) {
         saved->setNodeInfoForKey(role.id(), 0, true);
+        saved->flush();
     }
 }
 
@@ -86,7 +87,7 @@ OnlineGame::~OnlineGame() {
 
 devserver::Server& OnlineGame::server() {
     if (!m_server) {
-        m_server = devserver::Server::start({.recordMessages = true});
+        m_server = devserver::Server::start({.worldFile = m_worldFile, .recordMessages = true});
         if (!m_server) {
             giveUp("the development server did not start");
         }

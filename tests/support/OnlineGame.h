@@ -9,7 +9,9 @@
 #include "tests/support/HeadlessGame.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 
 class OnlineGame : public HeadlessGame {
 public:
@@ -19,6 +21,10 @@ public:
     // addContent() has added.
     devserver::Server& server();
     devserver::Role& veteran() { return server().accounts().veteran(); }
+    // The server that starts next keeps its world in this file, as the built-in one does in the data folder.
+    void keepWorldIn(std::string file) { m_worldFile = std::move(file); }
+    // Ends it, as the host does when the game has quit.
+    void stopServer() { m_server.reset(); }
     // A level-1 role, alone on an account of the same name.
     devserver::Role& newHero(std::string_view name = "Rookie", EDT_CAREER career = kCareerFirst);
 
@@ -56,6 +62,7 @@ private:
     void finishTransfers();
 
     std::unique_ptr<devserver::Server> m_server;
+    std::string m_worldFile;
     bool m_popUpsAllowed = false;
     bool m_guideAllowed = false;
     bool m_firstPlayTipsAllowed = false;

@@ -1,0 +1,255 @@
+#include "devserver/core/Store.h"
+#include "devserver/core/Server.h"
+#include "devserver/core/Sqlite.h"
+#include "devserver/features/Bag.h"
+#include "devserver/features/Friends.h"
+#include "devserver/features/Mail.h"
+#include "engine/io/FileSystem.h"
+#include "tests/support/ScriptedClient.h"
+#include "tests/support/TempFolder.h"
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace devserver;
+using testing::SizeIs;
+
+constexpr int kPotion = 1;
+constexpr int kFineHelm = 20000012;
+
+class StoreTest : public testing::Test {
+protected:
+    std::unique_ptr<Server> start() {
+        auto server = Server::start({.contentFolder = "content", .worldFile = file});
+        EXPECT_TRUE(server) << "the server did not start on " << file;
+        return server;
+    }
+
+    // What the store writes of each role, and of the features.
+    static std::map<RoleId, std::vector<std::byte>> keptRoles(Server& server) {
+        std::map<RoleId, std::vector<std::byte>> kept;
+        for (Role& role : server.accounts().allRoles()) {
+            Archive archive(server, Archive::Mode::Writing);
+            server.notify(&Feature::keep, role, archive);
+            kept[role.id()] = archive.bytes();
+        }
+        return kept;
+    }
+    static std::vector<std::byte> keptWorld(Server& server) {
+        Archive archive(server, Archive::Mode::Writing);
+        server.notify(&Feature::keepWorld, archive);
+        return archive.bytes();
+    }
+
+    // Changes the file behind the server's back, as another program or a disk might.
+    void alter(const char* sql) {
+        std::string error;
+        auto database = sqlite::Database::open(file, error);
+        ASSERT_TRUE(database) << error;
+        ASSERT_TRUE(database->execute(sql));
+    }
+
+    std::vector<std::filesystem::path> refusedFiles() const {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+            if (entry.path().filename().string().starts_with("world.sqlite.refused-") &&
+                !entry.path().filename().string().ends_with("-wal") &&
+                !entry.path().filename().string().ends_with("-shm"))
+                found.push_back(entry.path());
+        }
+        return found;
+    }
+
+    TempFolder folder;
+    std::string file = folder.path("world.sqlite");
+};
+
+TEST_F(StoreTest, AWorldComesBackAsItWasLeft) {
+    std::map<RoleId, std::vector<std::byte>> roles;
+    std::vector<std::byte> world;
+    RoleId beaId = 0;
+    std::uint64_t lastId = 0;
+    {
+        auto server = start();
+        ScriptedClient client = ScriptedClient::newPlayer(*server, "Bea");
+        Role& bea = client.role();
+        bea.set({{kAttrLevel, 3}, {kAttrGold, 11'383}});
+        Bag& bag = server->feature<Bag>();
+        ASSERT_TRUE(bag.give(bea, {kPropsEquip, kFineHelm, 1}));
+        ASSERT_TRUE(bag.give(bea, {kPropsItem, kPotion, 7}));
+        Friends::relate(bea, server->accounts().veteran(), kRelationFriend);
+        server->feature<Mail>().post(bea, Letter::withGold(250, "the harbour master"));
+        server->accounts().veteran().add(kAttrGold, -1);
+        client.sync();
+
+        roles = keptRoles(*server);
+        world = keptWorld(*server);
+        beaId = bea.id();
+        lastId = server->lastId();
+    }
+
+    auto server = start();
+    EXPECT_FALSE(server->store()->refusedFile());
+    EXPECT_EQ(keptRoles(*server), roles) << "every feature's state of every role reads back as it was written";
+    EXPECT_EQ(keptWorld(*server), world);
+    Role* bea = server->accounts().findRole("Bea");
+    ASSERT_TRUE(bea);
+    EXPECT_EQ(bea->id(), beaId);
+    EXPECT_EQ(bea->level(), 3);
+    EXPECT_EQ(bea->get(kAttrGold), 11'383);
+    EXPECT_EQ(Bag::count(*bea, kPropsItem, kPotion), 7);
+    EXPECT_EQ(Friends::relation(*bea, server->accounts().veteran()), kRelationFriend);
+    EXPECT_THAT(Mail::of(*bea), SizeIs(2)) << "the welcome and the gold";
+    EXPECT_GT(server->newId(), lastId);
+
+    ScriptedClient again = ScriptedClient::playing(*server, *bea);
+    EXPECT_EQ(again.role().get(kAttrGold), 11'383);
+}
+
+TEST_F(StoreTest, AFreshWorldGivesOutNoIdThatAnEarlierOneGave) {
+    RoleId earlier = 0;
+    std::uint64_t earlierAccount = 0;
+    {
+        auto server = start();
+        Account& account = server->accounts().named("Bea");
+        earlier = server->accounts().createRole(account, "Bea", kCareerFirst).id();
+        earlierAccount = account.id;
+    }
+    std::filesystem::remove(file);
+    auto server = start();
+    Account& account = server->accounts().named("Bea");
+    const RoleId later = server->accounts().createRole(account, "Bea", kCareerFirst).id();
+    EXPECT_GT(later, earlier);
+    EXPECT_GT(account.id, earlierAccount);
+    EXPECT_GT(server->accounts().veteran().id(), earlier);
+}
+
+struct Damage {
+    const char* what;
+    const char* sql; // null for a file that is no database at all
+};
+
+class RefusedStoreTest : public StoreTest, public testing::WithParamInterface<Damage> {};
+
+TEST_P(RefusedStoreTest, IsKeptAsideUntouchedAndANewWorldStarts) {
+    std::uint64_t lastId = 0;
+    {
+        auto server = start();
+        server->accounts().createRole(server->accounts().named("Bea"), "Bea", kCareerFirst);
+        server->step();
+        lastId = server->lastId();
+    }
+    if (GetParam().sql)
+        alter(GetParam().sql);
+    else
+        ASSERT_TRUE(engine::replaceFile(file, "Bea's world, as notes"));
+    const std::string damaged = engine::readFile(file).value_or("");
+
+    {
+        auto server = start();
+        ASSERT_TRUE(server->store()->refusedFile());
+        EXPECT_EQ(engine::readFile(server->store()->refusedFile()->string()), damaged);
+        EXPECT_FALSE(server->accounts().findRole("Bea"));
+        if (GetParam().sql) {
+            EXPECT_GT(server->newId(), lastId) << "the refused world's ids stay taken";
+        }
+        server->accounts().createRole(server->accounts().named("Cai"), "Cai", kCareerFirst);
+        server->step();
+    }
+    auto server = start();
+    EXPECT_FALSE(server->store()->refusedFile());
+    EXPECT_TRUE(server->accounts().findRole("Cai"));
+    EXPECT_THAT(refusedFiles(), SizeIs(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, RefusedStoreTest,
+    testing::Values(Damage{"NotADatabase", nullptr}, Damage{"AnotherFormat", "PRAGMA user_version = 7"},
+                    Damage{"AnotherApplication", "PRAGMA application_id = 1"},
+                    Damage{"AnotherBuild", "UPDATE world SET value = 'role i4' WHERE key = 'shape'"},
+                    Damage{"ARoleCutShort", "UPDATE role_parts SET state = substr(state, 1, length(state) - 1) "
+                                            "WHERE role = (SELECT max(id) FROM roles) AND part = 'role'"},
+                    Damage{"APartOfNoFeature",
+                           "INSERT INTO role_parts VALUES ((SELECT max(id) FROM roles), 'Nothing', x'00')"},
+                    Damage{"ARoleWithoutAccount", "UPDATE roles SET account = 5 WHERE name = 'Bea'"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// A child keeps a crowd of roles busy, each step giving every one of them a coin, and takes a step whenever it is
+// told to. The last one is cut short by a kill, a little later each time. Wherever the kill hits, the store holds a
+// whole number of steps: every role has the same gold, and either the steps that were reported or one more.
+TEST_F(StoreTest, AKillAtAnyMomentLeavesTheFileWholeAndLosesAtMostTheStepInFlight) {
+    constexpr int kCrowd = 150;
+    constexpr int kReportedSteps = 3;
+    {
+        auto server = start();
+        for (int i = 0; i < kCrowd; ++i) {
+            const std::string name = "Kit" + std::to_string(i);
+            server->accounts().createRole(server->accounts().named(name), name, kCareerFirst);
+        }
+        server->step();
+    }
+    std::int64_t reported = 0;
+    for (const useconds_t killDelay : {0, 100, 400, 1'000, 3'000, 10'000}) {
+        int toChild[2];
+        int fromChild[2];
+        ASSERT_EQ(pipe(toChild), 0);
+        ASSERT_EQ(pipe(fromChild), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto server = Server::start({.contentFolder = "content", .worldFile = file});
+            if (!server || server->store()->refusedFile())
+                std::_Exit(EXIT_FAILURE);
+            std::vector<Role*> crowd;
+            crowd.reserve(kCrowd);
+            for (int i = 0; i < kCrowd; ++i)
+                crowd.push_back(server->accounts().findRole("Kit" + std::to_string(i)));
+            char go = 0;
+            while (read(toChild[0], &go, 1) == 1) {
+                for (Role* role : crowd)
+                    role->add(kAttrGold, 1);
+                server->step();
+                const std::int64_t given = crowd.front()->get(kAttrGold);
+                if (write(fromChild[1], &given, sizeof given) != sizeof given)
+                    std::_Exit(EXIT_FAILURE);
+            }
+            std::_Exit(EXIT_FAILURE);
+        }
+        close(toChild[0]);
+        close(fromChild[1]);
+        for (int i = 0; i < kReportedSteps; ++i) {
+            ASSERT_EQ(write(toChild[1], "s", 1), 1);
+            ASSERT_EQ(read(fromChild[0], &reported, sizeof reported), sizeof reported);
+        }
+        ASSERT_EQ(write(toChild[1], "s", 1), 1);
+        usleep(killDelay);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(toChild[1]);
+        close(fromChild[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself";
+
+        auto server = start();
+        ASSERT_FALSE(server->store()->refusedFile()) << "killed " << killDelay << " µs into a step";
+        const std::int64_t kept = server->accounts().findRole("Kit0")->get(kAttrGold);
+        EXPECT_GE(kept, reported);
+        EXPECT_LE(kept, reported + 1);
+        for (int i = 0; i < kCrowd; ++i)
+            ASSERT_EQ(server->accounts().findRole("Kit" + std::to_string(i))->get(kAttrGold), kept) << "Kit" << i;
+        reported = kept;
+    }
+}
+
+} // namespace
