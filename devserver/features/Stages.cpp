@@ -15,7 +15,6 @@
 #include "net/messages/RoleMessages.h"
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <set>
 
@@ -373,17 +372,10 @@ MSG_ROLE_ATTRIBUTE figuresOf(const Role& role) {
 
 } // namespace
 
+// A change of his other figures reaches his companions as teammates (`Teams`).
 void Stages::onAttributeChanged(Role& role, const AttributeChange& change) {
-    if (!runOf(role) || !isShownToCompanions(change.attribute)) {
-        return;
-    }
-    const MapInstance& instance = *Maps::instanceOf(role);
-    if (change.attribute == kAttrHp) {
-        instance.broadcast(healthOf(role, change.after), &role);
-    } else {
-        instance.broadcast(MSG_ROLE_ATTRIBUTE{.roleId = role.id()}.assign(
-                               std::array{AttrTypeValueSSB{change.attribute, change.after}}),
-                           &role);
+    if (change.attribute == kAttrHp && runOf(role)) {
+        Maps::instanceOf(role)->broadcast(healthOf(role, change.after), &role);
     }
 }
 
