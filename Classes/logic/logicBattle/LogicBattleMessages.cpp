@@ -41,8 +41,6 @@ using engine::RefPtr;
 
 namespace {
 
-// For a blow that another client has reported.
-constexpr float kRelayedStiffSeconds = 0.3f;
 // A dummy starts this near the back or the front edge of the ground.
 constexpr int kDummyEdgeBand = 50;
 
@@ -213,18 +211,30 @@ void LogicBattle::processMove(const MSG_OBJECT_MOVE& message) {
     }
 }
 
+// The caster turns the way it faced as it cast, which its figure here need not face: the cast's effects and projectiles
+// go that way.
 void LogicBattle::processUseSkill(const MSG_USE_SKILL& message) {
-    if (LandEntity* caster = getEntity(message.caster.kind, message.caster.objectId)) {
-        LogicSkillMgr::getSingleton()->castSkill(caster, message.skillId, false, message.castSerial);
+    LandEntity* caster = getEntity(message.caster.kind, message.caster.objectId);
+    if (!caster) {
+        return;
     }
+    const WireFacing facing = message.facing;
+    if (caster->canTurn() && (facing == WireFacing::Left || facing == WireFacing::Right)) {
+        caster->setDir(facing == WireFacing::Left);
+    }
+    LogicSkillMgr::getSingleton()->replaySkill(caster, message.skillId, message.castSerial);
 }
 
+// Each touch is struck here as the caster's client saw it, whether or not the cast's copy here reaches the target.
 void LogicBattle::processHit(const MSG_HIT_BY_SKILL& message) {
+    LandEntity* attacker = getEntity(message.attacker.kind, message.attacker.objectId);
+    if (!attacker) {
+        return;
+    }
     LogicSkillMgr* skills = LogicSkillMgr::getSingleton();
     for (const FightObjectInfoSSB& hit : message.entries()) {
-        skills->noteTouchCounted(message.attacker.objectId, message.castSerial, hit.objectId);
         if (LandEntity* target = getEntity(hit.kind, hit.objectId)) {
-            target->toStiff(kRelayedStiffSeconds);
+            skills->strikeAsReported(attacker, message.castSerial, message.skillId, target);
         }
     }
 }

@@ -218,6 +218,45 @@ TEST_F(TeamSyncTest, ATeammatesBlowShowsTheServersNumberAndIsTakenOnce) {
     EXPECT_EQ(entities().getMonster(bossId)->getHp(), counted.attributes().hp) << "the blow was taken once";
 }
 
+// Each window's copies of the fighters stand a little apart, so a replayed cast may reach what the caster's did not, and
+// the other way round. Every window shows the touches that the caster's client reported, and only those.
+TEST_F(TeamSyncTest, AReplayedCastStrikesWhatItsCasterReportedAndNothingElse) {
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    devserver::Role& his = captain.role();
+    teamUp(captain, false);
+    enterWarren(captain, false);
+    stepSeconds(0.5f);
+    ASSERT_GE(entities().monsters.size(), 2U);
+    LandMonster& nearHim = *entities().getMonsterByIndex(0);
+    LandMonster& farOff = *entities().getMonsterByIndex(1);
+    LandPlayer& figure = *figureOf(his);
+    figure.setDir(true);
+    nearHim.setPosition(figure.getPosition() + Point(60, 0));
+    farOff.setPosition(figure.getPosition() + Point(700, 0));
+    // A goblin swings at the hero from beside her, and its driver, his client, saw it miss her.
+    nearHim.setDirection(false);
+    hero().setPosition(nearHim.getPosition() + Point(-40, 0));
+    recordBlows();
+
+    const FightObjectInfoSSB caster{.kind = kObjectPlayer, .objectId = his.id()};
+    const FightObjectInfoSSB reported[] = {{.kind = kObjectMonster, .objectId = farOff.getObjectId()}};
+    captain.send(MSG_USE_SKILL{.caster = caster, .skillId = kUpswing, .castSerial = 501, .facing = WireFacing::Right});
+    const FightObjectInfoSSB goblin{.kind = kObjectMonster, .objectId = nearHim.getObjectId()};
+    captain.send(MSG_USE_SKILL{.caster = goblin,
+                               .skillId = nearHim.getDisplayRow().skillIds.at(0),
+                               .castSerial = 502,
+                               .facing = WireFacing::Left});
+    stepSeconds(0.3f);
+    EXPECT_THAT(m_shownBlows, IsEmpty()) << "no blow before its report";
+    captain.send(MSG_HIT_BY_SKILL{.attacker = caster, .skillId = kUpswing, .castSerial = 501}.assign(reported));
+    stepSeconds(1.5f);
+
+    ASSERT_THAT(m_takenBlows, SizeIs(1));
+    EXPECT_THAT(m_shownBlows, ElementsAre(m_takenBlows[0]));
+    EXPECT_EQ(m_takenBlows[0].targetId, farOff.getObjectId());
+    EXPECT_FALSE(figure.isFlippedX()) << "he cast facing right";
+}
+
 TEST_F(TeamSyncTest, EveryWindowHasTheServersFiguresOfEachMonster) {
     for (const int id : {2000, 2001}) {
         serverEnemy(id).attributes.attack += 7;
