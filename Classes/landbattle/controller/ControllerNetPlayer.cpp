@@ -17,6 +17,9 @@ constexpr float kKeepUpDistance = 100;
 
 void ControllerNetPlayer::follow(engine::Point start, engine::Point direction) {
     m_leg = Leg{.place = start, .direction = direction, .moving = direction != engine::Point()};
+    if (direction.x != 0) {
+        m_walkedRight = direction.x > 0;
+    }
 }
 
 bool ControllerNetPlayer::standsAsReported(float reach) const {
@@ -43,6 +46,18 @@ void ControllerNetPlayer::catchUp(engine::Point gap, float reach) const {
     entity.setPosition(entity.getPosition() + gap * (std::min(distance, reach) / distance));
 }
 
+bool ControllerNetPlayer::overshot(engine::Point gap) const {
+    return m_walkedRight && gap.x != 0 && (gap.x < 0) == *m_walkedRight && gap.length() <= kKeepUpDistance;
+}
+
+// Where the reports stopped it, facing the way that it walked there.
+void ControllerNetPlayer::stand() {
+    m_leg.reset();
+    if (m_walkedRight)
+        setDirection(*m_walkedRight);
+    idle();
+}
+
 void ControllerNetPlayer::update(float dt) {
     ControllerEntity::update(dt);
     if (!m_leg)
@@ -56,11 +71,18 @@ void ControllerNetPlayer::update(float dt) {
     if (state != EntityStateType::Idle && state != EntityStateType::Run)
         return;
     const engine::Point gap = m_leg->place - entity.getPosition();
+    if (!m_leg->moving && overshot(gap)) {
+        // It steps back standing, still facing the way that it walked, as its own window shows it.
+        idle();
+        catchUp(gap, speed.x * factor * dt);
+        if (gap.length() <= speed.x * factor * dt)
+            m_leg.reset();
+        return;
+    }
     engine::Point heading = m_leg->direction;
     if (!m_leg->moving || gap.length() > kKeepUpDistance) {
         if (!MathUtil::computeDirection(entity.getPosition(), m_leg->place, heading, speed)) {
-            m_leg.reset();
-            idle();
+            stand();
             return;
         }
         AIUtils::correctDir(heading, entity.getPosition(), speed.x, speed.y);

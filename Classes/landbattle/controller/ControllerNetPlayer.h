@@ -29,6 +29,10 @@ private:
 
     void advance(Leg& leg, engine::Point velocity, float dt) const;
     void catchUp(engine::Point gap, float reach) const;
+    // The figure has run past where its entity stopped: a late report, or a stop between two frames.
+    bool overshot(engine::Point gap) const;
+    void stand();
 
     std::optional<Leg> m_leg;
+    std::optional<bool> m_walkedRight; // the way of the last leg that went right or left
 };

@@ -140,6 +140,30 @@ TEST_F(TeamSyncTest, ATeammateEntersTheNextScreenWhereTheServerHasHerAndStaysThe
     screenshot("team_sync_next_screen");
 }
 
+// Her figure here runs on along her last report until the next, so it is a little past where she stops.
+TEST_F(TeamSyncTest, ATeammateWhoStopsFacesTheWayThatSheWalked) {
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    const devserver::Role& her = mate.role();
+    teamUp(mate, true);
+    enterWarren(mate, true);
+    referee().dismissMonsters(battlefield());
+    const LandPlayer& figure = *figureOf(her);
+    for (const float way : {1.f, -1.f}) {
+        SCOPED_TRACE(way > 0 ? "walking right" : "walking left");
+        mate.send(legOf(her, {900, 125}));
+        mate.sync();
+        ASSERT_TRUE(waitUntil([&] { return gapTo(her) < 5; }, 8));
+        mate.send(legOf(her, {900, 125}, {way, 0}));
+        stepSeconds(0.5f);
+        mate.send(legOf(her, {900 + way * 180, 125}));
+        stepSeconds(0.1f);
+        EXPECT_EQ(figure.isFlippedX(), way < 0);
+        stepSeconds(1);
+        EXPECT_LT(gapTo(her), kSamePlace);
+        EXPECT_EQ(figure.isFlippedX(), way < 0) << "she faces the way that she walked";
+    }
+}
+
 TEST_F(TeamSyncTest, AMonsterHitsATeammatesFigureOnlyWhereItStandsForHer) {
     auto mate = ScriptedClient::newPlayer(server(), "Brina");
     const devserver::Role& her = mate.role();
