@@ -12,11 +12,25 @@ namespace {
 
 // Within this many points of the reported place the entity runs the leg's own way; farther off it heads for the place.
 constexpr float kKeepUpDistance = 100;
+// A first report later than this after an entry is an ordinary one: the entity has been seen where it stood.
+constexpr float kEntrySettleSeconds = 1;
 
 } // namespace
 
+void ControllerNetPlayer::enter(engine::Point start, engine::Point direction) {
+    getEntity()->setPosition(start);
+    follow(start, direction);
+    m_sinceEntry = 0;
+    m_placed = false;
+}
+
 void ControllerNetPlayer::follow(engine::Point start, engine::Point direction) {
-    m_leg = Leg{.place = start, .direction = direction, .moving = direction != engine::Point()};
+    if (!m_placed && m_sinceEntry < kEntrySettleSeconds)
+        getEntity()->setPosition(start);
+    m_placed = true;
+    const bool moving = direction != engine::Point();
+    const bool wasRunning = m_leg && m_leg->moving && getStateType() == EntityStateType::Run;
+    m_leg = Leg{.place = start, .direction = direction, .moving = moving, .endsWalk = !moving && wasRunning};
     if (direction.x != 0) {
         m_walkedRight = direction.x > 0;
     }
@@ -47,7 +61,8 @@ void ControllerNetPlayer::catchUp(engine::Point gap, float reach) const {
 }
 
 bool ControllerNetPlayer::overshot(engine::Point gap) const {
-    return m_walkedRight && gap.x != 0 && (gap.x < 0) == *m_walkedRight && gap.length() <= kKeepUpDistance;
+    return m_leg->endsWalk && m_walkedRight && gap.x != 0 && (gap.x < 0) == *m_walkedRight &&
+           gap.length() <= kKeepUpDistance;
 }
 
 // Where the reports stopped it, facing the way that it walked there.
@@ -60,6 +75,7 @@ void ControllerNetPlayer::stand() {
 
 void ControllerNetPlayer::update(float dt) {
     ControllerEntity::update(dt);
+    m_sinceEntry += dt;
     if (!m_leg)
         return;
     LandEntity& entity = *getEntity();

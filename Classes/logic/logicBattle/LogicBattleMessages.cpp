@@ -130,6 +130,22 @@ void LogicBattle::processEnter(const MSG_OBJECT_ENTER& message) {
     if (playerEntered) {
         fireEvent(kPlayersChanged);
         fireEvent(kPlayerEntered);
+        if (!isInCity()) {
+            reportLegs();
+        }
+    }
+}
+
+// The server would show them to her where their last legs began, up to a second's walk from where they are.
+void LogicBattle::reportLegs() const {
+    const auto report = [](const LandEntity* entity) {
+        if (const ControllerEntity* controller = entity ? entity->getController() : nullptr) {
+            controller->reportLeg();
+        }
+    };
+    report(LogicHeroData::hero());
+    for (const LandMonster* monster : registry().monsters) {
+        report(monster);
     }
 }
 
@@ -155,7 +171,7 @@ void LogicBattle::setPlayerInfo(LandPlayer* player, const ObjectEnter& record) {
     player->setPosition(placeOf(motion));
     // Nor may it walk on to where the last map's reports had it.
     if (auto* controller = dynamic_cast<ControllerNetPlayer*>(player->getController())) {
-        controller->follow(placeOf(motion), Point(motion.velocityX, motion.velocityY));
+        controller->enter(placeOf(motion), Point(motion.velocityX, motion.velocityY));
     }
     addDisplayEntity(player);
     setShowPlayer(player, true);
@@ -269,6 +285,9 @@ void LogicBattle::enterMonster(LandMonster* monster, const MonsterInfo& record) 
         fireEvent(kBossEntered);
     }
     monster->setPosition(placeOf(record));
+    if (auto* controller = dynamic_cast<ControllerNetPlayer*>(monster->getController())) {
+        controller->enter(placeOf(record), {});
+    }
     if (const LandHero* hero = LogicHeroData::hero(); hero && hero->getPositionX() < monster->getPositionX()) {
         monster->setDirection(false);
     }

@@ -8,9 +8,11 @@
 #include "landbattle/entity/LandMonster.h"
 #include "logic/logicSkillMgr/LogicSkillMgr.h"
 #include "logic/logicTeam/LogicTeam.h"
+#include "net/messages/FightMessages.h"
 #include "net/messages/MapMessages.h"
 #include "net/messages/SkillMessages.h"
 #include "net/messages/TeamMessages.h"
+#include "tests/support/KeyboardHero.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/StageTest.h"
 
@@ -138,6 +140,71 @@ TEST_F(TeamSyncTest, ATeammateEntersTheNextScreenWhereTheServerHasHerAndStaysThe
         stepSeconds(1);
     }
     screenshot("team_sync_next_screen");
+}
+
+// The server keeps where each leg began. A teammate who comes to the screen while the others walk is told where they are
+// by now, not where they set off a second ago.
+TEST_F(TeamSyncTest, ATeammateWhoArrivesLateIsToldWhereTheWalkersAreNow) {
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    teamUp(mate, true);
+    open(MODULE_MY_TEAM);
+    tap(MyTeam::kStart);
+    const int screen = mate.await<MSG_LOAD_MAP>().position.mapId;
+    waitForFight();
+    KeyboardHero keys;
+    keys.hold(SDL_SCANCODE_D, true);
+    stepSeconds(0.8f);
+    mate.clearInbox();
+    mate.send(MSG_LOAD_MAP_FINISH{.mapId = screen});
+    mate.sync();
+    step(3);
+
+    std::map<std::uint64_t, Point> told; // the latest place that her client has of each
+    for (const auto& entry : mate.takeAll<MSG_OBJECT_ENTER>()) {
+        for (const ObjectEnter& record : entry.entries()) {
+            told[record.motion.objectId] = Point(record.motion.x, record.motion.y);
+        }
+    }
+    for (const auto& monsters : mate.takeAll<MSG_MONSTER_GENERATED_IN_SCENE>()) {
+        for (const MonsterInfo& record : monsters.entries()) {
+            told[record.objectId] = Point(record.x, record.y);
+        }
+    }
+    for (const auto& move : mate.takeAll<MSG_OBJECT_MOVE>()) {
+        for (const ObjectVelocityPostion& record : move.entries()) {
+            told[record.objectId] = Point(record.x, record.y);
+        }
+    }
+    ASSERT_TRUE(told.contains(hero().getObjectId()));
+    EXPECT_LT((told[hero().getObjectId()] - hero().getPosition()).length(), kSamePlace);
+    for (const LandMonster* monster : entities().monsters) {
+        if (monster->getParent()) {
+            ASSERT_TRUE(told.contains(monster->getObjectId()));
+            EXPECT_LT((told[monster->getObjectId()] - monster->getPosition()).length(), kSamePlace);
+        }
+    }
+    keys.releaseAll();
+}
+
+// Her window shows each teammate where the server last had him, until his client's fresh report puts him right.
+TEST_F(TeamSyncTest, ATeammateSeenOnArrivalTakesHisPlaceFromTheFirstReport) {
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    const devserver::Role& his = captain.role();
+    teamUp(captain, false);
+    ASSERT_EQ(captain.ask<MSG_TEAM_ENTER_AREA_R>(MSG_TEAM_ENTER_AREA{}).result, kResultOk);
+    followToMap(captain);
+    referee().dismissMonsters(battlefield());
+    captain.send(legOf(his, {400, 125}, {1, 0}));
+    captain.sync();
+    waitForFight();
+    ASSERT_TRUE(waitUntil([&] { return figureOf(his) && figureOf(his)->getParent(); }));
+    // His client tells where he is now, as the captain's does when she comes.
+    const float reported = 720;
+    captain.send(legOf(his, {reported, 125}, {1, 0}));
+    captain.sync();
+    step(2);
+    const float since = 2 * 0.02f;
+    EXPECT_NEAR(figureOf(his)->getPositionX(), reported + 400 * since, kSamePlace);
 }
 
 // Her figure here runs on along her last report until the next, so it is a little past where she stops.
