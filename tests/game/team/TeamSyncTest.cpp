@@ -348,6 +348,19 @@ TEST_F(TeamSyncTest, AReplayedCastStrikesWhatItsCasterReportedAndNothingElse) {
     EXPECT_FALSE(figure.isFlippedX()) << "he cast facing right";
 }
 
+// The warren advises a fifth of the veteran's power. Its monsters' blows barely scratch him, and so must their poison,
+// which a share of his health would not.
+TEST_F(TeamSyncTest, AVeteranWhoStandsIdleInTheWarrenIsNotKilled) {
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    teamUp(mate, true);
+    enterWarren(mate, true);
+    const devserver::Fighter& him = *devserver::Referee::fighterOf(veteran());
+    for (int second = 0; second < 100 && him.isAlive(); ++second) {
+        stepSeconds(1);
+    }
+    EXPECT_GT(him.attributes().hp, him.attributes().maxHp / 2);
+}
+
 TEST_F(TeamSyncTest, EveryWindowHasTheServersFiguresOfEachMonster) {
     for (const int id : {2000, 2001}) {
         serverEnemy(id).attributes.attack += 7;
