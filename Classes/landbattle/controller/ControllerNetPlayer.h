@@ -38,7 +38,7 @@ private:
     void stand();
 
     std::optional<Leg> m_leg;
-    float m_sinceEntry = 0; // seconds
-    bool m_placed = true;   // by a report since the entry
+    float m_sinceEntry = 0;            // seconds
+    bool m_placed = true;              // by a report since the entry
     std::optional<bool> m_walkedRight; // the way of the last leg that went right or left
 };

@@ -89,7 +89,7 @@ private:
     LandSkill* findReplay(const LandEntity& caster, std::uint32_t serial) const;
 
     std::map<int, std::unique_ptr<LandSkill>> m_casts; // by the key that the skill state gave them
-    std::set<CastKey> m_replaysDue; // asked for, and not yet begun by their casters
+    std::set<CastKey> m_replaysDue;                    // asked for, and not yet begun by their casters
     bool m_collisionsEnabled = true;
     std::uint32_t m_nextSerial = 0;
     std::uint32_t m_collisionPass = 0;

@@ -142,8 +142,8 @@ TEST_F(TeamSyncTest, ATeammateEntersTheNextScreenWhereTheServerHasHerAndStaysThe
     screenshot("team_sync_next_screen");
 }
 
-// The server keeps where each leg began. A teammate who comes to the screen while the others walk is told where they are
-// by now, not where they set off a second ago.
+// The server keeps where each leg began. A teammate who comes to the screen while the others walk is told where they
+// are by now, not where they set off a second ago.
 TEST_F(TeamSyncTest, ATeammateWhoArrivesLateIsToldWhereTheWalkersAreNow) {
     auto mate = ScriptedClient::newPlayer(server(), "Brina");
     teamUp(mate, true);
@@ -309,8 +309,8 @@ TEST_F(TeamSyncTest, ATeammatesBlowShowsTheServersNumberAndIsTakenOnce) {
     EXPECT_EQ(entities().getMonster(bossId)->getHp(), counted.attributes().hp) << "the blow was taken once";
 }
 
-// Each window's copies of the fighters stand a little apart, so a replayed cast may reach what the caster's did not, and
-// the other way round. Every window shows the touches that the caster's client reported, and only those.
+// Each window's copies of the fighters stand a little apart, so a replayed cast may reach what the caster's did not,
+// and the other way round. Every window shows the touches that the caster's client reported, and only those.
 TEST_F(TeamSyncTest, AReplayedCastStrikesWhatItsCasterReportedAndNothingElse) {
     auto captain = ScriptedClient::newPlayer(server(), "Brina");
     devserver::Role& his = captain.role();
