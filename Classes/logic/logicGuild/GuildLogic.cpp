@@ -4,6 +4,7 @@
 #include "logic/logicGuild/GuildPages.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "util/CommonTexts.h"
+#include "util/StringUtil.h"
 
 #include <algorithm>
 #include <iterator>
@@ -90,7 +91,9 @@ void GuildLogic::setSearchListTag(int pageCount) {
 }
 
 bool GuildLogic::hadCharacter(std::string_view name, std::string_view text) {
-    return text.find_first_not_of(name) == std::string_view::npos;
+    // Whole characters, not bytes: two Chinese characters may share every byte but their order.
+    return std::ranges::all_of(StringUtil::charactersOf(text),
+                               [&](std::string_view character) { return name.find(character) != name.npos; });
 }
 
 void GuildLogic::setSearchCondition(std::string_view text) {

@@ -26,6 +26,26 @@ using testing::Not;
 
 constexpr int kMembersTab = 2;
 
+TEST(GuildRulesTest, ASearchFindsANameHoldingEveryCharacterOfTheTextInAnyOrder) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool found;
+    };
+    for (const auto& [name, text, found] : {
+             Case{"Iron Wolves", "Wolves", true},
+             Case{"Iron Wolves", "sevloW", true},
+             Case{"Iron Wolves", "Owl!", false},
+             Case{"中国", "国中", true},
+             // 丽 shares its first two bytes with 中 and its last with 国, but is in neither.
+             Case{"中国", "丽", false},
+             Case{"美丽", "丽", true},
+             Case{"Any", "", true},
+         }) {
+        EXPECT_EQ(GuildLogic::hadCharacter(name, text), found) << name << " / " << text;
+    }
+}
+
 TEST(GuildRulesTest, RankDecidesButTheThreeOfficersArePeers) {
     using enum guild::Appointment;
     const struct {
