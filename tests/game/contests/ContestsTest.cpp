@@ -5,6 +5,7 @@
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicAthletics/LogicAthletics.h"
 #include "logic/logicExpedition/LogicExpedition.h"
+#include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicTower/LogicTower.h"
 #include "net/messages/ArenaMessages.h"
 #include "net/messages/ExpeditionMessages.h"
@@ -370,6 +371,44 @@ TEST_F(ContestsTest, TheLeagueIsSortedAndLeadsToLastWeek) {
     screenshot("expedition_last_week");
     openAndWait(MODULE_RULE_DESCRIPTION);
     screenshot("expedition_rules");
+}
+
+TEST_F(ContestsTest, RanksAndTheLeagueArriveInPagesThatAddUpAndAReopenStartsAfresh) {
+    standAtPortal(veteran());
+    const auto push = [&](const _SMNET& message) {
+        veteran().send(message);
+        step(3);
+    };
+    const auto pageOfOne = [](std::uint64_t roleId) {
+        MSG_GET_ARENA_RANK_R page;
+        page.add(RoleArenaInfo{.summary = {.roleId = roleId}, .place = 99});
+        return page;
+    };
+    arena().requestGetArenaRankList();
+    step(3);
+    const int fromServer = arena().getRankAmount();
+    ASSERT_GT(fromServer, 0);
+    push(pageOfOne(424242));
+    EXPECT_EQ(arena().getRankAmount(), fromServer + 1);
+    arena().requestGetArenaRankList();
+    step(3);
+    EXPECT_EQ(arena().getRankAmount(), fromServer);
+
+    auto& expedition = *LogicExpedition::getSingleton();
+    expedition.queryThisWeekGroupInfo();
+    step(3);
+    const std::size_t group = expedition.thisWeekGroup.size();
+    MSG_QUERY_THIS_WEEK_GROUP_INFO_R more;
+    more.add(ExpditionThisWeekGroupInfo{.roleId = 434343, .groupFigure1 = 9});
+    push(more);
+    EXPECT_EQ(expedition.thisWeekGroup.size(), group + 1);
+    expedition.queryThisWeekGroupInfo();
+    step(3);
+    EXPECT_EQ(expedition.thisWeekGroup.size(), group);
+
+    // Challenges left are unsigned on the wire.
+    push(MSG_QUERY_ARENA_LEFT_CHALLENGE_TIME_R{.challengesLeft = 40000});
+    EXPECT_EQ(LogicHeroData::getSingleton()->arenaChallengesLeft, 40000);
 }
 
 TEST_F(ContestsTest, RankingsOpenOnPowerAndNameCareersAndArenaRanks) {
