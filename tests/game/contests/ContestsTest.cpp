@@ -1,4 +1,5 @@
 #include "devserver/features/Contests.h"
+#include "app/DisplayManager.h"
 #include "app/ui/base/View.h"
 #include "devserver/features/Bag.h"
 #include "game/city/CityViews.h"
@@ -29,6 +30,7 @@ namespace {
 enum ArenaView { kChallengesLeft = 17, kChallenge = 19, kCollect = 92, kRankTab = 102, kTopFace = 601 };
 enum MapView { kNextPage = 4, kLeague = 8, kFirstPoint = 101, kSecondPoint, kThirdPoint };
 constexpr int kPointState = 4000;
+constexpr int kPointPicture = 2000;
 constexpr engine::Color3B kLockedColor{0xbe, 0x33, 0xff};
 enum TowerView { kFloorList = 20, kEnter = 31, kContinue, kNextFloor = 35, kAward = 53 };
 constexpr int kFight = 8;
@@ -289,6 +291,11 @@ TEST_F(ContestsTest, AWonPointIsScoredAndItsBoxOpened) {
     screenshot("expedition_map");
     View* locked = Views(window(MODULE_EXPEDITION_BARRIER).find(kThirdPoint)).find(kPointState);
     EXPECT_GE(contrastBehind(*this, locked, kLockedColor), kSmallTextContrast);
+    // The lock is narrower than a face would be.
+    const View* lock = Views(window(MODULE_EXPEDITION_BARRIER).find(kThirdPoint)).find(kPointPicture);
+    ASSERT_TRUE(lock);
+    EXPECT_FLOAT_EQ(lock->getMeasuredWidth(), 60 * displayScale());
+    EXPECT_FLOAT_EQ(lock->getMeasuredHeight(), 76 * displayScale());
     tap(window(MODULE_EXPEDITION_BARRIER).find(kThirdPoint));
     EXPECT_THAT(toasts(), Contains(HasSubstr("before this one")));
     tap(window(MODULE_EXPEDITION_BARRIER).find(kFirstPoint));
