@@ -73,7 +73,7 @@ void GuildLogic::broadcastGuildList(const MSG_GUILD_LIST_R& reply) {
     // The pages that a search fetches are not shown, so they leave the shown page alone.
     if (m_searchPagesAwaited == 0) {
         m_guildPage.assign(reply.entries().begin(), reply.entries().end());
-        fireEvent(kListPageArrived, EventListInfo(reply.pageCount));
+        fireEvent(kListPageArrived, EventListInfo(reply.pageCount, static_cast<int>(m_guildPage.size())));
     } else if (--m_searchPagesAwaited == 0) {
         fireEvent(kListComplete, EventListInfo(reply.pageCount));
     }
@@ -103,8 +103,8 @@ void GuildLogic::setSearchCondition(std::string_view text) {
     if (m_searchGuilds.empty()) {
         toastTip(kNoGuildFoundTip);
     }
-    fireEvent(m_searchGuilds.empty() ? kSearchMissed : kSearchFound,
-              EventListInfo(guild::pagesFor(m_searchGuilds.size())));
+    const int pages = guild::pagesFor(m_searchGuilds.size());
+    fireEvent(m_searchGuilds.empty() ? kSearchMissed : kSearchFound, EventListInfo(pages, 0, pages));
 }
 
 GuildLogic::Guilds GuildLogic::getSearchPerPageGuild(int page) const {
@@ -176,7 +176,7 @@ void GuildLogic::broadcastGuildInfo(const MSG_GUILD_INFO& message) {
     m_proclamation = message.guild.bulletin.view();
     m_contribution = message.contribution;
     m_totalContribution = message.totalContribution;
-    fireMemberEvent(kGuildArrived, 0);
+    fireMemberEvent(kGuildArrived);
 }
 
 void GuildLogic::broadcastGuildAttribute(const MSG_GUILD_ATTRIBUTE& message) {
