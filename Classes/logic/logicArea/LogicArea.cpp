@@ -148,6 +148,7 @@ void LogicArea::resetData(bool full) {
     inStage = !full;
     if (full) {
         m_areaRecords.clear();
+        lastEntriesLeft = EventAreaTimeRetain(0, 0);
     }
     LogicBattleAI::getSingleton()->autoBattle = false;
 }
@@ -504,7 +505,8 @@ void LogicArea::pocessFreeSweepTimesBroadcast(const MSG_QUERY_AREA_FREE_SWEEP_TI
 }
 
 void LogicArea::processAreaTimeLimit(const MSG_REMAIN_ENTER_COUNT_R& message) {
-    fireEvent(kEntriesLeftAnswered, EventAreaTimeRetain(message.areaId, message.entriesLeft));
+    lastEntriesLeft = EventAreaTimeRetain(message.areaId, message.entriesLeft);
+    fireEvent(kEntriesLeftAnswered, lastEntriesLeft);
 }
 
 void LogicArea::processFlopCardGain(const MSG_GAIN_FLOP_CARD& message) {

@@ -5,6 +5,7 @@
 #include "game/common/DialogCommon.h"
 #include "game/quickbuy/GameQuickBuy.h"
 #include "game/tips/PropTips.h"
+#include "logic/logicArea/LogicArea.h"
 #include "net/messages/MapMessages.h"
 #include "scene/ModuleManager.h"
 #include "tests/support/StageTest.h"
@@ -83,6 +84,8 @@ TEST_F(GameArealistTest, IsNotDrawnUntilTheEntriesAreAnswered) {
 
     player().send(MSG_REMAIN_ENTER_COUNT_R{.areaId = kFirstStage, .entriesLeft = -3});
     waitForPage();
+    const EventAreaTimeRetain& last = LogicArea::getSingleton()->lastEntriesLeft;
+    EXPECT_EQ(std::pair(last.areaId, last.count), std::pair(kFirstStage, -3));
     EXPECT_EQ(list().getList().size(), 1u);
     EXPECT_EQ(textOf(kEntries), "10 /10");
     tap(list().getNodeView(0));

@@ -13,8 +13,9 @@
 namespace {
 
 constexpr int kBackZ = 10;
+// The marker shares the fill's depth: it is drawn over it because it is added after it.
 constexpr int kFrontZ = 20;
-constexpr int kBarZ = 21;
+constexpr int kBarZ = kFrontZ;
 
 } // namespace
 
