@@ -487,6 +487,8 @@ void LogicArea::processRevivification(const MSG_REQUEST_REVIVIFICATION_IN_AREA_R
 
 // Sweeps, entries and cards
 
+// Every refusal fails the sweep, 12021 to 12024 too: the sweep window waits for an answer, and one that fired nothing
+// would leave it waiting.
 void LogicArea::pocessSweepBroadcast(const MSG_SWEEP_AREA_R& message) {
     if (message.result != kResultOk) {
         fireEvent(kSweepFailed);

@@ -129,6 +129,7 @@ void LogicTeam::reset() {
     searchResult.clear();
     invitations.clear();
     aiAuthority = false;
+    // The list that the last role asked for will not come for this one: waiting for it would block the list for good.
     m_nearbyListDone = true;
 }
 
