@@ -175,6 +175,10 @@ void BattleEntity::setNameShift(engine::Point shift) {
     onNameShifted(by);
 }
 
+engine::Rect BattleEntity::getNameBox() const {
+    return m_nameLabel ? m_nameLabel->getWorldBoundingBox() : engine::Rect();
+}
+
 void BattleEntity::hideEntityName() {
     if (m_nameLabel)
         m_nameLabel->setVisible(false);

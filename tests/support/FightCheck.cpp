@@ -34,8 +34,7 @@ struct Seen {
 };
 
 bool meets(const engine::Rect& a, const engine::Rect& b) {
-    const engine::Rect common = a.intersection(b);
-    return common.width > kEdgeSlack && common.height > kEdgeSlack;
+    return a.overlaps(b, kEdgeSlack);
 }
 
 std::string placeOf(const engine::Rect& box) {
@@ -74,23 +73,12 @@ std::vector<Seen> namesOverHeads(const engine::Rect& screen) {
     return names;
 }
 
-engine::Rect barOf(const LandMonster& monster) {
-    const LandProgress* bar = monster.getProgress();
-    engine::Rect box;
-    if (bar && bar->isVisible()) {
-        for (const auto& part : bar->getChildren()) {
-            if (part->isVisible()) {
-                box = screen_areas::unite(box, part->getWorldBoundingBox());
-            }
-        }
-    }
-    return box;
-}
-
 std::vector<Seen> headBars() {
     std::vector<Seen> bars;
     for (const LandMonster* monster : LogicEntityMgr::getSingleton()->monsters) {
-        if (const engine::Rect bar = barOf(*monster); monster->isRunning() && !bar.isEmpty()) {
+        const LandProgress* progress = monster->getProgress();
+        if (const engine::Rect bar = progress ? progress->getShownBox() : engine::Rect();
+            monster->isRunning() && !bar.isEmpty()) {
             bars.push_back({fmt::format("the head bar of {}", monster->getEnemyRow().name), bar});
         }
     }

@@ -7,6 +7,7 @@
 #include "data/records/HeroRecords.h"
 #include "data/records/PropRecords.h"
 #include "data/records/WorldRecords.h"
+#include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "landbattle/buffer/BufferHelper.h"
 #include "landbattle/controller/ControllerEntity.h"
@@ -365,6 +366,15 @@ void LandPlayer::updateVip() {
         addChild(m_vipBadge, kOverlayZ);
     }
     m_vipBadge->setPosition(name->getPosition() - engine::Point(name->getAnchorPointInPoints().x, 0));
+}
+
+engine::Rect LandPlayer::getNameBox() const {
+    engine::Rect box = LandEntityAttr::getNameBox();
+    for (const BattleEntity* mark : {m_vipBadge.get(), m_titleBadge.get()}) {
+        if (mark)
+            box = box.united(engine::drawnBoundsOf(*mark, {.counts = engine::isSeen}));
+    }
+    return box;
 }
 
 void LandPlayer::onNameShifted(engine::Point by) {
