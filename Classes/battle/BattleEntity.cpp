@@ -163,6 +163,7 @@ void BattleEntity::addEntityName(std::string_view text, engine::Color3B color, f
     m_nameLabel->setShadow(kNameShadow);
     m_nameLabel->setPosition(getPointAboveHead(kNameGap) + m_nameShift);
     m_nameLabel->setColor(color);
+    m_nameLabel->setRaised(true);
     addChild(m_nameLabel, kOverlayZ);
 }
 

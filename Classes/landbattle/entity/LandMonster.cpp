@@ -228,6 +228,7 @@ void LandMonster::addProgress() {
     const float width = std::max(getEntityHeight() * kBarWidthShare, kNarrowestBar);
     m_progress = LandProgress::create(width, getSide() == kSideHero);
     m_progress->setPosition(getPointAboveHead(kBarGap));
+    m_progress->setRaised(true);
     addChild(m_progress, kOverlayZ);
 }
 

@@ -66,6 +66,7 @@ void LandPet::initName() {
                                                   GameConfig::kDefaultFont, kNameSize);
     m_levelLabel->setColor(color);
     m_levelLabel->setPosition(getPointAboveHead(kLevelLabelGap) + getNameShift());
+    m_levelLabel->setRaised(true);
     addChild(m_levelLabel, kOverlayZ);
 }
 

@@ -349,6 +349,7 @@ void LandPlayer::updateTitle() {
         return;
     m_titleBadge = LandTitle::create(this);
     m_titleBadge->setPosition(getPointAboveFeet(getTitleHeight()) + getNameShift());
+    m_titleBadge->setRaised(true);
     addChild(m_titleBadge, kOverlayZ);
 }
 
@@ -363,6 +364,7 @@ void LandPlayer::updateVip() {
         m_vipBadge = LandEffectNormal::create(kVipEffect, true);
         m_vipBadge->setAnchorPoint(kVipAnchor);
         m_vipBadge->setAcceptActionScale(false);
+        m_vipBadge->setRaised(true);
         addChild(m_vipBadge, kOverlayZ);
     }
     m_vipBadge->setPosition(name->getPosition() - engine::Point(name->getAnchorPointInPoints().x, 0));
