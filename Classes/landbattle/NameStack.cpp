@@ -191,6 +191,10 @@ void arrange(float dt) {
     arrangeNumbers(now.placed, dt);
 }
 
+int countArranged() {
+    return static_cast<int>(arrangement().names.size());
+}
+
 void placeNumbers() {
     Arrangement& now = arrangement();
     collectNames(now.names);

@@ -9,6 +9,8 @@ namespace NameStack {
 // Once a frame, after the entities have moved, with the seconds since the last. Names are lifted only as far as they
 // must and come down again once they are clear; a number lifted further than it needs comes down gently.
 void arrange(float dt);
+// How many names the last arrangement stacked.
+int countArranged();
 // For a number that has just been put into the land, before the next arrangement: the numbers are placed as
 // arrange() places them, around the names and head bars where they stand.
 void placeNumbers();

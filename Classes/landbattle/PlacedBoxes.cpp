@@ -30,6 +30,10 @@ bool isFinite(const engine::Rect& box) {
 
 } // namespace
 
+std::size_t PlacedBoxes::cellAt(int row, int column) const {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(column);
+}
+
 void PlacedBoxes::add(const engine::Rect& box) {
     if (box.isEmpty() || !isFinite(box))
         return;
@@ -38,14 +42,14 @@ void PlacedBoxes::add(const engine::Rect& box) {
     const int top = rowOf(box.maxY());
     if (top >= m_rowsInUse) {
         // Cells of rows that come back into use were emptied by reset.
-        const auto cells = static_cast<std::size_t>((top + 1) * m_columns);
+        const std::size_t cells = cellAt(top, m_columns - 1) + 1;
         if (m_cells.size() < cells)
             m_cells.resize(cells);
         m_rowsInUse = top + 1;
     }
     for (int row = rowOf(box.minY()); row <= top; ++row) {
         for (int column = columnOf(box.minX()); column <= columnOf(box.maxX()); ++column)
-            m_cells[static_cast<std::size_t>(row * m_columns + column)].push_back(index);
+            m_cells[cellAt(row, column)].push_back(index);
     }
 }
 
@@ -54,7 +58,7 @@ bool PlacedBoxes::highestMet(const engine::Rect& box, float& top) const {
     const int lastRow = std::min(rowOf(box.maxY()), m_rowsInUse - 1);
     for (int row = rowOf(box.minY()); row <= lastRow; ++row) {
         for (int column = columnOf(box.minX()); column <= columnOf(box.maxX()); ++column) {
-            for (const std::uint32_t index : m_cells[static_cast<std::size_t>(row * m_columns + column)]) {
+            for (const std::uint32_t index : m_cells[cellAt(row, column)]) {
                 const engine::Rect& other = m_boxes[index];
                 if (box.overlaps(other)) {
                     top = std::max(top, other.maxY());

@@ -4,6 +4,7 @@
 
 #include "engine/core/Geometry.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +27,7 @@ private:
 
     int columnOf(float x) const;
     int rowOf(float y) const;
+    std::size_t cellAt(int row, int column) const;
     // The highest top among the boxes that `box` overlaps, or none.
     bool highestMet(const engine::Rect& box, float& top) const;
 
