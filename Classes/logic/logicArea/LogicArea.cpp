@@ -83,7 +83,7 @@ void clearField(Predicate falls) {
         } else if (!monster->isTrap() && falls(*monster)) {
             entities.deadMonsters.addEntity(monster->getObjectId(), monster);
             monster->toDead();
-            monster->hideProgress();
+            monster->leaveTheFight(true);
             fallen.push_back(monster->getObjectId());
         }
     }
