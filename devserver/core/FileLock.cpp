@@ -46,7 +46,8 @@ std::string writerOf(int descriptor) {
 
 } // namespace
 
-std::optional<FileLock> FileLock::take(const std::filesystem::path& file, std::string& problem) {
+std::optional<FileLock> FileLock::take(const std::filesystem::path& file, std::string& holder,
+                                       std::string& problem) {
     const std::string name = file.string() + std::string(kLockSuffix);
     const int descriptor = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (descriptor < 0) {
@@ -59,7 +60,7 @@ std::optional<FileLock> FileLock::take(const std::filesystem::path& file, std::s
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;
     if (fcntl(descriptor, F_OFD_SETLK, &whole) != 0) {
-        problem = fmt::format("another server has it open: {}", writerOf(descriptor));
+        holder = writerOf(descriptor);
         return std::nullopt;
     }
     // Who holds it is only told to a second server, and the lock holds without it.

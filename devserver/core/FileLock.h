@@ -10,8 +10,9 @@ namespace devserver {
 
 class FileLock {
 public:
-    // Null when another server holds it, or when the lock file cannot be made; `problem` then says which.
-    static std::optional<FileLock> take(const std::filesystem::path& file, std::string& problem);
+    // Null when another server holds it, which `holder` then names, or when the lock file cannot be made, which
+    // `problem` then says.
+    static std::optional<FileLock> take(const std::filesystem::path& file, std::string& holder, std::string& problem);
 
     FileLock(FileLock&& other) noexcept;
     FileLock& operator=(FileLock&& other) noexcept;

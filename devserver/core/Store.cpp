@@ -107,12 +107,19 @@ bool Store::openFile() {
     std::string unusable;
     if (!findFile(unusable))
         return false;
+    std::string holder;
     std::string problem;
-    m_lock = FileLock::take(m_file, problem);
-    if (!m_lock) {
-        return cannotStart(fmt::format("The world in {} cannot be used: {}.", m_file.string(), problem),
+    m_lock = FileLock::take(m_file, holder, problem);
+    if (!m_lock && !holder.empty()) {
+        return cannotStart(fmt::format("The world in {} is in use by another server: {}.", m_file.string(), holder),
                            fmt::format("Quit the other game or stop the other server, then start again; to play both "
                                        "at once, give this one a world of its own ({}).",
+                                       m_otherWorld));
+    }
+    if (!m_lock) {
+        return cannotStart(fmt::format("The world in {} cannot be written: {}.", m_file.string(), problem),
+                           fmt::format("Make its folder writable, then start again; or give the server another world "
+                                       "({}).",
                                        m_otherWorld));
     }
     std::error_code error;
@@ -627,7 +634,7 @@ Store::Failure Store::failureNow() const {
     case Trouble::ReadOnly: return {m_database->trouble(), "Make the world's file and its folder writable."};
     case Trouble::Other: break;
     }
-    return {m_database->trouble(), ""};
+    return {m_database->trouble(), "Look at the disk that holds the world's file."};
 }
 
 void Store::failed(ServerClock::Duration now) {
