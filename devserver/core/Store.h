@@ -56,6 +56,8 @@ public:
     void saveLast(Server& server);
     // False while changes wait to be written.
     bool isKeeping() const { return !m_trouble; }
+    // True once they have waited for longer than players are to go on unknowing.
+    bool isOverdue() const { return m_trouble && m_trouble->told; }
     // Why they wait, for a person.
     std::string trouble() const { return m_trouble ? m_trouble->what : std::string(); }
 

@@ -5,6 +5,8 @@
 #include "devserver/features/Mail.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
+#include "net/messages/ChatMessages.h"
+#include "tests/support/ScriptedClient.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -27,6 +29,7 @@ using namespace devserver;
 using namespace std::chrono_literals;
 using testing::AllOf;
 using testing::Contains;
+using testing::ElementsAre;
 using testing::Field;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -128,6 +131,16 @@ protected:
         return names;
     }
 
+    // What the player was told in the system's chat channel since the last look.
+    static std::vector<std::string> systemLines(ScriptedClient& client) {
+        std::vector<std::string> lines;
+        for (const auto& line : client.takeAll<MSG_CHAT_MSG_FROM_SERVER>()) {
+            if (line.channel == ChatChannel::System)
+                lines.emplace_back(line.text());
+        }
+        return lines;
+    }
+
     static auto aNotice(WorldNotice::Kind kind, const std::string& saying) {
         return AllOf(Field(&WorldNotice::kind, kind), Field(&WorldNotice::happened, HasSubstr(saying)));
     }
@@ -167,7 +180,7 @@ TEST_F(StoreFileTest, AWorldHeldLongerIsLeftAsItIsAndTheServerSaysWhoHoldsIt) {
     EXPECT_THAT(notices, Contains(aNotice(WorldNotice::Kind::CannotStart,
                                           "(process " + std::to_string(other.process()) + ")")));
     EXPECT_EQ(engine::readFile(file), before);
-    EXPECT_THAT(filesBesideTheWorld(), testing::ElementsAre("world.sqlite", "world.sqlite.lock"));
+    EXPECT_THAT(filesBesideTheWorld(), ElementsAre("world.sqlite", "world.sqlite.lock"));
 
     auto server = start();
     ASSERT_TRUE(server);
@@ -228,7 +241,9 @@ TEST_P(WriteTroubleTest, LosesNothingAndTellsPlayersOnceItLasts) {
     auto server = start();
     ASSERT_TRUE(server);
     Role& bea = *server->accounts().findRole("Bea");
+    ScriptedClient client = ScriptedClient::playing(*server, bea);
     server->step();
+    client.clearInbox();
 
     GetParam().begin(other);
     bea.name = "Beatrix";
@@ -246,12 +261,14 @@ TEST_P(WriteTroubleTest, LosesNothingAndTellsPlayersOnceItLasts) {
     EXPECT_THAT(server->store()->trouble(), HasSubstr(GetParam().saying));
     ASSERT_THAT(notices, SizeIs(1));
     EXPECT_THAT(notices, Contains(aNotice(WorldNotice::Kind::NotKept, GetParam().saying)));
+    EXPECT_THAT(systemLines(client), ElementsAre(AllOf(HasSubstr("not being kept"), HasSubstr(GetParam().saying))));
 
     GetParam().end(other);
     server->clock().advance(1s);
     server->step();
     EXPECT_TRUE(server->store()->isKeeping());
     EXPECT_THAT(notices, Contains(aNotice(WorldNotice::Kind::KeptAgain, "kept again")));
+    EXPECT_THAT(systemLines(client), ElementsAre(HasSubstr("kept again")));
     bea.add(kAttrGold, 1);
     server->step();
     server.reset();
@@ -288,7 +305,7 @@ TEST_F(StoreFileTest, ANewWorldOnAFullDiskLeavesNoFileBehind) {
     freeTheDisk(other);
     EXPECT_FALSE(server);
     EXPECT_THAT(notices, Contains(aNotice(WorldNotice::Kind::CannotStart, "A new world cannot be made")));
-    EXPECT_THAT(filesBesideTheWorld(), testing::ElementsAre("world.sqlite.lock"));
+    EXPECT_THAT(filesBesideTheWorld(), ElementsAre("world.sqlite.lock"));
 }
 
 TEST_F(StoreFileTest, AWorldReachedByALinkIsPlayedWhereItLies) {
@@ -300,7 +317,7 @@ TEST_F(StoreFileTest, AWorldReachedByALinkIsPlayedWhereItLies) {
     ASSERT_TRUE(server);
     EXPECT_EQ(server->store()->file(), real);
     EXPECT_TRUE(server->accounts().findRole("Bea"));
-    EXPECT_THAT(filesBesideTheWorld(), testing::ElementsAre("elsewhere", "world.sqlite"));
+    EXPECT_THAT(filesBesideTheWorld(), ElementsAre("elsewhere", "world.sqlite"));
 }
 
 TEST_F(StoreFileTest, AJournalThatIsALinkKeepsTheServerFromStartingAndIsNamed) {
@@ -378,7 +395,7 @@ TEST_F(StoreFileTest, AWorldInAFolderThatCannotBeWrittenKeepsTheServerFromStarti
     fs::permissions(folder.path(), fs::perms::owner_all);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the server started, or did not say that the world cannot be written";
-    EXPECT_THAT(filesBesideTheWorld(), testing::ElementsAre("world.sqlite", "world.sqlite.lock"));
+    EXPECT_THAT(filesBesideTheWorld(), ElementsAre("world.sqlite", "world.sqlite.lock"));
 }
 
 } // namespace
