@@ -41,8 +41,8 @@ struct ServerOptions {
     bool recordMessages = false;
     // Hears of every problem with the world file, for a person to see as well as the log.
     WorldNoticeHandler onWorldNotice;
-    // How the one who starts the server names another world, for the advice in those notices.
-    std::string otherWorld = "--world FILE";
+    // How the one who starts the server plays another world, for the advice in those notices.
+    std::string otherWorld = "name another world with --world FILE";
 };
 
 class Server {

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <mutex>
+#include <sstream>
 #include <stop_token>
 #include <system_error>
 #include <unistd.h>
@@ -74,6 +75,16 @@ void keepPlace(Role& role, Archive& archive) {
     archive(role.position);
 }
 
+// SQLite's check names the database before what it found, a line each.
+std::string firstFinding(const std::string& verdict) {
+    std::istringstream lines(verdict);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && !line.starts_with("***"))
+            return line;
+    }
+    return verdict;
+}
+
 std::int64_t secondsOf(ServerClock::Duration time) {
     return std::chrono::duration_cast<std::chrono::seconds>(time).count();
 }
@@ -112,15 +123,13 @@ bool Store::openFile() {
     m_lock = FileLock::take(m_file, holder, problem);
     if (!m_lock && !holder.empty()) {
         return cannotStart(fmt::format("The world in {} is in use by another server: {}.", m_file.string(), holder),
-                           fmt::format("Quit the other game or stop the other server, then start again; to play both "
-                                       "at once, give this one a world of its own ({}).",
+                           fmt::format("Quit that game or stop that server, then start again; or, to play both at "
+                                       "once, {}.",
                                        m_otherWorld));
     }
     if (!m_lock) {
         return cannotStart(fmt::format("The world in {} cannot be written: {}.", m_file.string(), problem),
-                           fmt::format("Make its folder writable, then start again; or give the server another world "
-                                       "({}).",
-                                       m_otherWorld));
+                           fmt::format("Make its folder writable, then start again; or {}.", m_otherWorld));
     }
     std::error_code error;
     if (unusable.empty() && std::filesystem::exists(m_file, error)) {
@@ -154,10 +163,9 @@ bool Store::findFile(std::string& unusable) {
     for (std::string_view companion : kCompanions) {
         const fs::path beside = withSuffix(m_file, companion);
         if (fs::is_symlink(beside, error)) {
-            return cannotStart(fmt::format("The world in {} cannot be used: its journal {} is a symbolic link (to {}).",
+            return cannotStart(fmt::format("The world in {} cannot be used: its journal {} is a symbolic link to {}.",
                                            named.string(), beside.string(), fs::read_symlink(beside, error).string()),
-                               "Remove the link, and if the file that it leads to is this world's journal, put that "
-                               "file in its place. Then start again.");
+                               "Remove the link, or put the file that it leads to in its place, then start again.");
         }
     }
     const fs::file_status status = fs::symlink_status(m_file, error);
@@ -181,9 +189,7 @@ bool Store::openKept(std::string& unusable) {
             database->keepAsIs();
         return cannotStart(fmt::format("The world in {} cannot be written: {}.", m_file.string(),
                                        database ? "the file or its folder is read-only" : reason),
-                           fmt::format("Make the file and its folder writable, then start again; or give the server "
-                                       "another world ({}).",
-                                       m_otherWorld));
+                           fmt::format("Make them writable, then start again; or {}.", m_otherWorld));
     }
     // Another program may hold the file for a moment; it has that long to let go.
     database->setBusyTimeout(kLockWait);
@@ -193,11 +199,10 @@ bool Store::openKept(std::string& unusable) {
         database->keepAsIs();
         database.reset();
         const std::string holder = holderOf(m_file);
-        return cannotStart(fmt::format("The world in {} cannot be read: {}.", m_file.string(),
-                                       holder.empty() ? trouble : "it is held by " + holder),
-                           fmt::format("Close the program that holds it and start again; the world is left as it "
-                                       "is. Or give the server another world ({}).",
-                                       m_otherWorld));
+        return cannotStart(fmt::format("The world in {} is left as it is: {}, which did not let go of it within {} s.",
+                                       m_file.string(), holder.empty() ? trouble : "it is held by " + holder,
+                                       secondsOf(kLockWait)),
+                           fmt::format("Close that program, then start again; or {}.", m_otherWorld));
     }
     if (!reason.empty()) {
         database->keepAsIs();
@@ -232,8 +237,7 @@ bool Store::create() {
     database.reset();
     forgetCreated();
     return cannotStart(fmt::format("A new world cannot be made in {}: {}.", m_file.string(), reason),
-                       fmt::format("Free some room on the disk, or make the folder writable, then start again; or "
-                                   "give the server another world ({}).",
+                       fmt::format("Free some room on the disk or make the folder writable, then start again; or {}.",
                                    m_otherWorld));
 }
 
@@ -253,7 +257,7 @@ std::string Store::problemWith(sqlite::Database& database) {
     if (!integrity || !integrity->step())
         return fmt::format("it is not a database that SQLite can read ({})", database.lastError());
     if (const std::string verdict = integrity->text(0); verdict != "ok")
-        return fmt::format("it is damaged ({})", verdict);
+        return fmt::format("it is damaged ({})", firstFinding(verdict));
     auto identity = database.prepare("PRAGMA application_id");
     if (!identity || !identity->step() || identity->integer(0) != kApplicationId)
         return "it is an SQLite database, but not a world of this server";
@@ -278,9 +282,9 @@ bool Store::refuse(const std::string& reason) {
         aside = withSuffix(m_file, fmt::format(".refused-{}-{}", utcStamp(), again));
     std::filesystem::rename(m_file, aside, error);
     if (error) {
-        return cannotStart(fmt::format("The world in {} cannot be used: {}. It cannot be moved aside either ({}).",
-                                       m_file.string(), reason, error.message()),
-                           "Move it away yourself, or make its folder writable, then start again.");
+        return cannotStart(fmt::format("The world in {} cannot be used ({}), nor moved aside ({}).", m_file.string(),
+                                       reason, error.message()),
+                           "Move it away, then start again.");
     }
     for (std::string_view companion : kCompanions) {
         std::error_code ignored;
@@ -288,13 +292,13 @@ bool Store::refuse(const std::string& reason) {
             std::filesystem::rename(withSuffix(m_file, companion), withSuffix(aside, companion), ignored);
     }
     m_refusedFile = aside;
-    const std::string happened = fmt::format("The world in {} could not be used: {}. It is kept as {}, untouched, "
-                                             "and a new world begins in {}.",
-                                             m_file.string(), reason, aside.string(), m_file.string());
-    engine::logError("{}", happened);
-    notice(WorldNotice::Kind::Refused, happened,
-           "To play it again, rename it back once it can be used: a world that another build wrote plays with that "
-           "build.");
+    const std::string toDo = "A world that another build wrote plays again with that build, renamed back.";
+    engine::logError("The world in {} could not be used: {}. It is kept, untouched, as {}, and a new world begins. {}",
+                     m_file.string(), reason, aside.string(), toDo);
+    notice(WorldNotice::Kind::Refused,
+           fmt::format("The world could not be used: {}. It is kept as {}, and a new world begins.", reason,
+                       aside.string()),
+           toDo);
     return true;
 }
 
@@ -367,8 +371,8 @@ bool Store::attach(Server& server) {
             return true;
         }
         if (sqlite::Database::isFileTrouble(m_database->lastCode())) {
-            return cannotStart(fmt::format("The world in {} cannot be read: {}.", m_file.string(), failureNow().what),
-                               "Close the program that holds it and start again; the world is left as it is.");
+            return cannotStart(fmt::format("The world in {} is left as it is: {}.", m_file.string(), failureNow().what),
+                               fmt::format("Close that program, then start again; or {}.", m_otherWorld));
         }
         // The refused world's ids stay taken, as far as they can be read.
         server.m_lastId = std::max(server.m_lastId, lastIdOf().value_or(0));
@@ -378,9 +382,7 @@ bool Store::attach(Server& server) {
     if (!saveAll(server)) {
         forgetCreated();
         return cannotStart(fmt::format("A new world cannot be written to {}: {}.", m_file.string(), m_failure.what),
-                           fmt::format("Free some room on the disk, then start again; or give the server another "
-                                       "world ({}).",
-                                       m_otherWorld));
+                           fmt::format("Free some room on the disk, then start again; or {}.", m_otherWorld));
     }
     startCheckpoints();
     return true;
@@ -648,10 +650,10 @@ void Store::failed(ServerClock::Duration now) {
     if (!m_trouble->told && now - m_trouble->since >= kNoticeAfter) {
         m_trouble->told = true;
         notice(WorldNotice::Kind::NotKept,
-               fmt::format("Progress is not being kept: the world has not been written to {} for {} s, since {}. "
-                           "It is kept in memory only, and lost if the game or the server ends before it is written.",
+               fmt::format("The world has not been written to {} for {} s: {}. Until it is, what changes is kept in "
+                           "memory only.",
                            m_file.string(), secondsOf(now - m_trouble->since), m_failure.what),
-               fmt::format("{} The server keeps trying, and writes all of it as soon as it can.", m_failure.toDo));
+               fmt::format("{} The server keeps trying.", m_failure.toDo));
     }
 }
 
@@ -662,9 +664,7 @@ void Store::wrote(ServerClock::Duration now) {
                     m_file.string(), secondsOf(now - m_trouble->since));
     if (m_trouble->told) {
         notice(WorldNotice::Kind::KeptAgain,
-               fmt::format("Progress is kept again: all that changed while the world could not be written is now in "
-                           "{}.",
-                           m_file.string()),
+               fmt::format("All that changed while the world could not be written is now in {}.", m_file.string()),
                "");
     }
     m_trouble.reset();

@@ -114,7 +114,7 @@ private:
     MSG_CHAT_MSG_FROM_SERVER keepingLine() const {
         MSG_CHAT_MSG_FROM_SERVER line{.channel = ChatChannel::System};
         line.setText(m_toldNotKept ? fmt::format("Your progress is not being kept at the moment: the server cannot "
-                                                 "write its world ({}). It keeps trying; what you do until then is "
+                                                 "write its world: {}. It keeps trying; what you do until then is "
                                                  "lost if the server stops first.",
                                                  server().store()->trouble())
                                    : std::string("Your progress is kept again: all of it has been written."));

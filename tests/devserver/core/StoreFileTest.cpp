@@ -267,7 +267,7 @@ TEST_P(WriteTroubleTest, LosesNothingAndTellsPlayersOnceItLasts) {
     server->clock().advance(1s);
     server->step();
     EXPECT_TRUE(server->store()->isKeeping());
-    EXPECT_THAT(notices, Contains(aNotice(WorldNotice::Kind::KeptAgain, "kept again")));
+    EXPECT_THAT(notices, Contains(aNotice(WorldNotice::Kind::KeptAgain, "is now in")));
     EXPECT_THAT(systemLines(client), ElementsAre(HasSubstr("kept again")));
     bea.add(kAttrGold, 1);
     server->step();
