@@ -68,10 +68,10 @@ bool BuiltInServer::close(const Options& options, const WorldNotice& notice) {
 
 void BuiltInServer::step() {
     m_server->step();
-    showWaiting();
+    showNotices();
 }
 
-void BuiltInServer::showWaiting() {
+void BuiltInServer::showNotices() {
     while (!m_waiting.empty()) {
         const WorldNotice& notice = m_waiting.front();
         // Progress that is kept again takes away the word that it was not, if that is still up.

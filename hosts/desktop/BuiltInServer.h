@@ -28,13 +28,14 @@ public:
     // The world could not be played, and the server lets no one in.
     bool isClosed() const { return m_closed; }
 
-    // Steps the server and shows what it has said of the world once the game has a screen. Every frame.
+    // Steps the server and shows what it has said of the world. Every frame.
     void step();
+    // Shows what it has said of the world once the game has a screen.
+    void showNotices();
 
 private:
     BuiltInServer() = default;
     bool close(const Options& options, const devserver::WorldNotice& notice);
-    void showWaiting();
 
     std::unique_ptr<devserver::Server> m_server;
     std::deque<devserver::WorldNotice> m_waiting;
