@@ -118,6 +118,13 @@ bool Store::openFile() {
     std::string unusable;
     if (!findFile(unusable))
         return false;
+    std::error_code error;
+    if (const std::filesystem::path folder = m_file.parent_path();
+        !folder.empty() && !std::filesystem::is_directory(folder, error)) {
+        return cannotStart(fmt::format("The world cannot be kept in {}: there is no folder {}.", m_file.string(),
+                                       folder.string()),
+                           fmt::format("Make the folder, then start again; or {}.", m_otherWorld));
+    }
     std::string holder;
     std::string problem;
     m_lock = FileLock::take(m_file, holder, problem);
@@ -131,7 +138,6 @@ bool Store::openFile() {
         return cannotStart(fmt::format("The world in {} cannot be written: {}.", m_file.string(), problem),
                            fmt::format("Make its folder writable, then start again; or {}.", m_otherWorld));
     }
-    std::error_code error;
     if (unusable.empty() && std::filesystem::exists(m_file, error)) {
         if (!openKept(unusable))
             return false;
