@@ -252,7 +252,8 @@ TEST_P(WriteTroubleTest, LosesNothingAndTellsPlayersOnceItLasts) {
     for (int i = 0; i < 3; ++i)
         server->feature<Mail>().post(bea, Letter::withGold(10 + i, "the harbour master"));
     server->accounts().createRole(server->accounts().named("Dee"), "Dee", kCareerFirst);
-    for (int second = 0; second < 12; ++second) {
+    // It lasts a minute, as a disk takes that long to be freed.
+    for (int second = 0; second < 60; ++second) {
         server->step();
         server->clock().advance(1s);
     }
