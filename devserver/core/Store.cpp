@@ -121,9 +121,9 @@ bool Store::openFile() {
     std::error_code error;
     if (const std::filesystem::path folder = m_file.parent_path();
         !folder.empty() && !std::filesystem::is_directory(folder, error)) {
-        return cannotStart(fmt::format("The world cannot be kept in {}: there is no folder {}.", m_file.string(),
-                                       folder.string()),
-                           fmt::format("Make the folder, then start again; or {}.", m_otherWorld));
+        return cannotStart(
+            fmt::format("The world cannot be kept in {}: there is no folder {}.", m_file.string(), folder.string()),
+            fmt::format("Make the folder, then start again; or {}.", m_otherWorld));
     }
     std::string holder;
     std::string problem;
@@ -248,9 +248,9 @@ bool Store::create() {
         reason = database->trouble();
     database.reset();
     forgetCreated();
-    return cannotStart(fmt::format("A new world cannot be made in {}: {}.", m_file.string(), reason),
-                       fmt::format("Free some room on the disk or make the folder writable, then start again; or {}.",
-                                   m_otherWorld));
+    return cannotStart(
+        fmt::format("A new world cannot be made in {}: {}.", m_file.string(), reason),
+        fmt::format("Free some room on the disk or make the folder writable, then start again; or {}.", m_otherWorld));
 }
 
 // Leaves no part of a new world behind that would be taken for a world later.
@@ -328,9 +328,9 @@ void Store::notice(WorldNotice::Kind kind, const std::string& happened, const st
 bool Store::prepare() {
     if (!m_database->execute("PRAGMA journal_mode = WAL") || !m_database->execute("PRAGMA synchronous = NORMAL") ||
         !m_database->execute("PRAGMA wal_autocheckpoint = 0"))
-        return cannotStart(fmt::format("The world in {} cannot be opened for writing: {}.", m_file.string(),
-                                       m_database->trouble()),
-                           "Make the file and its folder writable, and free some room on the disk, then start again.");
+        return cannotStart(
+            fmt::format("The world in {} cannot be opened for writing: {}.", m_file.string(), m_database->trouble()),
+            "Make the file and its folder writable, and free some room on the disk, then start again.");
     auto setWorld = m_database->prepare("INSERT OR REPLACE INTO world (key, value) VALUES (?1, ?2)");
     auto getWorld = m_database->prepare("SELECT value FROM world WHERE key = ?1");
     auto addAccount = m_database->prepare(
@@ -384,9 +384,9 @@ bool Store::attach(Server& server) {
         }
         if (sqlite::Database::isFileTrouble(m_database->lastCode())) {
             const Failure failure = failureNow();
-            return cannotStart(fmt::format("The world in {} cannot be read, and is left as it is: {}.",
-                                           m_file.string(), failure.what),
-                               fmt::format("{} Then start again; or {}.", failure.toDo, m_otherWorld));
+            return cannotStart(
+                fmt::format("The world in {} cannot be read, and is left as it is: {}.", m_file.string(), failure.what),
+                fmt::format("{} Then start again; or {}.", failure.toDo, m_otherWorld));
         }
         // The refused world's ids stay taken, as far as they can be read.
         server.m_lastId = std::max(server.m_lastId, lastIdOf().value_or(0));
@@ -633,8 +633,8 @@ void Store::saveLast(Server& server) {
     const ServerClock::Duration now = server.clock().elapsed();
     if (write(server, false))
         return wrote(now);
-    const std::string lost = m_trouble ? fmt::format("its last {} s", secondsOf(now - m_trouble->since))
-                                       : std::string("its last step");
+    const std::string lost =
+        m_trouble ? fmt::format("its last {} s", secondsOf(now - m_trouble->since)) : std::string("its last step");
     engine::logError("The world could not be written to {} as the server ended: {}. What changed in {} is lost.",
                      m_file.string(), m_failure.what, lost);
 }
@@ -679,8 +679,7 @@ void Store::wrote(ServerClock::Duration now) {
                     m_file.string(), secondsOf(now - m_trouble->since));
     if (m_trouble->told) {
         notice(WorldNotice::Kind::KeptAgain,
-               fmt::format("All that changed while the world could not be written is now in {}.", m_file.string()),
-               "");
+               fmt::format("All that changed while the world could not be written is now in {}.", m_file.string()), "");
     }
     m_trouble.reset();
 }

@@ -177,8 +177,8 @@ TEST_F(StoreFileTest, AWorldHeldLongerIsLeftAsItIsAndTheServerSaysWhoHoldsIt) {
     other.hold(OtherProgram::Hold::WholeFile);
     EXPECT_FALSE(start());
     other.letGo();
-    EXPECT_THAT(notices, Contains(aNotice(WorldNotice::Kind::CannotStart,
-                                          "(process " + std::to_string(other.process()) + ")")));
+    EXPECT_THAT(notices,
+                Contains(aNotice(WorldNotice::Kind::CannotStart, "(process " + std::to_string(other.process()) + ")")));
     EXPECT_EQ(engine::readFile(file), before);
     EXPECT_THAT(filesBesideTheWorld(), ElementsAre("world.sqlite", "world.sqlite.lock"));
 
@@ -197,7 +197,8 @@ TEST_F(StoreFileTest, ASecondServerOnTheWorldDoesNotStartAndTheFirstKeepsAll) {
         EXPECT_FALSE(start()) << "a second server by the same name";
         EXPECT_FALSE(start(link)) << "a second server by a link";
         EXPECT_THAT(notices, SizeIs(2));
-        EXPECT_THAT(notices, Contains(aNotice(WorldNotice::Kind::CannotStart, "is in use by another server: this program")));
+        EXPECT_THAT(notices,
+                    Contains(aNotice(WorldNotice::Kind::CannotStart, "is in use by another server: this program")));
 
         Role& bea = *first->accounts().findRole("Bea");
         bea.add(kAttrGold, 12);
@@ -273,15 +274,14 @@ TEST_P(WriteTroubleTest, LosesNothingAndTellsPlayersOnceItLasts) {
     bea.add(kAttrGold, 1);
     server->step();
     server.reset();
-    EXPECT_EQ(std::ranges::count_if(errors, [](const std::string& line) {
-                  return line.find("cannot be written") != std::string::npos;
-              }),
+    EXPECT_EQ(std::ranges::count_if(
+                  errors, [](const std::string& line) { return line.find("cannot be written") != std::string::npos; }),
               1)
         << "the failure is logged once, as it begins";
-    EXPECT_LE(std::ranges::count_if(errors, [](const std::string& line) {
-                  return line.find("journal cannot be copied") != std::string::npos;
-              }),
-              1);
+    EXPECT_LE(
+        std::ranges::count_if(
+            errors, [](const std::string& line) { return line.find("journal cannot be copied") != std::string::npos; }),
+        1);
 
     auto again = start();
     ASSERT_TRUE(again);
@@ -292,13 +292,14 @@ TEST_P(WriteTroubleTest, LosesNothingAndTellsPlayersOnceItLasts) {
     EXPECT_TRUE(again->accounts().findRole("Dee"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Troubles, WriteTroubleTest,
-    testing::Values(WriteTrouble{"AnotherProgramsTransaction", "held by",
-                                 [](OtherProgram& other) { other.hold(OtherProgram::Hold::WriteTransaction); },
-                                 [](OtherProgram& other) { other.letGo(); }},
-                    WriteTrouble{"AFullDisk", "the disk", fillTheDisk, freeTheDisk}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Troubles, WriteTroubleTest,
+                         testing::Values(WriteTrouble{"AnotherProgramsTransaction", "held by",
+                                                      [](OtherProgram& other) {
+                                                          other.hold(OtherProgram::Hold::WriteTransaction);
+                                                      },
+                                                      [](OtherProgram& other) { other.letGo(); }},
+                                         WriteTrouble{"AFullDisk", "the disk", fillTheDisk, freeTheDisk}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(StoreFileTest, ANewWorldOnAFullDiskLeavesNoFileBehind) {
     fillTheDisk(other);
@@ -353,11 +354,11 @@ TEST_P(UnusableFileTest, IsSetAsideAndToldOfAndANewWorldBegins) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnusableFileTest,
-    testing::Values(
-        Unusable{"ALinkToNothing", "a symbolic link to /nowhere/world.sqlite, which is not a file",
-                 [](const std::string& file) { fs::create_symlink("/nowhere/world.sqlite", file); }},
-        Unusable{"AnEmptyFile", "it is empty", [](const std::string& file) { engine::replaceFile(file, ""); }},
-        Unusable{"AFolder", "it is a folder", [](const std::string& file) { fs::create_directory(file); }}),
+    testing::Values(Unusable{"ALinkToNothing", "a symbolic link to /nowhere/world.sqlite, which is not a file",
+                             [](const std::string& file) { fs::create_symlink("/nowhere/world.sqlite", file); }},
+                    Unusable{"AnEmptyFile", "it is empty",
+                             [](const std::string& file) { engine::replaceFile(file, ""); }},
+                    Unusable{"AFolder", "it is a folder", [](const std::string& file) { fs::create_directory(file); }}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(StoreFileTest, ANewWorldIsForItsOwnerAlone) {
