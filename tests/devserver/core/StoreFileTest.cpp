@@ -32,7 +32,6 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::Field;
 using testing::HasSubstr;
-using testing::IsEmpty;
 using testing::SizeIs;
 namespace fs = std::filesystem;
 
@@ -45,7 +44,7 @@ class OtherProgram {
 public:
     enum class Hold : char { WholeFile = 'f', WriteTransaction = 't' };
 
-    explicit OtherProgram(std::string file) {
+    explicit OtherProgram(const std::string& file) {
         if (pipe(m_orders) != 0 || pipe(m_answers) != 0)
             std::abort();
         m_process = fork();
