@@ -25,6 +25,7 @@
 #include <fmt/format.h>
 
 using namespace testing;
+using devserver::Server;
 using devserver::Teams;
 
 namespace {
@@ -227,6 +228,9 @@ TEST_F(TeamTest, ANewHeroWhoAcceptsThroughTheNoticeIsNeverLeftCaptain) {
 
     ScriptedClient again(server());
     again.logIn(captain.role().account());
+    stepSeconds(1);
+    EXPECT_TRUE(team().haveTeam()) << "her captain may still come back";
+    server().clock().advance(Server::kReconnectPeriod);
     ASSERT_TRUE(waitUntil([] { return !team().haveTeam(); }));
     EXPECT_THAT(toasts(), Contains(tipText(1122)));
     auto other = ScriptedClient::newPlayer(server(), "Cedric");
@@ -235,6 +239,55 @@ TEST_F(TeamTest, ANewHeroWhoAcceptsThroughTheNoticeIsNeverLeftCaptain) {
     EXPECT_EQ(other.ask<MSG_INVITE_JOIN_TEAM_R>(MSG_INVITE_JOIN_TEAM{.roleId = rookie.id()}).result, kResultOk);
     waitUntil([&] { return isShown(city::kTeamNotice); });
     screenshot("team_rookie_asked_again");
+}
+
+struct LostLine {
+    const char* name;
+    bool inFight;
+    bool heroLeads;
+};
+
+class TeamAfterALostLineTest : public TeamTest, public WithParamInterface<LostLine> {};
+
+const LostLine kLostLines[] = {{"member_in_town", false, false}, {"captain_in_a_fight", true, true}};
+
+INSTANTIATE_TEST_SUITE_P(Places, TeamAfterALostLineTest, ValuesIn(kLostLines),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The town offers no reconnection, so a cut line goes through the sign-in; the fight offers one, which the player may
+// turn down for a new sign-in. Either way the hero comes back to the team that she left, with its captain.
+TEST_P(TeamAfterALostLineTest, TheHeroSignsInAgainToTheSameTeamAndCaptain) {
+    enum Text { kDisconnectedText = 60002, kReconnectText = 60078 };
+    const LostLine& line = GetParam();
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    mate.role().set(kAttrLevel, line.heroLeads ? 1 : kTeamsLevel);
+    if (line.heroLeads) {
+        startAsCaptainWith(mate);
+    } else {
+        standAtPortal(veteran());
+        joinTeamOf(mate);
+    }
+    mate.clearInbox();
+
+    server().dropConnection(veteran());
+    const int notice = line.inFight ? kReconnectText : kDisconnectedText;
+    ASSERT_TRUE(waitUntil([&] { return findText(clientText(notice)) != nullptr; }, 5));
+    tap(line.inFight ? DialogCommon::kLeftButton : DialogCommon::kMiddleButton);
+    waitForScene(kGameLoginScene);
+    ASSERT_TRUE(enterTown(veteran()));
+    step(3);
+    ASSERT_TRUE(team().haveTeam());
+    EXPECT_EQ(team().isCaptain(), line.heroLeads);
+    const LandPlayer* figure = team().getTeamMemberPlayerByid(mate.role().id());
+    ASSERT_TRUE(figure);
+    EXPECT_EQ(figure->getTeamRole(), line.heroLeads ? TeamRole::Member : TeamRole::Captain);
+    EXPECT_THAT(mate.takeAll<MSG_TEAMMATE_LEAVE>(), IsEmpty());
+    EXPECT_THAT(mate.takeAll<MSG_TEAM_DISMISS>(), IsEmpty());
+    EXPECT_EQ(&Teams::of(veteran())->captain(), line.heroLeads ? &veteran() : &mate.role());
+    openFromMenu(MODULE_NEARBY_TEAM);
+    ASSERT_TRUE(isOpen(MODULE_MY_TEAM));
+    EXPECT_THAT(texts(window(MODULE_MY_TEAM)), IsSupersetOf({"Aldric", "Brina"}));
+    screenshot(std::string("team_after_sign_in_") + line.name);
 }
 
 TEST_F(TeamTest, OneClientDrivesTheMonstersOfATeamsStage) {
