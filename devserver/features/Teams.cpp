@@ -175,6 +175,7 @@ Teams::Teams(Server& server) : Feature(server), m_teamsLevel(teamsLevelOf(server
     handle(&Teams::onStart);
 
     server.feature<Stages>().setPartyRule(partyOf);
+    server.feature<Stages>().setLeaderRule([](const Role& role) { return rankOf(role) != TeamRole::Member; });
     auto& maps = server.feature<Maps>();
     m_subscriptions.push_back(
         maps.describing.connect([](const Role& role, NearbyRoleInfo& info) { info.teamRole = rankOf(role); }));

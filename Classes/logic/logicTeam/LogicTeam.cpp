@@ -37,6 +37,8 @@ enum Tip {
     kMemberLeftTip = 1129,
     kExpelledTip = 1130,
     kMemberJoinedTip = 1133,
+    kLedIntoStageTip = 1134,
+    kLedBackTip = 1135,
 };
 enum ClientText { kNotCaptainText = 40106, kAnyStageText = 50066 };
 constexpr std::array kDifficultyTexts{50067, 50069, 50070, 50071};
@@ -77,6 +79,12 @@ bool parseErrorCode(int code) {
         toastTip(refusal->tip);
     }
     return code == kResultOk;
+}
+
+// Those that a team enters together, as its captain chooses; the arena and the expedition are each hero's own.
+bool isEnteredAsTeam(const CDatasetAreaData& area) {
+    const auto* screen = findRow<CDatasetCfg_scrnData>(area.firstScreenId);
+    return area.kind != AreaKind::Expedition && screen && screen->type != ScreenType::Arena;
 }
 
 std::uint64_t heroId() {
@@ -120,6 +128,7 @@ void LogicTeam::init() {
     registeFunc(&LogicTeam::onEnterAreaR<MSG_ENTER_AREA_AFTER_SUCCESS_R>);
 
     subscribe(LogicArea::getSingleton(), LogicArea::kScreenPassed, {&LogicTeam::OnAreaEvent, this});
+    subscribe(LogicArea::getSingleton(), LogicArea::kEntered, {&LogicTeam::onLedIntoArea, this});
     subscribe(LogicAttrib::getSingleton(), kAttrScreenId, {&LogicTeam::onChangeScene, this});
 }
 
@@ -460,6 +469,30 @@ void LogicTeam::onChangeScene(const RoleAttrChangeEventArgs& event) {
     if (event.objectId == heroId() || isMyteamMember(event.objectId)) {
         checkChangeAi();
     }
+    // A captain who leaves a stage after its result takes the team with him, and the member's way to town follows.
+    const LandPlayer* captain = getCaptain();
+    if (captain && captain->getObjectId() == event.objectId && captain->isInCity() &&
+        !LogicMap::getSingleton()->isInCity() && !LogicArea::getSingleton()->inStage) {
+        toastTip(kLedBackTip, captain->getName());
+    }
+}
+
+// A member enters an area only where her captain leads the team.
+void LogicTeam::onLedIntoArea(const EventEnterAreaArgs& entry) {
+    const LandPlayer* captain = getCaptain();
+    const auto* area = findRow<CDatasetAreaData>(entry.areaId);
+    if (captain && area && isEnteredAsTeam(*area)) {
+        toastTip(kLedIntoStageTip, captain->getName(), area->name);
+    }
+}
+
+LandPlayer* LogicTeam::getCaptain() const {
+    if (heroRole() != TeamRole::Member) {
+        return nullptr;
+    }
+    const auto captain = std::ranges::find_if(
+        m_teammates, [](const auto& mate) { return mate->getTeamRole() == TeamRole::Captain; });
+    return captain == m_teammates.end() ? nullptr : captain->get();
 }
 
 bool LogicTeam::onHasAI() const {

@@ -14,6 +14,7 @@
 
 class BattleEntity;
 class LandPlayer;
+struct EventEnterAreaArgs;
 struct RoleAttrChangeEventArgs;
 
 struct InviterInfo {
@@ -53,6 +54,8 @@ public:
     LandPlayer* getTeamMemberPlayerByid(std::uint64_t roleId) const;
     LandPlayer* getTeamMemberPlayerByindex(int index) const;
     std::vector<LandPlayer*> getTeammates() const;
+    // The teammate who leads the hero; null when the hero leads or has no team.
+    LandPlayer* getCaptain() const;
     bool isMyteamMember(std::uint64_t roleId) const { return getTeamMemberPlayerByid(roleId) != nullptr; }
     bool isMyteamMember(const BattleEntity* entity) const;
 
@@ -112,6 +115,7 @@ private:
 
     void OnAreaEvent();
     void onChangeScene(const RoleAttrChangeEventArgs& event);
+    void onLedIntoArea(const EventEnterAreaArgs& entry);
     void onChangeAIStatus(bool on);
 
     void addTeammateInfo(const TeammateInfo& info);

@@ -1,3 +1,4 @@
+#include "app/GameSceneManager.h"
 #include "app/ui/custom/BossProgress.h"
 #include "devserver/features/Teams.h"
 #include "game/battle/BattleHudIds.h"
@@ -541,6 +542,37 @@ TEST_F(TeamTest, TheStagesEndQuestionOffersTheTownsStagesToo) {
     tapText("Other stages");
     EXPECT_TRUE(isOpen(MODULE_SELECT_BATTLE));
     EXPECT_THAT(texts(window(MODULE_SELECT_BATTLE)), AllOf(Contains("Bramble Road"), Not(Contains("Goblin Warren"))));
+}
+
+// The member is not left on the windows after a stage, whose choices the captain makes for the team.
+TEST_F(TeamTest, TheMemberFollowsTheCaptainsChoiceAfterAStageAndIsToldWhere) {
+    enum { kSettlement = 20 };
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    startAsMemberOf(captain);
+    stages().fail(battlefield(), AreaFailure::Died);
+    ASSERT_TRUE(waitUntil([&] { return isOpen(MODULE_AREAFAILED); }));
+    captain.clearInbox();
+    captain.send(MSG_ENTER_AREA_AFTER_SUCCESS{.areaId = kWarren});
+    followToMap(captain);
+    waitForFight();
+    EXPECT_THAT(toasts(), Contains(tipText(1134, "Brina", "Goblin Warren")));
+    EXPECT_FALSE(isOpen(MODULE_AREAFAILED));
+
+    stages().win(battlefield());
+    ASSERT_TRUE(waitUntil([&] { return isOpen(MODULE_BATTLE_REZULT); }));
+    stepSeconds(0.8f);
+    tap(kSettlement);
+    stepSeconds(1);
+    tap(kSettlement);
+    ASSERT_TRUE(isOpen(MODULE_DIALOG_BATTLE_END));
+    captain.send(MSG_REQUEST_LEAVE_AREA{});
+    followToMap(captain);
+    ASSERT_TRUE(waitUntil([] { return GameSceneManager::getInstance()->getRunningSceneID() == kCityScene; }, 3));
+    EXPECT_THAT(toasts(), Contains(tipText(1135, "Brina")));
+    EXPECT_TRUE(team().haveTeam());
+    settle();
+    EXPECT_FALSE(isOpen(MODULE_BATTLE_FAIL_REMIND)) << "the stage lost before was fought again, and won";
+    screenshot("team_member_led_back");
 }
 
 TEST_F(TeamTest, ARefusedEntryIsExplainedAndEndsTheWait) {
