@@ -261,6 +261,7 @@ void LogicTeam::onLeaveTeam() {
     clearTeam();
     sendMsg(MSG_LEAVE_TEAM{});
     toastTip(kLeftTip);
+    fireEvent(kLeft);
 }
 
 void LogicTeam::onTeamDismiss() {

@@ -37,6 +37,7 @@ public:
         kDismissed = 10,
         kInfoChanged = 11, // the target, the name or the captain
         kSearchDone = 12,
+        kLeft = 13, // the hero left by herself
     };
 
     static constexpr int kAnyStage = 0;

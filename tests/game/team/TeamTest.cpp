@@ -291,6 +291,36 @@ TEST_P(TeamAfterALostLineTest, TheHeroSignsInAgainToTheSameTeamAndCaptain) {
     screenshot(std::string("team_after_sign_in_") + line.name);
 }
 
+// The team button comes with the level that unlocks it, or with a team, so that a member of any level can leave.
+TEST_F(TeamTest, ANewHeroInATeamHasItsButtonAndLeavesByHerself) {
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    captain.role().set(kAttrLevel, kTeamsLevel);
+    devserver::Role& rookie = newHero();
+    ASSERT_TRUE(enterTown(rookie));
+    const LogicModuleToggle& buttons = *LogicModuleToggle::getSingleton();
+    ASSERT_FALSE(buttons.isModuleOpened(MODULE_NEARBY_TEAM));
+    captain.ask<MSG_CREATE_TEAM_R>(MSG_CREATE_TEAM{.targetAreaId = kWarren, .name = "Owls"});
+    captain.ask<MSG_INVITE_JOIN_TEAM_R>(MSG_INVITE_JOIN_TEAM{.roleId = rookie.id()});
+    waitUntil([&] { return isShown(city::kTeamNotice); });
+    tap(city::kTeamNotice);
+    tap(DialogCommon::kRightButton);
+    ASSERT_TRUE(waitUntil([] { return team().haveTeam(); }));
+    EXPECT_TRUE(buttons.isModuleOpened(MODULE_NEARBY_TEAM));
+
+    tap(city::kMenuSwitch);
+    stepSeconds(0.5f);
+    screenshot("team_rookie_menu");
+    openFromMenu(MODULE_NEARBY_TEAM);
+    ASSERT_TRUE(isOpen(MODULE_MY_TEAM));
+    screenshot("team_rookie_in_team");
+    captain.clearInbox();
+    tap(MyTeam::kLeave);
+    EXPECT_EQ(captain.await<MSG_TEAMMATE_LEAVE>().roleId, rookie.id());
+    step(3);
+    EXPECT_FALSE(team().haveTeam());
+    EXPECT_FALSE(buttons.isModuleOpened(MODULE_NEARBY_TEAM)) << "she has not reached its level yet";
+}
+
 TEST_F(TeamTest, OneClientDrivesTheMonstersOfATeamsStage) {
     auto captain = ScriptedClient::newPlayer(server(), "Brina");
     startAsMemberOf(captain);
@@ -572,6 +602,7 @@ TEST_F(TeamTest, TheMemberFollowsTheCaptainsChoiceAfterAStageAndIsToldWhere) {
     EXPECT_TRUE(team().haveTeam());
     settle();
     EXPECT_FALSE(isOpen(MODULE_BATTLE_FAIL_REMIND)) << "the stage lost before was fought again, and won";
+    scene().getViewById(city::kCover)->setVisible(false, false);
     screenshot("team_member_led_back");
 }
 
