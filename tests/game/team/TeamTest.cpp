@@ -12,9 +12,11 @@
 #include "landbattle/ai/ControllerEntityAI.h"
 #include "landbattle/entity/LandMonster.h"
 #include "logic/logicArea/LogicArea.h"
+#include "logic/logicLogin/LogicLogin.h"
 #include "logic/logicModuleToggle/LogicModuleToggle.h"
 #include "logic/logicTeam/LogicTeam.h"
 #include "net/TeamCodes.h"
+#include "net/messages/LoginMessages.h"
 #include "net/messages/MapMessages.h"
 #include "net/messages/RoleListMessages.h"
 #include "net/messages/SkillMessages.h"
@@ -398,6 +400,29 @@ TEST_F(TeamTest, ACaptainWhoseLineIsLostLeavesTheFightToTheMember) {
     EXPECT_EQ(entities().getPlayer(captain.role().id()), nullptr);
     EXPECT_TRUE(team().isCaptain());
     EXPECT_TRUE(drivesMonsters());
+}
+
+// A team's fight cannot wait for a hero who puts the game away, but her team can.
+TEST_F(TeamTest, AMemberWhoPutsTheGameAwayInAFightComesBackToItAndHerTeam) {
+    enum Text { kReconnectText = 60078 };
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    startAsMemberOf(captain);
+    captain.clearInbox();
+    enterBackground();
+    enterForeground();
+    ASSERT_TRUE(waitUntil([&] { return findText(clientText(kReconnectText)) != nullptr; }, 5));
+    step(3);
+    EXPECT_THAT(server().log().received<MSG_USER_LOGOUT>(veteran().id()), IsEmpty());
+    EXPECT_TRUE(veteran().isAway());
+    EXPECT_THAT(captain.takeAll<MSG_TEAMMATE_LEAVE>(), IsEmpty());
+
+    tap(DialogCommon::kRightButton);
+    ASSERT_TRUE(waitUntil([] { return LogicLogin::getSingleton()->isInGame(); }, 5));
+    step(3);
+    EXPECT_EQ(GameSceneManager::getInstance()->getRunningSceneID(), kLandBattleScene);
+    EXPECT_TRUE(team().haveTeam());
+    EXPECT_TRUE(team().getTeamMemberPlayerByid(captain.role().id()));
+    EXPECT_EQ(Teams::of(veteran()), Teams::of(captain.role()));
 }
 
 TEST_F(TeamTest, TeammatesSeeEachOtherFight) {
