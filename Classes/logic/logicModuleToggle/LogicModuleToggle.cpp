@@ -81,8 +81,8 @@ void LogicModuleToggle::init() {
     subscribe(LogicProp::getSingleton(), LogicProp::kGemGained, {&LogicModuleToggle::onGainGem, this});
     subscribe(LogicTask::getSingleton(), LogicTask::kAccepted, {&LogicModuleToggle::handleTaskAccept, this});
     subscribe(LogicTask::getSingleton(), LogicTask::kLoaded, {&LogicModuleToggle::handleTaskDataInit, this});
-    for (const int event : {LogicTeam::kCreated, LogicTeam::kJoined, LogicTeam::kMemberLeft, LogicTeam::kDismissed,
-                            LogicTeam::kLeft}) {
+    for (const int event :
+         {LogicTeam::kCreated, LogicTeam::kJoined, LogicTeam::kMemberLeft, LogicTeam::kDismissed, LogicTeam::kLeft}) {
         subscribe(LogicTeam::getSingleton(), event, {&LogicModuleToggle::followTeam, this});
     }
 }

@@ -208,6 +208,7 @@ void LogicTeam::resetTeamInfo() {
 
 void LogicTeam::resetTeammateInfo() {
     m_teammates.clear();
+    m_screens.clear();
 }
 
 void LogicTeam::clearTeam() {
@@ -470,10 +471,13 @@ void LogicTeam::onChangeScene(const RoleAttrChangeEventArgs& event) {
     if (event.objectId == heroId() || isMyteamMember(event.objectId)) {
         checkChangeAi();
     }
-    // A captain who leaves a stage after its result takes the team with him, and the member's way to town follows.
+    const int left = std::exchange(m_screens[event.objectId], event.value);
+    // A captain who leaves the hero's stage for the town after its result takes the team with him, and her way there
+    // follows.
     const LandPlayer* captain = getCaptain();
-    if (captain && captain->getObjectId() == event.objectId && captain->isInCity() &&
-        !LogicMap::getSingleton()->isInCity() && !LogicArea::getSingleton()->inStage) {
+    const LogicMap& map = *LogicMap::getSingleton();
+    if (captain && captain->getObjectId() == event.objectId && captain->isInCity() && left == map.getScreenId() &&
+        !map.isInCity() && !LogicArea::getSingleton()->inStage) {
         toastTip(kLedBackTip, captain->getName());
     }
 }
@@ -491,8 +495,8 @@ LandPlayer* LogicTeam::getCaptain() const {
     if (heroRole() != TeamRole::Member) {
         return nullptr;
     }
-    const auto captain = std::ranges::find_if(
-        m_teammates, [](const auto& mate) { return mate->getTeamRole() == TeamRole::Captain; });
+    const auto captain =
+        std::ranges::find_if(m_teammates, [](const auto& mate) { return mate->getTeamRole() == TeamRole::Captain; });
     return captain == m_teammates.end() ? nullptr : captain->get();
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,5 +127,6 @@ private:
     void clearTeam();
 
     std::vector<engine::RefPtr<LandPlayer>> m_teammates;
+    std::map<std::uint64_t, int> m_screens; // by role id, where each member was last told to be
     bool m_nearbyListDone = true;
 };

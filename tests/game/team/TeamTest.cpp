@@ -75,6 +75,20 @@ protected:
         waitForFight();
     }
 
+    // A new hero, below the level that unlocks the team windows, accepts an invitation through the town's notice.
+    devserver::Role& rookieInvitedBy(ScriptedClient& captain) {
+        devserver::Role& rookie = newHero();
+        EXPECT_TRUE(enterTown(rookie));
+        EXPECT_FALSE(LogicModuleToggle::getSingleton()->isModuleOpened(MODULE_NEARBY_TEAM));
+        captain.ask<MSG_CREATE_TEAM_R>(MSG_CREATE_TEAM{.targetAreaId = kWarren, .name = "Owls"});
+        captain.ask<MSG_INVITE_JOIN_TEAM_R>(MSG_INVITE_JOIN_TEAM{.roleId = rookie.id()});
+        waitUntil([&] { return isShown(city::kTeamNotice); });
+        tap(city::kTeamNotice);
+        tap(DialogCommon::kRightButton);
+        EXPECT_TRUE(waitUntil([] { return team().haveTeam(); }));
+        return rookie;
+    }
+
     static bool drivesMonsters() { return ControllerEntityAI::of(entities().getMonsterByIndex(0)) != nullptr; }
 };
 
@@ -219,15 +233,8 @@ TEST_F(TeamTest, AMatesCardFollowsHerNameLevelAndFightPower) {
 TEST_F(TeamTest, ANewHeroWhoAcceptsThroughTheNoticeIsNeverLeftCaptain) {
     auto captain = ScriptedClient::newPlayer(server(), "Brina");
     captain.role().set(kAttrLevel, kTeamsLevel);
-    devserver::Role& rookie = newHero();
-    ASSERT_TRUE(enterTown(rookie));
-    ASSERT_FALSE(LogicModuleToggle::getSingleton()->isModuleOpened(MODULE_NEARBY_TEAM));
-    captain.ask<MSG_CREATE_TEAM_R>(MSG_CREATE_TEAM{.targetAreaId = kWarren, .name = "Owls"});
-    captain.ask<MSG_INVITE_JOIN_TEAM_R>(MSG_INVITE_JOIN_TEAM{.roleId = rookie.id()});
-    waitUntil([&] { return isShown(city::kTeamNotice); });
-    tap(city::kTeamNotice);
-    tap(DialogCommon::kRightButton);
-    ASSERT_TRUE(waitUntil([] { return team().haveTeam(); }));
+    const devserver::Role& rookie = rookieInvitedBy(captain);
+    ASSERT_TRUE(team().haveTeam());
 
     ScriptedClient again(server());
     again.logIn(captain.role().account());
@@ -297,16 +304,9 @@ TEST_P(TeamAfterALostLineTest, TheHeroSignsInAgainToTheSameTeamAndCaptain) {
 TEST_F(TeamTest, ANewHeroInATeamHasItsButtonAndLeavesByHerself) {
     auto captain = ScriptedClient::newPlayer(server(), "Brina");
     captain.role().set(kAttrLevel, kTeamsLevel);
-    devserver::Role& rookie = newHero();
-    ASSERT_TRUE(enterTown(rookie));
+    const devserver::Role& rookie = rookieInvitedBy(captain);
+    ASSERT_TRUE(team().haveTeam());
     const LogicModuleToggle& buttons = *LogicModuleToggle::getSingleton();
-    ASSERT_FALSE(buttons.isModuleOpened(MODULE_NEARBY_TEAM));
-    captain.ask<MSG_CREATE_TEAM_R>(MSG_CREATE_TEAM{.targetAreaId = kWarren, .name = "Owls"});
-    captain.ask<MSG_INVITE_JOIN_TEAM_R>(MSG_INVITE_JOIN_TEAM{.roleId = rookie.id()});
-    waitUntil([&] { return isShown(city::kTeamNotice); });
-    tap(city::kTeamNotice);
-    tap(DialogCommon::kRightButton);
-    ASSERT_TRUE(waitUntil([] { return team().haveTeam(); }));
     EXPECT_TRUE(buttons.isModuleOpened(MODULE_NEARBY_TEAM));
 
     tap(city::kMenuSwitch);
@@ -629,6 +629,20 @@ TEST_F(TeamTest, TheMemberFollowsTheCaptainsChoiceAfterAStageAndIsToldWhere) {
     EXPECT_FALSE(isOpen(MODULE_BATTLE_FAIL_REMIND)) << "the stage lost before was fought again, and won";
     scene().getViewById(city::kCover)->setVisible(false, false);
     screenshot("team_member_led_back");
+}
+
+TEST_F(TeamTest, ACaptainWhoLeftBeforeTheResultLeavesTheMemberToFinishAndChoose) {
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    startAsMemberOf(captain);
+    captain.send(MSG_REQUEST_LEAVE_AREA{});
+    followToMap(captain);
+    stages().win(battlefield());
+    ASSERT_TRUE(waitUntil([&] { return isOpen(MODULE_BATTLE_REZULT); }));
+    server().feature<devserver::Maps>().sendToTown(captain.role());
+    followToMap(captain);
+    stepSeconds(1);
+    EXPECT_EQ(GameSceneManager::getInstance()->getRunningSceneID(), kLandBattleScene);
+    EXPECT_THAT(toasts(), Not(Contains(tipText(1135, "Brina")))) << "she walked about the town, and led nobody";
 }
 
 TEST_F(TeamTest, ARefusedEntryIsExplainedAndEndsTheWait) {
