@@ -89,6 +89,18 @@ protected:
         return rookie;
     }
 
+    // The stage is won, and the hero taps through the settlement to "What next?".
+    void winAndTapThroughTheSettlement() {
+        enum { kSettlement = 20 };
+        stages().win(battlefield());
+        ASSERT_TRUE(waitUntil([&] { return isOpen(MODULE_BATTLE_REZULT); }));
+        stepSeconds(0.8f);
+        tap(kSettlement);
+        stepSeconds(1);
+        tap(kSettlement);
+        ASSERT_TRUE(isOpen(MODULE_DIALOG_BATTLE_END));
+    }
+
     static bool drivesMonsters() { return ControllerEntityAI::of(entities().getMonsterByIndex(0)) != nullptr; }
 };
 
@@ -564,15 +576,10 @@ TEST_F(TeamTest, TheTeamPortalWaitsForTheOthersAndTakesAllOn) {
 }
 
 TEST_F(TeamTest, AnotherStageAfterATeamsOwnIsChosenFromItsTown) {
-    enum { kSettlement = 20, kOther = 4 };
+    enum { kOther = 4 };
     auto mate = ScriptedClient::newPlayer(server(), "Brina");
     startAsCaptainWith(mate);
-    stages().win(battlefield());
-    ASSERT_TRUE(waitUntil([&] { return isOpen(MODULE_BATTLE_REZULT); }));
-    stepSeconds(0.8f);
-    tap(kSettlement);
-    stepSeconds(1);
-    tap(kSettlement);
+    winAndTapThroughTheSettlement();
 
     mate.clearInbox();
     tap(kOther);
@@ -601,7 +608,6 @@ TEST_F(TeamTest, TheStagesEndQuestionOffersTheTownsStagesToo) {
 
 // The member is not left on the windows after a stage, whose choices the captain makes for the team.
 TEST_F(TeamTest, TheMemberFollowsTheCaptainsChoiceAfterAStageAndIsToldWhere) {
-    enum { kSettlement = 20 };
     auto captain = ScriptedClient::newPlayer(server(), "Brina");
     startAsMemberOf(captain);
     stages().fail(battlefield(), AreaFailure::Died);
@@ -613,13 +619,7 @@ TEST_F(TeamTest, TheMemberFollowsTheCaptainsChoiceAfterAStageAndIsToldWhere) {
     EXPECT_THAT(toasts(), Contains(tipText(1134, "Brina", "Goblin Warren")));
     EXPECT_FALSE(isOpen(MODULE_AREAFAILED));
 
-    stages().win(battlefield());
-    ASSERT_TRUE(waitUntil([&] { return isOpen(MODULE_BATTLE_REZULT); }));
-    stepSeconds(0.8f);
-    tap(kSettlement);
-    stepSeconds(1);
-    tap(kSettlement);
-    ASSERT_TRUE(isOpen(MODULE_DIALOG_BATTLE_END));
+    winAndTapThroughTheSettlement();
     captain.send(MSG_REQUEST_LEAVE_AREA{});
     followToMap(captain);
     ASSERT_TRUE(waitUntil([] { return GameSceneManager::getInstance()->getRunningSceneID() == kCityScene; }, 3));
