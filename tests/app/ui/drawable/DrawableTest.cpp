@@ -38,7 +38,7 @@ MATCHER_P(Looks, color, fmt::format("is about {} {} {}", color.r, color.g, color
 class DrawableTest : public GameTest {
 protected:
     void SetUp() override {
-        launch();
+        launch(kDesignScreen);
         addPicture("brick.png", kBrick, kBrick);
         addPicture("sky.png", kSky, kSky);
         addPicture("halves.png", kBrick, kSky);
