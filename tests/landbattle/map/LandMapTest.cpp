@@ -1,5 +1,6 @@
 #include "landbattle/map/LandMap.h"
 
+#include "app/DisplayManager.h"
 #include "battle/ShakeEvents.h"
 #include "data/Tables.h"
 #include "data/records/MonsterRecords.h"
@@ -75,7 +76,12 @@ TEST_F(LandMapTest, AShakeIsLimitedAndLeavesTheWorldWhereItWas) {
     GlobalEventSet& events = *GlobalEventSet::getSingleton();
     const engine::Point rest = land().getPosition();
     events.fireEvent(GlobalEventSet::kShaking, EventShaking({100, -100}));
-    EXPECT_EQ(land().getPosition() - rest, engine::Point(24, -16));
+    // 2.5 % of what the window shows of the map.
+    const engine::Size shown =
+        DisplayManager::getInstance()->getWindowSize() / DisplayManager::getInstance()->getScale();
+    const engine::Point moved = land().getPosition() - rest;
+    EXPECT_NEAR(moved.x, 0.025f * shown.width, 0.01f);
+    EXPECT_NEAR(moved.y, -0.025f * shown.height, 0.01f);
     events.fireEvent(GlobalEventSet::kShakeEnded);
 
     events.fireEvent(GlobalEventSet::kShakeRequested, EventShake(11, veteran().id() + 1));
