@@ -182,7 +182,11 @@ TEST_F(LandMapTest, TheShipArrivesThroughAStormBeforeItsBossAppears) {
     push(MSG_MONSTER_GENERATED_IN_SCENE{}, {MonsterInfo{.typeId = boss->id, .objectId = 1, .x = 1600, .y = 120}});
     LandBattleScene::getRunning()->addBossShip();
     stepSeconds(4.9f);
-    EXPECT_LT(land().getPositionX(), -800);
+    // The camera has gone to where the boss comes, well into the window.
+    const float shownWidth =
+        DisplayManager::getInstance()->getWindowSize().width / DisplayManager::getInstance()->getScale();
+    EXPECT_LT(land().getPositionX() + 1600, 0.8f * shownWidth);
+    EXPECT_GT(land().getPositionX() + 1600, 0.5f * shownWidth);
     EXPECT_THAT(sounds(), testing::Contains(testing::HasSubstr("ship")));
     EXPECT_TRUE(entities().monsters.empty());
     stepSeconds(0.3f);

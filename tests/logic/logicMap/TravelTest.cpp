@@ -7,6 +7,8 @@
 #include "net/messages/RoleMessages.h"
 #include "tests/support/WorldTest.h"
 
+#include <algorithm>
+
 using testing::ElementsAre;
 using testing::SizeIs;
 
@@ -48,7 +50,8 @@ TEST_F(TravelTest, TheCameraFollowsAWalkOutsideItsDeadZoneAndTheServerHearsOfItO
 
     server().log().clear();
     walk({1, 0}, 1.5f);
-    EXPECT_NEAR(heroOnScreen(), 0.6f * viewWidth(), 1);
+    // As far ahead as the design's width shows, however wide the window.
+    EXPECT_NEAR(heroOnScreen(), viewWidth() - 0.4f * std::min(viewWidth(), DisplayManager::kDesignSize.width), 1);
     const auto moves = requests<MSG_OBJECT_MOVE>();
     ASSERT_THAT(moves, SizeIs(testing::AllOf(testing::Ge(2u), testing::Le(3u))));
     EXPECT_EQ(moves.front().msgLength, 30);
