@@ -70,7 +70,17 @@ bool LogicMask::isMask(Point point) const {
 }
 
 bool LogicMask::correctByWalkArea(Point& point) const {
-    return clampInto(m_walkRect, point);
+    return clampInto(laneRect(), point);
+}
+
+Rect LogicMask::laneRect() const {
+    // A fighter's figure reaches about this far to either side of where it stands, in the map's units.
+    constexpr float kFigureReach = 110;
+    const float start = m_stickEnd > 0 ? m_stickEnd + kFigureReach : 0;
+    if (start <= m_walkRect.minX() || start >= m_walkRect.maxX()) {
+        return m_walkRect;
+    }
+    return {start, m_walkRect.minY(), m_walkRect.maxX() - start, m_walkRect.height};
 }
 
 bool LogicMask::correctByWalkArea(Point& point, int screenId) const {
