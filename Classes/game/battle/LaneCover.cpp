@@ -1,6 +1,5 @@
 #include "game/battle/LaneCover.h"
 
-#include "app/DisplayManager.h"
 #include "app/ui/base/View.h"
 #include "engine/scene/Sprite.h"
 #include "game/battle/BattleHudIds.h"
@@ -14,12 +13,11 @@ LaneCover::LaneCover(Views hud, SchedulerManager& scheduler)
     : Views(hud), m_frameTimer(scheduler.start(SchedulerManager::kEveryFrame, 0, [this](float) { update(); })) {}
 
 LaneCover::~LaneCover() {
-    LogicMask::getSingleton()->setCoveredAreas({}, 0);
+    LogicMask::getSingleton()->setCoveredAreas({});
 }
 
 void LaneCover::update() {
     std::vector<engine::Rect> covered;
-    float stickEnd = 0;
     for (const int control : {kJoystick, kAttack, kSkill1, kSkill2, kSkill3, kSkill4, kPotion}) {
         View* view = find(control);
         if (!view || !view->isVisible() || !view->getNode()->isRunning()) {
@@ -30,9 +28,6 @@ void LaneCover::update() {
         const engine::Rect drawn =
             control == kJoystick ? engine::drawnBoundsOf(*view->getNode()).intersection(box) : engine::Rect{};
         covered.push_back(drawn.isEmpty() ? box : drawn);
-        if (control == kJoystick) {
-            stickEnd = covered.back().maxX() / displayScale();
-        }
     }
-    LogicMask::getSingleton()->setCoveredAreas(std::move(covered), stickEnd);
+    LogicMask::getSingleton()->setCoveredAreas(std::move(covered));
 }

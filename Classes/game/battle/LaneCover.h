@@ -1,6 +1,5 @@
 // Tells the walk mask where the battle HUD's stick and buttons lie over the lane, every frame, so that what falls to
-// the ground lands where it can be seen and nobody stands under the stick at the map's start. The mask forgets them
-// when the HUD goes.
+// the ground lands where it can be seen. The mask forgets them when the HUD goes.
 #pragma once
 
 #include "app/SchedulerManager.h"

@@ -70,17 +70,7 @@ bool LogicMask::isMask(Point point) const {
 }
 
 bool LogicMask::correctByWalkArea(Point& point) const {
-    return clampInto(laneRect(), point);
-}
-
-Rect LogicMask::laneRect() const {
-    // A fighter's figure reaches about this far to either side of where it stands, in the map's units.
-    constexpr float kFigureReach = 110;
-    const float start = m_stickEnd > 0 ? m_stickEnd + kFigureReach : 0;
-    if (start <= m_walkRect.minX() || start >= m_walkRect.maxX()) {
-        return m_walkRect;
-    }
-    return {start, m_walkRect.minY(), m_walkRect.maxX() - start, m_walkRect.height};
+    return clampInto(m_walkRect, point);
 }
 
 bool LogicMask::correctByWalkArea(Point& point, int screenId) const {

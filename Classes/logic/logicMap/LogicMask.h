@@ -23,8 +23,8 @@ public:
     const engine::Rect& getWalkRect() const { return m_walkRect; }
     bool isMask(engine::Point point) const;
 
-    // Both clamp the point, and answer whether it was inside already: on the current screen into the walk rectangle
-    // clear of the stick. An unknown screen changes nothing and gives false.
+    // Both clamp the point, and answer whether it was inside already. An unknown screen changes nothing and gives
+    // false.
     bool correctByWalkArea(engine::Point& point) const;
     bool correctByWalkArea(engine::Point& point, int screenId) const;
 
@@ -35,13 +35,8 @@ public:
     std::optional<engine::Rect> correctByMask(engine::Point oldPos, engine::Point& newPos) const;
     std::optional<engine::Rect> correctByTrap(engine::Point oldPos, engine::Point& newPos) const;
 
-    // Where the HUD's controls lie over the lane, in window points: drops land clear of them. And how far the stick
-    // reaches from the window's left edge, in the map's units: at the map's start the camera stands there, so nobody
-    // may stand under it, or a fight pushed to that edge would be hidden. The battle HUD keeps both; 0 for no stick.
-    void setCoveredAreas(std::vector<engine::Rect> areas, float stickEnd) {
-        m_coveredAreas = std::move(areas);
-        m_stickEnd = stickEnd;
-    }
+    // Where the HUD's controls lie over the lane, in window points: drops land clear of them. The battle HUD keeps it.
+    void setCoveredAreas(std::vector<engine::Rect> areas) { m_coveredAreas = std::move(areas); }
     const std::vector<engine::Rect>& getCoveredAreas() const { return m_coveredAreas; }
 
     // Pulls every monster and player back into the walk rectangle.
@@ -50,11 +45,8 @@ public:
 
 private:
     void clearData();
-    // The walk rectangle, without its part under the stick at the map's start.
-    engine::Rect laneRect() const;
 
     engine::Rect m_walkRect;
     std::vector<engine::Rect> m_roadBlocks;
     std::vector<engine::Rect> m_coveredAreas;
-    float m_stickEnd = 0;
 };

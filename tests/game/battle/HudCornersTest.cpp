@@ -2,7 +2,6 @@
 // places where monsters appear and the portals onward, with the hero who walks up to them.
 #include "app/ui/base/View.h"
 #include "data/records/MonsterRecords.h"
-#include "engine/scene/Sprite.h"
 #include "game/battle/BattleHudIds.h"
 #include "landbattle/entity/LandMonster.h"
 #include "landbattle/entity/LandTransmit.h"
@@ -97,34 +96,6 @@ TEST_P(HudCornersTest, MonstersAppearAndPortalsStandClearOfTheButtons) {
             5));
         waitForFight();
     }
-}
-
-using LaneEndTest = StageTest;
-
-// At the map's start the camera stands at the window's left edge, where the stick is: a fight pushed there by foes
-// that gather behind the hero stays beside the stick, not under it.
-TEST_F(LaneEndTest, AFightPushedToTheMapsStartStaysClearOfTheStick) {
-    enterStage(veteran(), 20011);
-    LogicBattleAI::getSingleton()->aiPaused = true;
-    stepSeconds(1.5f);
-    ASSERT_FALSE(entities().monsters.empty());
-    const float ground = hero().getPositionY();
-    hero().setPosition({0, ground});
-    float behind = 0;
-    for (LandMonster* monster : entities().monsters) {
-        monster->setPosition({behind, ground + 20});
-        behind += 40;
-    }
-    step(3);
-    const View* stick = view(kJoystick);
-    const engine::Rect square = stick->getNode()->getWorldBoundingBox();
-    const engine::Rect pad = engine::drawnBoundsOf(*stick->getNode()).intersection(square);
-    ASSERT_FALSE(pad.isEmpty());
-    EXPECT_FALSE(shownArea(hero(), false).intersects(pad)) << "the hero under the stick";
-    for (const LandMonster* monster : entities().monsters) {
-        EXPECT_FALSE(shownArea(*monster, false).intersects(pad)) << monster->getEnemyRow().name << " under the stick";
-    }
-    screenshot("fight_at_the_maps_start");
 }
 
 // The stages behind the towns' portals.
