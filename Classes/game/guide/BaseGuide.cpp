@@ -319,6 +319,17 @@ std::optional<engine::Rect> BaseGuide::target(int viewId, bool drawn) {
     return boxOf(viewId, drawn);
 }
 
+std::optional<engine::Point> BaseGuide::pointOf(std::string_view geometry, std::string_view word,
+                                                const std::function<engine::Point(engine::Rect)>& onView) {
+    if (const Align align = getAlign(word); align != kView) {
+        const auto point = pointIn(geometry);
+        return point ? std::optional(measureAlign_pos(*point, align)) : std::nullopt;
+    }
+    const auto id = viewIdIn(geometry);
+    const auto drawn = id ? target(*id, true) : std::nullopt;
+    return drawn ? std::optional(onView(*drawn)) : std::nullopt;
+}
+
 bool BaseGuide::targetsMoved() const {
     return std::ranges::any_of(
         m_targets, [this](const Target& each) { return !nearlyEqual(boxOf(each.viewId, false), each.box); });
@@ -395,15 +406,8 @@ void BaseGuide::parseGesture_impl(std::string_view entry) {
     if (!fields) {
         return;
     }
-    std::optional<engine::Point> at;
-    if (const Align align = getAlign((*fields)[2]); align != kView) {
-        const auto point = pointIn((*fields)[1]);
-        at = point ? std::optional(measureAlign_pos(*point, align)) : std::nullopt;
-    } else if (const auto id = viewIdIn((*fields)[1])) {
-        // The finger comes down on the middle of what the view draws.
-        const auto box = target(*id, true);
-        at = box ? std::optional(box->center()) : std::nullopt;
-    }
+    // The finger comes down on the middle of what a view draws.
+    const auto at = pointOf((*fields)[1], (*fields)[2], [](engine::Rect drawn) { return drawn.center(); });
     if (!at) {
         return;
     }
@@ -447,14 +451,8 @@ void BaseGuide::parseArrow_impl(std::string_view entry) {
     const bool sideways = direction == kPointLeft || direction == kPointRight;
     const engine::Size box = sideways ? engine::Size(natural.height, natural.width) : natural;
     const float s = scale();
-    std::optional<engine::Point> at;
-    if (const Align align = getAlign((*fields)[2]); align != kView) {
-        const auto point = pointIn((*fields)[1]);
-        at = point ? std::optional(measureAlign_pos(*point, align)) : std::nullopt;
-    } else if (const auto id = viewIdIn((*fields)[1])) {
-        const auto drawn = target(*id, true);
-        at = drawn ? std::optional(arrowBeside(*drawn, box * s, direction)) : std::nullopt;
-    }
+    const auto at =
+        pointOf((*fields)[1], (*fields)[2], [&](engine::Rect drawn) { return arrowBeside(drawn, box * s, direction); });
     if (!at) {
         return;
     }

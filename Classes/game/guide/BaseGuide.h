@@ -8,6 +8,7 @@
 #include "engine/core/Geometry.h"
 #include "game/common/GameWindow.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,6 +87,10 @@ private:
     std::optional<engine::Rect> boxOf(int viewId, bool drawn) const;
     // The same, remembered, so that the step follows the view when it moves.
     std::optional<engine::Rect> target(int viewId, bool drawn);
+    // A point entry's place from the window's top-left corner: its design point fitted by its word, or for the word
+    // "view" what `onView` makes of the drawn box of the view that it names.
+    std::optional<engine::Point> pointOf(std::string_view geometry, std::string_view word,
+                                         const std::function<engine::Point(engine::Rect)>& onView);
 
     std::unique_ptr<GameContext> m_viewContext;
     std::string m_screenName;

@@ -26,8 +26,8 @@ TEST_F(CityTest, TheBagDimsTheTownAndLeavesByTheBackKey) {
 
     open(MODULE_BACKPACK);
     const engine::Color4B dimmed = pixelAt(talk);
-    EXPECT_NEAR(dimmed.r, bright.r * 85 / 255, 3) << "a dim of alpha 170";
-    EXPECT_NEAR(dimmed.g, bright.g * 85 / 255, 3);
+    EXPECT_NEAR(dimmed.r, bright.r * 85 / 255.0, 3) << "a dim of alpha 170";
+    EXPECT_NEAR(dimmed.g, bright.g * 85 / 255.0, 3);
     tapAt(mall);
     settle();
     EXPECT_FALSE(isOpen(MODULE_MALL));

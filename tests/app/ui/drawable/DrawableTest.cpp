@@ -16,6 +16,7 @@
 #include <fmt/core.h>
 
 #include <string>
+#include <utility>
 
 using engine::Color3B;
 using engine::Point;
@@ -75,7 +76,7 @@ protected:
 
     void showSprite(engine::RefPtr<engine::Sprite> sprite) {
         DrawableImage* image = DrawableImage::create(&scene());
-        image->setImage(sprite);
+        image->setImage(std::move(sprite));
         showDrawable(image);
     }
 
