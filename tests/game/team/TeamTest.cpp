@@ -12,6 +12,7 @@
 #include "landbattle/entity/LandMonster.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicModuleToggle/LogicModuleToggle.h"
+#include "logic/logicSkillMgr/LogicSkillMgr.h"
 #include "logic/logicTeam/LogicTeam.h"
 #include "net/TeamCodes.h"
 #include "net/messages/MapMessages.h"
@@ -385,10 +386,10 @@ TEST_F(TeamTest, TheServersFigureOfTheBossWinsOverBlowsThatItNeverCounted) {
     constexpr int kUpswing = 1041;
     constexpr int kBossId = 2032;
     auto captain = ScriptedClient::newPlayer(server(), "Brina");
-    captain.role().set(kAttrAttack, 1'000'000);
     startAsMemberOf(captain);
-    const auto near = captain.role().position;
-    const devserver::MonsterSpawn spawns[] = {{kBossId, near.x + 90, near.y}};
+    veteran().set(kAttrAttack, 1'000'000);
+    const devserver::MonsterSpawn spawns[] = {
+        {kBossId, static_cast<int>(hero().getPositionX()) + 90, static_cast<int>(hero().getPositionY())}};
     const std::uint64_t bossId = server().feature<devserver::Referee>().spawnMonsters(battlefield(), spawns).at(0);
     stepSeconds(0.6f);
     LandMonster* boss = entities().getMonster(bossId);
@@ -396,10 +397,11 @@ TEST_F(TeamTest, TheServersFigureOfTheBossWinsOverBlowsThatItNeverCounted) {
     const std::string fullBars = textOf(BattleHud::kBossBarCount);
 
     // Her blows land in this window, and the server never hears of them.
-    for (std::uint32_t serial = 1; serial <= 4 && boss->getHp() == boss->getMaxHp(); ++serial) {
-        captain.send(MSG_USE_SKILL{.caster = {.kind = kObjectPlayer, .objectId = captain.role().id()},
-                                   .skillId = kUpswing,
-                                   .castSerial = serial});
+    server().router().intercept<MSG_HIT_BY_SKILL>([](devserver::Client&, const MSG_HIT_BY_SKILL&) {});
+    for (int cast = 0; cast < 4 && boss->getHp() == boss->getMaxHp(); ++cast) {
+        boss->setPosition(hero().getPosition() + engine::Point(90, 0));
+        hero().setDir(false);
+        LogicSkillMgr::getSingleton()->castSkill(&hero(), kUpswing, true);
         stepSeconds(1);
     }
     ASSERT_LT(boss->getHp(), boss->getMaxHp());
