@@ -30,7 +30,7 @@ namespace {
 LaunchOptions withScreenSize(LaunchOptions options) {
     const LaunchOptions defaults;
     const char* text = std::getenv("QUELMARCH_TEST_SCREEN");
-    if (options.width != defaults.width || options.height != defaults.height || text == nullptr) {
+    if (options.ownSize || options.width != defaults.width || options.height != defaults.height || text == nullptr) {
         return options;
     }
     if (std::sscanf(text, "%dx%d", &options.width, &options.height) != 2 || options.width <= 0 || options.height <= 0) {

@@ -30,7 +30,13 @@ struct LaunchOptions {
     int scene = kBlankScene; // GameConfig::kStartScene starts as a player does
     int width = 960;
     int height = 640;
+    // The toolkit's own tests measure their rules in points at the display scale of this size, so the size that
+    // QUELMARCH_TEST_SCREEN asks of every other test does not change it.
+    bool ownSize = false;
 };
+
+// The design size, kept whatever the run's screen.
+inline constexpr LaunchOptions kDesignScreen{.ownSize = true};
 
 class HeadlessGame {
 public:

@@ -25,6 +25,7 @@ public:
     void setGuildAreaMode() { updateLayout(true); }
     void onClose() override;
     std::string getInstanceName() const override { return "GameArealist"; }
+    View* getGuideView(int viewId) const override { return find(viewId); }
 
 private:
     void updateLayout(bool guildMode);

@@ -16,6 +16,7 @@ public:
 
     void setAreaInfo(ArealistCache::ArealistInfo area, bool guildMode);
     std::string getInstanceName() const override { return "GameArealistIteminfo"; }
+    View* getGuideView(int viewId) const override { return find(viewId); }
 
 private:
     void showAreaItemInfo();

@@ -37,6 +37,7 @@ public:
 
     void onOpen() override;
     std::string getInstanceName() const override { return "Backpack"; }
+    View* getGuideView(int viewId) const override { return find(viewId); }
 
     void clickMenuItem(XmlId tab);
 

@@ -50,6 +50,7 @@ public:
 
     void onOpen() override;
     std::string getInstanceName() const override { return "PropOperateView"; }
+    View* getGuideView(int viewId) const override { return find(viewId); }
 
     // With a second piece of equipment, the first is only there for comparison and the buttons act on the second.
     void setProp(E_PROPS_TYPE kind, std::uint64_t uid, std::uint64_t secondUid);

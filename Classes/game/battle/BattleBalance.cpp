@@ -108,7 +108,6 @@ void BattleBalance::onOpen() {
         cover->runAction(
             engine::sequence(engine::fadeOut(kCoverFadeSeconds), engine::hide(), engine::call([this] { flyIn(); })));
     }
-    LogicGuide::getSingleton()->registerComponent(this);
 }
 
 BattleBalance::~BattleBalance() {
@@ -213,6 +212,8 @@ void BattleBalance::startGlows() {
 
 void BattleBalance::canClose() {
     m_closable = true;
+    // The guide's step over the settlement asks the player to collect what it shows, so it waits for the figures.
+    LogicGuide::getSingleton()->registerComponent(this);
     if (LogicGuide::getSingleton()->isRunning()) {
         setTwinkling(get<BlinkBox>(kGuideHighlight), true, kStrongTwinkle);
     }

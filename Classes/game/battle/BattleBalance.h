@@ -16,6 +16,7 @@ public:
 
     void onOpen() override;
     std::string getInstanceName() const override { return "BattleBalance"; }
+    View* getGuideView(int viewId) const override { return find(viewId); }
 
 private:
     // In their order on the screen.

@@ -15,6 +15,7 @@ public:
     void onOpen() override;
 
     std::string getInstanceName() const override { return "DialogBattleEnd"; }
+    View* getGuideView(int viewId) const override { return find(viewId); }
     // The guide leaves only the way back to town.
     void promptReturn();
 

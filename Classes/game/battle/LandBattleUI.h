@@ -24,6 +24,7 @@ public:
     // Once the scene shows the layout.
     void init();
     std::string getInstanceName() const override { return "LandBattleUI"; }
+    View* getGuideView(int viewId) const override { return find(viewId); }
 
 private:
     struct Panes;

@@ -31,6 +31,7 @@ public:
     ~GameCity() override;
 
     std::string getInstanceName() const override { return "GameCity"; }
+    View* getGuideView(int viewId) const override { return find(viewId); }
     RudderView* getRudder() const;
     // For what lies over the whole HUD.
     ViewGroup* getContainer() const { return root()->asGroup(); }

@@ -27,6 +27,7 @@ public:
     ~ModuleToggle() override;
 
     std::string getInstanceName() const override { return "ModuleToggle"; }
+    View* getGuideView(int viewId) const override { return find(viewId); }
 
 private:
     void updateView(const CDatasetModule_toggleData& row);

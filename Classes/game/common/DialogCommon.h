@@ -78,6 +78,7 @@ public:
     void highlightRightButton();
 
     std::string getInstanceName() const override { return "DialogCommon"; }
+    View* getGuideView(int viewId) const override { return m_views.find(viewId); }
     // The guide wants the right button pressed.
     void onEventDialogPrompt();
 

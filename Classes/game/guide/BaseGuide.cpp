@@ -9,11 +9,15 @@
 #include "app/ui/widget/NodeHostView.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Sprite.h"
+#include "logic/logicGuide/IGuideComponent.h"
+#include "logic/logicGuide/LogicGuide.h"
 #include "util/FileUtils.h"
 #include "util/StringUtil.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +51,10 @@ constexpr float kTextLift = 20;
 constexpr float kArrowBob = 20;
 constexpr float kSwipeLength = 150;
 constexpr float kTapBob = 10;
+// Between an arrow's tip and the view that it points at, at the nearest point of its bob.
+constexpr float kArrowGap = 4;
+// A named view has moved once an edge has moved by more, in points.
+constexpr float kMoveTolerance = 0.5f;
 
 constexpr float kActionDelay = 0.5f;
 constexpr float kBobSeconds = 0.5f;
@@ -54,7 +62,8 @@ constexpr float kSwipeSeconds = 1.0f;
 constexpr float kSwipePause = 0.5f;
 constexpr float kTapSeconds = 0.2f;
 
-enum Direction { kPointLeft = 1, kPointRight, kPointDown, kPointUp };
+// The arrow's picture points up.
+enum Direction { kPointRight = 1, kPointLeft, kPointUp, kPointDown };
 enum GestureKind { kSwipe = 1, kTap };
 enum Shape { kPassOnly = 0, kFramed = 1, kFramedToo = 2, kCircle = 3, kPlainHole = 4 };
 enum PromptStyle { kBubbleBelow = 1, kBubbleAbove, kPlateBelow, kPlateAbove };
@@ -79,6 +88,7 @@ constexpr Word kWords[] = {
     {"right", BaseGuide::kRight},
     {"top", BaseGuide::kTop},
     {"bottom", BaseGuide::kBottom},
+    {"view", BaseGuide::kView},
 };
 
 float scale() {
@@ -112,6 +122,55 @@ std::optional<engine::Rect> circleIn(std::string_view text) {
     const auto numbers = numbersIn(text, 3);
     return numbers ? std::optional<engine::Rect>({(*numbers)[0], (*numbers)[1], (*numbers)[2], (*numbers)[2]})
                    : std::nullopt;
+}
+
+// "#id": a view of the step's screen.
+std::optional<int> viewIdIn(std::string_view text) {
+    int id = 0;
+    if (text.size() < 2 || text.front() != '#' ||
+        std::from_chars(text.data() + 1, text.data() + text.size(), id).ptr != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return id;
+}
+
+bool shownOnScreen(const View& view) {
+    const engine::Node* node = view.getNode();
+    if (!node->isRunning()) {
+        return false;
+    }
+    for (; node; node = node->getParent()) {
+        if (!node->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool nearlyEqual(const std::optional<engine::Rect>& a, const std::optional<engine::Rect>& b) {
+    if (!a || !b) {
+        return a.has_value() == b.has_value();
+    }
+    return std::abs(a->minX() - b->minX()) <= kMoveTolerance && std::abs(a->minY() - b->minY()) <= kMoveTolerance &&
+           std::abs(a->maxX() - b->maxX()) <= kMoveTolerance && std::abs(a->maxY() - b->maxY()) <= kMoveTolerance;
+}
+
+// Where an arrow of that size stands to point at a box, both from the window's top-left corner: on the side that it
+// points from, centred on the box, and clear of it all through its bob.
+engine::Point arrowBeside(engine::Rect box, engine::Size arrow, int direction) {
+    const float s = DisplayManager::getInstance()->getScale();
+    const float near = kArrowGap * s;
+    // Arrows bob to the right and up, which is towards the box for those that point so.
+    const float far = near + kArrowBob * s;
+    const float middleX = box.midX() - arrow.width / 2;
+    const float middleY = box.midY() - arrow.height / 2;
+    switch (direction) {
+    case kPointRight: return {box.minX() - far - arrow.width, middleY};
+    case kPointLeft: return {box.maxX() + near, middleY};
+    case kPointUp: return {middleX, box.maxY() + far};
+    case kPointDown: return {middleX, box.minY() - near - arrow.height};
+    default: return {middleX, middleY};
+    }
 }
 
 // The fields of one entry, or none when it has not exactly `count` of them.
@@ -202,7 +261,8 @@ engine::Point BaseGuide::measureAlign_pos(engine::Point design, Align align) {
     case kRight: return {fromRight, fromMiddleY};
     case kTop: return {fromMiddleX, fromTop};
     case kBottom: return {fromMiddleX, fromBottom};
-    case kFull: break;
+    case kFull:
+    case kView: break;
     }
     return {design.x * display->getScaleX(), design.y * display->getScaleY()};
 }
@@ -229,7 +289,50 @@ void BaseGuide::resetUI() {
     m_shade = new ShadeLayout(viewContext());
     m_shade->setNotifyListener(this);
     m_target.reset();
+    m_targets.clear();
     root->addChild(m_shade, LayoutParams{.width = LayoutParams::kMatchParent, .height = LayoutParams::kMatchParent});
+}
+
+std::optional<engine::Rect> BaseGuide::boxOf(int viewId, bool drawn) const {
+    const IGuideComponent* screen =
+        m_screenName.empty() ? nullptr : LogicGuide::getSingleton()->findComponent(m_screenName);
+    const View* view = screen ? screen->getGuideView(viewId) : nullptr;
+    if (!view || !shownOnScreen(*view)) {
+        return std::nullopt;
+    }
+    engine::Rect box = view->getNode()->getWorldBoundingBox();
+    if (drawn) {
+        // What the view draws, without the effects that reach beyond it.
+        const engine::Rect pixels = engine::drawnBoundsOf(*view->getNode()).intersection(box);
+        box = pixels.isEmpty() ? box : pixels;
+    }
+    if (box.isEmpty()) {
+        return std::nullopt;
+    }
+    const float windowHeight = DisplayManager::getInstance()->getWindowSize().height;
+    return engine::Rect{box.minX(), windowHeight - box.maxY(), box.width, box.height};
+}
+
+std::optional<engine::Rect> BaseGuide::target(int viewId, bool drawn) {
+    // Whatever was placed on it, the step follows the view's own box, which animations inside it leave alone.
+    m_targets.push_back({viewId, boxOf(viewId, false)});
+    return boxOf(viewId, drawn);
+}
+
+std::optional<engine::Point> BaseGuide::pointOf(std::string_view geometry, std::string_view word,
+                                                const std::function<engine::Point(engine::Rect)>& onView) {
+    if (const Align align = getAlign(word); align != kView) {
+        const auto point = pointIn(geometry);
+        return point ? std::optional(measureAlign_pos(*point, align)) : std::nullopt;
+    }
+    const auto id = viewIdIn(geometry);
+    const auto drawn = id ? target(*id, true) : std::nullopt;
+    return drawn ? std::optional(onView(*drawn)) : std::nullopt;
+}
+
+bool BaseGuide::targetsMoved() const {
+    return std::ranges::any_of(
+        m_targets, [this](const Target& each) { return !nearlyEqual(boxOf(each.viewId, false), each.box); });
 }
 
 void BaseGuide::place(View* view, engine::Rect fromTopLeft) {
@@ -269,7 +372,17 @@ void BaseGuide::parseSencil_impl(std::string_view entry) {
     case kPlainHole: kind = ShadeLayout::kPlainRect | ShadeLayout::kCut; break;
     default: return;
     }
-    if (shape == kCircle) {
+    if (align == kView) {
+        const auto id = viewIdIn((*fields)[1]);
+        const auto box = id ? target(*id, false) : std::nullopt;
+        // A round hole holds the whole of the view's box.
+        if (box && shape == kCircle) {
+            const float radius = std::max(box->width, box->height) / 2;
+            area = engine::Rect{box->midX(), box->midY(), radius, radius};
+        } else {
+            area = box;
+        }
+    } else if (shape == kCircle) {
         if (const auto circle = circleIn((*fields)[1])) {
             area = measureAlign_circle(*circle, align);
         }
@@ -290,15 +403,18 @@ void BaseGuide::parseGestures(std::string_view list) {
 
 void BaseGuide::parseGesture_impl(std::string_view entry) {
     const auto fields = fieldsOf(entry, 3);
-    const auto point = fields ? pointIn((*fields)[1]) : std::nullopt;
-    if (!point) {
+    if (!fields) {
+        return;
+    }
+    // The finger comes down on the middle of what a view draws.
+    const auto at = pointOf((*fields)[1], (*fields)[2], [](engine::Rect drawn) { return drawn.center(); });
+    if (!at) {
         return;
     }
     auto* gesture = new ImageView(viewContext());
     gesture->setScale(ImageView::Scale::Own);
     gesture->setImage(kGesturePicture, false);
-    place(gesture,
-          {measureAlign_pos(*point, getAlign((*fields)[2])), {LayoutParams::kWrapContent, LayoutParams::kWrapContent}});
+    place(gesture, {*at, {LayoutParams::kWrapContent, LayoutParams::kWrapContent}});
     runGestureAction(gesture, StringUtil::toInt((*fields)[0]));
 }
 
@@ -326,8 +442,7 @@ void BaseGuide::parseArrows(std::string_view list) {
 
 void BaseGuide::parseArrow_impl(std::string_view entry) {
     const auto fields = fieldsOf(entry, 3);
-    const auto point = fields ? pointIn((*fields)[1]) : std::nullopt;
-    if (!point) {
+    if (!fields) {
         return;
     }
     const int direction = StringUtil::toInt((*fields)[0]);
@@ -335,24 +450,29 @@ void BaseGuide::parseArrow_impl(std::string_view entry) {
     const engine::Size natural = picture->getContentSize();
     const bool sideways = direction == kPointLeft || direction == kPointRight;
     const engine::Size box = sideways ? engine::Size(natural.height, natural.width) : natural;
+    const float s = scale();
+    const auto at =
+        pointOf((*fields)[1], (*fields)[2], [&](engine::Rect drawn) { return arrowBeside(drawn, box * s, direction); });
+    if (!at) {
+        return;
+    }
     picture->setAnchorPoint({0.5f, 0.5f});
     picture->setPosition({box.width / 2, box.height / 2});
-    if (direction == kPointLeft) {
+    if (direction == kPointRight) {
         picture->setRotation(90);
-    } else if (direction == kPointRight) {
+    } else if (direction == kPointLeft) {
         picture->setRotation(-90);
-    } else if (direction == kPointUp) {
+    } else if (direction == kPointDown) {
         picture->setScaleY(-1);
     }
     auto* arrow = new NodeHostView(viewContext());
     arrow->setContent(picture);
-    const float s = scale();
-    place(arrow, {measureAlign_pos(*point, getAlign((*fields)[2])), {box.width * s, box.height * s}});
+    place(arrow, {*at, box * s});
     runArrowAction(arrow, direction);
 }
 
 void BaseGuide::runArrowAction(View* view, int direction) {
-    if (direction >= kPointLeft && direction <= kPointUp) {
+    if (direction >= kPointRight && direction <= kPointDown) {
         bob(view, direction);
     }
 }

@@ -1,16 +1,19 @@
 // What the newbie-guide overlay and the first-play tips share: a dark shade over the whole screen with holes cut over
 // the controls to touch, and the arrows, gestures and text boxes that point at them. Each is drawn from a text of the
 // guide tables, in design coordinates of the 960 x 640 screen measured from its top-left corner, and fitted to the
-// window by an alignment word.
+// window by an alignment word, or placed on a view of the step's screen that the entry names by its id.
 #pragma once
 
 #include "app/ui/custom/ShadeLayout.h"
 #include "engine/core/Geometry.h"
 #include "game/common/GameWindow.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class BaseGuide : public GameWindow, public ShadeLayout::NotifyListenner {
 public:
@@ -26,6 +29,8 @@ public:
         kRight,
         kTop,
         kBottom,
+        // Not a fitting: the geometry is "#id", a view of the step's screen, and the element is placed on it.
+        kView,
     };
 
     static Align getAlign(std::string_view word);
@@ -42,6 +47,10 @@ protected:
 
     // A fresh, empty shade over the whole root; nothing of the last step survives.
     void resetUI();
+    // The screen whose views the entries drawn next may name; empty for none.
+    void setScreen(std::string name) { m_screenName = std::move(name); }
+    // Whether a view that the drawn entries name has moved, come or gone since they were placed on it.
+    bool targetsMoved() const;
     ShadeLayout* shade() const { return m_shade; }
 
     void parseShade(std::string_view colour);
@@ -68,7 +77,24 @@ protected:
     void place(View* view, engine::Rect fromTopLeft);
 
 private:
+    // A view that an entry was placed on, and its box then.
+    struct Target {
+        int viewId;
+        std::optional<engine::Rect> box;
+    };
+    // A view's box from the window's top-left corner, or none while it is missing or hidden. `drawn` takes the box of
+    // its pixels within it, rather than of its touches.
+    std::optional<engine::Rect> boxOf(int viewId, bool drawn) const;
+    // The same, remembered, so that the step follows the view when it moves.
+    std::optional<engine::Rect> target(int viewId, bool drawn);
+    // A point entry's place from the window's top-left corner: its design point fitted by its word, or for the word
+    // "view" what `onView` makes of the drawn box of the view that it names.
+    std::optional<engine::Point> pointOf(std::string_view geometry, std::string_view word,
+                                         const std::function<engine::Point(engine::Rect)>& onView);
+
     std::unique_ptr<GameContext> m_viewContext;
+    std::string m_screenName;
+    std::vector<Target> m_targets;
     ShadeLayout* m_shade = nullptr;
     // The centre of the step's first hole, from the window's top-left corner: what a prompt's tail points at.
     std::optional<engine::Point> m_target;

@@ -26,12 +26,18 @@ Guide::Guide() {
 }
 
 void Guide::showStep(const CDatasetNewbie_guideData* row) {
-    resetUI();
     m_row = row;
     m_touchedStep = -1;
+    draw();
+}
+
+void Guide::draw() {
+    resetUI();
+    const CDatasetNewbie_guideData* row = m_row;
     if (!row || !drawsStep(row->kind)) {
         return;
     }
+    setScreen(row->screenName);
     parseShade(row->shadeColor);
     parseSencils(row->stencils);
     parseGestures(row->gestures);
@@ -56,6 +62,10 @@ void Guide::onFrame() {
     // Like any node's, the overlay's update pauses while it is off the screen, and it ends with the guide.
     if (!m_row || !root()->getParent() || !LogicGuide::getSingleton()->isRunning()) {
         return;
+    }
+    // A window that opens scales in, and a menu slides out: the holes and arrows go with the views that they name.
+    if (targetsMoved()) {
+        draw();
     }
     advanceAfterTouch();
     bool& paused = LogicBattleAI::getSingleton()->aiPaused;

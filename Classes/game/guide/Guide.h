@@ -17,6 +17,8 @@ public:
     void onClick(View* view) override;
 
 private:
+    // The remembered step, placed anew.
+    void draw();
     void onFrame();
     void advanceAfterTouch();
 

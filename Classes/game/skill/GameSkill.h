@@ -19,6 +19,7 @@ public:
     void onOpen() override;
 
     std::string getInstanceName() const override { return "GameSkill"; }
+    View* getGuideView(int viewId) const override { return find(viewId); }
     // Scrolls to the group, and points at it until a row is tapped.
     void setTaskGroupSkill(int group);
 

@@ -23,6 +23,7 @@ public:
 
     bool onBackKeyClose() override;
     std::string getInstanceName() const override { return "GameNpcPlan"; }
+    View* getGuideView(int viewId) const override { return find(viewId); }
 
 private:
     void initNpcPic();

@@ -26,6 +26,7 @@ public:
     void setTaskCompleteIndex(int index) { updateFocusTask(index); }
 
     std::string getInstanceName() const override { return "GameTaskPlan"; }
+    View* getGuideView(int viewId) const override { return find(viewId); }
 
 private:
     void bindButtons();

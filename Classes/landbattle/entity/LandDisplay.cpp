@@ -33,6 +33,15 @@ constexpr float kDropLift = 100;
 constexpr int kDropScatter = 200;
 constexpr float kDropArc = 300;
 constexpr float kDropJumpTime = 0.5f;
+// What a drop takes of the window about the point where it lies, in design points: its glow on the ground below, its
+// picture and its name above.
+constexpr float kDropHalfWidth = 70;
+constexpr float kDropDepth = 45;
+constexpr float kDropHeight = 110;
+// How far apart the places tried for a drop that would be hidden are, and how far from its monster it may land so:
+// the width of the buttons in the HUD's corner, and a drop's.
+constexpr float kSightStep = 20;
+constexpr float kSightReach = 600;
 
 float travelTime(float distance, float speed) {
     return speed > 0 ? std::abs(distance) / speed : 0;
@@ -45,6 +54,47 @@ Point landingPoint(Point start) {
     mask->correctByMask(start, landing);
     mask->correctByWalkArea(landing);
     return mask->correctByTrap(start, landing) ? start : landing;
+}
+
+// Whether a drop that lies there in the layer can be seen: its picture and its name inside the window and clear of
+// the HUD's controls.
+bool inSight(const engine::Node& layer, Point place) {
+    const float s = displayScale();
+    const Point seen = layer.convertToWorldSpace(place);
+    const engine::Rect box{seen.x - kDropHalfWidth * s, seen.y - kDropDepth * s, 2 * kDropHalfWidth * s,
+                           (kDropDepth + kDropHeight) * s};
+    if (box.minX() < 0 || box.maxX() > DisplayManager::getInstance()->getWindowSize().width) {
+        return false;
+    }
+    return std::ranges::none_of(LogicMask::getSingleton()->getCoveredAreas(),
+                                [&box](const engine::Rect& control) { return control.intersects(box); });
+}
+
+// The nearest place along the lane from `landing` where a drop of a monster that fell in the window can be seen,
+// towards the middle of the window first, and no further from the monster than the HUD's corner is wide; `landing`
+// itself when it can be seen there or nowhere near. What falls beyond the window lands where it fell.
+Point inSightFrom(const engine::Node& layer, Point start, Point landing) {
+    const engine::Size window = DisplayManager::getInstance()->getWindowSize();
+    const float fellAt = layer.convertToWorldSpace(start).x;
+    if (fellAt < 0 || fellAt > window.width || inSight(layer, landing)) {
+        return landing;
+    }
+    const float middle = layer.convertToNodeSpace({window.width / 2, 0}).x;
+    const float towards = middle >= landing.x ? 1.0f : -1.0f;
+    const LogicMask* mask = LogicMask::getSingleton();
+    // From a landing at one end of the scatter to the reach beyond the other.
+    const int steps = static_cast<int>((kDropScatter + kSightReach) / kSightStep);
+    for (int step = 1; step <= steps; ++step) {
+        for (const float side : {towards, -towards}) {
+            Point place = landing + Point(side * static_cast<float>(step) * kSightStep, 0);
+            Point past = place;
+            if (std::abs(place.x - start.x) <= kSightReach && mask->correctByWalkArea(place) && !mask->isMask(place) &&
+                !mask->correctByTrap(start, past) && inSight(layer, place)) {
+                return place;
+            }
+        }
+    }
+    return landing;
 }
 
 } // namespace
@@ -160,7 +210,8 @@ void LandDisplay::addDropAction() {
 
     Point start = getPosition();
     LogicMask::getSingleton()->correctByWalkArea(start);
-    const Point landing = landingPoint(start);
+    const Point scattered = landingPoint(start);
+    const Point landing = getParent() ? inSightFrom(*getParent(), start, scattered) : scattered;
     setPosition(start);
     m_entity->setPosition(landing);
     const engine::Bezier arc{start, {(start.x + landing.x) / 2, start.y + kDropArc}, landing};

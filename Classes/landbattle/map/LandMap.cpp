@@ -228,7 +228,10 @@ void LandMap::updateCameraPos() {
         return;
     }
     const float left = kDeadZoneLeft * m_viewSize.width;
-    const float right = kDeadZoneRight * m_viewSize.width;
+    // A window wider than the design's shows no more of the way ahead than the design does: what waits beyond its
+    // right edge there stays beyond it, and the width to spare shows what lies behind the hero.
+    const float right =
+        m_viewSize.width - (1 - kDeadZoneRight) * std::min(m_viewSize.width, DisplayManager::kDesignSize.width);
     const float onScreen = target + static_cast<float>(m_scrollPos);
     if (target <= left) {
         updatePos(0);

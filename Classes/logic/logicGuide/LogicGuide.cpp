@@ -252,7 +252,12 @@ void LogicGuide::holdBattleMessages(bool hold) {
 }
 
 void LogicGuide::registerComponent(IGuideComponent* component) {
-    if (!m_running || !component) {
+    if (!component) {
+        return;
+    }
+    std::erase(m_components, component);
+    m_components.push_back(component);
+    if (!m_running) {
         return;
     }
     const std::string name = component->getInstanceName();
@@ -273,12 +278,20 @@ void LogicGuide::unRegisterComponent(IGuideComponent* component) {
     if (!component) {
         return;
     }
+    std::erase(m_components, component);
     const std::string name = component->getInstanceName();
     for (GuideStep& step : m_steps) {
         if (step.getRow()->screenName == name) {
             step.registered = false;
         }
     }
+}
+
+IGuideComponent* LogicGuide::findComponent(std::string_view name) const {
+    const auto found = std::ranges::find_if(m_components.rbegin(), m_components.rend(), [name](const auto* component) {
+        return component->getInstanceName() == name;
+    });
+    return found == m_components.rend() ? nullptr : *found;
 }
 
 void LogicGuide::fireEvent_String(std::string_view name) {

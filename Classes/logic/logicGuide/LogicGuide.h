@@ -69,6 +69,8 @@ public:
 
     void registerComponent(IGuideComponent* component);
     void unRegisterComponent(IGuideComponent* component);
+    // The screen of that name that registered last and is still present, or null.
+    IGuideComponent* findComponent(std::string_view name) const;
 
     void skipGuide();
     // Skipped or finished; also before a role's progress has been read.
@@ -110,4 +112,6 @@ private:
     bool m_overlayShown = false;
     std::map<std::string, int, std::less<>> m_eventTypes;
     std::vector<GuideStep> m_steps;
+    // Present screens, whether the guide runs or not, newest last: a step may come after its screen.
+    std::vector<IGuideComponent*> m_components;
 };

@@ -5,6 +5,7 @@
 #include "logic/Logic.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -34,6 +35,10 @@ public:
     std::optional<engine::Rect> correctByMask(engine::Point oldPos, engine::Point& newPos) const;
     std::optional<engine::Rect> correctByTrap(engine::Point oldPos, engine::Point& newPos) const;
 
+    // Where the HUD's controls lie over the lane, in window points: drops land clear of them. The battle HUD keeps it.
+    void setCoveredAreas(std::vector<engine::Rect> areas) { m_coveredAreas = std::move(areas); }
+    const std::vector<engine::Rect>& getCoveredAreas() const { return m_coveredAreas; }
+
     // Pulls every monster and player back into the walk rectangle.
     void correctEntityPos() const;
     void drawMask(engine::Renderer& renderer, const engine::Transform& toWorld) const;
@@ -43,4 +48,5 @@ private:
 
     engine::Rect m_walkRect;
     std::vector<engine::Rect> m_roadBlocks;
+    std::vector<engine::Rect> m_coveredAreas;
 };

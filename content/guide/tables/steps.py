@@ -1,20 +1,38 @@
 """The newbie guide's script: one row for each step, in the order that they are played.
 
-Places are design pixels of the 960 x 640 screen from its top-left corner, with the word that says which edges they
-keep to. A hole's first field is 1 when a touch in it moves the guide on; over a control that moves the guide on by
-itself it is 0, or the guide would move twice.
+Holes and arrows name the control that they lie on or point at, by its view id on the step's screen: "#8" with the
+word "view". The game places them on that view as it is drawn, at any window size, and follows it when it moves; an
+arrow stands on the side that it points from. Other places are design pixels of the 960 x 640 screen from its top-left
+corner, with the word that says which edges they keep to. A hole's first field is 1 when a touch in it moves the guide
+on; over a control that moves the guide on by itself it is 0, or the guide would move twice.
 """
 
 _DARK = "b4000000"
 _CLEAR = "00000000"
 _SKIP = "{400,12,160,52}|=top|=Skip the guide"
 
-# Holes: notify, shape, place and word. Shapes: 0 passes touches without a hole, 1 a framed hole, 3 a round one,
-# 4 a plain one.
-_JOYSTICK = "0|={0,316,400,324}|=4|=lb"
-_ATTACK = "1|={870,550,72}|=3|=rb"
-_NAVIGATE = "0|={866,452,84,84}|=1|=rb"
-_BAG_BUTTON = "0|={780,552,76,76}|=1|=rb"
+# Shapes of holes: 0 passes touches without a hole, 1 a framed hole, 3 a round one, 4 a plain one.
+_PLAIN, _FRAMED, _ROUND = 4, 1, 3
+# Arrows point: 1 right, 2 left, 3 up, 4 down.
+_RIGHT, _UP, _DOWN = 1, 3, 4
+
+# The controls, by their view ids: the battle HUD's stick and attack button, the town's way to the task's NPC and the
+# first slot of its menu (the bag, for a new hero), the bag's close button, the settlement's way back to town.
+_STICK, _ATTACK_BUTTON, _NAVIGATION, _BAG_SLOT, _BAG_CLOSE, _RETURN = 1, 10, 8, 3101, 1, 3
+
+
+def _hole(view, shape, notify=0):
+    return f"{notify}|=#{view}|={shape}|=view"
+
+
+def _arrow(view, direction):
+    return f"{direction}|=#{view}|=view"
+
+
+_JOYSTICK = _hole(_STICK, _PLAIN)
+_ATTACK = _hole(_ATTACK_BUTTON, _ROUND, notify=1)
+_NAVIGATE = _hole(_NAVIGATION, _FRAMED)
+_BAG_BUTTON = _hole(_BAG_SLOT, _FRAMED)
 
 # fmt: off
 _STEPS = [
@@ -24,11 +42,11 @@ _STEPS = [
                "Event_Hide_NormalAttack;Event_Hide_Rudder;Event_AddBossShip"},
     {"screenName": "LandBattleUI", "kind": "Action", "shadeColor": _CLEAR, "events": "Event_BackCamera"},
     {"screenName": "LandBattleUI", "kind": "Prompt", "shadeColor": _DARK, "stencils": _JOYSTICK,
-     "arrows": "4|={175,330}|=lb",
+     "arrows": _arrow(_STICK, _DOWN),
      "promptTexts": "{360,360,430,130}|=lb|=Drag the stick to walk along the path.|=1",
      "events": "Event_Show_Rudder;Event_SubscriberHeroPos"},
     {"screenName": "LandBattleUI", "kind": "Prompt", "shadeColor": _DARK, "stencils": _ATTACK,
-     "arrows": "1|={712,512}|=rb",
+     "arrows": _arrow(_ATTACK_BUTTON, _RIGHT),
      "promptTexts": "{300,330,400,110}|=rb|=Something moves in the grass. Tap to strike!|=1",
      "events": "Event_Show_NormalAttack"},
     # The fight is the player's own; the guide waits for the result.
@@ -36,13 +54,13 @@ _STEPS = [
      "stencils": "0|={0,0,960,640}|=0|=full",
      "promptTexts": "{745,180,205,120}|=right|=Tap to collect your reward.|=1"},
     {"screenName": "DialogBattleEnd", "kind": "Prompt", "shadeColor": _DARK,
-     "stencils": "0|={396,309,168,64}|=1|=center", "arrows": "3|={452,378}|=center",
+     "stencils": _hole(_RETURN, _FRAMED), "arrows": _arrow(_RETURN, _UP),
      # Above the question that loot left on the path brings up.
      "promptTexts": "{270,40,420,96}|=center|=Quelhaven is near. Make for the town.|=1",
      "events": "Event_ReturnTo_MainCity"},
     # Quelhaven. From here on a restart comes back to this step.
     {"resumeStepId": 7, "screenName": "GameCity", "kind": "Prompt", "shadeColor": _DARK, "stencils": _NAVIGATE,
-     "arrows": "1|={792,470}|=rb",
+     "arrows": _arrow(_NAVIGATION, _RIGHT),
      "promptTexts": "{380,462,410,104}|=rb|=Elder Rowan has work for you. Tap here to go to him.|=1",
      "skipButtons": _SKIP, "events": "Event_NpcPrompt"},
     {"screenName": "GameNpcPlan", "kind": "Prompt", "shadeColor": _CLEAR,
@@ -51,11 +69,11 @@ _STEPS = [
     {"screenName": "GameCity", "kind": 4},
     {"screenName": "GameCity", "kind": 4},
     {"resumeStepId": 11, "screenName": "GameCity", "kind": "Prompt", "shadeColor": _DARK, "stencils": _BAG_BUTTON,
-     "arrows": "4|={785,470}|=rb",
+     "arrows": _arrow(_BAG_SLOT, _DOWN),
      "promptTexts": "{340,440,420,110}|=rb|=Rowan wants you fitted out. Open your bag.|=1",
      "skipButtons": _SKIP, "events": "Event_Expand_Menu"},
     {"screenName": "Backpack", "kind": "Prompt", "shadeColor": _CLEAR,
-     "stencils": "0|={0,0,960,640}|=0|=full;0|={880,28,56,56}|=1|=rt", "arrows": "3|={880,92}|=rt",
+     "stencils": "0|={0,0,960,640}|=0|=full;" + _hole(_BAG_CLOSE, _FRAMED), "arrows": _arrow(_BAG_CLOSE, _UP),
      "promptTexts": "{470,200,400,104}|=rt|=All that you carry is kept here. Close the bag when you are done.|=2",
      "events": "Event_Backpak_Default_Equip"},
 ]

@@ -67,8 +67,10 @@ _BARREL = 2999
 _SMOKE, _DARK_SMOKE, _EXIT_PORTAL, _STAGE_PORTAL = 300041, 300042, 300051, 300053
 _SPIKES, _BURNER = 1, 2
 # Waves appear beyond the right edge of the screen, wherever the hero met the wave before, and walk in: standing there
-# they would be under the buttons in the HUD's corner. The second comes in from past the way on.
-_FIRST_WAVE_X, _SECOND_WAVE_X, _CHIEF_X = 1240, 1610, 1700
+# they would be under the buttons in the HUD's corner. The first stands clear of a window as wide as 16:9 from the
+# map's start (1138 of its units), figures and all; the camera shows no more of the way ahead on a wider window than
+# on the design's, so the second, which comes in from past the way on, stays beyond its edge too.
+_FIRST_WAVE_X, _SECOND_WAVE_X, _CHIEF_X = 1255, 1610, 1700
 _WAY_ON = (1250, 180)
 _ORE, _WHETSTONE, _GOLD_POUCH = 1, 2, 11
 

@@ -8,9 +8,9 @@
 
 class CityTest : public WorldTest {
 protected:
-    bool enterAtLevel(int level) {
+    bool enterAtLevel(int level, const LaunchOptions& options = {}) {
         veteran().set(kAttrLevel, level);
-        return enterTown(veteran());
+        return enterTown(veteran(), options);
     }
     void setAttribute(EDT_ATTRIBUTE attribute, int value) {
         veteran().set(attribute, value);

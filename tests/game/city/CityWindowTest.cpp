@@ -1,4 +1,5 @@
 // A window over the town: it pops in over a dim that keeps the town's buttons from taps, and leaves by the back key.
+#include "app/DisplayManager.h"
 #include "engine/input/Keypad.h"
 #include "engine/input/TouchDispatcher.h"
 #include "scene/ModuleBase.h"
@@ -9,30 +10,36 @@
 
 namespace {
 
-// On the talk and the mall buttons, beside the bag's frame.
-constexpr engine::Point kTalk{942, 150};
-constexpr engine::Point kMall{935, 615};
+// A point of the design screen, as far from the window's right edge and its bottom at the display scale.
+engine::Point fromRightEdge(engine::Point design) {
+    const DisplayManager& display = *DisplayManager::getInstance();
+    return {display.getWindowSize().width - (DisplayManager::kDesignSize.width - design.x) * display.getScale(),
+            design.y * display.getScale()};
+}
 
 TEST_F(CityTest, TheBagDimsTheTownAndLeavesByTheBackKey) {
     ASSERT_TRUE(enterTown(veteran()));
-    const engine::Color4B bright = pixelAt(kTalk);
+    // On the talk and the mall buttons, beside the bag's frame, as the HUD keeps them to the window's right edge.
+    const engine::Point talk = fromRightEdge({942, 150});
+    const engine::Point mall = fromRightEdge({935, 615});
+    const engine::Color4B bright = pixelAt(talk);
 
     open(MODULE_BACKPACK);
-    const engine::Color4B dimmed = pixelAt(kTalk);
-    EXPECT_NEAR(dimmed.r, bright.r * 85 / 255, 3) << "a dim of alpha 170";
-    EXPECT_NEAR(dimmed.g, bright.g * 85 / 255, 3);
-    tapAt(kMall);
+    const engine::Color4B dimmed = pixelAt(talk);
+    EXPECT_NEAR(dimmed.r, bright.r * 85 / 255.0, 3) << "a dim of alpha 170";
+    EXPECT_NEAR(dimmed.g, bright.g * 85 / 255.0, 3);
+    tapAt(mall);
     settle();
     EXPECT_FALSE(isOpen(MODULE_MALL));
 
     engine::pressBackKey();
     step(2);
     EXPECT_FALSE(isOpen(MODULE_BACKPACK));
-    tapAt(kMall);
+    tapAt(mall);
     stepSeconds(0.4f);
     EXPECT_FALSE(isOpen(MODULE_MALL)) << "taps are dead while the window leaves";
     EXPECT_EQ(ModuleManager::getSingleton()->findModule(MODULE_BACKPACK), nullptr);
-    tapAt(kMall);
+    tapAt(mall);
     settle();
     EXPECT_TRUE(isOpen(MODULE_MALL));
 
@@ -41,7 +48,8 @@ TEST_F(CityTest, TheBagDimsTheTownAndLeavesByTheBackKey) {
     EXPECT_NE(open(MODULE_BACKPACK), nullptr) << "a new bag is built";
 }
 
-// The first recharge pop-up's close button lies over the Rankings button of the HUD.
+// The first recharge pop-up's close button lies over the Rankings button of the HUD at the design size. On a wider
+// screen the pop-up stays in the middle and the HUD's buttons keep to the corners, so nothing lies beneath it there.
 class TapsOverAClosingWindowTest : public CityTest {
 protected:
     static constexpr int kRankSlot = 3202;
@@ -51,7 +59,7 @@ protected:
 
     void SetUp() override {
         CityTest::SetUp();
-        ASSERT_TRUE(enterAtLevel(20));
+        ASSERT_TRUE(enterAtLevel(20, kDesignScreen));
         ASSERT_EQ(moduleIn(kRankSlot), MODULE_RANK);
         ASSERT_TRUE(isShown(kRankSlot));
     }

@@ -23,9 +23,10 @@ protected:
                 </FrameLayout>)");
         view(1)->setOnClickListener(this);
     }
-    // A prompt step, over the button that counts touches.
+    // A prompt step, over the button that counts touches. Its places are read at the design size, as they are
+    // written; the fitting to other sizes has a test of its own.
     CDatasetNewbie_guideData promptStep(std::string shade, std::string stencils) {
-        launch();
+        launch(kDesignScreen);
         showUnder();
         CDatasetNewbie_guideData row;
         row.kind = GuideStepKind::Prompt;

@@ -84,6 +84,8 @@ TEST_F(GuideTest, ANewHeroIsLedFromTheShoreToTheTownAndHisBag) {
     screenshot("guide_ship_show");
     ASSERT_TRUE(waitForStep(kWalkStep, 30));
     EXPECT_FALSE(LogicBattle::getSingleton()->isHolding());
+    settle();
+    expectTheStepOn(BattleHud::kJoystick);
     screenshot("guide_walk");
     playTheShore();
 
@@ -92,6 +94,7 @@ TEST_F(GuideTest, ANewHeroIsLedFromTheShoreToTheTownAndHisBag) {
     stepSeconds(2);
     expectTheElderAndHisArrowReadable();
     EXPECT_FALSE(isShown(city::kMailHighlight)) << "the newcomer's gift is pointed out only after the guide";
+    expectTheStepOn(city::kNavigation);
     screenshot("guide_town_npc");
     tapAt(centerOf(view(city::kMenuSwitch)));
     stepSeconds(0.5f);
@@ -107,6 +110,7 @@ TEST_F(GuideTest, ANewHeroIsLedFromTheShoreToTheTownAndHisBag) {
     ASSERT_TRUE(waitForStep(kBagStep));
     EXPECT_NE(LogicTask::getSingleton()->getTaskByTypeid(kFirstTask), nullptr);
     stepSeconds(2);
+    expectTheStepOn(kBagSlot);
     screenshot("guide_town_bag");
     // The tip's tail leans towards the bag, which lies to the right of it.
     const View* tip = findText("Rowan wants you fitted out. Open your bag.");
@@ -116,6 +120,7 @@ TEST_F(GuideTest, ANewHeroIsLedFromTheShoreToTheTownAndHisBag) {
     tap(kBagSlot);
     ASSERT_TRUE(waitForStep(kBagOpenStep));
     settle();
+    expectTheStepOn(kBagClose);
     screenshot("guide_bag");
     tap(kBagClose);
     ASSERT_TRUE(waitUntil([] { return guide().isSkipGuide(); }));

@@ -2,7 +2,13 @@
 // walk and fight as a player would.
 #pragma once
 
+#include "app/DisplayManager.h"
 #include "app/ui/base/View.h"
+#include "app/ui/base/ViewGroup.h"
+#include "app/ui/custom/BlinkBox.h"
+#include "app/ui/custom/ShadeLayout.h"
+#include "app/ui/widget/NodeHostView.h"
+#include "engine/scene/Sprite.h"
 #include "game/battle/BattleHudIds.h"
 #include "game/city/CityViews.h"
 #include "game/common/DialogCommon.h"
@@ -13,7 +19,10 @@
 #include "tests/support/StageTest.h"
 
 #include <SDL_scancode.h>
+#include <fmt/format.h>
+#include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 class GuideTest : public StageTest {
@@ -31,6 +40,7 @@ protected:
         kBagOpenStep,
     };
     enum ViewId { kSettlement = 20, kReturn = 3, kSkipButton = 2000, kNpcList = 4, kBagClose = 1, kBagSlot = 3101 };
+    enum SettlementId { kExperience = 16, kTimeValue = 21, kComboValue, kExperienceValue, kVipValue };
 
     static LogicGuide& guide() { return *LogicGuide::getSingleton(); }
 
@@ -41,6 +51,58 @@ protected:
     }
     bool waitForStep(int stepId, float timeout = kWaitSeconds, Where where = Where::current()) {
         return waitUntil([stepId] { return shownStep() == stepId; }, timeout, where);
+    }
+
+    // The shown step lies on that control, whatever the window's size: a hole holds it, the step's frame or sparks
+    // are centred on it, and each arrow stands close beside what it draws, pointing across it.
+    void expectTheStepOn(int controlId, Where where = Where::current()) {
+        const testing::ScopedTrace trace(where.file_name(), static_cast<int>(where.line()),
+                                         fmt::format("the guide's step at control {}", controlId));
+        const View* control = view(controlId, where);
+        const View* overlay = window(MODULE_GUIDE).root();
+        ASSERT_TRUE(control && overlay);
+        const engine::Rect box = control->getNode()->getWorldBoundingBox();
+        // What the control draws within its box: the stick's pad, not the whole square that takes its touches.
+        const engine::Rect pixels = engine::drawnBoundsOf(*control->getNode()).intersection(box);
+        const engine::Rect drawn = pixels.isEmpty() ? box : pixels;
+        const engine::Size window = DisplayManager::getInstance()->getWindowSize();
+        const float s = DisplayManager::getInstance()->getScale();
+        int holes = 0;
+        int arrows = 0;
+        const auto look = [&](const auto& self, const View& part) -> void {
+            if (const auto* shade = dynamic_cast<const ShadeLayout*>(&part)) {
+                for (const ShadeLayout::stSencilMisc& hole : shade->getHoles()) {
+                    const bool round = hole.kind & (ShadeLayout::kSparklingCircle | ShadeLayout::kPlainCircle);
+                    const engine::Point centre =
+                        round ? engine::Point(hole.x, window.height - hole.y)
+                              : engine::Point(hole.x + hole.width / 2, window.height - hole.y - hole.height / 2);
+                    // A hole over the whole screen lets the player tap anywhere; it says nothing of the control.
+                    holes += hole.width < window.width / 2 && centre.distanceTo(box.center()) <= 1;
+                }
+            } else if (dynamic_cast<const BlinkBox*>(&part) && isShown(&part)) {
+                EXPECT_LE(part.getNode()->getWorldBoundingBox().center().distanceTo(box.center()), 1)
+                    << "a highlight off the control";
+            } else if (dynamic_cast<const NodeHostView*>(&part)) {
+                ++arrows;
+                const engine::Rect arrow = part.getNode()->getWorldBoundingBox();
+                EXPECT_TRUE((arrow.midX() >= drawn.minX() && arrow.midX() <= drawn.maxX()) ||
+                            (arrow.midY() >= drawn.minY() && arrow.midY() <= drawn.maxY()))
+                    << "an arrow that points past the control";
+                const float gap = std::max({drawn.minX() - arrow.maxX(), arrow.minX() - drawn.maxX(),
+                                            drawn.minY() - arrow.maxY(), arrow.minY() - drawn.maxY()});
+                // Its tip comes within a few points, whichever way it bobs.
+                EXPECT_GE(gap, 0) << "an arrow over the control";
+                EXPECT_LE(gap, 25 * s) << "an arrow far from the control";
+            }
+            if (const auto* group = dynamic_cast<const ViewGroup*>(&part)) {
+                for (const View* child : group->getChildren()) {
+                    self(self, *child);
+                }
+            }
+        };
+        look(look, *overlay);
+        EXPECT_EQ(holes, 1) << "no hole over the control";
+        EXPECT_GE(arrows, 1) << "no arrow at the control";
     }
 
     // A level-1 hero on an account of his own, who has never played.
@@ -86,6 +148,8 @@ protected:
         m_keys->hold(SDL_SCANCODE_D, true);
         ASSERT_TRUE(waitForStep(kAttackStep));
         m_keys->releaseAll();
+        settle();
+        expectTheStepOn(BattleHud::kAttack);
         for (const LandMonster* crab : entities().monsters) {
             EXPECT_FALSE(
                 screen_areas::shownArea(*crab).intersects(view(BattleHud::kAttack)->getNode()->getWorldBoundingBox()))
@@ -95,12 +159,17 @@ protected:
         tap(BattleHud::kAttack);
         ASSERT_TRUE(fightUntil([this] { return isOpen(MODULE_BATTLE_REZULT); }));
         ASSERT_TRUE(waitForStep(kRewardStep));
+        // The tip asks the player to collect what the panel shows, so it comes once every line is there.
+        for (const int value : {kTimeValue, kComboValue, kExperienceValue, kVipValue}) {
+            EXPECT_TRUE(isShown(value)) << "the settlement's value " << value << " under the tip";
+        }
+        EXPECT_NE(textOf(kExperience), "0");
         stepSeconds(1);
         screenshot("guide_reward");
         tap(kSettlement);
-        tap(kSettlement);
         ASSERT_TRUE(waitForStep(kReturnStep));
         settle();
+        expectTheStepOn(kReturn);
         screenshot("guide_return");
     }
 

@@ -1,6 +1,8 @@
+#include "app/GameScene.h"
 #include "app/GameSceneManager.h"
 #include "app/SceneID.h"
 #include "engine/io/Settings.h"
+#include "engine/scene/Sprite.h"
 #include "tests/support/GameTest.h"
 
 #include <algorithm>
@@ -53,7 +55,8 @@ TEST_F(OpeningTest, OnlyTheButtonSkipsIt) {
 
 TEST_F(OpeningTest, TheGlowTestSceneShowsItsWeapon) {
     launch({.scene = kUITestScene});
-    EXPECT_GT(pixelAt({800, 520}).r, 0);
+    // The weapon and its glow are all that the scene draws.
+    EXPECT_GT(pixelAt(engine::drawnBoundsOf(*scene().getContent()).center()).r, 0);
 }
 
 } // namespace

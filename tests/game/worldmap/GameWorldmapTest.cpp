@@ -1,4 +1,5 @@
 #include "app/SceneID.h"
+#include "app/ui/base/ViewGroup.h"
 #include "app/ui/drawable/DrawableImage.h"
 #include "app/ui/widget/HorizontalPager.h"
 #include "engine/render/Image.h"
@@ -20,8 +21,7 @@ enum ViewId { kPager = 1, kPreviousPage = 4, kNextPage = 5, kTravelNote = 6, kCl
 constexpr int kWorldPortal = 100112;
 constexpr int kFrostmere = 1002;
 constexpr int kEmberwatch = 1003;
-constexpr engine::Point kQuelhavenNode{285, 230};
-constexpr engine::Point kFrostmereNode{695, 380};
+constexpr int kQuelhaven = 1001;
 
 class GameWorldmapTest : public GameTest {
 protected:
@@ -30,6 +30,22 @@ protected:
         LogicMap::getSingleton()->doTransmitEx(kWorldPortal, goalCityId);
         stepSeconds(1.1f);
         ASSERT_TRUE(isOpen(MODULE_WORLDMAP));
+    }
+    // The middle of a city's place on the map, shown or not: each is tagged with its city.
+    engine::Point nodeOf(int cityId) {
+        const View* found = nullptr;
+        const auto look = [&](const auto& self, const View& part) -> void {
+            if (part.getTag() == cityId) {
+                found = &part;
+            } else if (const auto* group = dynamic_cast<const ViewGroup*>(&part)) {
+                for (const View* child : group->getChildren()) {
+                    self(self, *child);
+                }
+            }
+        };
+        look(look, *window(MODULE_WORLDMAP).get(kPager));
+        EXPECT_NE(found, nullptr) << "no place for city " << cityId;
+        return centerOf(found);
     }
     void waitForCity(int cityId) {
         waitForScene(kLoadMapScene);
@@ -49,7 +65,7 @@ TEST_F(GameWorldmapTest, TurnsPagesAndTravelsToAConfirmedCity) {
     drag({200, 100}, {800, 100});
     waitUntil([&] { return isShown(kNextPage); });
 
-    tapAt(kFrostmereNode);
+    tapAt(nodeOf(kFrostmere));
     EXPECT_THAT(texts(dialog()), testing::Contains("Travel to Frostmere?"));
     tap(DialogCommon::kRightButton);
     waitForCity(kFrostmere);
@@ -92,9 +108,9 @@ TEST_F(GameWorldmapTest, ACityAboveTheHerosLevelIsOutOfReachAndHisOwnClosesTheMa
     EXPECT_FALSE(isShown(kTravelNote));
     EXPECT_FALSE(isShown(kNextPage));
     stepSeconds(2);
-    tapAt(kFrostmereNode);
+    tapAt(nodeOf(kFrostmere));
     EXPECT_FALSE(hasDialog());
-    tapAt(kQuelhavenNode);
+    tapAt(nodeOf(kQuelhaven));
     EXPECT_FALSE(isOpen(MODULE_WORLDMAP));
     EXPECT_TRUE(server().log().received<MSG_REQUEST_TRANSMIT_TO>().empty());
 }

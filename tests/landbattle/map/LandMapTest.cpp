@@ -1,5 +1,6 @@
 #include "landbattle/map/LandMap.h"
 
+#include "app/DisplayManager.h"
 #include "battle/ShakeEvents.h"
 #include "data/Tables.h"
 #include "data/records/MonsterRecords.h"
@@ -75,7 +76,12 @@ TEST_F(LandMapTest, AShakeIsLimitedAndLeavesTheWorldWhereItWas) {
     GlobalEventSet& events = *GlobalEventSet::getSingleton();
     const engine::Point rest = land().getPosition();
     events.fireEvent(GlobalEventSet::kShaking, EventShaking({100, -100}));
-    EXPECT_EQ(land().getPosition() - rest, engine::Point(24, -16));
+    // 2.5 % of what the window shows of the map.
+    const engine::Size shown =
+        DisplayManager::getInstance()->getWindowSize() / DisplayManager::getInstance()->getScale();
+    const engine::Point moved = land().getPosition() - rest;
+    EXPECT_NEAR(moved.x, 0.025f * shown.width, 0.01f);
+    EXPECT_NEAR(moved.y, -0.025f * shown.height, 0.01f);
     events.fireEvent(GlobalEventSet::kShakeEnded);
 
     events.fireEvent(GlobalEventSet::kShakeRequested, EventShake(11, veteran().id() + 1));
@@ -176,7 +182,11 @@ TEST_F(LandMapTest, TheShipArrivesThroughAStormBeforeItsBossAppears) {
     push(MSG_MONSTER_GENERATED_IN_SCENE{}, {MonsterInfo{.typeId = boss->id, .objectId = 1, .x = 1600, .y = 120}});
     LandBattleScene::getRunning()->addBossShip();
     stepSeconds(4.9f);
-    EXPECT_LT(land().getPositionX(), -800);
+    // The camera has gone to where the boss comes, well into the window.
+    const float shownWidth =
+        DisplayManager::getInstance()->getWindowSize().width / DisplayManager::getInstance()->getScale();
+    EXPECT_LT(land().getPositionX() + 1600, 0.8f * shownWidth);
+    EXPECT_GT(land().getPositionX() + 1600, 0.5f * shownWidth);
     EXPECT_THAT(sounds(), testing::Contains(testing::HasSubstr("ship")));
     EXPECT_TRUE(entities().monsters.empty());
     stepSeconds(0.3f);

@@ -1,7 +1,10 @@
 #include "logic/logicBattle/LogicBattle.h"
 
+#include "app/DisplayManager.h"
 #include "data/Tables.h"
 #include "data/records/MonsterRecords.h"
+#include "game/battle/BattleHudIds.h"
+#include "landbattle/LandLayer.h"
 #include "landbattle/entity/LandItem.h"
 #include "landbattle/entity/LandMonster.h"
 #include "landbattle/entity/LandPet.h"
@@ -11,6 +14,7 @@
 #include "net/messages/PetMessages.h"
 #include "net/messages/RoleMessages.h"
 #include "net/messages/SkillMessages.h"
+#include "tests/support/ScreenAreas.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/WorldTest.h"
 
@@ -172,6 +176,37 @@ TEST_F(LogicBattleTest, ADropFallsFromItsMonsterAndGoesOnlyWhenThePickUpSucceeds
     EXPECT_TRUE(drop->isRunning());
     push(MSG_PICKUP_DROP_R{.objectId = 7});
     EXPECT_FALSE(drop->isRunning());
+}
+
+TEST_F(LogicBattleTest, TheDropsOfAMonsterThatFallsUnderTheButtonsLandWhereTheyCanBeSeen) {
+    enterEmptyStage();
+    settle();
+    const engine::Rect attack = view(BattleHud::kAttack)->getNode()->getWorldBoundingBox();
+    const float underTheButton = land().getLayer(kLandLayerMain)->convertToNodeSpace(attack.center()).x;
+    spawn(1, EnemyType::Common, static_cast<int>(underTheButton));
+    push(MSG_MONSTER_DIED{.killed = true}, {1});
+    std::vector<ObjectEnter> drops;
+    for (std::uint64_t id = 7; id < 17; ++id) {
+        drops.push_back({.kind = kObjectGoldDrop, .typeId = 50, .motion = {.objectId = id}, .sourceId = 1});
+    }
+    push(MSG_OBJECT_ENTER{.mapId = firstStageScreen()}.assign(drops));
+    stepSeconds(1);
+    const float windowWidth = DisplayManager::getInstance()->getWindowSize().width;
+    for (std::uint64_t id = 7; id < 17; ++id) {
+        const LandItem* drop = entities().getItem(id);
+        ASSERT_TRUE(drop && drop->isRunning());
+        const engine::Rect seen = screen_areas::shownArea(*drop);
+        EXPECT_GE(seen.minX(), 0) << id;
+        EXPECT_LE(seen.maxX(), windowWidth) << id;
+        for (const int button : {BattleHud::kAttack, BattleHud::kSkill1, BattleHud::kSkill2, BattleHud::kSkill3,
+                                 BattleHud::kSkill4, BattleHud::kPotion}) {
+            if (isShown(button)) {
+                EXPECT_FALSE(seen.intersects(view(button)->getNode()->getWorldBoundingBox()))
+                    << "drop " << id << " under button " << button;
+            }
+        }
+    }
+    screenshot("drops_clear_of_the_buttons");
 }
 
 TEST_F(LogicBattleTest, HitsAreReportedTwentyToAMessage) {

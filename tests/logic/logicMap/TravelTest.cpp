@@ -1,10 +1,13 @@
 // Walking about the town and from screen to screen.
+#include "app/DisplayManager.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicMap/LogicAutoRun.h"
 #include "logic/logicMap/LogicCity.h"
 #include "logic/logicMap/LogicMap.h"
 #include "net/messages/RoleMessages.h"
 #include "tests/support/WorldTest.h"
+
+#include <algorithm>
 
 using testing::ElementsAre;
 using testing::SizeIs;
@@ -20,13 +23,18 @@ protected:
     static LogicMap& map() { return *LogicMap::getSingleton(); }
     static LogicAutoRun& autoRun() { return *LogicAutoRun::getSingleton(); }
     float heroOnScreen() { return hero().getPositionX() + land().getPositionX(); }
+    // The width that the camera keeps its dead zone in, in the map's units.
+    static float viewWidth() {
+        const DisplayManager& display = *DisplayManager::getInstance();
+        return display.getWindowSize().width / display.getScale();
+    }
 };
 
 TEST_F(TravelTest, TheHeroArrivesInTownAndReportsTheMap) {
     ASSERT_TRUE(enterTown(veteran()));
     EXPECT_EQ(hero().getPosition(), engine::Point(veteran().position.x, veteran().position.y));
     EXPECT_EQ(hero().getParent(), land().getLayer(kLandLayerMain));
-    EXPECT_NEAR(heroOnScreen(), 480, 1);
+    EXPECT_NEAR(heroOnScreen(), 0.5f * viewWidth(), 1);
     const auto reports = requests<MSG_LOAD_MAP_FINISH>();
     ASSERT_THAT(reports, SizeIs(1));
     EXPECT_EQ(reports[0].mapId, kHomeScreen);
@@ -42,7 +50,8 @@ TEST_F(TravelTest, TheCameraFollowsAWalkOutsideItsDeadZoneAndTheServerHearsOfItO
 
     server().log().clear();
     walk({1, 0}, 1.5f);
-    EXPECT_NEAR(heroOnScreen(), 0.6f * 960, 1);
+    // As far ahead as the design's width shows, however wide the window.
+    EXPECT_NEAR(heroOnScreen(), viewWidth() - 0.4f * std::min(viewWidth(), DisplayManager::kDesignSize.width), 1);
     const auto moves = requests<MSG_OBJECT_MOVE>();
     ASSERT_THAT(moves, SizeIs(testing::AllOf(testing::Ge(2u), testing::Le(3u))));
     EXPECT_EQ(moves.front().msgLength, 30);
@@ -50,7 +59,7 @@ TEST_F(TravelTest, TheCameraFollowsAWalkOutsideItsDeadZoneAndTheServerHearsOfItO
     EXPECT_NEAR(veteran().position.x, hero().getPositionX(), 10);
 
     walk({-1, 0}, 1.5f);
-    EXPECT_NEAR(heroOnScreen(), 0.4f * 960, 1);
+    EXPECT_NEAR(heroOnScreen(), 0.4f * viewWidth(), 1);
 }
 
 TEST_F(TravelTest, TheWalkAreaAndARoadBlockStopTheHero) {

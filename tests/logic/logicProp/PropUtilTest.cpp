@@ -92,7 +92,7 @@ TEST_F(PropTest, OnlyTheBestWearablePieceIsMarkedAsAnUpgrade) {
 }
 
 TEST_F(PropTest, GemHolesShareTheirRow) {
-    launch();
+    launch(kDesignScreen);
     auto* row = show(R"(<LinearLayout id="1" orientation="horizontal" width="60" height="30"/>)").get<LinearLayout>(1);
     PropUtil::showGemHole(row->getContext(), row, {.attribute = {.openHoles = 7, .gamData = {-1, kRuby}}});
     step(2);

@@ -51,6 +51,8 @@ public:
     void addSencil(const stSencilMisc& hole);
     /// Closes every hole. Their highlights are children, and stay.
     void clearSencilRect();
+    /// In the order added.
+    const std::vector<stSencilMisc>& getHoles() const { return m_holes; }
 
 protected:
     bool onTouch(const TouchEvent& event) override;

@@ -48,7 +48,7 @@ TEST_F(LayoutInflaterTest, PatchMarginsNeverGrow) {
 }
 
 TEST_F(LayoutInflaterTest, AnElementWinsOverItsStyleAndAStyleKeepsItsFirstDefinition) {
-    launch();
+    launch(kDesignScreen);
     addContent("styles.xml", R"(<styles><boxed width="10" height="20"/><boxed height="30" id="4"/></styles>)");
     UIStyle::getInstance()->init("styles.xml");
     View* view = inflate(R"(<View style="boxed" width="15"/>)");
@@ -58,7 +58,7 @@ TEST_F(LayoutInflaterTest, AnElementWinsOverItsStyleAndAStyleKeepsItsFirstDefini
 }
 
 TEST_F(LayoutInflaterTest, AStubWithUseParamsReplacesTheRootsLayoutParams) {
-    launch();
+    launch(kDesignScreen);
     addContent("part.xml",
                R"(<FrameLayout id="7" width="50" height="60" touchable="true"><View id="8"/></FrameLayout>)");
     View* root = inflate(R"(<FrameLayout>
@@ -75,7 +75,7 @@ TEST_F(LayoutInflaterTest, AStubWithUseParamsReplacesTheRootsLayoutParams) {
 }
 
 TEST_F(LayoutInflaterTest, ReportsWhatItCannotBuildAndGoesOn) {
-    launch();
+    launch(kDesignScreen);
     for (const char* error : {"cannot build", "gone.xml", "path", "no style", "not a drawable", "nested too deeply"})
         expectError(error);
     addContent("loop.xml", R"(<Stub layout="loop.xml"/>)");
@@ -91,7 +91,7 @@ TEST_F(LayoutInflaterTest, ReportsWhatItCannotBuildAndGoesOn) {
 }
 
 TEST_F(LayoutInflaterTest, FindsLayoutsByIdAndNinePatchCentresByPath) {
-    launch();
+    launch(kDesignScreen);
     EXPECT_STREQ(ResLayout::getResNameByID(10000040), "layout/common/toast.xml");
     expectError("10000220");
     EXPECT_EQ(LayoutInflater::getInstance()->parseXML(&scene(), 10000220), nullptr);

@@ -44,7 +44,7 @@ private:
 
 class ViewTest : public GameTest, public View::OnClickListener {
 protected:
-    void SetUp() override { launch(); }
+    void SetUp() override { launch(kDesignScreen); }
 
     void onClick(View* view) override {
         clicks.push_back(view->getId());

@@ -22,7 +22,7 @@ constexpr Point kRest{168, 128};
 class ControlsTest : public GameTest, public RudderView::Listener, public ColdDownView::CDListener {
 protected:
     void SetUp() override {
-        launch();
+        launch(kDesignScreen);
         show(R"(<GravityLayout width="match_parent" height="match_parent" background="gradient:ff2c3a52,ff3a3022,0,-1">
                   <RudderView id="1"/>
                   <ColdDownView id="2" gravity="right_bottom" margin="0,60,60,0" click_size="90"

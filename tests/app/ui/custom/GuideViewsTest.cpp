@@ -18,7 +18,7 @@ protected:
 };
 
 TEST_F(GuideViewsTest, TheShadeLetsTouchesThroughItsHolesOnly) {
-    launch();
+    launch(kDesignScreen);
     show(R"(<FrameLayout width="match_parent" height="match_parent">
               <View id="1" width="match_parent" height="match_parent" background="color_layer:ff506080"/>
               <ShadeLayout id="2" width="match_parent" height="match_parent"/>
@@ -59,7 +59,7 @@ TEST_F(GuideViewsTest, TheShadeLetsTouchesThroughItsHolesOnly) {
 }
 
 TEST_F(GuideViewsTest, HighlightsStartAnewInsteadOfPilingUp) {
-    launch();
+    launch(kDesignScreen);
     show(R"(<LinearLayout orientation="horizontal" margin="60,0,0,60">
               <BlinkBox id="1" width="100" height="100"/>
               <BlinkView id="2" blink_icon="qmgui/icon/big_gold_icon.png" margin_left="80"/>
@@ -85,7 +85,7 @@ TEST_F(GuideViewsTest, HighlightsStartAnewInsteadOfPilingUp) {
 }
 
 TEST_F(GuideViewsTest, OneFingerPointsAtATimeBesideTheLabel) {
-    launch();
+    launch(kDesignScreen);
     // A label in the middle of each button; the second button stands at the screen's right edge.
     show(R"(<GravityLayout width="match_parent" height="match_parent">
               <GravityLayout width="160" height="48" gravity="left_top" margin="60,0,0,60" background="9patch:qmgui/theme/button_gold.png">

@@ -17,7 +17,7 @@ enum ViewId { kBoss = 1, kBarCount, kBuff, kBurst, kBanner };
 class HudViewsTest : public GameTest {
 protected:
     void SetUp() override {
-        launch();
+        launch(kDesignScreen);
         show(R"(<FrameLayout width="match_parent" height="match_parent" background="color_layer:ff506080">
                   <BossProgress id="1" width="400" height="30" margin="40,0,0,300"/>
                   <TextView id="2" style="outlined" margin="42,0,0,710"/>

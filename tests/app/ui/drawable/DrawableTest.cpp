@@ -16,6 +16,7 @@
 #include <fmt/core.h>
 
 #include <string>
+#include <utility>
 
 using engine::Color3B;
 using engine::Point;
@@ -38,7 +39,7 @@ MATCHER_P(Looks, color, fmt::format("is about {} {} {}", color.r, color.g, color
 class DrawableTest : public GameTest {
 protected:
     void SetUp() override {
-        launch();
+        launch(kDesignScreen);
         addPicture("brick.png", kBrick, kBrick);
         addPicture("sky.png", kSky, kSky);
         addPicture("halves.png", kBrick, kSky);
@@ -75,7 +76,7 @@ protected:
 
     void showSprite(engine::RefPtr<engine::Sprite> sprite) {
         DrawableImage* image = DrawableImage::create(&scene());
-        image->setImage(sprite);
+        image->setImage(std::move(sprite));
         showDrawable(image);
     }
 

@@ -28,7 +28,7 @@ protected:
     }
 
     std::vector<std::string> faultsOf(std::string_view layout) {
-        launch();
+        launch(kDesignScreen);
         show(layout);
         return faults();
     }
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(, BuriedTextTest, testing::ValuesIn(kBurials),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(ScreenCheckTest, ATextCutByADialogsFrameIsNamed) {
-    launch();
+    launch(kDesignScreen);
     DialogCommon* notice = DialogCommon::createMidlleDialog(&scene(), "The realm is resting.", "OK");
     notice->show();
     settle();
@@ -142,7 +142,7 @@ TEST_F(ScreenCheckTest, ATextCutByADialogsFrameIsNamed) {
 
 // A finger taps what the code binds, whatever the layout says of it.
 TEST_F(ScreenCheckTest, ATappedViewSmallerThanAFingerIsNamed) {
-    launch();
+    launch(kDesignScreen);
     const Views views = show(R"(<GravityLayout width="400" height="200" gravity="center">
                                   <TextView id="1" style="body" text="Details" gravity="left_top"/>
                                   <View id="2" width="120" height="30" gravity="left_bottom"
@@ -158,7 +158,7 @@ TEST_F(ScreenCheckTest, ATappedViewSmallerThanAFingerIsNamed) {
 // The colours that a layout gives, the code sets or a colour mark brings are all read off the screen, in windows and
 // dialogs. A stroke sets white letters off a gold button.
 TEST_F(ScreenCheckTest, AWindowTextThatStandsOutTooLittleIsNamed) {
-    launch();
+    launch(kDesignScreen);
     const Views views = show(R"(<GravityLayout style="panel" width="600" height="300" gravity="center">
                                   <TextView style="body" text="Readable" gravity="left_top" margin="20,0,0,20"/>
                                   <TextView style="primary" text="Buy" gravity="right_top" margin="20,20,0,0"/>

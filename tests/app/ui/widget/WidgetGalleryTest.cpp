@@ -71,6 +71,6 @@ TEST_P(WidgetGalleryTest, TheWidgetsFollowTheDisplayScale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, WidgetGalleryTest,
-                         testing::Values(LaunchOptions{}, LaunchOptions{.width = 1280, .height = 720}));
+                         testing::Values(kDesignScreen, LaunchOptions{.width = 1280, .height = 720}));
 
 } // namespace

@@ -16,7 +16,7 @@ inline constexpr engine::Color4B kItemColor{0, 0, 255};
 
 class WidgetTest : public GameTest {
 protected:
-    void SetUp() override { launch(); }
+    void SetUp() override { launch(kDesignScreen); }
 
     // The root of the layout, in the window's top-left corner.
     template <class Kind>
