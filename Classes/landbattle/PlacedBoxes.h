@@ -38,11 +38,24 @@ private:
         float top;
     };
 
-    // Of a strip that a rising box reaches into, the runs that it has not yet passed.
+    // Where a strip's runs lie among m_runs, from the bottom up and apart; a strip that outgrows its place moves to
+    // the end with room to spare, so that a frame like the last takes no more memory.
     struct Strip {
-        std::vector<Run>::const_iterator next;
-        std::vector<Run>::const_iterator end;
+        std::uint32_t begin;
+        std::uint32_t size;
+        std::uint32_t capacity;
     };
+    // Of a strip that a rising box reaches into, the runs that it has not yet passed.
+    struct Rising {
+        const Run* next;
+        const Run* end;
+    };
+    // One of the boxes in a cell, which are chained through m_entries.
+    struct Entry {
+        std::uint32_t box;
+        std::int32_t next;
+    };
+    static constexpr std::int32_t kNoEntry = -1;
     // Strips further along a wide box are left to the grid.
     static constexpr std::size_t kMostStripsAsked = 64;
 
@@ -53,11 +66,14 @@ private:
     int firstStripNear(float x) const;
     // The highest top among the boxes that `box` overlaps, or none.
     bool highestMet(const engine::Rect& box, float& top) const;
-    void addRun(std::vector<Run>& runs, Run run);
+    void addRun(Strip& strip, Run run);
+    void insertRun(Strip& strip, std::uint32_t at, Run run);
 
     std::vector<engine::Rect> m_boxes;
-    std::vector<std::vector<std::uint32_t>> m_cells; // row after row, each of m_columns cells; grows upwards
-    std::vector<std::vector<Run>> m_strips;          // from the left; each strip's runs from the bottom up, apart
+    std::vector<std::int32_t> m_cells; // the first entry of each, row after row of m_columns cells; grows upwards
+    std::vector<Entry> m_entries;
+    std::vector<Strip> m_strips; // from the left
+    std::vector<Run> m_runs;
     float m_left = 0;
     float m_bottom = 0;
     int m_columns = 1;

@@ -2,10 +2,33 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <limits>
+#include <new>
 #include <random>
 #include <vector>
+
+namespace {
+
+thread_local long allocations = 0;
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* memory = std::malloc(size))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
 
 namespace {
 
@@ -38,13 +61,13 @@ TEST(PlacedBoxesTest, ABoxRisesOnlyOverWhatItMeetsWithSomeArea) {
         Rect box;
         float lift;
     } cases[] = {
-        {{180, 100, 50, 20}, 0},   // beside, edge to edge
-        {{100, 80, 80, 20}, 0},    // under, edge to edge
-        {{179, 110, 50, 5}, 30},   // by one pixel of its edge, into the gap
-        {{150, 95, 60, 20}, 75},   // up the whole stack: the gap is too low for it
-        {{150, 95, 60, 10}, 45},   // into the gap
-        {{30, 100, 71, 20}, 70},   // by one pixel of its edge
-        {{140, 100, 0, 20}, 0},    // no width meets nothing
+        {{180, 100, 50, 20}, 0}, // beside, edge to edge
+        {{100, 80, 80, 20}, 0},  // under, edge to edge
+        {{179, 110, 50, 5}, 30}, // by one pixel of its edge, into the gap
+        {{150, 95, 60, 20}, 75}, // up the whole stack: the gap is too short for it
+        {{150, 95, 60, 10}, 45}, // into the gap
+        {{30, 100, 71, 20}, 70}, // by one pixel of its edge
+        {{140, 100, 0, 20}, 0},  // no width meets nothing
         {{std::nanf(""), 100, 20, 20}, 0},
     };
     for (const auto& [box, lift] : cases) {
@@ -91,6 +114,33 @@ TEST(PlacedBoxesTest, EveryRiseInACrowdIsTheLeastThatClearsItsBox) {
             ASSERT_EQ(placed.liftClear(box), liftOver(done, box)) << box.x << ", " << box.y << ", " << box.width;
         }
     }
+}
+
+// A crowd that walks across the window, frame after frame, into cells and strips that it has not been in before:
+// once it has been stacked a few times, stacking it takes no memory.
+TEST(PlacedBoxesTest, AWalkingCrowdIsStackedWithoutAllocating) {
+    std::mt19937 random(7);
+    constexpr int kCrowd = 200;
+    std::vector<Rect> crowd;
+    crowd.reserve(kCrowd);
+    for (int name = 0; name < kCrowd; ++name)
+        crowd.push_back({std::uniform_real_distribution(0.0f, 900.0f)(random),
+                         std::uniform_real_distribution(0.0f, 190.0f)(random), 96, 29});
+    std::ranges::sort(crowd, {}, &Rect::y);
+    PlacedBoxes placed;
+    long allocated = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        const long before = allocations;
+        placed.reset(0, 960 + 7 * 60, 0);
+        for (const Rect& name : crowd) {
+            Rect box = name.translated({7.0f * static_cast<float>(frame), 0});
+            box.y += placed.liftClear(box);
+            placed.add(box);
+        }
+        if (frame >= 3)
+            allocated += allocations - before;
+    }
+    EXPECT_EQ(allocated, 0);
 }
 
 } // namespace
