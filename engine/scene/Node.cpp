@@ -329,8 +329,17 @@ const std::vector<Node*>& Node::childrenInDrawOrder() {
     if (m_drawOrder.empty()) {
         for (const auto& child : m_children)
             m_drawOrder.push_back(child.get());
-        if (!std::ranges::is_sorted(m_drawOrder, {}, &Node::m_zOrder))
-            std::ranges::stable_sort(m_drawOrder, {}, &Node::m_zOrder);
+        if (!std::ranges::is_sorted(m_drawOrder, {}, &Node::m_zOrder)) {
+            // Children of one z-order are drawn in the order in which they were added. Sorting on both, in a list
+            // kept for its memory, spares the buffer that a stable sort takes each time a figure walks.
+            thread_local std::vector<std::pair<int, std::size_t>> places;
+            places.clear();
+            for (std::size_t place = 0; place < m_children.size(); ++place)
+                places.emplace_back(m_children[place]->m_zOrder, place);
+            std::ranges::sort(places);
+            for (std::size_t at = 0; at < places.size(); ++at)
+                m_drawOrder[at] = m_children[places[at].second].get();
+        }
     }
     return m_drawOrder;
 }
