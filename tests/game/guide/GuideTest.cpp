@@ -1,6 +1,7 @@
 #include "tests/game/guide/GuideTest.h"
 
 #include "app/GameScene.h"
+#include "app/RPGGame.h"
 #include "app/ui/base/ClipNode.h"
 #include "app/ui/base/ViewParent.h"
 #include "engine/render/Image.h"
@@ -14,6 +15,7 @@
 #include "logic/logicBattle/LogicBattleAI.h"
 #include "logic/logicModuleToggle/LogicModuleToggle.h"
 #include "logic/logicTask/LogicTask.h"
+#include "net/messages/FightMessages.h"
 #include "tests/support/TempFolder.h"
 #include "util/TimeUtil.h"
 
@@ -157,6 +159,40 @@ TEST_F(GuideTest, TheQuestionAboutLootLeftOnTheSandLeavesTheGuidesPromptClear) {
     const engine::Rect plate = prompt->getNode()->getParent()->getWorldBoundingBox();
     EXPECT_FALSE(plate.intersects(dialog().root()->getNode()->getWorldBoundingBox()));
     screenshot("guide_return_question");
+}
+
+// Esc asks whether to leave the game, and the raiders wait while the player reads the question.
+TEST_F(GuideTest, TheQuestionToLeaveTheGameHoldsTheShoreFight) {
+    devserver::Role& role = rookie();
+    ASSERT_TRUE(enterGame(role));
+    ASSERT_TRUE(waitForStep(kWalkStep, 30));
+    useKeys();
+    m_keys->hold(SDL_SCANCODE_D, true);
+    ASSERT_TRUE(waitForStep(kAttackStep));
+    m_keys->releaseAll();
+    tap(BattleHud::kAttack);
+    stepSeconds(1);
+    ASSERT_FALSE(entities().monsters.empty());
+
+    pressBack();
+    EXPECT_THAT(texts(), testing::Contains("Leave Quelmarch?"));
+    EXPECT_TRUE(game().isPaused());
+    const LandMonster* raider = entities().monsters.getEntityByIndex(0);
+    const engine::Point frozenAt = raider->getPosition();
+    const int health = hero().getHp();
+    stepSeconds(3);
+    EXPECT_EQ(raider->getPosition(), frozenAt);
+    EXPECT_EQ(hero().getHp(), health);
+    screenshot("guide_leave_game");
+
+    tap(DialogCommon::kLeftButton);
+    ASSERT_TRUE(waitUntil([this] { return !game().isPaused(); }, 2));
+    step(2);
+    std::vector<FightOperation> operations;
+    for (const auto& request : server().log().received<MSG_FIGHT_STATE_OPERATION>(role.id()))
+        operations.push_back(request.operation);
+    EXPECT_THAT(operations, testing::ElementsAre(FightOperation::Pause, FightOperation::Resume));
+    EXPECT_TRUE(fightUntil([&] { return raider->getPosition() != frozenAt; }));
 }
 
 namespace {
