@@ -140,7 +140,7 @@ TEST_F(GuideTest, ANewHeroIsLedFromTheShoreToTheTownAndHisBag) {
     EXPECT_TRUE(waitUntil([this] { return isShown(city::kMailHighlight); }, 5)) << "the gift waited for the guide";
 }
 
-TEST_F(GuideTest, TheQuestionAboutLootLeftOnTheSandLeavesTheGuidesPromptClear) {
+TEST_F(GuideTest, LootLeftOnTheSandIsAskedAboutAndCanBeFetched) {
     devserver::Role& role = rookie();
     ASSERT_TRUE(enterGame(role));
     ASSERT_TRUE(waitForScene(kLandBattleScene));
@@ -148,7 +148,7 @@ TEST_F(GuideTest, TheQuestionAboutLootLeftOnTheSandLeavesTheGuidesPromptClear) {
     ASSERT_FALSE(HasFatalFailure());
     // What the crabs of the first wave may leave, when the hero does not walk over it.
     LandItem* loot = entities().createItem(900'001, kGoldPouch, kObjectItemDrop);
-    loot->setPosition(hero().getPosition() + engine::Point(300, 0));
+    loot->setPosition(hero().getPosition() + engine::Point(-300, 0)); // on the way back, the hero being at the end
     LogicBattle::getSingleton()->addDisplayEntity(loot);
     step(2);
     tap(kReturn);
@@ -159,6 +159,14 @@ TEST_F(GuideTest, TheQuestionAboutLootLeftOnTheSandLeavesTheGuidesPromptClear) {
     const engine::Rect plate = prompt->getNode()->getParent()->getWorldBoundingBox();
     EXPECT_FALSE(plate.intersects(dialog().root()->getNode()->getWorldBoundingBox()));
     screenshot("guide_return_question");
+
+    // The stick stays free to fetch it.
+    tap(DialogCommon::kLeftButton);
+    settle();
+    m_keys->hold(SDL_SCANCODE_A, true);
+    EXPECT_TRUE(waitUntil([loot] { return loot->isPicked(); }, 10));
+    m_keys->releaseAll();
+    EXPECT_EQ(shownStep(), kReturnStep);
 }
 
 // Esc asks whether to leave the game, and the raiders wait while the player reads the question.
