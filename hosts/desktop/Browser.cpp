@@ -126,7 +126,7 @@ std::string openWithXdg(const std::string& url) {
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
         return {};
-    const std::string reason = lastLine(said);
+    std::string reason = lastLine(said);
     if (!reason.empty())
         return reason;
     return WIFEXITED(status) ? fmt::format("{} ended with status {}", kXdgOpener, WEXITSTATUS(status))

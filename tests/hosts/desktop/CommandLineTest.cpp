@@ -16,7 +16,6 @@
 namespace {
 
 using testing::HasSubstr;
-using testing::Not;
 
 // Built beside the tests, which run in the build folder.
 constexpr const char* kProgram = "./quelmarch";
@@ -29,12 +28,14 @@ struct Outcome {
 Outcome run(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), kProgram);
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
     // No display, no sound card, and nothing of the caller's own desktop.
     std::string environment[] = {"PATH=/usr/bin:/bin", "SDL_AUDIODRIVER=dummy", "HOME=/nonexistent"};
     std::vector<char*> envp;
+    envp.reserve(std::size(environment) + 1);
     for (std::string& variable : environment)
         envp.push_back(variable.data());
     envp.push_back(nullptr);

@@ -82,7 +82,7 @@ TEST_F(LandItemTest, WhileTheGuideRunsOneDropAtATimeSaysHowToPickItUp) {
     const LandItem* first = drop(kObjectGoldDrop, 15, place);
     drop(kObjectGoldDrop, 15, place);
     const LandItem* last = drop(kObjectSundryDrop, kOre, place + Point(120, 0));
-    const auto captions = [this] {
+    const auto captions = [] {
         std::vector<const LandItem*> pointed;
         for (const LandItem* item : entities().items) {
             for (const auto& child : item->getChildren()) {
