@@ -5,6 +5,7 @@
 #include "app/ui/base/ClipNode.h"
 #include "app/ui/base/ViewParent.h"
 #include "engine/render/Image.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "game/city/CityViews.h"
 #include "landbattle/entity/LandArrow.h"
@@ -166,6 +167,11 @@ TEST_F(GuideTest, LootLeftOnTheSandIsAskedAboutAndCanBeFetched) {
     m_keys->hold(SDL_SCANCODE_A, true);
     EXPECT_TRUE(waitUntil([loot] { return loot->isPicked(); }, 10));
     m_keys->releaseAll();
+    settle();
+    // The camera left the fallen captain for the hero, who is not pushed to the edge of the screen.
+    const float width = engine::Director::instance().getWindowSize().width;
+    EXPECT_THAT(screen_areas::shownArea(hero()).midX() / width, testing::AllOf(testing::Gt(0.25), testing::Lt(0.75)));
+    screenshot("guide_loot_fetched");
     EXPECT_EQ(shownStep(), kReturnStep);
 }
 
