@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,10 +33,14 @@ Outcome run(std::vector<std::string> arguments) {
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
-    // No display, no sound card, and nothing of the caller's own desktop.
-    std::string environment[] = {"PATH=/usr/bin:/bin", "SDL_AUDIODRIVER=dummy", "HOME=/nonexistent"};
+    // No display, no sound card and nothing of the caller's own desktop, but what the sanitizers are told.
+    std::vector<std::string> environment{"PATH=/usr/bin:/bin", "SDL_AUDIODRIVER=dummy", "HOME=/nonexistent"};
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"}) {
+        if (const char* value = std::getenv(name))
+            environment.push_back(fmt::format("{}={}", name, value));
+    }
     std::vector<char*> envp;
-    envp.reserve(std::size(environment) + 1);
+    envp.reserve(environment.size() + 1);
     for (std::string& variable : environment)
         envp.push_back(variable.data());
     envp.push_back(nullptr);
