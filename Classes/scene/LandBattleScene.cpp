@@ -37,6 +37,7 @@
 #include "util/SoundManager.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -217,6 +218,7 @@ void LandBattleScene::onTimeout(float) {
 }
 
 void LandBattleScene::doUpdate(float dt) {
+    holdFightBehindExitQuestion();
     LogicScene::getSingleton()->updateBattle(dt);
     NameStack::arrange(dt);
     if (m_reviveCountdown > 0 && isShown(m_reviveDialog)) {
@@ -461,9 +463,20 @@ void LandBattleScene::onClickRight(DialogCommon* dialog) {
     BattleScene::onClickRight(dialog);
 }
 
+// The question to leave the game stops the fight as the leave question does, however it was dismissed.
+void LandBattleScene::holdFightBehindExitQuestion() {
+    const bool asked = isShown(getExitDialog());
+    if (asked && !m_pausedForExit && !m_won) {
+        m_pausedForExit = LogicBattle::getSingleton()->requestBattlePause();
+    } else if (!asked && std::exchange(m_pausedForExit, false)) {
+        resume();
+    }
+}
+
 void LandBattleScene::onBackKeyClicked() {
     if (!LogicGuide::getSingleton()->isSkipGuide()) {
-        return BattleScene::onBackKeyClicked();
+        BattleScene::onBackKeyClicked();
+        return holdFightBehindExitQuestion();
     }
     if (isBackKeyLocked() || LogicArea::isArena()) {
         return;

@@ -63,6 +63,7 @@ private:
     void updateReviveCountdown(float dt);
     void showAreaEndDialog();
     bool showItemRetainDialog();
+    void holdFightBehindExitQuestion();
 
     ViewGroup* m_frame = nullptr;
     std::unique_ptr<LandBattleUI> m_hud;
@@ -72,5 +73,6 @@ private:
     DialogCommon* m_areaEndDialog = nullptr;
     float m_reviveCountdown = 0; // above 0 while the offer stands
     bool m_won = false;
-    Subscriptions m_storyEnd; // while the result waits for a story
+    bool m_pausedForExit = false; // the fight waits while the player is asked whether to leave the game
+    Subscriptions m_storyEnd;     // while the result waits for a story
 };

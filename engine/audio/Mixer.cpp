@@ -4,6 +4,7 @@
 #include "engine/io/FileSystem.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <utility>
@@ -15,6 +16,21 @@ constexpr int kSampleRate = 44100;
 constexpr int kStereo = 2;
 constexpr int kBufferSamples = 1024;
 constexpr int kLeaveOpen = 0;
+
+void ignoreAlsaComplaint(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
+                         const char* /*format*/, ...) {}
+
+// Without a sound card ALSA writes its complaints straight to the error stream, eight lines ahead of the one reason
+// that open() logs. Its handler is set in the library that SDL loads after, which is kept loaded for that.
+void silenceAlsa() {
+    using Handler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+    using SetHandler = int (*)(Handler);
+    static void* const alsa = dlopen("libasound.so.2", RTLD_NOW);
+    if (!alsa)
+        return;
+    if (auto* setHandler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        setHandler(ignoreAlsaComplaint);
+}
 
 } // namespace
 
@@ -33,6 +49,7 @@ Sound* Mixer::Source::decode(const std::string& path, Sound* (*load)(SDL_RWops*,
 }
 
 std::unique_ptr<Mixer> Mixer::open() {
+    silenceAlsa();
     const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!started || Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kStereo, kBufferSamples) != 0) {
         logInfo("playing without sound: {}", SDL_GetError());

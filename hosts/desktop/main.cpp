@@ -33,6 +33,11 @@ struct Options {
     std::vector<std::string> installedApps;
 };
 
+// The account service answers an empty name only with a failed sign-in, which tells the player nothing.
+std::string whyNoAccount(const std::string& name) {
+    return name.empty() ? "an account needs a name: leave --account out to play the veteran" : "";
+}
+
 void describe(CLI::App& commandLine, Options& options) {
     commandLine.footer(
         "The mouse is a finger and Esc is the back key. In the sample content, WASD or the arrows steer,\n"
@@ -45,11 +50,14 @@ void describe(CLI::App& commandLine, Options& options) {
         ->option_text("WxH");
     commandLine.add_option("--content", options.content, "The game's files (default: beside the program)")
         ->type_name("DIR");
-    commandLine.add_option("--data-dir", options.data, "Settings and downloads (default: in the XDG data folder)")
+    commandLine
+        .add_option("--data-dir", options.data,
+                    "Settings, downloads and the built-in server's world (default: in the XDG data folder)")
         ->type_name("DIR");
     commandLine.add_option("--account", options.account, "Who signs in; an unknown name is a new account")
         ->type_name("NAME")
-        ->capture_default_str();
+        ->capture_default_str()
+        ->check(whyNoAccount);
     commandLine
         .add_option("--deployment", options.deployment,
                     "Plays against the servers that the file names (default: the content's deployment.json, else a "
@@ -100,6 +108,11 @@ bool play(const Options& options) {
     const std::string deployment = options.deployment.empty()
                                        ? engine::FileSystem::instance().fullPath(Deployment::kFileName)
                                        : options.deployment;
+    // Before the world file is made: without a display there is nothing to play it in.
+    const auto window = desktop::Window::open({.width = options.size[0], .height = options.size[1]});
+    if (!window) {
+        return false;
+    }
     const auto server = deployment.empty() ? startBuiltInServer(options) : nullptr;
     if (deployment.empty() ? !server : !useDeployment(deployment)) {
         return false;
@@ -107,8 +120,7 @@ bool play(const Options& options) {
     desktop::Shell::instance().setAccount(options.account);
     desktop::Shell::instance().setInstalledApps(options.installedApps);
     desktop::Shell::instance().setBrowser([](const std::string& url) { desktop::openInSystemBrowser(url); });
-    const auto window = desktop::Window::open({.width = options.size[0], .height = options.size[1]});
-    return window && playIn(*window, server.get()) && engine::Settings::instance().flush();
+    return playIn(*window, server.get()) && engine::Settings::instance().flush();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "engine/render/TextureCache.h"
 #include "landbattle/entity/LandMonster.h"
 #include "landbattle/entity/LandTransmit.h"
+#include "logic/logicBattle/LogicBattleAI.h"
 #include "logic/logicRes/LogicRes.h"
 #include "net/messages/FightMessages.h"
 #include "net/messages/LoginMessages.h"
@@ -79,6 +80,9 @@ TEST_F(LandScenesTest, TripsBetweenTownAndBattleLeaveNothingBehind) {
     enterTown(veteran());
     const auto trip = [this] {
         enterBattle(firstStageScreen());
+        // A blow would bring in the font of its numbers, which stays loaded: whether the fight came to one within the
+        // trip was seen to vary with the machine's load.
+        LogicBattleAI::getSingleton()->aiPaused = true;
         spawnMonster();
         stepSeconds(3);
         const std::size_t inBattle = engine::TextureCache::instance().getByteCount();

@@ -63,6 +63,8 @@ BattleGuidePane::BattleGuidePane(Views hud, LandBattleScene& scene) : Views(hud)
             LogicGuide::getSingleton()->nextStep();
         }
     });
+    // The fallen captain is no longer worth watching, and the hero may go for what the raiders left.
+    subscribe(LogicArea::getSingleton(), LogicArea::kPassed, [this] { m_scene.changeCameraToBoss(false); });
     follow(LogicGuide::getSingleton());
 }
 

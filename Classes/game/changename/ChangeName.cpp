@@ -2,6 +2,7 @@
 
 #include "game/common/LoadingDialog.h"
 #include "game/common/RoleNames.h"
+#include "logic/GlobalEventSet.h"
 #include "logic/logicGuild/GuildLogic.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicLogin/LogicLogin.h"
@@ -44,7 +45,12 @@ ChangeName::ChangeName() : GameWindow(kLayout) {
         entry->setOnEditListener(this);
     }
     LogicLogin* login = LogicLogin::getSingleton();
-    subscribe(login, LogicLogin::kRoleRenamed, {&ChangeName::onChangeNameSuccess, this});
+    // Every player's rename is announced, and only the hero's own answers this window.
+    subscribe(login, LogicLogin::kRoleRenamed, [this](const ULLONGAgrs& renamed) {
+        if (renamed.value == LogicLogin::getSingleton()->getRoleId()) {
+            onChangeNameSuccess();
+        }
+    });
     subscribe(login, LogicLogin::kRenameRefused, [] { LoadingDialogManager::getInstance()->hideDialog(); });
 }
 
@@ -69,7 +75,7 @@ void ChangeName::requestName() {
 
 void ChangeName::onChangeNameSuccess() {
     LoadingDialogManager::getInstance()->hideDialog();
-    // Every role's rename is announced, also while this window is on its way out.
+    // A second answer may come while this window is on its way out.
     if (isAlive()) {
         goOn();
     }

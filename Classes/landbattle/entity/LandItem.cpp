@@ -20,10 +20,6 @@
 #include "util/StringUtil.h"
 #include "util/TextFormat.h"
 
-#include <algorithm>
-#include <functional>
-#include <vector>
-
 using engine::Point;
 
 namespace {
@@ -45,18 +41,6 @@ constexpr float kBobSeconds = 0.5f;
 
 constexpr float kArrowRise = 60;
 constexpr float kArrowScale = 0.75f;
-
-// Raises `part` a step at a time, and no higher than above all of them, until `measured` meets none of `taken`.
-void liftClear(engine::Node& part, const engine::Node& measured, const std::vector<engine::Rect>& taken, float step) {
-    for (std::size_t lift = 0; lift < taken.size(); ++lift) {
-        const engine::Rect box = measured.getWorldBoundingBox();
-        if (std::ranges::none_of(taken,
-                                 [&box](const engine::Rect& other) { return !box.intersection(other).isEmpty(); })) {
-            return;
-        }
-        part.setPositionY(part.getPositionY() + step);
-    }
-}
 
 template <class Record>
 std::string nameOf(int rowId) {
@@ -127,16 +111,17 @@ void LandItem::onEnter() {
     m_subscriptions.add(heroData, LogicHeroData::kHeroMoved, {&LandItem::OnHeroPosEvent, this});
     addGlow();
     addName();
-    if (!LogicGuide::getSingleton()->isSkipGuide()) {
+    addIcon();
+    if (!LogicGuide::getSingleton()->isSkipGuide() && !findPointedOut()) {
         addGuideArrow();
     }
-    addIcon();
     OnHeroPosEvent(EventHeroPos(heroData->position));
 }
 
 void LandItem::onExit() {
     m_subscriptions.clear();
     BattleEntity::onExit();
+    passGuideArrowOn();
 }
 
 void LandItem::addGlow() {
@@ -151,23 +136,26 @@ void LandItem::addName() {
     addEntityName(getItemName(), color, kWorldFontSize, true);
 }
 
-void LandItem::keepArrowClear() {
-    const engine::Label* caption = m_guideArrow->getCaption();
-    const auto taken = boxesAround([](const LandItem& other) -> const engine::Node* {
-        return other.m_guideArrow ? other.m_guideArrow->getCaption() : nullptr;
-    });
-    liftClear(*m_guideArrow, *caption, taken, caption->getBoundingBox().height * m_guideArrow->getScaleY());
-}
-
-std::vector<engine::Rect> LandItem::boxesAround(const std::function<const engine::Node*(const LandItem&)>& part) const {
-    std::vector<engine::Rect> boxes;
-    for (const LandItem* other : LogicEntityMgr::getSingleton()->items) {
-        const engine::Node* node = other == this || !other->isRunning() ? nullptr : part(*other);
-        if (node && node->isVisible()) {
-            boxes.push_back(node->getWorldBoundingBox());
+LandItem* LandItem::findPointedOut() {
+    for (LandItem* item : LogicEntityMgr::getSingleton()->items) {
+        if (item->m_guideArrow) {
+            return item;
         }
     }
-    return boxes;
+    return nullptr;
+}
+
+void LandItem::passGuideArrowOn() {
+    if (!m_guideArrow) {
+        return;
+    }
+    m_guideArrow->removeFromParent();
+    m_guideArrow = nullptr;
+    for (LandItem* other : LogicEntityMgr::getSingleton()->items) {
+        if (other != this && other->isRunning() && !other->m_picked) {
+            return other->addGuideArrow();
+        }
+    }
 }
 
 void LandItem::addGuideArrow() {
@@ -176,7 +164,6 @@ void LandItem::addGuideArrow() {
     arrow->setScale(kArrowScale);
     addChild(arrow);
     m_guideArrow = arrow.get();
-    keepArrowClear();
 }
 
 void LandItem::addIcon() {
@@ -206,6 +193,7 @@ void LandItem::OnHeroPosEvent(const EventHeroPos& moved) {
 void LandItem::pickUp() {
     m_picked = true;
     LogicBattle::getSingleton()->sendItemPickup(this);
+    passGuideArrowOn();
 
     SoundId sound = kPropSound;
     if (getObjectType() == kObjectSpiritDrop) {

@@ -6,9 +6,7 @@
 #include "net/Codes.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <vector>
 
 class LandArrow;
 struct EventHeroPos;
@@ -39,13 +37,12 @@ public:
 private:
     void addGlow();
     void addName();
-    // Lifts the name above those of the drops around it, which often land together.
-    void addGuideArrow();
-    // Lifts the guide's caption above those of the drops around it, as their names are.
-    void keepArrowClear();
-    // Where that part of each other drop in the scene is shown.
-    std::vector<engine::Rect> boxesAround(const std::function<const engine::Node*(const LandItem&)>& part) const;
     void addIcon();
+    // While the guide runs one drop at a time says how to pick it up: drops often land together, and a caption over
+    // each would stack up. It passes on to the next drop once this one is picked up or gone.
+    void addGuideArrow();
+    void passGuideArrowOn();
+    static LandItem* findPointedOut();
 
     // Around its position.
     engine::Rect getPickArea() const;
@@ -55,6 +52,6 @@ private:
     int m_rowId;
     engine::Size m_pickBox{50, 50};
     bool m_picked = false;
-    LandArrow* m_guideArrow = nullptr; // a child, while the guide runs
+    LandArrow* m_guideArrow = nullptr; // a child, on one drop at a time while the guide runs
     Subscriptions m_subscriptions;
 };

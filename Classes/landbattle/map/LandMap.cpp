@@ -36,6 +36,7 @@ enum ActionTag { kShakeTag = 101, kCameraMoveTag = 1000 };
 // Shares of the view's size. The hero walks freely between the two edges of the dead zone.
 constexpr float kDeadZoneLeft = 0.4f;
 constexpr float kDeadZoneRight = 0.6f;
+constexpr float kCameraBackSeconds = 0.8f; // from a boss to the hero
 constexpr float kShakeLimit = 0.025f;
 // The map counts as this much smaller than its pictures, so that a shake never shows what lies beyond them.
 constexpr float kShakeReserve = 2 * kShakeLimit;
@@ -290,10 +291,14 @@ void LandMap::moveCameraBack(float duration) {
 }
 
 void LandMap::changeCameraToBoss(bool on) {
-    m_followNode.reset();
     if (!on) {
+        // Back onto the hero, whom it follows from then on.
+        if (std::exchange(m_followNode, nullptr)) {
+            moveCameraBack(kCameraBackSeconds);
+        }
         return;
     }
+    m_followNode.reset();
     for (LandMonster* monster : LogicEntityMgr::getSingleton()->monsters) {
         if (monster->isRunning() && monster->isBoss()) {
             m_followNode = monster;

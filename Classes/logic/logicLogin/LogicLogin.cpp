@@ -6,6 +6,7 @@
 #include "engine/core/Notifications.h"
 #include "engine/io/Settings.h"
 #include "landbattle/entity/LandPlayer.h"
+#include "logic/GlobalEventSet.h"
 #include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicBattle/LogicPlayerMgr.h"
 #include "logic/logicFriend/FriendLogic.h"
@@ -386,7 +387,7 @@ void LogicLogin::onChangeNameBroadcast(const MSG_ROLE_RENAME_R& reply) {
     }
 
     FriendLogic::getSingleton()->rename(reply.roleId, reply.name.view());
-    fireEvent(kRoleRenamed);
+    fireEvent(kRoleRenamed, ULLONGAgrs(reply.roleId));
 }
 
 void LogicLogin::requestEnterGame(std::uint64_t roleId) {

@@ -71,7 +71,7 @@ public:
         kRoleRestored = 15,
         kAccountNotice = 16, // GameAccountArg
         kClockSynchronised = 17,
-        kRoleRenamed = 18,
+        kRoleRenamed = 18, // ULLONGAgrs: the role's id, which may be another player's
         kRenameRefused = 19,
         kNamesChecked = 1006, // RollNameArg
     };

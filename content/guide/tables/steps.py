@@ -53,8 +53,9 @@ _STEPS = [
     {"screenName": "BattleBalance", "kind": "Prompt", "shadeColor": _CLEAR,
      "stencils": "0|={0,0,960,640}|=0|=full",
      "promptTexts": "{745,180,205,120}|=right|=Tap to collect your reward.|=1"},
+    # The stick stays free for the loot that the raiders left on the sand.
     {"screenName": "DialogBattleEnd", "kind": "Prompt", "shadeColor": _DARK,
-     "stencils": _hole(_RETURN, _FRAMED), "arrows": _arrow(_RETURN, _UP),
+     "stencils": _hole(_RETURN, _FRAMED) + ";" + _JOYSTICK, "arrows": _arrow(_RETURN, _UP),
      # Above the question that loot left on the path brings up.
      "promptTexts": "{270,40,420,96}|=center|=Quelhaven is near. Make for the town.|=1",
      "events": "Event_ReturnTo_MainCity"},

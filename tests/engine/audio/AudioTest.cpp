@@ -87,5 +87,16 @@ TEST_F(AudioTest, ABrokenFileOrNoDeviceMeansSilence) {
     EXPECT_THAT(asked, testing::ElementsAre("broken.ogg", "theme.mp3", "hit.ogg"));
 }
 
+// Where there is no sound card, only the log says so: ALSA's own complaints stay off the error stream.
+TEST_F(AudioTest, WithoutASoundCardTheErrorStreamStaysQuiet) {
+    m_audio.end();
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("ALSA_CARD", "99", 1); // a card that no machine has, so that a real one is not opened
+    testing::internal::CaptureStderr();
+    m_audio.playMusic("theme.mp3", true);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::Not(testing::HasSubstr("ALSA lib")));
+    unsetenv("ALSA_CARD");
+}
+
 } // namespace
 } // namespace engine

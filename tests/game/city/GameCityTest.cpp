@@ -9,6 +9,7 @@
 #include "net/messages/RoleMessages.h"
 #include "net/messages/TaskMessages.h"
 #include "tests/game/city/CityTest.h"
+#include "tests/support/ScriptedClient.h"
 #include "util/CommonTexts.h"
 
 using namespace city;
@@ -125,6 +126,28 @@ TEST_F(CityTest, AGuestNamedFromTheChatButtonGoesOnToTheChat) {
     const auto renames = server().log().received<MSG_ROLE_RENAME>(guest.id());
     ASSERT_EQ(renames.size(), 2u);
     EXPECT_EQ(renames[1].name.str(), "Wanderer");
+    EXPECT_EQ(guest.name, "Wanderer");
+}
+
+// Every player's new name is announced to all, and only the guest's own ends the window.
+TEST_F(CityTest, AnotherPlayersRenameLeavesTheGuestTypingHerName) {
+    devserver::Role& guest = newHero("GUEST1003");
+    ASSERT_TRUE(enterTown(guest));
+    auto other = ScriptedClient::newPlayer(server(), "Corin");
+    openFromMenu(MODULE_CHAT);
+    ASSERT_TRUE(isOpen(MODULE_CHANGE_ROLE_NAME));
+    type(ChangeName::kName, "Wanderer");
+
+    other.send(MSG_ROLE_RENAME{.name = "Oriel"});
+    other.sync();
+    stepSeconds(1);
+    EXPECT_EQ(other.role().name, "Oriel");
+    EXPECT_TRUE(isOpen(MODULE_CHANGE_ROLE_NAME));
+    EXPECT_FALSE(isOpen(MODULE_CHAT));
+    EXPECT_EQ(textOf(ChangeName::kName), "Wanderer");
+
+    tap(ChangeName::kConfirm);
+    waitUntil([&] { return isOpen(MODULE_CHAT) && !isOpen(MODULE_CHANGE_ROLE_NAME); });
     EXPECT_EQ(guest.name, "Wanderer");
 }
 

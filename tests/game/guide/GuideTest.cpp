@@ -1,9 +1,11 @@
 #include "tests/game/guide/GuideTest.h"
 
 #include "app/GameScene.h"
+#include "app/RPGGame.h"
 #include "app/ui/base/ClipNode.h"
 #include "app/ui/base/ViewParent.h"
 #include "engine/render/Image.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "game/city/CityViews.h"
@@ -15,6 +17,7 @@
 #include "logic/logicBattle/LogicBattleAI.h"
 #include "logic/logicModuleToggle/LogicModuleToggle.h"
 #include "logic/logicTask/LogicTask.h"
+#include "net/messages/FightMessages.h"
 #include "tests/support/TempFolder.h"
 #include "util/TimeUtil.h"
 
@@ -130,7 +133,7 @@ TEST_F(GuideTest, ANewHeroIsLedFromTheShoreToTheTownAndHisBag) {
     EXPECT_TRUE(waitUntil([this] { return isShown(city::kMailHighlight); }, 5)) << "the gift waited for the guide";
 }
 
-TEST_F(GuideTest, TheQuestionAboutLootLeftOnTheSandLeavesTheGuidesPromptClear) {
+TEST_F(GuideTest, LootLeftOnTheSandIsAskedAboutAndCanBeFetched) {
     devserver::Role& role = rookie();
     ASSERT_TRUE(enterGame(role));
     ASSERT_TRUE(waitForScene(kLandBattleScene));
@@ -138,7 +141,7 @@ TEST_F(GuideTest, TheQuestionAboutLootLeftOnTheSandLeavesTheGuidesPromptClear) {
     ASSERT_FALSE(HasFatalFailure());
     // What the crabs of the first wave may leave, when the hero does not walk over it.
     LandItem* loot = entities().createItem(900'001, kGoldPouch, kObjectItemDrop);
-    loot->setPosition(hero().getPosition() + engine::Point(300, 0));
+    loot->setPosition(hero().getPosition() + engine::Point(-300, 0)); // on the way back, the hero being at the end
     LogicBattle::getSingleton()->addDisplayEntity(loot);
     step(2);
     tap(kReturn);
@@ -149,6 +152,53 @@ TEST_F(GuideTest, TheQuestionAboutLootLeftOnTheSandLeavesTheGuidesPromptClear) {
     const engine::Rect plate = prompt->getNode()->getParent()->getWorldBoundingBox();
     EXPECT_FALSE(plate.intersects(dialog().root()->getNode()->getWorldBoundingBox()));
     screenshot("guide_return_question");
+
+    // The stick stays free to fetch it.
+    tap(DialogCommon::kLeftButton);
+    settle();
+    m_keys->hold(SDL_SCANCODE_A, true);
+    EXPECT_TRUE(waitUntil([loot] { return loot->isPicked(); }, 10));
+    m_keys->releaseAll();
+    settle();
+    // The camera left the fallen captain for the hero, who is not pushed to the edge of the screen.
+    const float width = engine::Director::instance().getWindowSize().width;
+    EXPECT_THAT(screen_areas::shownArea(hero()).midX() / width, testing::AllOf(testing::Gt(0.25), testing::Lt(0.75)));
+    screenshot("guide_loot_fetched");
+    EXPECT_EQ(shownStep(), kReturnStep);
+}
+
+// Esc asks whether to leave the game, and the raiders wait while the player reads the question.
+TEST_F(GuideTest, TheQuestionToLeaveTheGameHoldsTheShoreFight) {
+    devserver::Role& role = rookie();
+    ASSERT_TRUE(enterGame(role));
+    ASSERT_TRUE(waitForStep(kWalkStep, 30));
+    useKeys();
+    m_keys->hold(SDL_SCANCODE_D, true);
+    ASSERT_TRUE(waitForStep(kAttackStep));
+    m_keys->releaseAll();
+    tap(BattleHud::kAttack);
+    stepSeconds(1);
+    ASSERT_FALSE(entities().monsters.empty());
+
+    pressBack();
+    EXPECT_THAT(texts(), testing::Contains("Leave Quelmarch?"));
+    EXPECT_TRUE(game().isPaused());
+    const LandMonster* raider = entities().monsters.getEntityByIndex(0);
+    const engine::Point frozenAt = raider->getPosition();
+    const int health = hero().getHp();
+    stepSeconds(3);
+    EXPECT_EQ(raider->getPosition(), frozenAt);
+    EXPECT_EQ(hero().getHp(), health);
+    screenshot("guide_leave_game");
+
+    tap(DialogCommon::kLeftButton);
+    ASSERT_TRUE(waitUntil([this] { return !game().isPaused(); }, 2));
+    step(2);
+    std::vector<FightOperation> operations;
+    for (const auto& request : server().log().received<MSG_FIGHT_STATE_OPERATION>(role.id()))
+        operations.push_back(request.operation);
+    EXPECT_THAT(operations, testing::ElementsAre(FightOperation::Pause, FightOperation::Resume));
+    EXPECT_TRUE(fightUntil([&] { return raider->getPosition() != frozenAt; }));
 }
 
 namespace {

@@ -29,6 +29,7 @@
 namespace desktop {
 namespace {
 
+using testing::AnyOf;
 using testing::Contains;
 using testing::HasSubstr;
 using testing::StartsWith;
@@ -43,9 +44,10 @@ class SystemBrowserTest : public testing::Test {
 protected:
     ~SystemBrowserTest() override { setenv("PATH", searchPath.c_str(), 1); }
 
-    void installOpener() {
-        const std::string opener = folder.write(
-            "bin/xdg-open", fmt::format("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '{}'\n", folder.path("opened")));
+    void installOpener() { installOpener(fmt::format("printf '%s\\n' \"$1\" >> '{}'", folder.path("opened"))); }
+
+    void installOpener(std::string_view script) {
+        const std::string opener = folder.write("bin/xdg-open", fmt::format("#!/bin/sh\n{}\n", script));
         chmod(opener.c_str(), 0755);
         setenv("PATH", (folder.path("bin") + ":" + searchPath).c_str(), 1);
     }
@@ -95,6 +97,23 @@ TEST_F(SystemBrowserTest, WithoutAnOpenerTheLogSaysSoWithoutTheQuery) {
     EXPECT_FALSE(open("https://example.org/forum/?signed_key=secret"));
     EXPECT_THAT(warnings(), Contains(HasSubstr("no browser could open https://example.org/forum/: xdg-open is not")));
     EXPECT_THAT(warnings(), Not(Contains(HasSubstr("secret"))));
+}
+
+// As xdg-open does where no browser is installed: it names each one that it tried, and the whole address.
+TEST_F(SystemBrowserTest, AnOpenersComplaintReachesTheLogWithoutTheQuery) {
+    installOpener("for browser in www-browser firefox; do echo \"$0: 882: $browser: not found\" >&2; done\n"
+                  "echo \"xdg-open: no method available for opening '$1'\" >&2\n"
+                  "exit 3");
+    testing::internal::CaptureStderr();
+    const bool opened = open("http://127.0.0.1:8080/project/news/?signed_key=secret&s_id=1&char_id=7&sig=f00d");
+    const std::string output = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(opened);
+    EXPECT_THAT(warnings(),
+                Contains(HasSubstr("no browser could open http://127.0.0.1:8080/project/news/: xdg-open: "
+                                   "no method available for opening 'http://127.0.0.1:8080/project/news/'")));
+    for (const std::string& line : warnings())
+        EXPECT_THAT(line, Not(AnyOf(HasSubstr("secret"), HasSubstr("f00d"))));
+    EXPECT_THAT(output, Not(AnyOf(HasSubstr("secret"), HasSubstr("not found"))));
 }
 
 TEST_F(SystemBrowserTest, OnlyWebAddressesAreOpened) {

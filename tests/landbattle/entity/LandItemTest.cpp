@@ -75,25 +75,36 @@ TEST_F(LandItemTest, ADropIsReportedOnceAndStaysWhenTheServerRefuses) {
     EXPECT_EQ(entities().items.size(), 2);
 }
 
-TEST_F(LandItemTest, WhileTheGuideRunsTheCaptionsOfDropsThatLandTogetherAreStackedLikeTheirNames) {
+// Drops often land together: one caption says how to pick them up, and passes on to the next as each is picked up.
+TEST_F(LandItemTest, WhileTheGuideRunsOneDropAtATimeSaysHowToPickItUp) {
     LogicGuide::getSingleton()->setUp();
     const Point place{250, 40};
-    drop(kObjectGoldDrop, 350, place);
-    drop(kObjectSundryDrop, kOre, place + Point(10, 0));
-    drop(kObjectItemDrop, kPotion, place + Point(-10, 5));
-    std::vector<engine::Rect> captions;
-    for (const LandItem* item : entities().items) {
-        const auto arrow = std::ranges::find_if(
-            item->getChildren(), [](const auto& child) { return dynamic_cast<LandArrow*>(child.get()) != nullptr; });
-        ASSERT_NE(arrow, item->getChildren().end());
-        const engine::Label* caption = static_cast<LandArrow&>(**arrow).getCaption();
-        ASSERT_EQ(caption->getText(), "Walk over it to pick it up");
-        const engine::Rect box = caption->getWorldBoundingBox();
-        for (const engine::Rect& other : captions) {
-            EXPECT_TRUE(box.intersection(other).isEmpty()) << item->getItemName();
+    const LandItem* first = drop(kObjectGoldDrop, 15, place);
+    drop(kObjectGoldDrop, 15, place);
+    const LandItem* last = drop(kObjectSundryDrop, kOre, place + Point(120, 0));
+    const auto captions = [] {
+        std::vector<const LandItem*> pointed;
+        for (const LandItem* item : entities().items) {
+            for (const auto& child : item->getChildren()) {
+                if (const auto* arrow = dynamic_cast<const LandArrow*>(child.get())) {
+                    EXPECT_EQ(arrow->getCaption()->getText(), "Walk over it to pick it up");
+                    pointed.push_back(item);
+                }
+            }
         }
-        captions.push_back(box);
-    }
+        return pointed;
+    };
+    EXPECT_THAT(captions(), testing::ElementsAre(first));
+    stepSeconds(1); // the stage fades in
+    screenshot("drops_in_the_guide");
+
+    hero().moveDelta(place.x, place.y, 0);
+    step(5);
+    EXPECT_THAT(captions(), testing::ElementsAre(last));
+    hero().moveDelta(120, 0, 0);
+    step(5);
+    EXPECT_THAT(captions(), testing::IsEmpty());
+    EXPECT_EQ(requests<MSG_PICKUP_DROP>().size(), 3u);
 }
 
 } // namespace
