@@ -93,6 +93,10 @@ Toast::Toast() : m_node(engine::makeRef<engine::Node>()), m_displayTimer(kDispla
 Toast::~Toast() = default;
 
 void Toast::make(std::string_view text, float /*seconds*/) {
+    // An empty box tells nothing.
+    if (text.empty()) {
+        return;
+    }
     Toast& toast = *getInstance();
     // A repeated tap or reply would stack the same line several times in the box: one copy on screen is enough.
     if (!toast.isShownOrWaiting(text)) {
