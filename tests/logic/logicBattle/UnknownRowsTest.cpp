@@ -1,9 +1,11 @@
-// A record from the server that names a career, monster, drop, trap, pet, skill or buff that the tables lack is left
+// A record from the server that names a career, monster, drop, trap, pet, skill, buff or item that the tables lack is left
 // out, with a line in the log, and the world goes on: here each such record in turn, then the hero still walks.
 #include "engine/core/Log.h"
 #include "landbattle/entity/LandMonster.h"
 #include "logic/logicBattle/LogicBattle.h"
+#include "logic/logicProp/LogicProp.h"
 #include "net/messages/FightMessages.h"
+#include "net/messages/ItemMessages.h"
 #include "net/messages/PetMessages.h"
 #include "net/messages/SkillMessages.h"
 #include "tests/support/ScriptedClient.h"
@@ -49,6 +51,7 @@ protected:
             EXPECT_EQ(entities().getMonsterByIndex(0), nullptr) << record.name;
             EXPECT_EQ(entities().items.getEntityByIndex(0), nullptr) << record.name;
             EXPECT_EQ(entities().traps.getEntityByIndex(0), nullptr) << record.name;
+            EXPECT_EQ(LogicProp::getSingleton()->getCountByUid(kStranger), 0) << record.name;
         }
         expectTheHeroWalks();
     }
@@ -93,6 +96,12 @@ TEST_F(UnknownRowsTest, InTownEachRecordThatNamesNoRowIsSkippedWithALine) {
         {"a spirit", entering(kObjectSpiritDrop, kAbsent), "drop row 987654"},
         {"a pet", [&] { push(MSG_BROADCAST_ROLE_CHANGE_PET{.roleId = brenna.id(), .petTypeId = kAbsent}); },
          "pet 987654"},
+        {"an item gained", [this] { push(MSG_GAIN_ITEM{.item = {.uid = kStranger, .typeId = kAbsent, .count = 2}}); },
+         "type 987654"},
+        {"a sundry gained",
+         [this] { push(MSG_GAIN_SUNDRIES{.sundry = {.uid = kStranger, .typeId = kAbsent, .count = 2}}); }, "type 987654"},
+        {"equipment gained", [this] { push(MSG_GAIN_EQUIP{.equip = {.uid = kStranger, .typeId = kAbsent}}); },
+         "type 987654"},
         dummyRecord(),
     });
 }
