@@ -7,10 +7,6 @@
 #include <string_view>
 
 inline constexpr std::array<std::string_view, 6> kRequiredContent{
-    "version.xml",
-    "style/ui_style.xml",
-    "font/font.ttf",
-    "csv/client_str.csv",
-    "layout/common/toast.xml",
-    "layout/dialog/loading_dialog.xml",
+    "version.xml",        "style/ui_style.xml",      "font/font.ttf",
+    "csv/client_str.csv", "layout/common/toast.xml", "layout/dialog/loading_dialog.xml",
 };

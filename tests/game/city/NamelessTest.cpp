@@ -14,7 +14,6 @@
 
 using testing::Contains;
 using testing::HasSubstr;
-using testing::IsEmpty;
 using testing::Not;
 
 namespace {
@@ -45,12 +44,16 @@ TEST_F(NamelessTest, AnEmptyNameGivesNoToastNoticeOrAnnouncement) {
         std::function<bool()> shown;
     } cases[] = {
         {"joining a team", [this](std::string_view name) { push(MSG_TEAM_INFO{.name = name}); },
-         [this] { return std::ranges::any_of(toasts(), [](const auto& text) { return text.starts_with("You have joined"); }); }},
-        {"an invitation", [this](std::string_view name) { push(MSG_BE_INVITE_JOIN_TEAM{.inviter = card(name), .teamName = "Wolves"}); },
+         [this] {
+             return std::ranges::any_of(toasts(), [](const auto& text) { return text.starts_with("You have joined"); });
+         }},
+        {"an invitation",
+         [this](std::string_view name) { push(MSG_BE_INVITE_JOIN_TEAM{.inviter = card(name), .teamName = "Wolves"}); },
          [] { return !LogicTeam::getSingleton()->invitations.empty(); }},
         {"a friend request", [this](std::string_view name) { push(MSG_BE_ADD_FRIEND{.card = card(name)}); },
          [] { return !FriendLogic::getSingleton()->beAdded.empty(); }},
-        {"a tower floor", [this](std::string_view name) { push(MSG_BROADCAST_ROLE_TOWER_PASSED_INFO{.playerName = name, .floor = 4}); },
+        {"a tower floor",
+         [this](std::string_view name) { push(MSG_BROADCAST_ROLE_TOWER_PASSED_INFO{.playerName = name, .floor = 4}); },
          [] { return systemLines() > 0; }},
     };
     for (const auto& sent : cases) {

@@ -41,9 +41,9 @@ struct Played {
 };
 
 Played play(const std::string& content, const TempFolder& data) {
-    const std::string command = fmt::format(
-        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ./quelmarch --content '{}' --data-dir '{}' 2>&1", content,
-        data.path("data"));
+    const std::string command =
+        fmt::format("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ./quelmarch --content '{}' --data-dir '{}' 2>&1",
+                    content, data.path("data"));
     FILE* pipe = ::popen(command.c_str(), "r");
     Played run{};
     char chunk[512];
@@ -76,7 +76,8 @@ TEST(FoldersTest, TheGameRefusesSuchAFolderInOneLineAndFails) {
     const TempFolder empty;
     const TempFolder missingToasts;
     linkContentBut(missingToasts, "layout/common/toast.xml");
-    for (const std::string& content : {empty.path(), kSources.string(), missingToasts.path(), std::string("/nonexistent")}) {
+    for (const std::string& content :
+         {empty.path(), kSources.string(), missingToasts.path(), std::string("/nonexistent")}) {
         const TempFolder data;
         const Played run = play(content, data);
         ASSERT_TRUE(WIFEXITED(run.status)) << content << ": " << run.output;

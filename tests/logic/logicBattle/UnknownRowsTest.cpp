@@ -1,5 +1,5 @@
-// A record from the server that names a career, monster, drop, trap, pet, skill, buff or item that the tables lack is left
-// out, with a line in the log, and the world goes on: here each such record in turn, then the hero still walks.
+// A record from the server that names a career, monster, drop, trap, pet, skill, buff or item that the tables lack is
+// left out, with a line in the log, and the world goes on: here each such record in turn, then the hero still walks.
 #include "engine/core/Log.h"
 #include "landbattle/entity/LandMonster.h"
 #include "logic/logicBattle/LogicBattle.h"
@@ -99,7 +99,8 @@ TEST_F(UnknownRowsTest, InTownEachRecordThatNamesNoRowIsSkippedWithALine) {
         {"an item gained", [this] { push(MSG_GAIN_ITEM{.item = {.uid = kStranger, .typeId = kAbsent, .count = 2}}); },
          "type 987654"},
         {"a sundry gained",
-         [this] { push(MSG_GAIN_SUNDRIES{.sundry = {.uid = kStranger, .typeId = kAbsent, .count = 2}}); }, "type 987654"},
+         [this] { push(MSG_GAIN_SUNDRIES{.sundry = {.uid = kStranger, .typeId = kAbsent, .count = 2}}); },
+         "type 987654"},
         {"equipment gained", [this] { push(MSG_GAIN_EQUIP{.equip = {.uid = kStranger, .typeId = kAbsent}}); },
          "type 987654"},
         dummyRecord(),
@@ -111,7 +112,10 @@ TEST_F(UnknownRowsTest, InAStageEachRecordThatNamesNoRowIsSkippedWithALine) {
     enterBattle(firstStageScreen());
     const FightObjectInfoSSB self{.kind = kObjectPlayer, .objectId = veteran().id()};
     expectEachSkipped({
-        {"a monster", [this] { push(MSG_MONSTER_GENERATED_IN_SCENE{}, {MonsterInfo{0, kAbsent, kStranger, 900, 120}}); },
+        {"a monster",
+         [this] {
+             push(MSG_MONSTER_GENERATED_IN_SCENE{}, {MonsterInfo{0, kAbsent, kStranger, 900, 120}});
+         },
          "monster 987654"},
         {"a trap", [this] { push(MSG_TRAP_GENERATED_IN_SCENE{}, {TrapInfo{.typeId = 54321, .objectId = kStranger}}); },
          "trap spawn 54321"},
