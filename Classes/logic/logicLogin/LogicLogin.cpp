@@ -423,6 +423,9 @@ void LogicLogin::requestExitGame() {
 }
 
 void LogicLogin::abandonGame() {
+    // A line already lost has told the player, and a new one is being made or offered.
+    if (!isInGame())
+        return;
     awaitReply(Reply::None);
     Connection::getInstance()->shutDown();
     enterState(State::Idle, kDisconnected);

@@ -215,7 +215,6 @@ private:
     std::uint64_t m_roleId = 0;
     bool m_roleLoaded = false;
     bool m_firstEntryAsked = false; // once for each role entered
-
     RollNameArg m_nameCheck;
 
     BackgroundWorker m_background{*this};
