@@ -176,7 +176,7 @@ void GameGuild::onUpdateGuildList(const EventListInfo& event) {
 void GameGuild::onGuildSearch(const EventListInfo& event) {
     m_searching = true;
     m_page = 1;
-    m_pageCount = event.pageCount;
+    m_pageCount = event.searchPageCount;
     showPage();
 }
 
