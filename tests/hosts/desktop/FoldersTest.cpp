@@ -40,10 +40,11 @@ struct Played {
     std::string output;
 };
 
+// A game that does start plays until the time-out ends it, with status 124.
 Played play(const std::string& content, const TempFolder& data) {
-    const std::string command =
-        fmt::format("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ./quelmarch --content '{}' --data-dir '{}' 2>&1",
-                    content, data.path("data"));
+    const std::string command = fmt::format(
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 20 ./quelmarch --content '{}' --data-dir '{}' 2>&1",
+        content, data.path("data"));
     FILE* pipe = ::popen(command.c_str(), "r");
     Played run{};
     char chunk[512];
