@@ -15,7 +15,6 @@ namespace {
 
 // Above every table id, so that a row id mistaken for an object's finds nothing.
 constexpr std::uint64_t kIdBase = 1'000'000'000;
-constexpr std::chrono::minutes kReconnectPeriod{5};
 constexpr std::string_view kVeteranName = "Aldric";
 
 // A new world's ids start at the microsecond of its making, past those of any world begun earlier on the same clock
@@ -40,7 +39,7 @@ std::unique_ptr<Server> Server::start(const ServerOptions& options) {
     auto web = WebService::open(options.address, options.webPort);
     if (!loginListener || !gameListener || !web)
         return nullptr;
-    std::unique_ptr<Store> store = options.worldFile.empty() ? nullptr : Store::open(options.worldFile);
+    std::unique_ptr<Store> store = options.worldFile.empty() ? nullptr : Store::open(options.worldFile, options);
     if (!options.worldFile.empty() && !store)
         return nullptr;
     auto server = std::unique_ptr<Server>(
@@ -70,7 +69,7 @@ Server::Server(ServerOptions options, Listener loginListener, Listener gameListe
 // What was changed since the last step, by a test or by the one that ends the server, is kept too.
 Server::~Server() {
     if (m_store)
-        m_store->save(*this);
+        m_store->saveLast(*this);
 }
 
 void Server::createFeatures() {
@@ -171,10 +170,7 @@ void Server::awaitReconnection(Role& role) {
 
 void Server::reenterGame(Client& client, Role& role) {
     // The client may notice a dead connection before the server does.
-    if (Client* stale = role.client()) {
-        stale->close();
-        awaitReconnection(role);
-    }
+    dropConnection(role);
     attach(client, role);
     role.m_reconnectDeadline.reset();
     for (const auto& missed : std::exchange(role.m_missedMessages, {}))
@@ -192,6 +188,13 @@ void Server::leaveGame(Role& role) {
     role.lastPlayTime = m_clock.seconds();
     role.touch();
     notify(&Feature::onLeaveGame, role);
+}
+
+void Server::dropConnection(Role& role) {
+    if (Client* client = role.client()) {
+        client->close();
+        awaitReconnection(role);
+    }
 }
 
 void Server::attach(Client& client, Role& role) {

@@ -11,7 +11,9 @@
 #include "devserver/core/ServerClock.h"
 #include "devserver/core/Stream.h"
 #include "devserver/core/WebService.h"
+#include "devserver/core/WorldNotice.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -38,10 +40,17 @@ struct ServerOptions {
     std::uint16_t webPort = 0;
     unsigned randomSeed = 1;
     bool recordMessages = false;
+    // Hears of every problem with the world file, for a person to see as well as the log.
+    WorldNoticeHandler onWorldNotice;
+    // How the one who starts the server plays another world, for the advice in those notices.
+    std::string otherWorld = "name another world with --world FILE";
 };
 
 class Server {
 public:
+    // How long a role whose connection is lost plays on, waiting for it to come back.
+    static constexpr std::chrono::minutes kReconnectPeriod{5};
+
     // Null, with the reason logged, when a port cannot be opened.
     static std::unique_ptr<Server> start(const ServerOptions& options = {});
     ~Server();
@@ -90,6 +99,8 @@ public:
     void reenterGame(Client& client, Role& role);
     // A client that is still connected goes back to choosing a role.
     void leaveGame(Role& role);
+    // Closes the role's connection, if it has one, and holds the role for it as for one that was lost.
+    void dropConnection(Role& role);
 
     // The open connections, in any stage. A test pushes a message with send() and cuts a connection with close().
     std::vector<Client*> clients();

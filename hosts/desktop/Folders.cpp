@@ -7,7 +7,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace desktop {
@@ -28,6 +30,16 @@ std::string sampleContentNote(const fs::path& content) {
         return fmt::format("scripts/play builds the sample content in {}", sample.string());
     }
     return fmt::format("the built sample content is in {}", sample.string());
+}
+
+// Like create_directories, but what it makes is for the user alone: it holds the world and the sign-in.
+void makeOwnFolders(const fs::path& folder, std::error_code& error) {
+    if (folder.empty() || fs::is_directory(folder, error))
+        return;
+    if (folder.has_parent_path() && folder.parent_path() != folder)
+        makeOwnFolders(folder.parent_path(), error);
+    if (!error && ::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        error = std::error_code(errno, std::generic_category());
 }
 
 } // namespace
@@ -61,7 +73,7 @@ bool useFolders(const fs::path& content, const fs::path& data) {
         return false;
     }
     std::error_code error;
-    if (fs::create_directories(data, error); error) {
+    if (makeOwnFolders(data, error); error) {
         engine::logError("cannot create the data folder {}: {}", data.string(), error.message());
         return false;
     }

@@ -5,6 +5,7 @@
 #include "game/city/CityViews.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicAthletics/LogicAthletics.h"
+#include "logic/logicBattle/LogicEntityMgr.h"
 #include "logic/logicExpedition/LogicExpedition.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicTower/LogicTower.h"
@@ -104,7 +105,11 @@ TEST_F(ContestsTest, AnArenaTimeOutIsALossThatTheTownRemindsOf) {
     tapText("Confirm");
     waitForDuel<MSG_ARENA_CHALLENGE_READY>();
     devserver::Referee::endFight(battlefield());
+    // The rival's figure is gone before the result.
+    LogicEntityMgr::getSingleton()->removePlayer(arena().opponentRoleId);
     waitForWindow(MODULE_PVP_RESULT, 110);
+    EXPECT_THAT(texts(window(MODULE_PVP_RESULT)), Contains(rival)) << "facing the hero, whoever has left";
+    screenshot("arena_result_lost");
     EXPECT_EQ(requests<MSG_STOP_ARENA_CHALLENGE>().size(), 1U);
     EXPECT_FALSE(arena().reopenArena);
     EXPECT_TRUE(arena().getRecordByIndex(0)->firstLoss);
@@ -325,6 +330,17 @@ TEST_F(ContestsTest, ALostPointCannotBeFoughtAgain) {
     EXPECT_THAT(toasts(), Contains(HasSubstr("cannot be fought again")));
 }
 
+TEST_F(ContestsTest, ADefeatWithoutAReasonStillShowsAPicture) {
+    constexpr int kReason = 2;
+    standAtPortal(veteran());
+    LogicArea::getSingleton()->failKind = AreaFailure::None;
+    openAndWait(MODULE_EXPEDITION_FAIL);
+    const View* reason = window(MODULE_EXPEDITION_FAIL).get(kReason);
+    ASSERT_TRUE(reason);
+    EXPECT_NE(reason->getBackground(), nullptr);
+    screenshot("expedition_lost_without_reason");
+}
+
 TEST_F(ContestsTest, ARefusedFightLeavesNoSpinnerUp) {
     constexpr int kOpponentGoneResult = 26002;
     server().router().answer<MSG_START_EXPEDITION_CHALLENGE>(
@@ -416,6 +432,28 @@ TEST_F(ContestsTest, RanksAndTheLeagueArriveInPagesThatAddUpAndAReopenStartsAfre
     // Challenges left are unsigned on the wire.
     push(MSG_QUERY_ARENA_LEFT_CHALLENGE_TIME_R{.challengesLeft = 40000});
     EXPECT_EQ(LogicHeroData::getSingleton()->arenaChallengesLeft, 40000);
+}
+
+// A hero who has fought nothing is told so, in every list that is empty for her.
+TEST_F(ContestsTest, EmptyResultsSaySoInsteadOfShowingNothing) {
+    standAtPortal(newHero());
+    openAndWait(MODULE_ATHLETICS);
+    EXPECT_THAT(texts(window(MODULE_ATHLETICS)), Contains("No fights yet."));
+    screenshot("arena_no_fights");
+    ModuleManager::getSingleton()->closeModule(MODULE_ATHLETICS);
+
+    openAndWait(MODULE_EXPEDITION_PERSONAL_RESULT);
+    const std::vector<std::string> personal = texts(window(MODULE_EXPEDITION_PERSONAL_RESULT));
+    EXPECT_THAT(personal, Contains("No point of this run has been fought yet."));
+    EXPECT_THAT(personal, Contains(clientText(30094, 1))) << "the first run, not run 0";
+    screenshot("expedition_personal_empty");
+    ModuleManager::getSingleton()->closeModule(MODULE_EXPEDITION_PERSONAL_RESULT);
+
+    openAndWait(MODULE_LAST_WEEK_SCORE);
+    EXPECT_THAT(texts(window(MODULE_LAST_WEEK_SCORE)), Contains("Not placed"));
+    EXPECT_THAT(texts(window(MODULE_LAST_WEEK_SCORE)),
+                testing::ElementsAre("Place", "Not placed", "Points won", "0", "Total score", "0", "Last week"));
+    screenshot("expedition_last_week_unplaced");
 }
 
 TEST_F(ContestsTest, RankingsOpenOnPowerAndNameCareersAndArenaRanks) {

@@ -137,6 +137,16 @@ TEST_F(GuildTest, TheListPagesAndSearchesAndApplyingGoesToTheGuildShown) {
     EXPECT_TRUE(isOpen(MODULE_GUILDPLAN));
 }
 
+TEST_F(GuildTest, AGuildsLeaderBrowsingTheListIsOfferedNeitherToApplyNorToFound) {
+    constexpr int kApply = 9, kFound = 10;
+    enterTown(veteran());
+    ASSERT_TRUE(GuildLogic::getSingleton()->hasGuild());
+    open(MODULE_GUILD);
+    waitForText("1/3");
+    EXPECT_FALSE(isShown(kApply));
+    EXPECT_FALSE(isShown(kFound));
+}
+
 TEST_F(GuildTest, ASearchBeforeAnyPageArrivedLooksAtOnceAndLaterSearchesFetchTheList) {
     constexpr int kEntry = 2;
     enterTown(loner());

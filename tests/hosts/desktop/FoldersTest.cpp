@@ -1,5 +1,5 @@
 // A content folder that the game cannot start from is refused at once, in one line that names the first file it lacks
-// and where the built sample content is, with a failing exit and no window.
+// and where the built sample content is, with a failing exit and no window; the data folders it makes are the user's.
 #include "hosts/desktop/Folders.h"
 
 #include "app/RequiredContent.h"
@@ -87,6 +87,17 @@ TEST(FoldersTest, TheGameRefusesSuchAFolderInOneLineAndFails) {
         EXPECT_THAT(run.output, HasSubstr("the built sample content is in ")) << content;
         EXPECT_FALSE(fs::exists(data.path("data"))) << "nothing is written for a game that does not start";
     }
+}
+
+// It holds the world and the sign-in: what the game makes of it is for the user alone, and what was there stays.
+TEST(FoldersTest, TheDataFoldersThatTheGameMakesAreTheUsersAlone) {
+    const TempFolder folder;
+    fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    ASSERT_TRUE(useFolders("content", folder.path("made/for/the/game")));
+    for (const char* made : {"made", "made/for", "made/for/the", "made/for/the/game"})
+        EXPECT_EQ(fs::status(folder.path(made)).permissions(), fs::perms::owner_all) << made;
+    EXPECT_EQ(fs::status(folder.path()).permissions(),
+              fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
 }
 
 } // namespace
