@@ -78,6 +78,10 @@ Toast* Toast::getInstance() {
 Toast::Toast() : m_node(engine::makeRef<engine::Node>()), m_displayTimer(kDisplaySeconds) {
     const Views views(this, kLayout);
     m_view = views.root();
+    // A content without the layout has had its error logged; its lines wait, unseen.
+    if (!m_view) {
+        return;
+    }
     m_view->setVisible(false, false);
     m_node->addChild(m_view->getNode());
     m_list = views.get<ViewGroup>(kList);
@@ -89,6 +93,10 @@ Toast::Toast() : m_node(engine::makeRef<engine::Node>()), m_displayTimer(kDispla
 Toast::~Toast() = default;
 
 void Toast::make(std::string_view text, float /*seconds*/) {
+    // An empty box tells nothing.
+    if (text.empty()) {
+        return;
+    }
     Toast& toast = *getInstance();
     // A repeated tap or reply would stack the same line several times in the box: one copy on screen is enough.
     if (!toast.isShownOrWaiting(text)) {
@@ -116,6 +124,9 @@ std::vector<std::string> Toast::getShownTexts() const {
 
 void Toast::clear() {
     m_waiting.clear();
+    if (!m_view) {
+        return;
+    }
     m_list->removeAllChildren();
     m_shown.clear();
     m_displayTimer = kDisplaySeconds;
@@ -125,7 +136,7 @@ void Toast::clear() {
 }
 
 void Toast::doUpdate(float dt) {
-    if (m_shown.empty() && (m_waiting.empty() || !m_enabled)) {
+    if (!m_view || (m_shown.empty() && (m_waiting.empty() || !m_enabled))) {
         return;
     }
     for (float* timer : {&m_settleTimer, &m_addTimer, &m_displayTimer}) {

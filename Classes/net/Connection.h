@@ -17,6 +17,9 @@ public:
     virtual void notifyDisConnected() = 0;
     // Whether the player is logged in to a game server, so that the features' requests may go out.
     virtual bool isInGame() const = 0;
+    // Whether a role of the account has been entered. Until then the server has no world to tell of, and the features
+    // neither hear it nor speak.
+    virtual bool isRoleEntered() const = 0;
 
 protected:
     ~ConnectionOwner() = default;
@@ -28,6 +31,7 @@ public:
 
     void setOwner(ConnectionOwner* owner) { m_owner = owner; }
     bool isInGame() const { return m_owner && m_owner->isInGame(); }
+    bool isRoleEntered() const { return m_owner && m_owner->isRoleEntered(); }
 
     // Sets where connect() goes. Both act only while idle.
     bool ready(std::string_view host, std::uint16_t port);

@@ -26,6 +26,8 @@ void MessageDispatcher::dispatchMessage(const _SMNET& message) {
     const Route& route = found->second;
     if (message.msgLength < route.minimumLength)
         engine::logWarning("dropped message {}: only {} bytes", message.msgId.get(), message.msgLength.get());
+    else if (!route.handler->hearsServer())
+        engine::logWarning("dropped message {}: no role has entered the game", message.msgId.get());
     else if (route.handler->isHolding())
         pushMessage(message);
     else

@@ -11,8 +11,12 @@ MessageHandler::~MessageHandler() {
 
 void NetHandler::sendMsg(const _SMNET& message) const {
     Connection* connection = Connection::getInstance();
-    if (!m_gated || connection->isInGame())
+    if (!m_gated || (connection->isInGame() && connection->isRoleEntered()))
         connection->sendMsg(message);
+}
+
+bool NetHandler::hearsServer() const {
+    return !m_gated || Connection::getInstance()->isRoleEntered();
 }
 
 void NetHandler::registeFunc(MessageId id, std::size_t minimumLength, Receiver receiver) {

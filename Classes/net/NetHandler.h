@@ -1,5 +1,5 @@
 // What makes a logic module take part in the protocol: it registers a member function for each message that it
-// receives, and sends its requests through a gate that stays shut until the player is in the game.
+// receives, and hears and speaks through a gate that stays shut until a role has entered the game.
 #pragma once
 
 #include "net/Message.h"
@@ -17,6 +17,8 @@ public:
     // While a handler holds, its messages are parked, to be delivered in order once it lets go.
     void setHold(bool hold) { m_hold = hold; }
     bool isHolding() const { return m_hold; }
+    // Whether its messages are taken now; the others are dropped.
+    virtual bool hearsServer() const { return true; }
 
 private:
     bool m_hold = false;
@@ -26,8 +28,9 @@ class NetHandler : public MessageHandler {
 public:
     using Receiver = std::function<void(const _SMNET&)>;
 
-    // Dropped silently while the player is not logged in to a game server.
+    // Dropped silently while the gate is shut.
     void sendMsg(const _SMNET& message) const;
+    bool hearsServer() const override;
 
 protected:
     // The id comes from the handler's parameter: registeFunc(&LogicProp::onUseItemR). The handler sees only messages
@@ -46,7 +49,7 @@ protected:
                     [this, handler](const _SMNET&) { (static_cast<Module*>(this)->*handler)(); });
     }
 
-    // Lets this module's requests out in every login state.
+    // Lets this module hear and speak in every login state.
     void openGate() { m_gated = false; }
 
 private:

@@ -7,6 +7,7 @@
 #include "app/ui/base/ViewGroup.h"
 #include "data/Tables.h"
 #include "data/records/TextRecords.h"
+#include "engine/core/Log.h"
 #include "engine/render/TextureCache.h"
 #include "game/common/LoadingDialog.h"
 #include "logic/logicArea/LogicArea.h"
@@ -165,6 +166,9 @@ bool LoadMapScene::canShowMap() const {
 // starts before that would find its first report dropped.
 void LoadMapScene::leave() {
     if (!LogicAutoDown::getSingleton()->isSuccess() || !canShowMap()) {
+        if (!canShowMap()) {
+            engine::logWarning("cannot show map {}: it is not in the tables", LogicMap::getSingleton()->getScreenId());
+        }
         m_step = Step::Done;
         LogicLogin::getSingleton()->requestDisconnectGameServer(true);
     } else if (Connection::getInstance()->isConnected() && LogicLogin::getSingleton()->isInGame()) {

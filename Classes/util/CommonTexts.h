@@ -5,6 +5,7 @@
 #include "util/StringUtil.h"
 #include "util/TextFormat.h"
 
+#include <optional>
 #include <string>
 
 // The client texts of the usual buttons.
@@ -30,12 +31,30 @@ std::string tipText(int id, const Args&... args) {
     return fillText(StringUtil::getSysTips(id), args...);
 }
 
+void logNamelessText(int id);
+
+// The client text, or none (with a line in the log) when it would name someone or something by an empty text. Toasts
+// and announcements that name a player, guild, team or item go through it.
+template <class... Args>
+std::optional<std::string> namingText(int id, const Args&... args) {
+    if (!namesNothingEmpty(args...)) {
+        logNamelessText(id);
+        return std::nullopt;
+    }
+    return clientText(id, args...);
+}
+
 template <class... Args>
 void toastText(int id, const Args&... args) {
-    Toast::make(clientText(id, args...));
+    if (auto text = namingText(id, args...)) {
+        Toast::make(*text);
+    }
 }
 
 template <class... Args>
 void toastTip(int id, const Args&... args) {
+    if (!namesNothingEmpty(args...)) {
+        return logNamelessText(id);
+    }
     Toast::make(tipText(id, args...));
 }

@@ -1,6 +1,7 @@
 // The checked printf for formats that come from a table or from the wire, which may not match their arguments.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <cstdint>
@@ -31,10 +32,22 @@ public:
     FormatArg(const std::string& text) : m_value(std::string_view(text)) {}
 
     const Value& value() const { return m_value; }
+    bool isEmptyText() const {
+        const auto* text = std::get_if<std::string_view>(&m_value);
+        return text && text->empty();
+    }
 
 private:
     Value m_value;
 };
+
+/// Whether no text among the arguments is empty. In a text that names a player, guild, team or item, an empty one
+/// is a name that the message or the tables left out, and the text would read as if it named someone.
+template <class... Args>
+bool namesNothingEmpty(const Args&... args) {
+    const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
+    return std::ranges::none_of(list, &FormatArg::isEmptyText);
+}
 
 /// `formatText` for a list of arguments that is put together at run time.
 std::string formatTextArgs(std::string_view format, std::span<const FormatArg> args);

@@ -75,6 +75,7 @@ protected:
 
     void notifyDisConnected() override { ++losses; }
     bool isInGame() const override { return inGame; }
+    bool isRoleEntered() const override { return roleEntered; }
 
     // The listener takes the connection into its backlog, so the connecting thread is done before the accept.
     void open() {
@@ -127,6 +128,7 @@ protected:
     int peer = -1;
     int losses = 0;
     bool inGame = true;
+    bool roleEntered = true;
 
 private:
     static constexpr std::chrono::seconds kPatience{30};
@@ -160,6 +162,23 @@ TEST_F(ConnectionTest, RequestsWaitAtTheGate) {
     connection.shutDown();
     EXPECT_EQ(peerReceives(sizeof(Ping)), wire<Ping>(2));
     EXPECT_EQ(losses, 0);
+}
+
+// Logged in, but with no role entered: what the server says of a world is unasked, and nothing answers it.
+TEST_F(ConnectionTest, UntilARoleIsEnteredTheGateHearsAndSaysNothing) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    roleEntered = false;
+    peerSends(wire<Ping>(1));
+    pongs.sendMsg(Pong{.number = 1});
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    while (std::chrono::steady_clock::now() < until)
+        connection.doUpdate(0);
+    roleEntered = true;
+    peerSends(wire<Ping>(2));
+    pongs.sendMsg(Pong{.number = 2});
+    pumpUntilReceived(1);
+    EXPECT_THAT(received, ElementsAre(2));
+    EXPECT_EQ(peerReceives(sizeof(Pong)), wire<Pong>(2));
 }
 
 TEST_F(ConnectionTest, APeerThatStopsReadingLosesNothingUntilTheBufferOverflows) {

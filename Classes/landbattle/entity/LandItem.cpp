@@ -105,6 +105,17 @@ std::string LandItem::getItemIcon(int rowId, MAP_OBJECT_TYPE_ENUM kind) {
     }
 }
 
+bool LandItem::isDescribed(int rowId, MAP_OBJECT_TYPE_ENUM kind) {
+    switch (kind) {
+    case kObjectSpiritDrop: return findRow<CDatasetScene_spiritData>(rowId) != nullptr;
+    case kObjectItemDrop: return findRow<CDatasetItemData>(rowId) != nullptr;
+    case kObjectEquipDrop: return findRow<CDatasetEquipData>(rowId) != nullptr;
+    case kObjectSundryDrop: return findRow<CDatasetSundriesData>(rowId) != nullptr;
+    case kObjectGoldDrop: return true;
+    default: return false;
+    }
+}
+
 void LandItem::onEnter() {
     BattleEntity::onEnter();
     LogicHeroData* heroData = LogicHeroData::getSingleton();

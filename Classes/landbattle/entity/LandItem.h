@@ -28,6 +28,8 @@ public:
     std::string getItemName() const;
     std::string getItemIcon() const { return getItemIcon(m_rowId, getObjectType()); }
     static std::string getItemIcon(int rowId, MAP_OBJECT_TYPE_ENUM kind);
+    // Whether the tables have the drop's row; gold has none, its row id being the amount.
+    static bool isDescribed(int rowId, MAP_OBJECT_TYPE_ENUM kind);
 
     float getEntityHeight() const override;
     void onEnter() override;

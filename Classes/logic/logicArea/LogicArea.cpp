@@ -534,6 +534,7 @@ void LogicArea::readyToChallenge() {
 
 void LogicArea::sendLeaveArea() {
     sendMsg(MSG_REQUEST_LEAVE_AREA{});
+    LogicMap::getSingleton()->awaitMap();
 }
 
 void LogicArea::sendUseDrug() {

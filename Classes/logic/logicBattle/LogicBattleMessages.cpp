@@ -3,6 +3,7 @@
 #include "data/Tables.h"
 #include "data/records/MonsterRecords.h"
 #include "data/records/SkillRecords.h"
+#include "engine/core/Log.h"
 #include "landbattle/ai/ControllerEntityAI.h"
 #include "landbattle/controller/ControllerNetPlayer.h"
 #include "landbattle/entity/LandDelay.h"
@@ -57,6 +58,12 @@ bool isDrop(MAP_OBJECT_TYPE_ENUM kind) {
            kind == kObjectSundryDrop || kind == kObjectGoldDrop;
 }
 
+// A record that names what the tables lack comes from a faulty server or a content that does not match it. The world
+// goes on without it, and the log says what was left out.
+void skipRecord(std::string_view record, std::string_view row, std::int64_t value) {
+    engine::logWarning("skipped {}: {} {} is not in the tables", record, row, value);
+}
+
 Point placeOf(const auto& record) {
     return Point(record.x, record.y);
 }
@@ -65,6 +72,12 @@ float randomDummyY() {
     const engine::Rect& ground = LogicMask::getSingleton()->getWalkRect();
     const auto inset = static_cast<float>(randomBetween(0, kDummyEdgeBand));
     return randomBelow(2) == 0 ? ground.maxY() - inset : ground.minY() + inset;
+}
+
+void showPet(LogicBattle& battle, int petId, LandPlayer* owner, int level) {
+    if (petId != 0 && !battle.addPet(petId, owner, level)) {
+        skipRecord("a player's pet", "pet", petId);
+    }
 }
 
 void equipDummy(LandDummy* dummy, const DummyInfo& record) {
@@ -104,7 +117,7 @@ void LogicBattle::processRoleInfo(const MSG_GET_NEARBY_ROLE_INFO_R& message) {
     for (const NearbyRoleInfo& info : message.entries()) {
         if (LandPlayer* player = registry().getPlayer(info.card.roleId)) {
             player->updateFullInfo(info);
-            addPet(info.petTypeId, player, info.petLevel);
+            showPet(*this, info.petTypeId, player, info.petLevel);
         }
     }
     fireEvent(kPlayersChanged);
@@ -152,7 +165,9 @@ void LogicBattle::reportLegs() const {
 LandPlayer* LogicBattle::enterPlayer(const ObjectEnter& record) {
     LandPlayer* player =
         LogicPlayerMgr::getSingleton()->getPlayerOrCreate(record.motion.objectId, record.typeId, kObjectPlayer, 0);
-    if (player && !player->getParent()) {
+    if (!player) {
+        skipRecord("a player entering", "career", record.typeId);
+    } else if (!player->getParent()) {
         setPlayerInfo(player, record);
     }
     return player;
@@ -180,6 +195,10 @@ void LogicBattle::setPlayerInfo(LandPlayer* player, const ObjectEnter& record) {
 void LogicBattle::enterItem(const ObjectEnter& record) {
     LandItem* item = registry().createItem(record.motion.objectId, record.typeId, record.kind);
     if (!item) {
+        // An object id of 0 names nothing either.
+        if (record.motion.objectId != 0) {
+            skipRecord("a drop entering", "drop row", record.typeId);
+        }
         return;
     }
     setItemInfo(item, record);
@@ -230,6 +249,9 @@ void LogicBattle::processMove(const MSG_OBJECT_MOVE& message) {
 // The caster turns the way it faced as it cast, which its figure here need not face: the cast's effects and projectiles
 // go that way.
 void LogicBattle::processUseSkill(const MSG_USE_SKILL& message) {
+    if (!findRow<CDatasetSkillData>(message.skillId)) {
+        return skipRecord("a cast", "skill", message.skillId);
+    }
     LandEntity* caster = getEntity(message.caster.kind, message.caster.objectId);
     if (!caster) {
         return;
@@ -243,6 +265,9 @@ void LogicBattle::processUseSkill(const MSG_USE_SKILL& message) {
 
 // Each touch is struck here as the caster's client saw it, whether or not the cast's copy here reaches the target.
 void LogicBattle::processHit(const MSG_HIT_BY_SKILL& message) {
+    if (!findRow<CDatasetSkillData>(message.skillId)) {
+        return skipRecord("a hit", "skill", message.skillId);
+    }
     LandEntity* attacker = getEntity(message.attacker.kind, message.attacker.objectId);
     if (!attacker) {
         return;
@@ -269,6 +294,9 @@ void LogicBattle::processMonsterEnter(const MSG_MONSTER_GENERATED_IN_SCENE& mess
         LandMonster* monster = drivesAI ? registry().createMonster(record.objectId, record.typeId)
                                         : registry().createMonsterNet(record.objectId, record.typeId);
         if (!monster) {
+            if (record.objectId != 0) {
+                skipRecord("a monster entering", "monster", record.typeId);
+            }
             continue;
         }
         if (awaitsTraced && monster->getDisplayRow().aiGroup == GameConfig::AI_GroupID) {
@@ -335,7 +363,11 @@ void LogicBattle::processItemPickup(const MSG_PICKUP_DROP_R& message) {
 
 void LogicBattle::processTrap(const MSG_TRAP_GENERATED_IN_SCENE& message) {
     for (const TrapInfo& record : message.entries()) {
-        addDisplayEntity(registry().createTrap(record.objectId, record.typeId));
+        if (LandTrap* trap = registry().createTrap(record.objectId, record.typeId)) {
+            addDisplayEntity(trap);
+        } else if (record.objectId != 0) {
+            skipRecord("a trap appearing", "trap spawn", record.typeId);
+        }
     }
 }
 
@@ -357,6 +389,9 @@ void LogicBattle::enterDummy(const DummyInfo& record) {
     const MAP_OBJECT_TYPE_ENUM kind = LogicArea::isArena() ? kObjectArenaDummy : kObjectExpeditionDummy;
     const auto dummy =
         registry().createDummy(record.objectId, record.summary.career, kind, true, record.weapon.equipTypeId);
+    if (!dummy) {
+        return skipRecord("an opponent entering", "career", static_cast<int>(record.summary.career.get()));
+    }
     dummy->setDir(true);
     dummy->toIdle();
     dummy->setPosition(record.x, randomDummyY());
@@ -384,6 +419,6 @@ void LogicBattle::processDummyDied(const MSG_DUMMY_DIED& message) {
 void LogicBattle::processPetChange(const MSG_BROADCAST_ROLE_CHANGE_PET& message) {
     if (LandPlayer* player = isInCity() ? registry().getPlayer(message.roleId) : nullptr) {
         removePet(message.roleId);
-        addPet(message.petTypeId, player, message.petLevel);
+        showPet(*this, message.petTypeId, player, message.petLevel);
     }
 }

@@ -49,6 +49,9 @@ LandMonster* LogicEntityMgr::createMonsterNet(std::uint64_t id, int monsterType)
 }
 
 LandItem* LogicEntityMgr::createItem(std::uint64_t id, int rowId, MAP_OBJECT_TYPE_ENUM kind) {
+    if (!LandItem::isDescribed(rowId, kind)) {
+        return nullptr;
+    }
     return items.addEntity(id, LandItem::create(id, rowId, kind));
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/Tables.h"
 #include "data/records/SkillRecords.h"
+#include "engine/core/Log.h"
 #include "landbattle/buffer/BufferHelper.h"
 #include "landbattle/buffer/BufferState.h"
 #include "landbattle/entity/LandHero.h"
@@ -236,6 +237,9 @@ void LogicBufferMgr::requestBufferCDPass(const LandEntity* owner, int buffId) {
 }
 
 void LogicBufferMgr::onBufferBroadcast(const MSG_BUFFER_BROADCAST& message) {
+    if (!findRow<CDatasetBuff_effectData>(message.buffId)) {
+        return engine::logWarning("skipped a buff: buff {} is not in the tables", static_cast<int>(message.buffId));
+    }
     const LogicEntityMgr& world = *LogicEntityMgr::getSingleton();
     const std::uint64_t id = message.target.objectId;
     LandEntity* entity =

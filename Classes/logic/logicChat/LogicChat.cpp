@@ -54,8 +54,8 @@ std::string colorMarkOf(E_PROPS_TYPE kind, int typeId) {
 }
 
 template <class Broadcast, class Level>
-std::string forgingNews(int textId, const Broadcast& message, const Level& level) {
-    return clientText(textId, message.playerName.view(), colorMarkOf(kPropsEquip, message.equipTypeId),
+std::optional<std::string> forgingNews(int textId, const Broadcast& message, const Level& level) {
+    return namingText(textId, message.playerName.view(), colorMarkOf(kPropsEquip, message.equipTypeId),
                       PropUtil::getPropName(kPropsEquip, message.equipTypeId), PropUtil::getColorStr(kHighlightColor),
                       level);
 }
@@ -208,19 +208,24 @@ void LogicChat::clearCityChat() {
 // Announcements
 
 void LogicChat::onEquipUpgradeBroadcast(const MSG_EQUIP_UPGRADE_BROADCAST& message) {
-    addChatMsgInSysChannel(
-        forgingNews(kIntensifiedText, message, message.intensifyCode % EquipAttribute::kLevelsPerCode));
+    if (auto line = forgingNews(kIntensifiedText, message, message.intensifyCode % EquipAttribute::kLevelsPerCode)) {
+        addChatMsgInSysChannel(*line);
+    }
 }
 
 void LogicChat::onEquipStarLevelUpBroadcast(const MSG_EQUIP_STAR_LEVELUP_BROADCAST& message) {
-    addChatMsgInSysChannel(forgingNews(kStarRaisedText, message, PropUtil::getRiseStarWord(message.starCode)));
+    if (auto line = forgingNews(kStarRaisedText, message, PropUtil::getRiseStarWord(message.starCode))) {
+        addChatMsgInSysChannel(*line);
+    }
 }
 
 void LogicChat::onLotteryBroadcast(const MSG_BROADCAST_LOTTERT_AWARD_INFO& message) {
     if (const auto* award = findRow<CDatasetAwardData>(message.awardId)) {
         [[maybe_unused]] const auto& [kind, typeId, count] = award->prize;
-        addChatMsgInSysChannel(clientText(kLotteryText, message.playerName.view(), colorMarkOf(kind, typeId),
-                                          PropUtil::getPropName(kind, typeId)));
+        if (auto line = namingText(kLotteryText, message.playerName.view(), colorMarkOf(kind, typeId),
+                                   PropUtil::getPropName(kind, typeId))) {
+            addChatMsgInSysChannel(*line);
+        }
     }
 }
 

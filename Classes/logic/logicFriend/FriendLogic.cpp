@@ -1,5 +1,6 @@
 #include "logic/logicFriend/FriendLogic.h"
 
+#include "engine/core/Log.h"
 #include "landbattle/entity/LandPlayer.h"
 #include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicBattle/LogicPlayerMgr.h"
@@ -243,6 +244,9 @@ void FriendLogic::onBlackListBroadcast(const MSG_BLACKLIST_INFO& page) {
 }
 
 void FriendLogic::onBeAddFriedn(const MSG_BE_ADD_FRIEND& message) {
+    if (message.card.name.view().empty()) {
+        return engine::logWarning("dropped a friend request: it names nobody");
+    }
     if (isFriends(message.card.roleId)) {
         return;
     }

@@ -12,6 +12,7 @@
 #include "logic/logicFriend/FriendLogic.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicLogin/LoginLogicAccount.h"
+#include "logic/logicMap/LogicMap.h"
 #include "logic/logicTeam/LogicTeam.h"
 #include "net/messages/LoginMessages.h"
 #include "net/messages/RoleListMessages.h"
@@ -97,6 +98,7 @@ void LogicLogin::reset() {
     m_roles.clear();
     m_roleId = 0;
     m_roleLoaded = false;
+    m_firstEntryAsked = false;
 }
 
 void LogicLogin::enterState(State state, Event event) {
@@ -398,12 +400,17 @@ void LogicLogin::requestEnterGame(std::uint64_t roleId) {
     // The hero's data come first, and then the first map with the word that the role is loaded.
     awaitReply(Reply::RoleLoaded);
     m_roleId = roleId;
+    m_firstEntryAsked = false;
     LogicHeroData::getSingleton()->createHero(roleId, role->summary.career);
 }
 
 void LogicLogin::requestFirstEnter(bool skipOpening) {
+    // The hero's data may come again, and the server's word alone asks for nothing.
+    if (m_roleId == 0 || std::exchange(m_firstEntryAsked, true))
+        return;
     sendMsg(MSG_REQUEST_ENTER_FIRST{.skipOpening = skipOpening});
     awaitReply(Reply::RoleLoaded);
+    LogicMap::getSingleton()->awaitMap();
 }
 
 void LogicLogin::onRoleLoadFinish() {
@@ -414,6 +421,15 @@ void LogicLogin::onRoleLoadFinish() {
 void LogicLogin::requestExitGame() {
     sendMsg(MSG_EXIT_GAME());
     awaitReply(Reply::Roles);
+}
+
+void LogicLogin::abandonGame() {
+    // A line already lost has told the player, and a new one is being made or offered.
+    if (!isInGame())
+        return;
+    awaitReply(Reply::None);
+    Connection::getInstance()->shutDown();
+    enterState(State::Idle, kDisconnected);
 }
 
 // Keeping the connection alive

@@ -103,12 +103,16 @@ public:
     void requestEnterGame(std::uint64_t roleId);
     void requestFirstEnter(bool skipOpening);
     void requestExitGame();
+    // The server left a request of the way into or out of a map unanswered. A reconnection would find the same
+    // silence, so the line is dropped and the notice leads to a new login.
+    void abandonGame();
 
     void requestPulse();
     void requestTimeSync();
 
     void notifyDisConnected() override;
     bool isInGame() const override { return m_state == State::InGame; }
+    bool isRoleEntered() const override { return m_roleId != 0; }
 
     State getState() const { return m_state; }
     // From the stored settings; -1 when there is none.
@@ -210,6 +214,7 @@ private:
     std::vector<RoleListInfo> m_roles;
     std::uint64_t m_roleId = 0;
     bool m_roleLoaded = false;
+    bool m_firstEntryAsked = false; // once for each role entered
     RollNameArg m_nameCheck;
 
     BackgroundWorker m_background{*this};

@@ -1,13 +1,23 @@
 #include "logic/logicMap/LogicMap.h"
 
+#include "app/Game.h"
 #include "app/GameSceneManager.h"
 #include "app/SceneID.h"
 #include "data/Tables.h"
+#include "engine/core/Log.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicArea/LogicArea.h"
+#include "logic/logicLogin/LogicLogin.h"
 #include "logic/logicMap/LogicAutoRun.h"
 #include "net/messages/AreaMessages.h"
 #include "net/messages/MapMessages.h"
+
+namespace {
+
+// As long as the login's requests wait.
+constexpr float kMapSeconds = 10;
+
+} // namespace
 
 void LogicMap::init() {
     registeFunc(&LogicMap::processLoadMap);
@@ -16,6 +26,7 @@ void LogicMap::init() {
 }
 
 void LogicMap::initData() {
+    m_mapDeadline.cancel();
     m_scrnType = ScreenType::Town;
     m_screenId = 0;
     m_transmitId = 0;
@@ -29,6 +40,7 @@ bool LogicMap::isFirstScene() const {
 }
 
 void LogicMap::processLoadMap(const MSG_LOAD_MAP& message) {
+    m_mapDeadline.cancel();
     m_screenId = message.position.mapId;
     m_startPos = engine::Point(message.position.x, message.position.y);
     if (const auto* screen = findRow<CDatasetCfg_scrnData>(m_screenId)) {
@@ -118,4 +130,11 @@ bool LogicMap::doAgainInArea() {
 
 void LogicMap::requestBreakAway() {
     sendMsg(MSG_BREAK_AWAY{});
+}
+
+void LogicMap::awaitMap() {
+    m_mapDeadline = Game::getInstance()->getSchedulerManager().start(SchedulerManager::kOnce, kMapSeconds, [](float) {
+        engine::logWarning("no map came within {} s", kMapSeconds);
+        LogicLogin::getSingleton()->abandonGame();
+    });
 }

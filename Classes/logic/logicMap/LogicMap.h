@@ -2,6 +2,7 @@
 // scene when the server names a map, and reports back once that map is shown.
 #pragma once
 
+#include "app/SchedulerManager.h"
 #include "data/records/WorldRecords.h"
 #include "engine/core/Geometry.h"
 #include "logic/Logic.h"
@@ -62,6 +63,10 @@ public:
     // Asks the server to free a hero that is stuck.
     void requestBreakAway();
 
+    // After a request that only a map answers, such as entering the game or leaving a stage. Without the map in
+    // time, the line is given up, and a new login is the way back.
+    void awaitMap();
+
 private:
     void initData();
     void processLoadMap(const MSG_LOAD_MAP& message);
@@ -73,4 +78,5 @@ private:
     int m_transmitId = 0;
     ScreenType m_scrnType = ScreenType::Town;
     bool m_transmitting = false;
+    Timer m_mapDeadline;
 };

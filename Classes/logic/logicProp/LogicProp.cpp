@@ -3,6 +3,7 @@
 
 #include "data/EquipRules.h"
 #include "data/records/ForgeRecords.h"
+#include "engine/core/Log.h"
 #include "game/common/LoadingDialog.h"
 #include "game/common/PriceCheck.h"
 #include "landbattle/entity/LandItemTips.h"
@@ -60,6 +61,23 @@ bool eraseByUid(std::vector<Record>& records, std::uint64_t uid) {
 template <class Row, class Record>
 const Row* rowOf(const Record* record) {
     return record ? findRow<Row>(record->typeId) : nullptr;
+}
+
+// A record of a type that the tables lack comes from a faulty server or a content that does not match it: the bag goes
+// on without it, and the log says so.
+template <class Row, class Record>
+bool isKnown(const Record& record) {
+    if (findRow<Row>(record.typeId)) {
+        return true;
+    }
+    engine::logWarning("skipped a stack of the bag: type {} of stack {} is not in the tables",
+                       static_cast<int>(record.typeId), static_cast<std::uint64_t>(record.uid));
+    return false;
+}
+
+template <class Row, class Record>
+void addKnown(std::vector<Record>& records, std::span<const Record> page) {
+    std::ranges::copy_if(page, std::back_inserter(records), [](const Record& record) { return isKnown<Row>(record); });
 }
 
 template <class Grid>
@@ -237,20 +255,23 @@ bool LogicProp::deleteProp(E_PROPS_TYPE kind, std::uint64_t uid) {
 // Lists, gains and losses
 
 void LogicProp::onItemList(const MSG_ITEM_LIST& page) {
-    std::ranges::copy(page.entries(), std::back_inserter(m_items));
+    addKnown<CDatasetItemData>(m_items, page.entries());
 }
 
 void LogicProp::onSundriesList(const MSG_SUNDRIES_LIST& page) {
-    std::ranges::copy(page.entries(), std::back_inserter(m_sundries));
+    addKnown<CDatasetSundriesData>(m_sundries, page.entries());
 }
 
 void LogicProp::onEquipList(const MSG_EQUIP_LIST& page) {
-    std::ranges::copy(page.entries(), std::back_inserter(m_equips));
+    addKnown<CDatasetEquipData>(m_equips, page.entries());
     fireEventEquipUpdate();
 }
 
 void LogicProp::onGainItem(const MSG_GAIN_ITEM& message) {
     const ItemSaveInfo& stack = message.item;
+    if (!isKnown<CDatasetItemData>(stack)) {
+        return;
+    }
     m_items.push_back(stack);
     fireEvent(kItemGained, ULLONGAgrs(stack.uid));
     fireStacksChanged(kPropsItem, stack.uid);
@@ -267,6 +288,9 @@ void LogicProp::onGainItem(const MSG_GAIN_ITEM& message) {
 
 void LogicProp::onGainSundry(const MSG_GAIN_SUNDRIES& message) {
     const SundriesSaveInfo& stack = message.sundry;
+    if (!isKnown<CDatasetSundriesData>(stack)) {
+        return;
+    }
     m_sundries.push_back(stack);
     fireEvent(kSundryGained, ULLONGAgrs(stack.uid));
     fireStacksChanged(kPropsSundry, stack.uid);
@@ -284,6 +308,9 @@ void LogicProp::onGainSundry(const MSG_GAIN_SUNDRIES& message) {
 
 void LogicProp::onGainEquip(const MSG_GAIN_EQUIP& message) {
     const EquipSaveInfo& piece = message.equip;
+    if (!isKnown<CDatasetEquipData>(piece)) {
+        return;
+    }
     m_equips.push_back(piece);
     fireEvent(kEquipGained, ULLONGAgrs(piece.uid));
     fireEventEquipUpdate();

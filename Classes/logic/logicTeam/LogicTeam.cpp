@@ -420,6 +420,9 @@ void LogicTeam::onInviteJoinTeamR(const MSG_INVITE_JOIN_TEAM_R& reply) {
 }
 
 void LogicTeam::onBeInviteJoinTeam(const MSG_BE_INVITE_JOIN_TEAM& message) {
+    if (message.inviter.name.view().empty()) {
+        return engine::logWarning("dropped an invitation to a team: it names nobody");
+    }
     invitations.push_back(
         {.team = {.targetAreaId = message.targetAreaId, .name = message.teamName}, .inviter = message.inviter});
     fireEvent(kInvitationsChanged);

@@ -108,8 +108,9 @@ void LogicTower::processFloorAward(const MSG_TOWER_FLOOR_AWARD_R& reply) {
 }
 
 void LogicTower::processBroadcastRoleTowerPassedInfo(const MSG_BROADCAST_ROLE_TOWER_PASSED_INFO& message) {
-    LogicChat::getSingleton()->addChatMsgInSysChannel(
-        clientText(kFloorPassedText, message.playerName.view(), message.floor));
+    if (auto line = namingText(kFloorPassedText, message.playerName.view(), message.floor)) {
+        LogicChat::getSingleton()->addChatMsgInSysChannel(*line);
+    }
 }
 
 void LogicTower::onEventEnterArea(const EventEnterAreaArgs& event) {

@@ -1,21 +1,26 @@
 // The login flow's answers count only while the client waits for them, and a wait that gets no answer ends in the
 // connection notice rather than a spinner for ever.
+#include "app/GameSceneManager.h"
 #include "app/SceneID.h"
 #include "game/login/LoginCommon.h"
 #include "game/login/RoleChose.h"
 #include "logic/logicLogin/LogicLogin.h"
 #include "net/Connection.h"
+#include "net/NetDispatcher.h"
 #include "net/messages/LoginMessages.h"
 #include "net/messages/MapMessages.h"
 #include "net/messages/RoleListMessages.h"
 #include "tests/game/login/LoginTest.h"
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 
 namespace {
 
 using testing::Contains;
+using testing::IsEmpty;
 
 constexpr int kRetryText = 60026;
 constexpr int kDisconnectedText = 60002;
@@ -166,6 +171,46 @@ TEST_F(StrayAnswersTest, RoleAnswersThatNobodyAskedForChangeNothingAtTheRoleChoi
     EXPECT_TRUE(waitForScene(kCityScene)) << "the hero shown is the one that enters";
     EXPECT_TRUE(veteran().isPlaying());
     EXPECT_FALSE(stranger.isPlaying());
+}
+
+// Before any role is entered, the world's messages are unasked, whatever their numbers: an extreme value in every
+// field of each, and a map to load. The client neither leaves the role choice nor says a word.
+TEST_F(StrayAnswersTest, AtTheRoleChoiceTheWorldsMessagesMoveNothingAndAskNothing) {
+    ASSERT_TRUE(signIn(veteran().account()));
+    devserver::Client& line = lineAtRoleChoice();
+    server().log().clear();
+    line.send(MSG_LOAD_MAP{.position = {veteran().position.mapId, 600, 120}});
+    constexpr std::size_t kLength = 1024;
+    std::vector<std::byte> bytes(kLength);
+    const MessageHandler* login = LogicLogin::getSingleton();
+    for (unsigned id = 1; id <= 0xFFFF; ++id) {
+        const MessageHandler* handler = NetDispatcher::getInstance()->handlerOf(static_cast<MessageId>(id));
+        if (!handler || handler == login) {
+            continue;
+        }
+        for (const std::byte extreme : {std::byte{0xFF}, std::byte{0x7F}}) {
+            std::ranges::fill(bytes, extreme);
+            _SMNET header;
+            header.msgId = static_cast<MessageId>(id);
+            header.msgLength = static_cast<std::uint16_t>(kLength);
+            std::memcpy(bytes.data(), &header, sizeof(header));
+            line.send(_SMNET::view(bytes));
+        }
+    }
+    stepSeconds(2);
+    EXPECT_TRUE(isOpen(MODULE_ROLE_CHOSE));
+    EXPECT_NE(GameSceneManager::getInstance()->getRunningSceneID(), kLoadMapScene);
+    std::vector<MessageId> asked;
+    for (const auto& entry : server().log().entries()) {
+        if (entry.direction == devserver::MessageLog::Direction::Received && entry.id != MSG_PULSE::kId &&
+            entry.id != MSG_TIME_SYNC::kId) {
+            asked.push_back(entry.id);
+        }
+    }
+    EXPECT_THAT(asked, IsEmpty());
+
+    tap(RoleChose::kEnter);
+    EXPECT_TRUE(waitForScene(kCityScene));
 }
 
 TEST_F(StrayAnswersTest, AStrayRoleLoadedLeavesALineDroppedAtTheRoleChoiceANewLogin) {

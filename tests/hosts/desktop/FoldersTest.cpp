@@ -1,15 +1,93 @@
+// A content folder that the game cannot start from is refused at once, in one line that names the first file it lacks
+// and where the built sample content is, with a failing exit and no window; the data folders it makes are the user's.
 #include "hosts/desktop/Folders.h"
 
+#include "app/RequiredContent.h"
 #include "tests/support/TempFolder.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <sys/wait.h>
 
 namespace desktop {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::Optional;
+
+// The sample content's sources, as the build folder sees them.
+const fs::path kSources = "../../content";
+
+// A folder with every required file of the built content but `left`.
+void linkContentBut(const TempFolder& folder, std::string_view left) {
+    for (const std::string_view file : kRequiredContent) {
+        if (file != left) {
+            fs::create_directories(fs::path(folder.path(file)).parent_path());
+            fs::create_symlink(fs::absolute(fs::path("content") / file), folder.path(file));
+        }
+    }
+}
+
+struct Played {
+    int status;
+    std::string output;
+};
+
+// A game that does start plays until the time-out ends it, with status 124.
+Played play(const std::string& content, const TempFolder& data) {
+    const std::string command = fmt::format(
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 20 ./quelmarch --content '{}' --data-dir '{}' 2>&1",
+        content, data.path("data"));
+    FILE* pipe = ::popen(command.c_str(), "r");
+    Played run{};
+    char chunk[512];
+    while (const std::size_t read = std::fread(chunk, 1, sizeof chunk, pipe)) {
+        run.output.append(chunk, read);
+    }
+    run.status = ::pclose(pipe);
+    return run;
+}
+
+TEST(FoldersTest, AFolderThatIsNotBuiltContentNamesTheFirstFileItLacks) {
+    const TempFolder empty;
+    EXPECT_THAT(describeContentFault(empty.path()),
+                Optional(fmt::format("{} is not a built content folder: it has no version.xml", empty.path())));
+    ASSERT_TRUE(fs::exists(kSources / "build.py"));
+    EXPECT_THAT(describeContentFault(kSources), Optional(HasSubstr("it has no version.xml")));
+    EXPECT_THAT(describeContentFault("/nonexistent"), Optional(std::string("there is no folder /nonexistent")));
+    for (const std::string_view file : kRequiredContent) {
+        const TempFolder partial;
+        linkContentBut(partial, file);
+        EXPECT_THAT(describeContentFault(partial.path()), Optional(HasSubstr(fmt::format("it has no {}", file))));
+    }
+    const TempFolder whole;
+    linkContentBut(whole, "");
+    EXPECT_EQ(describeContentFault(whole.path()), std::nullopt);
+    EXPECT_EQ(describeContentFault("content"), std::nullopt);
+}
+
+TEST(FoldersTest, TheGameRefusesSuchAFolderInOneLineAndFails) {
+    const TempFolder empty;
+    const TempFolder missingToasts;
+    linkContentBut(missingToasts, "layout/common/toast.xml");
+    for (const std::string& content :
+         {empty.path(), kSources.string(), missingToasts.path(), std::string("/nonexistent")}) {
+        const TempFolder data;
+        const Played run = play(content, data);
+        ASSERT_TRUE(WIFEXITED(run.status)) << content << ": " << run.output;
+        EXPECT_EQ(WEXITSTATUS(run.status), EXIT_FAILURE) << content;
+        EXPECT_EQ(std::ranges::count(run.output, '\n'), 1) << run.output;
+        EXPECT_THAT(run.output, HasSubstr("the built sample content is in ")) << content;
+        EXPECT_FALSE(fs::exists(data.path("data"))) << "nothing is written for a game that does not start";
+    }
+}
 
 // It holds the world and the sign-in: what the game makes of it is for the user alone, and what was there stays.
 TEST(FoldersTest, TheDataFoldersThatTheGameMakesAreTheUsersAlone) {

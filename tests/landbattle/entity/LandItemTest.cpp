@@ -35,7 +35,6 @@ protected:
         return item;
     }
 
-private:
     std::uint64_t m_lastId = 900'000;
 };
 
@@ -55,8 +54,8 @@ TEST_F(LandItemTest, EveryKindShowsItsNameAndIcon) {
     stepSeconds(0.2f);
     EXPECT_EQ(tips->getParent(), nullptr);
 
-    const LandItem* unknown = drop(kObjectEquipDrop, 1, {300, 0});
-    EXPECT_EQ(unknown->getItemName() + unknown->getItemIcon(), "");
+    EXPECT_EQ(entities().createItem(++m_lastId, 1, kObjectEquipDrop), nullptr) << "no such equipment";
+    EXPECT_EQ(LandItem::getItemIcon(1, kObjectEquipDrop), "");
 }
 
 TEST_F(LandItemTest, ADropIsReportedOnceAndStaysWhenTheServerRefuses) {
