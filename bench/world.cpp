@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kAccounts = 1'000;
+std::size_t kAccounts = 1'000;
 constexpr int kWalkers = 100;
 constexpr int kSteps = 1'000;
 // In ms, a step and one at the 99th percentile: the game's own share of a frame, which the built-in server's step
@@ -43,7 +43,7 @@ std::unique_ptr<devserver::Server> start(const std::string& worldFile) {
 
 void populate(devserver::Server& server) {
     devserver::Accounts& accounts = server.accounts();
-    for (int i = 0; i < kAccounts; ++i) {
+    for (std::size_t i = 0; i < kAccounts; ++i) {
         const std::string name = fmt::format("Player{}", i);
         accounts.createVeteran(accounts.named(name), name, kPlayableCareers[i % std::size(kPlayableCareers)]);
     }
@@ -87,7 +87,9 @@ StepTimes timeSteps(devserver::Server& server) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1)
+        kAccounts = std::strtoul(argv[1], nullptr, 10);
     const TempFolder folder;
     const std::string file = folder.path("world.sqlite");
 

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <stop_token>
 #include <system_error>
+#include <unordered_set>
 #include <utility>
 
 namespace devserver {
@@ -59,8 +60,7 @@ constexpr std::string_view kCompanions[] = {"-wal", "-shm"};
 
 // A role's own fields but its place, which changes with every step it takes and so has a part of its own.
 void keepCore(Role& role, Archive& archive) {
-    archive(role.name, role.signature, role.weapon, role.fashionId, role.deleteTime, role.lastPlayTime,
-            Store::attributesOf(role));
+    role.keepOwnFields(archive);
 }
 
 void keepPlace(Role& role, Archive& archive) {
@@ -80,6 +80,39 @@ struct Store::Statements {
     sqlite::Statement putRole;
     sqlite::Statement putRolePart;
     sqlite::Statement putWorldPart;
+};
+
+struct Store::KeptRole {
+    RoleId id;
+    std::uint64_t account;
+    EDT_CAREER career;
+    Parts parts;
+    std::string refusal; // why its row is refused, if it is
+    std::string name;    // as its own part holds it
+};
+
+// A row with values that no build of the server writes.
+struct Store::Refusal {
+    enum class Table { Accounts, Roles, RoleParts, World };
+    Table table;
+    std::int64_t id;
+    std::string what;
+    std::string reason;
+
+    // The table that it is set aside beside.
+    const char* name() const {
+        static constexpr const char* kNames[] = {"accounts", "roles", "role_parts", "world"};
+        return kNames[static_cast<int>(table)];
+    }
+};
+
+struct Store::Kept {
+    std::vector<Account> accounts;
+    std::vector<KeptRole> roles;
+    Parts world;
+    std::int64_t lastId = 0;
+    std::string lastIdText;
+    std::vector<Refusal> refused;
 };
 
 Store::Store(std::filesystem::path file, std::optional<sqlite::Database> database)
@@ -222,7 +255,7 @@ bool Store::attach(Server& server) {
             return true;
         }
         // The refused world's ids stay taken, as far as they can be read.
-        server.m_lastId = std::max(server.m_lastId, lastIdOf().value_or(0));
+        server.reserveIds(lastIdOf().value_or(0));
         refuse(*problem);
         if (!m_database)
             return true;
@@ -239,7 +272,7 @@ std::optional<std::uint64_t> Store::lastIdOf() {
     sqlite::Statement& get = m_statements->getWorld;
     get.bind(1, kLastIdKey);
     std::optional<std::uint64_t> id;
-    if (get.step())
+    if (get.step() && get.integer(0) > 0)
         id = static_cast<std::uint64_t>(get.integer(0));
     get.run();
     return id;
@@ -257,43 +290,29 @@ std::vector<Store::Part> Store::rolePartsOf(Server& server) {
     std::vector<Part> parts{{"role", keepCore, true}, {"place", keepPlace, true}};
     // Which states a feature keeps is seen from those that listing its fields reaches.
     Role& sample = server.accounts().veteran();
-    for (const Server::FeatureSlot& slot : server.m_features) {
-        Feature* feature = slot.instance.get();
-        Part& part =
-            parts.emplace_back(Part{std::string(Server::sortableName(slot.type.type)),
-                                    [feature](Role& role, Archive& archive) { feature->keep(role, archive); }});
-        forgetReaching(sample);
+    for (const Server::NamedFeature& named : server.features()) {
+        Feature* feature = &named.feature;
+        Part& part = parts.emplace_back(
+            Part{std::string(named.name), [feature](Role& role, Archive& archive) { feature->keep(role, archive); }});
+        sample.forgetTouches();
         Archive archive(server, Archive::Mode::Describing);
         part.keep(sample, archive);
-        for (const auto& [type, state] : sample.m_states) {
-            if (state.touched)
-                part.states.push_back(type);
-        }
+        part.states = sample.touchedStates();
     }
     return parts;
 }
 
 bool Store::isReached(const Role& role, const Part& part) {
     if (part.ownFields)
-        return role.m_ownFieldsTouched;
-    return std::ranges::any_of(part.states, [&](std::type_index type) {
-        const auto state = role.m_states.find(type);
-        return state != role.m_states.end() && state->second.touched;
-    });
-}
-
-void Store::forgetReaching(const Role& role) {
-    role.m_touched = role.m_ownFieldsTouched = false;
-    for (auto& [type, state] : role.m_states)
-        state.touched = false;
+        return role.areOwnFieldsTouched();
+    return std::ranges::any_of(part.states, [&](std::type_index type) { return role.isTouched(type); });
 }
 
 std::vector<Store::WorldPart> Store::worldPartsOf(Server& server) {
     std::vector<WorldPart> parts;
-    for (const Server::FeatureSlot& slot : server.m_features) {
-        Feature* feature = slot.instance.get();
-        parts.push_back({std::string(Server::sortableName(slot.type.type)),
-                         [feature](Archive& archive) { feature->keepWorld(archive); }});
+    for (const Server::NamedFeature& named : server.features()) {
+        Feature* feature = &named.feature;
+        parts.push_back({std::string(named.name), [feature](Archive& archive) { feature->keepWorld(archive); }});
     }
     return parts;
 }
@@ -313,7 +332,7 @@ std::string Store::shapeOf(Server& server) const {
     }
     // What every start builds before the kept world is laid over it, and which the kept world must begin with.
     shape += "built";
-    for (std::size_t i = 0; i < server.m_builtRoles; ++i) {
+    for (std::size_t i = 0; i < server.builtRoles(); ++i) {
         const Role& built = server.accounts().allRoles()[i];
         shape += fmt::format(" {}/{}", built.account().name, built.name);
     }
@@ -323,123 +342,278 @@ std::string Store::shapeOf(Server& server) const {
 std::optional<std::string> Store::load(Server& server) {
     if (worldText(kShapeKey) != shapeOf(server))
         return "it was written by another build of the server, which keeps other things or keeps them otherwise";
+    Kept kept;
+    if (auto problem = read(kept))
+        return problem;
+    if (auto problem = check(server, kept))
+        return problem;
+    layOver(server, kept);
+    setAside(kept.refused);
+    engine::logInfo("the world is kept in {}: {} accounts and {} roles came back", m_file.string(),
+                    server.accounts().allAccounts().size(), server.accounts().allRoles().size());
+    return std::nullopt;
+}
 
-    struct KeptRole {
-        RoleId id;
-        std::uint64_t account;
-        std::string name;
-        EDT_CAREER career;
-        Parts parts;
-    };
-    std::vector<Account> accounts;
-    std::vector<KeptRole> roles;
-    Parts world(m_worldParts.size());
-    auto readAccounts = m_database->prepare("SELECT id, name, create_time, game_master FROM accounts ORDER BY id");
-    auto readRoles = m_database->prepare("SELECT id, account, name, career FROM roles ORDER BY id");
-    auto readRoleParts = m_database->prepare("SELECT role, part, state FROM role_parts");
+// Into memory as it stands, with the rows whose values no build of the server writes refused. What only tells of a
+// damaged file or of another build is the problem returned.
+std::optional<std::string> Store::read(Kept& kept) {
+    auto readAccounts = m_database->prepare(
+        "SELECT id, name, create_time, game_master, typeof(name), typeof(create_time) FROM accounts ORDER BY id");
+    auto readRoles =
+        m_database->prepare("SELECT id, account, career, typeof(account), typeof(career), name FROM roles ORDER BY id");
+    auto readRoleParts = m_database->prepare("SELECT role, part, state, typeof(role) FROM role_parts");
     auto readWorldParts = m_database->prepare("SELECT part, state FROM world_parts");
-    if (!readAccounts || !readRoles || !readRoleParts || !readWorldParts)
+    auto readLastId = m_database->prepare("SELECT value, typeof(value) FROM world WHERE key = ?1");
+    if (!readAccounts || !readRoles || !readRoleParts || !readWorldParts || !readLastId)
         return "its tables cannot be read";
+
+    std::unordered_set<std::string> accountNames;
     while (readAccounts->step()) {
-        accounts.push_back({.id = static_cast<std::uint64_t>(readAccounts->integer(0)),
-                            .name = readAccounts->text(1),
-                            .createTime = readAccounts->integer(2),
-                            .gameMaster = readAccounts->integer(3) != 0});
+        Account account{.id = static_cast<std::uint64_t>(readAccounts->integer(0)),
+                        .name = readAccounts->text(1),
+                        .createTime = readAccounts->integer(2),
+                        .gameMaster = readAccounts->integer(3) == 1};
+        const char* problem = readAccounts->integer(0) <= 0                             ? "its id is not one"
+                              : readAccounts->text(4) != "text" || account.name.empty() ? "it has no name"
+                              : !accountNames.insert(account.name).second ? "its name is another account's"
+                              : readAccounts->text(5) != "integer"        ? "its time of making is not a time"
+                              : readAccounts->integer(3) != 0 && readAccounts->integer(3) != 1
+                                  ? "whether it is a game master is neither yes nor no"
+                                  : nullptr;
+        if (problem)
+            kept.refused.push_back({Refusal::Table::Accounts, readAccounts->integer(0),
+                                    fmt::format("account {} \"{}\"", readAccounts->integer(0), account.name), problem});
+        else
+            kept.accounts.push_back(std::move(account));
     }
+
+    std::unordered_set<std::int64_t> refusedRoles;
     while (readRoles->step()) {
-        roles.push_back({.id = static_cast<RoleId>(readRoles->integer(0)),
-                         .account = static_cast<std::uint64_t>(readRoles->integer(1)),
-                         .name = readRoles->text(2),
-                         .career = static_cast<EDT_CAREER>(readRoles->integer(3)),
-                         .parts = Parts(m_roleParts.size())});
+        const std::int64_t id = readRoles->integer(0);
+        const std::int64_t account = readRoles->integer(1);
+        const std::int64_t career = readRoles->integer(2);
+        const bool ownerKept =
+            readRoles->text(3) == "integer" &&
+            std::ranges::binary_search(kept.accounts, static_cast<std::uint64_t>(account), {}, &Account::id);
+        if (id <= 0) {
+            // Its parts are set aside with the parts of no role.
+            kept.refused.push_back({Refusal::Table::Roles, id, fmt::format("role {} \"{}\"", id, readRoles->text(5)),
+                                    "its id is not one"});
+            refusedRoles.insert(id);
+            continue;
+        }
+        const std::string problem =
+            !ownerKept ? fmt::format("it belongs to no account that is kept (\"{}\")", readRoles->text(1))
+            : readRoles->text(4) != "integer" ||
+                    std::ranges::find(kPlayableCareers, career) == std::end(kPlayableCareers)
+                ? fmt::format("its career \"{}\" is none that a hero can have", readRoles->text(2))
+                : std::string();
+        // Its parts are read still, so that the role's own tell whether it is damaged.
+        kept.roles.push_back({.id = static_cast<RoleId>(id),
+                              .account = static_cast<std::uint64_t>(account),
+                              .career = static_cast<EDT_CAREER>(career),
+                              .parts = Parts(m_roleParts.size()),
+                              .refusal = problem,
+                              .name = readRoles->text(5)});
     }
-    const auto indexOf = [](const auto& parts, const std::string& name) {
-        return static_cast<std::size_t>(
-            std::ranges::find_if(parts, [&](const auto& part) { return part.name == name; }) - parts.begin());
-    };
+
+    std::unordered_map<std::string, std::size_t> rolePart;
+    for (std::size_t part = 0; part < m_roleParts.size(); ++part)
+        rolePart.emplace(m_roleParts[part].name, part);
+    bool partsOfNoRole = false;
     while (readRoleParts->step()) {
         const auto id = static_cast<RoleId>(readRoleParts->integer(0));
-        const auto kept = std::ranges::lower_bound(roles, id, {}, &KeptRole::id);
-        const std::size_t part = indexOf(m_roleParts, readRoleParts->text(1));
-        if (kept == roles.end() || kept->id != id || part == m_roleParts.size())
+        const auto role = std::ranges::lower_bound(kept.roles, id, {}, &KeptRole::id);
+        const auto part = rolePart.find(readRoleParts->text(1));
+        if (part == rolePart.end())
             return fmt::format("it has a part \"{}\" of role {}, which is not one", readRoleParts->text(1), id);
+        const bool ofRole = readRoleParts->text(3) == "integer";
+        if (!ofRole || role == kept.roles.end() || role->id != id) {
+            // Those of a refused role go with it.
+            if ((!ofRole || !refusedRoles.contains(readRoleParts->integer(0))) && !std::exchange(partsOfNoRole, true))
+                kept.refused.push_back({Refusal::Table::RoleParts, 0, "parts of roles that it does not have",
+                                        fmt::format("the first is of role \"{}\"", readRoleParts->text(0))});
+            continue;
+        }
         const auto state = readRoleParts->blob(2);
-        kept->parts[part].assign(state.begin(), state.end());
+        role->parts[part->second].assign(state.begin(), state.end());
     }
+
+    std::unordered_map<std::string, std::size_t> worldPart;
+    for (std::size_t part = 0; part < m_worldParts.size(); ++part)
+        worldPart.emplace(m_worldParts[part].name, part);
+    kept.world.resize(m_worldParts.size());
     while (readWorldParts->step()) {
-        const std::size_t part = indexOf(m_worldParts, readWorldParts->text(0));
-        if (part == m_worldParts.size())
+        const auto part = worldPart.find(readWorldParts->text(0));
+        if (part == worldPart.end())
             return fmt::format("it has a part \"{}\" of the world, which is not one", readWorldParts->text(0));
         const auto state = readWorldParts->blob(1);
-        world[part].assign(state.begin(), state.end());
+        kept.world[part->second].assign(state.begin(), state.end());
     }
-    const std::optional<std::uint64_t> lastId = lastIdOf();
-    if (readAccounts->failed() || readRoles->failed() || readRoleParts->failed() || readWorldParts->failed() || !lastId)
-        return "its tables cannot be read";
 
-    // Everything is read through once before any of it changes the world, so that a damaged store changes nothing.
-    std::deque<Account>& built = server.accounts().allAccounts();
-    const std::size_t builtAccounts = built.size();
-    if (accounts.size() < builtAccounts || roles.size() < server.m_builtRoles)
-        return "it lacks the accounts or roles that every world begins with";
+    readLastId->bind(1, kLastIdKey);
+    const bool hasLastId = readLastId->step();
+    if (readAccounts->failed() || readRoles->failed() || readRoleParts->failed() || readWorldParts->failed() ||
+        readLastId->failed() || !hasLastId)
+        return "its tables cannot be read";
+    kept.lastId = readLastId->text(1) == "integer" ? readLastId->integer(0) : 0;
+    kept.lastIdText = readLastId->text(0);
+    return std::nullopt;
+}
+
+// That every part reads back whole, and that the roles' names, as their own parts hold them, are each one role's.
+std::optional<std::string> Store::check(Server& server, Kept& kept) {
     Role& sample = server.accounts().veteran();
-    for (const KeptRole& kept : roles) {
-        if (!std::ranges::binary_search(accounts, kept.account, {}, &Account::id))
-            return fmt::format("role {} belongs to no account", kept.id);
+    for (const KeptRole& role : kept.roles) {
         for (std::size_t part = 0; part < m_roleParts.size(); ++part) {
-            Archive archive(server, Archive::Mode::Checking, kept.parts[part]);
+            Archive archive(server, Archive::Mode::Checking, role.parts[part]);
             m_roleParts[part].keep(sample, archive);
             if (archive.failed() || !archive.atEnd())
-                return fmt::format("the part \"{}\" of role {} is damaged", m_roleParts[part].name, kept.id);
+                return fmt::format("the part \"{}\" of role {} is damaged", m_roleParts[part].name, role.id);
         }
     }
     for (std::size_t part = 0; part < m_worldParts.size(); ++part) {
-        Archive archive(server, Archive::Mode::Checking, world[part]);
+        Archive archive(server, Archive::Mode::Checking, kept.world[part]);
         m_worldParts[part].keep(archive);
         if (archive.failed() || !archive.atEnd())
             return fmt::format("the part \"{}\" of the world is damaged", m_worldParts[part].name);
     }
 
-    // The world that was just built takes the ids that it had when it was kept.
-    for (std::size_t i = 0; i < accounts.size(); ++i) {
+    // A name is free again once its role's deletion is final; the one kept first has it.
+    std::unordered_set<std::string> names;
+    Account& anyone = server.accounts().allAccounts().front();
+    for (KeptRole& role : kept.roles) {
+        Role own(server, anyone, role.id, "", kCareerFirst);
+        Archive archive(server, Archive::Mode::Reading, role.parts[0]);
+        m_roleParts[0].keep(own, archive);
+        role.name = own.name;
+        if (role.refusal.empty() && !own.isGone() && !names.insert(own.name).second)
+            role.refusal = "its name is another role's";
+    }
+
+    for (KeptRole& role : kept.roles) {
+        if (!role.refusal.empty())
+            kept.refused.push_back({Refusal::Table::Roles, static_cast<std::int64_t>(role.id),
+                                    fmt::format("role {} \"{}\"", role.id, role.name), role.refusal});
+    }
+    std::erase_if(kept.roles, [](const KeptRole& role) { return !role.refusal.empty(); });
+
+    // What every world begins with is not one of the rows that a world may lose.
+    const std::size_t builtAccounts = server.accounts().allAccounts().size();
+    if (kept.accounts.size() < builtAccounts || kept.roles.size() < server.builtRoles() ||
+        (!kept.refused.empty() && std::ranges::any_of(kept.refused, [&](const Refusal& refusal) {
+            // Every start's roles were the first to be written, and so have the lowest ids.
+            return refusal.table != Refusal::Table::RoleParts && refusal.id > 0 &&
+                   refusal.id <= static_cast<std::int64_t>(refusal.table == Refusal::Table::Accounts
+                                                               ? kept.accounts[builtAccounts - 1].id
+                                                               : kept.roles[server.builtRoles() - 1].id);
+        })))
+        return "it lacks the accounts or roles that every world begins with";
+
+    // The next id is past every one that the world holds.
+    std::uint64_t highest = 0;
+    for (const Account& account : kept.accounts)
+        highest = std::max(highest, account.id);
+    for (const KeptRole& role : kept.roles)
+        highest = std::max(highest, role.id);
+    if (kept.lastId <= 0 || static_cast<std::uint64_t>(kept.lastId) < highest) {
+        kept.refused.push_back({Refusal::Table::World, 0, fmt::format("a last id \"{}\"", kept.lastIdText),
+                                "it is not past every id that the world holds, which go on after the highest"});
+        kept.lastId = static_cast<std::int64_t>(highest);
+    }
+    return std::nullopt;
+}
+
+// The world that was just built takes the ids that it had when it was kept, and what the store held is read into it.
+void Store::layOver(Server& server, Kept& kept) {
+    Accounts& accounts = server.accounts();
+    std::deque<Account>& built = accounts.allAccounts();
+    const std::size_t builtAccounts = built.size();
+    std::unordered_map<std::uint64_t, Account*> owners;
+    for (std::size_t i = 0; i < kept.accounts.size(); ++i) {
+        Account* account = nullptr;
         if (i < builtAccounts) {
-            built[i].id = accounts[i].id;
-            built[i].createTime = accounts[i].createTime;
-            built[i].gameMaster = accounts[i].gameMaster;
+            account = &built[i];
+            account->id = kept.accounts[i].id;
+            account->createTime = kept.accounts[i].createTime;
+            account->gameMaster = kept.accounts[i].gameMaster;
         } else {
-            server.accounts().restoreAccount(std::move(accounts[i]));
+            account = &accounts.restoreAccount(std::move(kept.accounts[i]));
         }
+        owners.emplace(account->id, account);
     }
-    for (std::size_t i = 0; i < roles.size(); ++i) {
-        const KeptRole& kept = roles[i];
-        if (i < server.m_builtRoles) {
-            server.accounts().allRoles()[i].m_id = kept.id;
-        } else {
-            const auto owner = std::ranges::find(built, kept.account, &Account::id);
-            server.accounts().restoreRole(*owner, kept.id, kept.name, kept.career);
-        }
+    for (std::size_t i = 0; i < kept.roles.size(); ++i) {
+        const KeptRole& role = kept.roles[i];
+        if (i < server.builtRoles())
+            accounts.restoreId(accounts.allRoles()[i], role.id);
+        else
+            accounts.restoreRole(*owners.at(role.account), role.id, role.name, role.career);
     }
-    for (std::size_t i = 0; i < roles.size(); ++i) {
-        Role& role = server.accounts().allRoles()[i];
+    for (std::size_t i = 0; i < kept.roles.size(); ++i) {
+        Role& role = accounts.allRoles()[i];
         for (std::size_t part = 0; part < m_roleParts.size(); ++part) {
-            Archive archive(server, Archive::Mode::Reading, roles[i].parts[part]);
+            Archive archive(server, Archive::Mode::Reading, kept.roles[i].parts[part]);
             m_roleParts[part].keep(role, archive);
         }
-        forgetReaching(role);
-        m_savedRoles[role.id()] = std::move(roles[i].parts);
+        role.forgetTouches();
+        m_savedRoles[role.id()] = std::move(kept.roles[i].parts);
     }
     for (std::size_t part = 0; part < m_worldParts.size(); ++part) {
-        Archive archive(server, Archive::Mode::Reading, world[part]);
+        Archive archive(server, Archive::Mode::Reading, kept.world[part]);
         m_worldParts[part].keep(archive);
     }
-    m_savedWorld = std::move(world);
+    m_savedWorld = std::move(kept.world);
 
-    server.m_lastId = std::max(server.m_lastId, *lastId);
-    m_savedLastId = *lastId;
+    const auto lastId = static_cast<std::uint64_t>(kept.lastId);
+    server.reserveIds(lastId);
+    // A refused last id is written again.
+    m_savedLastId =
+        std::ranges::any_of(kept.refused, [](const Refusal& refusal) { return refusal.table == Refusal::Table::World; })
+            ? 0
+            : lastId;
     m_savedAccounts = built.size();
-    engine::logInfo("the world is kept in {}: {} accounts and {} roles came back", m_file.string(), built.size(),
-                    roles.size());
-    return std::nullopt;
+}
+
+// A refused row is moved into a table of its own beside the one that it was in, where it stays as it was, so that the
+// next start does not meet it again and what replaces it is not refused in its place.
+void Store::setAside(const std::vector<Refusal>& refused) {
+    if (refused.empty())
+        return;
+    for (const Refusal& refusal : refused) {
+        engine::logError("The world in {} has {}, which is refused: {}.{} The rest of the world comes back.",
+                         m_file.string(), refusal.what, refusal.reason,
+                         refusal.table == Refusal::Table::World
+                             ? ""
+                             : fmt::format(" It is kept in the table refused_{}.", refusal.name()));
+    }
+    bool moved = m_database->execute("BEGIN");
+    for (const Refusal::Table table : {Refusal::Table::Accounts, Refusal::Table::Roles}) {
+        const std::string name = Refusal{.table = table}.name();
+        const std::string create = fmt::format(
+            "CREATE TABLE IF NOT EXISTS refused_{0} AS SELECT *, '' AS refused_because FROM {0} WHERE 0", name);
+        moved = moved && m_database->execute(create.c_str());
+        auto copy =
+            m_database->prepare(fmt::format("INSERT INTO refused_{0} SELECT *, ?2 FROM {0} WHERE id = ?1", name));
+        auto remove = m_database->prepare(fmt::format("DELETE FROM {} WHERE id = ?1", name));
+        moved = moved && copy && remove;
+        for (const Refusal& refusal : refused) {
+            if (moved && refusal.table == table)
+                moved = copy->bind(1, refusal.id).bind(2, refusal.reason).run() && remove->bind(1, refusal.id).run();
+        }
+    }
+    moved = moved &&
+            m_database->execute("CREATE TABLE IF NOT EXISTS refused_role_parts AS SELECT *, '' AS refused_because "
+                                "FROM role_parts WHERE 0") &&
+            m_database->execute("INSERT INTO refused_role_parts SELECT *, 'it is of no role that is kept' FROM "
+                                "role_parts WHERE role NOT IN (SELECT id FROM roles)") &&
+            m_database->execute("DELETE FROM role_parts WHERE role NOT IN (SELECT id FROM roles)") &&
+            m_database->execute("COMMIT");
+    if (!moved) {
+        m_database->execute("ROLLBACK");
+        engine::logError(
+            "The refused rows could not be moved aside in {}: {}. They are refused again at the next start.",
+            m_file.string(), m_database->lastError());
+    }
 }
 
 bool Store::saveAll(Server& server) {
@@ -470,8 +644,15 @@ bool Store::write(Server& server, bool everything) {
                   .bind(4, std::int64_t{account.gameMaster})
                   .run());
     }
-    for (Role& role : server.accounts().allRoles()) {
-        if (!everything && !role.m_touched)
+    std::vector<Role*> touched = server.accounts().takeTouched();
+    if (everything) {
+        touched.clear();
+        for (Role& role : server.accounts().allRoles())
+            touched.push_back(&role);
+    }
+    for (Role* reached : touched) {
+        Role& role = *reached;
+        if (!everything && !role.isTouched())
             continue;
         const auto id = static_cast<std::int64_t>(role.id());
         auto [saved, isNew] = m_savedRoles.try_emplace(role.id(), m_roleParts.size());
@@ -497,7 +678,7 @@ bool Store::write(Server& server, bool everything) {
             saved->second[part] = archive.bytes();
         }
         // Listing the fields reached them all again.
-        forgetReaching(role);
+        role.forgetTouches();
     }
     m_savedWorld.resize(m_worldParts.size());
     for (std::size_t part = 0; part < m_worldParts.size(); ++part) {
@@ -525,10 +706,6 @@ bool Store::write(Server& server, bool everything) {
                      m_file.string(), reason);
     m_failed = true;
     return false;
-}
-
-std::map<EDT_ATTRIBUTE, std::int64_t>& Store::attributesOf(Role& role) {
-    return role.m_attributes;
 }
 
 } // namespace devserver

@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,9 +43,6 @@ public:
     // Writes what changed since the last call, in one transaction.
     void save(Server& server);
 
-    // For the role's own fields, which the store lists itself.
-    static std::map<EDT_ATTRIBUTE, std::int64_t>& attributesOf(Role& role);
-
 private:
     struct Statements;
 
@@ -73,9 +69,19 @@ private:
 
     static std::vector<Part> rolePartsOf(Server& server);
     static bool isReached(const Role& role, const Part& part);
-    static void forgetReaching(const Role& role);
     static std::vector<WorldPart> worldPartsOf(Server& server);
+
+    // Loading: what the file holds is read through, and checked against what the server writes, before any of it is
+    // laid over the world. A row that fails is refused on its own, and set aside in the file; what tells of damage or
+    // of another build refuses the world.
+    struct KeptRole;
+    struct Refusal;
+    struct Kept;
     std::optional<std::string> load(Server& server);
+    std::optional<std::string> read(Kept& kept);
+    std::optional<std::string> check(Server& server, Kept& kept);
+    void layOver(Server& server, Kept& kept);
+    void setAside(const std::vector<Refusal>& refused);
     std::string shapeOf(Server& server) const;
     std::optional<std::uint64_t> lastIdOf();
     std::string worldText(std::string_view key);

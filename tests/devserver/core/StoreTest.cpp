@@ -4,10 +4,12 @@
 #include "devserver/features/Bag.h"
 #include "devserver/features/Friends.h"
 #include "devserver/features/Mail.h"
+#include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/TempFolder.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <csignal>
@@ -23,6 +25,10 @@
 namespace {
 
 using namespace devserver;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::SizeIs;
 
 constexpr int kPotion = 1;
@@ -182,8 +188,113 @@ INSTANTIATE_TEST_SUITE_P(
                                             "WHERE role = (SELECT max(id) FROM roles) AND part = 'role'"},
                     Damage{"APartOfNoFeature",
                            "INSERT INTO role_parts VALUES ((SELECT max(id) FROM roles), 'Nothing', x'00')"},
-                    Damage{"ARoleWithoutAccount", "UPDATE roles SET account = 5 WHERE name = 'Bea'"}),
+                    Damage{"ABuiltRoleRefused", "UPDATE roles SET career = 99 WHERE id = (SELECT min(id) FROM roles)"}),
     [](const auto& info) { return std::string(info.param.what); });
+
+struct OddRow {
+    const char* what;
+    const char* sql;
+    const char* reason; // as the log gives it
+};
+
+// Cai is made first and Bea second, and Bea's row is changed to hold what no build of the server writes.
+class RefusedRowTest : public StoreTest, public testing::WithParamInterface<OddRow> {
+protected:
+    std::vector<std::string> refusals() const {
+        std::vector<std::string> found;
+        for (const std::string& line : log)
+            if (line.find("which is refused") != std::string::npos)
+                found.push_back(line);
+        return found;
+    }
+
+    std::vector<std::string> log;
+    engine::Subscription logged =
+        engine::observeLog([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
+};
+
+TEST_P(RefusedRowTest, IsSetAsideAndTheRestOfTheWorldLoads) {
+    RoleId caiId = 0;
+    RoleId beaId = 0;
+    {
+        auto server = start();
+        caiId = server->accounts().createRole(server->accounts().named("Cai"), "Cai", kCareerFirst).id();
+        Role& bea = server->accounts().createRole(server->accounts().named("Bea"), "Bea", kCareerSecond);
+        bea.add(kAttrGold, 10);
+        beaId = bea.id();
+        server->step();
+    }
+    alter(GetParam().sql);
+
+    {
+        auto server = start();
+        EXPECT_FALSE(server->store()->refusedFile()) << "the world as a whole is kept";
+        EXPECT_FALSE(server->accounts().findRole("Bea"));
+        ASSERT_TRUE(server->accounts().findRole("Cai"));
+        EXPECT_EQ(server->accounts().findRole("Cai")->id(), caiId);
+        EXPECT_THAT(refusals(), ElementsAre(AllOf(HasSubstr(GetParam().reason), HasSubstr("refused_roles"))));
+        EXPECT_GT(server->newId(), beaId);
+        // A name that only the refused row held is free again, and what takes it is kept.
+        server->accounts().createRole(server->accounts().named("Dee"), "Bea", kCareerThird).set(kAttrGold, 3);
+        server->step();
+    }
+    log.clear();
+    auto server = start();
+    EXPECT_THAT(refusals(), IsEmpty()) << "the refused row was set aside";
+    ASSERT_TRUE(server->accounts().findRole("Bea"));
+    EXPECT_EQ(server->accounts().findRole("Bea")->get(kAttrGold), 3);
+    EXPECT_TRUE(server->accounts().findRole("Cai"));
+
+    std::string error;
+    auto database = sqlite::Database::open(file, error);
+    ASSERT_TRUE(database) << error;
+    auto aside = database->prepare("SELECT count(*) FROM refused_roles");
+    ASSERT_TRUE(aside && aside->step());
+    EXPECT_EQ(aside->integer(0), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RefusedRowTest,
+    testing::Values(OddRow{"ACareerOfNoHero", "UPDATE roles SET career = 99 WHERE name = 'Bea'", "career \"99\""},
+                    OddRow{"ACareerInWords", "UPDATE roles SET career = 'mage' WHERE name = 'Bea'", "career \"mage\""},
+                    OddRow{"ANegativeId",
+                           "UPDATE role_parts SET role = -5 WHERE role = (SELECT id FROM roles WHERE name = 'Bea');"
+                           "UPDATE roles SET id = -5 WHERE name = 'Bea'",
+                           "role -5 \"Bea\""},
+                    OddRow{"ARoleOfNoAccount", "UPDATE roles SET account = 5 WHERE name = 'Bea'", "no account"},
+                    OddRow{"ANameTakenTwice",
+                           "UPDATE role_parts SET state = (SELECT state FROM role_parts WHERE part = 'role' AND role = "
+                           "(SELECT id FROM roles WHERE name = 'Cai')) WHERE part = 'role' AND role = "
+                           "(SELECT id FROM roles WHERE name = 'Bea')",
+                           "its name is another role's"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+class OddLastIdTest : public StoreTest, public testing::WithParamInterface<const char*> {};
+
+// The ids go on past every one that the world holds, so that none is given out twice.
+TEST_P(OddLastIdTest, GivesWayToTheHighestIdKept) {
+    RoleId beaId = 0;
+    {
+        auto server = start();
+        beaId = server->accounts().createRole(server->accounts().named("Bea"), "Bea", kCareerFirst).id();
+        server->step();
+    }
+    alter(fmt::format("UPDATE world SET value = {} WHERE key = 'last id'", GetParam()).c_str());
+    {
+        auto server = start();
+        EXPECT_FALSE(server->store()->refusedFile());
+        ASSERT_TRUE(server->accounts().findRole("Bea"));
+        EXPECT_GT(server->newId(), beaId);
+    }
+    std::string error;
+    auto database = sqlite::Database::open(file, error);
+    ASSERT_TRUE(database) << error;
+    auto lastId = database->prepare("SELECT value FROM world WHERE key = 'last id' AND typeof(value) = 'integer'");
+    ASSERT_TRUE(lastId && lastId->step()) << "a sound last id is written in its place";
+    EXPECT_GT(static_cast<RoleId>(lastId->integer(0)), beaId);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, OddLastIdTest, testing::Values("'abc'", "-5", "3"));
 
 // A child keeps a crowd of roles busy, each step giving every one of them a coin, and takes a step whenever it is
 // told to. The last one is cut short by a kill, a little later each time. Wherever the kill hits, the store holds a
