@@ -70,7 +70,7 @@ Server::Server(ServerOptions options, Listener loginListener, Listener gameListe
 // What was changed since the last step, by a test or by the one that ends the server, is kept too.
 Server::~Server() {
     if (m_store)
-        m_store->save(*this);
+        m_store->saveLast(*this);
 }
 
 void Server::createFeatures() {
@@ -105,8 +105,12 @@ void Server::step() {
     const ServerClock::Duration now = m_clock.elapsed();
     notify(&Feature::onTick, std::chrono::duration<double>(now - std::exchange(m_lastStep, now)).count());
 
+    // What the clients are told goes out once what it tells of is kept, so that a kill never takes back what a
+    // player saw confirmed.
     if (m_store)
         m_store->save(*this);
+    if (m_store && m_store->isBehind())
+        return;
     for (Client& client : m_clients)
         client.m_stream.flush();
 }

@@ -39,6 +39,10 @@ COMMIT;
 )";
 
 constexpr std::chrono::milliseconds kCheckpointInterval{500};
+// The longest that a step spends writing; what is left waits for the next step, in the same transaction.
+constexpr std::chrono::microseconds kWriteSlice{1'500};
+// The longest that writes wait for it to be copied.
+constexpr std::chrono::milliseconds kJournalCopyWait{100};
 
 constexpr std::string_view kShapeKey = "shape";
 constexpr std::string_view kLastIdKey = "last id";
@@ -211,7 +215,8 @@ void Store::refuse(const std::string& reason) {
 
 bool Store::prepare() {
     if (!m_database->execute("PRAGMA journal_mode = WAL") || !m_database->execute("PRAGMA synchronous = NORMAL") ||
-        !m_database->execute("PRAGMA wal_autocheckpoint = 0"))
+        !m_database->execute("PRAGMA wal_autocheckpoint = 0") ||
+        !m_database->execute(fmt::format("PRAGMA journal_size_limit = {}", kJournalLimit).c_str()))
         return false;
     auto setWorld = m_database->prepare("INSERT OR REPLACE INTO world (key, value) VALUES (?1, ?2)");
     auto getWorld = m_database->prepare("SELECT value FROM world WHERE key = ?1");
@@ -230,17 +235,29 @@ bool Store::prepare() {
 }
 
 void Store::startCheckpoints() {
-    m_checkpoints = std::jthread([file = m_file.string()](std::stop_token stop) {
+    m_checkpoints = std::jthread([this, file = m_file.string()](const std::stop_token& stop) {
         std::string reason;
         auto database = sqlite::Database::open(file, reason);
         if (!database)
             return engine::logError("the world's journal cannot be copied into {}: {}", file, reason);
-        std::mutex mutex;
-        std::condition_variable_any wake;
-        std::unique_lock lock(mutex);
-        while (!wake.wait_for(lock, stop, kCheckpointInterval, [&stop] { return stop.stop_requested(); })) {
-            // Passive: it copies what no one is writing at the moment, and never waits for the server.
-            database->execute("PRAGMA wal_checkpoint(PASSIVE)");
+        // Passive: it copies what no one is writing at the moment, and never waits for the server.
+        auto checkpoint = database->prepare("PRAGMA wal_checkpoint(PASSIVE)");
+        if (!checkpoint)
+            return;
+        std::unique_lock lock(m_journalMutex);
+        while (true) {
+            m_journalWake.wait_for(lock, stop, kCheckpointInterval, [this] { return m_copyJournal; });
+            if (stop.stop_requested())
+                return;
+            const bool asked = std::exchange(m_copyJournal, false);
+            lock.unlock();
+            // Its row: whether it was blocked, the pages in the journal, and how many of them are copied.
+            const bool whole =
+                checkpoint->step() && checkpoint->integer(0) == 0 && checkpoint->integer(1) == checkpoint->integer(2);
+            checkpoint->run();
+            if (asked && whole)
+                m_journalCopied = true;
+            lock.lock();
         }
     });
 }
@@ -621,91 +638,152 @@ bool Store::saveAll(Server& server) {
     m_savedRoles.clear();
     m_savedWorld.clear();
     m_savedLastId = 0;
-    return write(server, true);
+    return write(server, true, Clock::time_point::max());
 }
 
 void Store::save(Server& server) {
-    if (m_database && !m_failed)
-        write(server, false);
+    if (!m_database || m_failed)
+        return;
+    const Clock::time_point now = Clock::now();
+    // While the journal is copied so that it can begin again, what changed stays marked, and waits a little.
+    if (!m_writing && m_journalWait) {
+        if (!m_journalCopied && now < *m_journalWait)
+            return void(m_behind = true);
+        // Another program that reads the file may keep it from being copied whole; then the journal grows on.
+        if (!m_journalCopied)
+            m_nextJournalWait = now + kCheckpointInterval;
+        m_journalWait.reset();
+    }
+    m_behind = !write(server, false, now + kWriteSlice);
 }
 
-bool Store::write(Server& server, bool everything) {
-    bool begun = false;
-    const auto begin = [&] { return begun || (begun = m_database->execute("BEGIN")); };
-    bool written = true;
-    const auto check = [&](bool succeeded) { written = written && succeeded; };
+void Store::saveLast(Server& server) {
+    if (m_database && !m_failed)
+        m_behind = !write(server, false, Clock::time_point::max());
+}
+
+// One transaction, which stays open across steps until all that changed is in it, so that a kill leaves the file as
+// the last whole write left it. False when what is left waits for the next step, or when the write failed.
+bool Store::write(Server& server, bool everything, Clock::time_point deadline) {
+    const auto begin = [&] { return m_writing || (m_writing = m_database->execute("BEGIN")); };
 
     std::deque<Account>& accounts = server.accounts().allAccounts();
-    for (; m_savedAccounts < accounts.size() && begin(); ++m_savedAccounts) {
+    while (m_savedAccounts < accounts.size()) {
         const Account& account = accounts[m_savedAccounts];
-        check(m_statements->addAccount.bind(1, static_cast<std::int64_t>(account.id))
-                  .bind(2, account.name)
-                  .bind(3, account.createTime)
-                  .bind(4, std::int64_t{account.gameMaster})
-                  .run());
+        if (!begin() || !m_statements->addAccount.bind(1, static_cast<std::int64_t>(account.id))
+                             .bind(2, account.name)
+                             .bind(3, account.createTime)
+                             .bind(4, std::int64_t{account.gameMaster})
+                             .run())
+            return fail();
+        if (++m_savedAccounts % 64 == 0 && Clock::now() >= deadline)
+            return false;
     }
+
     std::vector<Role*> touched = server.accounts().takeTouched();
     if (everything) {
         touched.clear();
         for (Role& role : server.accounts().allRoles())
             touched.push_back(&role);
     }
-    for (Role* reached : touched) {
-        Role& role = *reached;
+    m_unwritten.insert(m_unwritten.end(), touched.begin(), touched.end());
+    while (!m_unwritten.empty()) {
+        Role& role = *m_unwritten.front();
+        m_unwritten.pop_front();
         if (!everything && !role.isTouched())
             continue;
-        const auto id = static_cast<std::int64_t>(role.id());
-        auto [saved, isNew] = m_savedRoles.try_emplace(role.id(), m_roleParts.size());
-        const bool whole = everything || isNew;
-        for (std::size_t part = 0; part < m_roleParts.size(); ++part) {
-            if (!whole && !isReached(role, m_roleParts[part]))
-                continue;
-            Archive archive(server, Archive::Mode::Writing);
-            m_roleParts[part].keep(role, archive);
-            // The role's row holds what a person reading the file looks for first.
-            const bool ownFields = part == 0 && (isNew || archive.bytes() != saved->second[part]);
-            if (ownFields && begin()) {
-                check(m_statements->putRole.bind(1, id)
-                          .bind(2, static_cast<std::int64_t>(role.account().id))
-                          .bind(3, role.name)
-                          .bind(4, std::int64_t{role.career()})
-                          .bind(5, std::int64_t{role.level()})
-                          .run());
-            }
-            if (archive.bytes() == saved->second[part] || !begin())
-                continue;
-            check(m_statements->putRolePart.bind(1, id).bind(2, m_roleParts[part].name).bind(3, archive.bytes()).run());
-            saved->second[part] = archive.bytes();
-        }
-        // Listing the fields reached them all again.
-        role.forgetTouches();
+        if (!writeRole(server, role, begin))
+            return fail();
+        if (!m_unwritten.empty() && Clock::now() >= deadline)
+            return false;
     }
+
     m_savedWorld.resize(m_worldParts.size());
     for (std::size_t part = 0; part < m_worldParts.size(); ++part) {
         Archive archive(server, Archive::Mode::Writing);
         m_worldParts[part].keep(archive);
-        if (archive.bytes() == m_savedWorld[part] || !begin())
+        if (archive.bytes() == m_savedWorld[part])
             continue;
-        check(m_statements->putWorldPart.bind(1, m_worldParts[part].name).bind(2, archive.bytes()).run());
+        if (!begin() || !m_statements->putWorldPart.bind(1, m_worldParts[part].name).bind(2, archive.bytes()).run())
+            return fail();
         m_savedWorld[part] = archive.bytes();
     }
-    if (server.lastId() != m_savedLastId && begin()) {
-        check(m_statements->setWorld.bind(1, kLastIdKey).bind(2, static_cast<std::int64_t>(server.lastId())).run());
+    if (server.lastId() != m_savedLastId) {
+        if (!begin() ||
+            !m_statements->setWorld.bind(1, kLastIdKey).bind(2, static_cast<std::int64_t>(server.lastId())).run())
+            return fail();
         m_savedLastId = server.lastId();
     }
-    if (everything && begin())
-        check(m_statements->setWorld.bind(1, kShapeKey).bind(2, std::string_view(shapeOf(server))).run());
-    if (!begun)
-        return !m_failed;
-    if (written && m_database->execute("COMMIT"))
+    if (everything &&
+        (!begin() || !m_statements->setWorld.bind(1, kShapeKey).bind(2, std::string_view(shapeOf(server))).run()))
+        return fail();
+    if (!m_writing)
         return true;
+    if (!m_database->execute("COMMIT"))
+        return fail();
+    m_writing = false;
+    wroteJournal();
+    return true;
+}
+
+// The parts of a role that were reached since it was last written, and that changed.
+bool Store::writeRole(Server& server, Role& role, const std::function<bool()>& begin) {
+    const auto id = static_cast<std::int64_t>(role.id());
+    auto [saved, isNew] = m_savedRoles.try_emplace(role.id(), m_roleParts.size());
+    for (std::size_t part = 0; part < m_roleParts.size(); ++part) {
+        if (!isNew && !isReached(role, m_roleParts[part]))
+            continue;
+        Archive archive(server, Archive::Mode::Writing);
+        m_roleParts[part].keep(role, archive);
+        if (archive.bytes() == saved->second[part])
+            continue;
+        // The role's row holds what a person reading the file looks for first.
+        if (part == 0 && (!begin() || !m_statements->putRole.bind(1, id)
+                                           .bind(2, static_cast<std::int64_t>(role.account().id))
+                                           .bind(3, role.name)
+                                           .bind(4, std::int64_t{role.career()})
+                                           .bind(5, std::int64_t{role.level()})
+                                           .run()))
+            return false;
+        if (!begin() ||
+            !m_statements->putRolePart.bind(1, id).bind(2, m_roleParts[part].name).bind(3, archive.bytes()).run())
+            return false;
+        saved->second[part] = archive.bytes();
+    }
+    // Listing the fields reached them all again.
+    role.forgetTouches();
+    return true;
+}
+
+bool Store::fail() {
     const std::string reason = m_database->lastError();
     m_database->execute("ROLLBACK");
+    m_writing = false;
     engine::logError("The world can no longer be written to {}: {}. It goes on in memory only, and what changes from "
                      "now on is lost when the server ends.",
                      m_file.string(), reason);
     m_failed = true;
     return false;
+}
+
+// A journal that is copied while the server writes may never be copied whole, and then never begins again. Past half
+// its limit it is copied after every write, so that little is left of it when, past its limit, the writes wait for
+// the rest; the next write begins it again, cut to the limit.
+void Store::wroteJournal() {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(withSuffix(m_file, kCompanions[0]), error);
+    if (error || size <= kJournalLimit / 2)
+        return;
+    const Clock::time_point now = Clock::now();
+    if (size > kJournalLimit && now >= m_nextJournalWait) {
+        m_journalWait = now + kJournalCopyWait;
+        m_journalCopied = false;
+    }
+    {
+        const std::lock_guard lock(m_journalMutex);
+        m_copyJournal = true;
+    }
+    m_journalWake.notify_one();
 }
 
 } // namespace devserver

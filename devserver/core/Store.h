@@ -9,11 +9,16 @@
 #include "devserver/core/Role.h"
 #include "devserver/core/Sqlite.h"
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +34,9 @@ class Server;
 
 class Store {
 public:
+    // In bytes: the journal may grow to this before the writes wait for it to be copied, and begin it again.
+    static constexpr std::uintmax_t kJournalLimit = 16 << 20;
+
     // Null, with the reason logged, when no file can be opened or made there.
     static std::unique_ptr<Store> open(const std::filesystem::path& file);
     ~Store();
@@ -40,8 +48,13 @@ public:
     // Lays the kept world over the one just built; writes the whole world to a new file. False when the file could
     // not be written.
     bool attach(Server& server);
-    // Writes what changed since the last call, in one transaction.
+    // Writes what changed since the last write, in one transaction. A step writes for a short time only: what is
+    // left is written in the next steps, in the same transaction, and until it is in, the store is behind.
     void save(Server& server);
+    // The same at once, as the server ends.
+    void saveLast(Server& server);
+    // What changed is not all written yet. What the server told its clients since it was waits for it.
+    bool isBehind() const { return m_behind; }
 
 private:
     struct Statements;
@@ -85,8 +98,12 @@ private:
     std::string shapeOf(Server& server) const;
     std::optional<std::uint64_t> lastIdOf();
     std::string worldText(std::string_view key);
+    using Clock = std::chrono::steady_clock;
     bool saveAll(Server& server);
-    bool write(Server& server, bool everything);
+    bool write(Server& server, bool everything, Clock::time_point deadline);
+    bool writeRole(Server& server, Role& role, const std::function<bool()>& begin);
+    bool fail();
+    void wroteJournal();
 
     std::filesystem::path m_file;
     std::optional<std::filesystem::path> m_refusedFile;
@@ -96,11 +113,22 @@ private:
     std::vector<WorldPart> m_worldParts;
     bool m_holdsWorld = false;
     bool m_failed = false;
+    bool m_writing = false; // a transaction is open
+    bool m_behind = false;
+    std::deque<Role*> m_unwritten; // reached, and not yet written in the open transaction
 
     std::size_t m_savedAccounts = 0;
     std::uint64_t m_savedLastId = 0;
     std::unordered_map<RoleId, Parts> m_savedRoles;
     Parts m_savedWorld;
+
+    // Until when the writes wait for the journal to be copied whole, and when they may wait again after a wait in vain.
+    std::optional<Clock::time_point> m_journalWait;
+    Clock::time_point m_nextJournalWait;
+    std::mutex m_journalMutex;
+    std::condition_variable_any m_journalWake;
+    bool m_copyJournal = false; // by m_journalMutex
+    std::atomic<bool> m_journalCopied = false;
 
     // Copies what the journal holds into the file, on a connection of its own, so that no step waits for the disk.
     // Last, so that it stops before the rest goes.

@@ -296,6 +296,96 @@ TEST_P(OddLastIdTest, GivesWayToTheHighestIdKept) {
 
 INSTANTIATE_TEST_SUITE_P(Values, OddLastIdTest, testing::Values("'abc'", "-5", "3"));
 
+// A child makes far more roles at once than a step has time to write, and is killed while they are written: the file
+// holds none of them. Made again and written to the end, all of them come back. Meanwhile the clients hear nothing
+// of a step until what it changed is kept.
+TEST_F(StoreTest, AWriteLongerThanAStepIsSpreadOverStepsAndAKillInItLeavesTheFileAsItWas) {
+    constexpr int kCrowd = 300;
+    const auto makeCrowd = [](Server& server) {
+        for (int i = 0; i < kCrowd; ++i) {
+            const std::string name = "Vet" + std::to_string(i);
+            server.accounts().createVeteran(server.accounts().named(name), name, kCareerFirst);
+        }
+    };
+    std::size_t roles = 0;
+    {
+        auto server = start();
+        server->step();
+        roles = server->accounts().allRoles().size();
+    }
+    int fromChild[2];
+    ASSERT_EQ(pipe(fromChild), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto server = Server::start({.contentFolder = "content", .worldFile = file});
+        if (!server)
+            std::_Exit(EXIT_FAILURE);
+        makeCrowd(*server);
+        server->step();
+        const char behind = server->store()->isBehind() ? 'b' : 'w';
+        if (write(fromChild[1], &behind, 1) != 1)
+            std::_Exit(EXIT_FAILURE);
+        pause();
+        std::_Exit(EXIT_FAILURE);
+    }
+    close(fromChild[1]);
+    char behind = 0;
+    ASSERT_EQ(read(fromChild[0], &behind, 1), 1);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(fromChild[0]);
+    ASSERT_EQ(behind, 'b') << "the crowd was written in one step";
+    {
+        auto server = start();
+        ASSERT_FALSE(server->store()->refusedFile());
+        EXPECT_EQ(server->accounts().allRoles().size(), roles);
+        EXPECT_FALSE(server->accounts().findRole("Vet0"));
+
+        ScriptedClient client = ScriptedClient::newPlayer(*server, "Bea");
+        makeCrowd(*server);
+        server->step();
+        ASSERT_TRUE(server->store()->isBehind());
+        client.sync();
+        EXPECT_FALSE(server->store()->isBehind()) << "the client was answered before the step's changes were kept";
+    }
+    auto server = start();
+    EXPECT_EQ(server->accounts().allRoles().size(), roles + kCrowd + 1);
+    for (int i = 0; i < kCrowd; ++i)
+        ASSERT_TRUE(server->accounts().findRole("Vet" + std::to_string(i))) << "Vet" << i;
+}
+
+// Writes come faster than the journal is copied beside them, each into pages of its own, as a crowd of veterans'
+// do; still it is begun again once it is past its limit.
+TEST_F(StoreTest, TheJournalDoesNotGrowPastItsLimit) {
+    constexpr int kCrowd = 50;
+    auto server = start();
+    std::vector<Role*> crowd;
+    for (int i = 0; i < kCrowd; ++i) {
+        const std::string name = "Vet" + std::to_string(i);
+        crowd.push_back(&server->accounts().createVeteran(server->accounts().named(name), name, kCareerFirst));
+    }
+    do
+        server->step();
+    while (server->store()->isBehind());
+    const std::string journal = file + "-wal";
+    const auto step = [&] {
+        for (Role* role : crowd)
+            role->add(kAttrGold, 1);
+        server->step();
+        return std::filesystem::file_size(journal);
+    };
+    // As many steps again as it took to fill the journal once would fill it three times more.
+    int toFill = 0;
+    while (step() <= Store::kJournalLimit)
+        ASSERT_LT(++toFill, 5'000) << "the journal was copied whole between the steps";
+    std::uintmax_t largest = 0;
+    for (int i = 0; i < 3 * toFill; ++i)
+        largest = std::max(largest, step());
+    // A wait for the copy may come to nothing while the disk is slow; the next one is a moment later.
+    EXPECT_LE(largest, 2 * Store::kJournalLimit);
+}
+
 // A child keeps a crowd of roles busy, each step giving every one of them a coin, and takes a step whenever it is
 // told to. The last one is cut short by a kill, a little later each time. Wherever the kill hits, the store holds a
 // whole number of steps: every role has the same gold, and either the steps that were reported or one more.
@@ -330,7 +420,10 @@ TEST_F(StoreTest, AKillAtAnyMomentLeavesTheFileWholeAndLosesAtMostTheStepInFligh
             while (read(toChild[0], &go, 1) == 1) {
                 for (Role* role : crowd)
                     role->add(kAttrGold, 1);
-                server->step();
+                // Until a client would be told.
+                do
+                    server->step();
+                while (server->store()->isBehind());
                 const std::int64_t given = crowd.front()->get(kAttrGold);
                 if (write(fromChild[1], &given, sizeof given) != sizeof given)
                     std::_Exit(EXIT_FAILURE);
