@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
+#include <future>
 #include <mutex>
 #include <stop_token>
 #include <system_error>
@@ -41,8 +42,8 @@ COMMIT;
 constexpr std::chrono::milliseconds kCheckpointInterval{500};
 // The longest that a step spends writing; what is left waits for the next step, in the same transaction.
 constexpr std::chrono::microseconds kWriteSlice{1'500};
-// The longest that writes wait for it to be copied.
-constexpr std::chrono::milliseconds kJournalCopyWait{100};
+// The longest that writes wait for it to be copied, on a disk too slow for it.
+constexpr std::chrono::seconds kJournalCopyWait{1};
 
 constexpr std::string_view kShapeKey = "shape";
 constexpr std::string_view kLastIdKey = "last id";
@@ -249,14 +250,17 @@ void Store::startCheckpoints() {
             m_journalWake.wait_for(lock, stop, kCheckpointInterval, [this] { return m_copyJournal; });
             if (stop.stop_requested())
                 return;
-            const bool asked = std::exchange(m_copyJournal, false);
+            m_copyJournal = false;
+            // The writes wait from before this copy begins, so that nothing but another reader keeps it from being
+            // whole.
+            const bool judged = m_journalCopy == JournalCopy::Awaited;
             lock.unlock();
             // Its row: whether it was blocked, the pages in the journal, and how many of them are copied.
             const bool whole =
                 checkpoint->step() && checkpoint->integer(0) == 0 && checkpoint->integer(1) == checkpoint->integer(2);
             checkpoint->run();
-            if (asked && whole)
-                m_journalCopied = true;
+            if (judged)
+                m_journalCopy = whole ? JournalCopy::Whole : JournalCopy::Blocked;
             lock.lock();
         }
     });
@@ -644,22 +648,45 @@ bool Store::saveAll(Server& server) {
 void Store::save(Server& server) {
     if (!m_database || m_failed)
         return;
+    if (!awaitCommit(false))
+        return void(m_behind = true);
+    if (m_failed)
+        return;
     const Clock::time_point now = Clock::now();
-    // While the journal is copied so that it can begin again, what changed stays marked, and waits a little.
+    // While the journal is copied so that it can begin again, what changed stays marked, and waits.
     if (!m_writing && m_journalWait) {
-        if (!m_journalCopied && now < *m_journalWait)
+        const JournalCopy copy = m_journalCopy;
+        if (copy == JournalCopy::Awaited && now < *m_journalWait)
             return void(m_behind = true);
         // Another program that reads the file may keep it from being copied whole; then the journal grows on.
-        if (!m_journalCopied)
+        if (copy != JournalCopy::Whole)
             m_nextJournalWait = now + kCheckpointInterval;
         m_journalWait.reset();
+        m_journalCopy = JournalCopy::None;
     }
     m_behind = !write(server, false, now + kWriteSlice);
 }
 
 void Store::saveLast(Server& server) {
-    if (m_database && !m_failed)
-        m_behind = !write(server, false, Clock::time_point::max());
+    awaitCommit(true);
+    if (!m_database || m_failed)
+        return;
+    write(server, false, Clock::time_point::max());
+    awaitCommit(true);
+    m_behind = false;
+}
+
+// False while the commit that runs beside the steps has not ended and is not to be waited for.
+bool Store::awaitCommit(bool wait) {
+    if (!m_commit.valid())
+        return true;
+    if (!wait && m_commit.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return false;
+    if (m_commit.get())
+        committed();
+    else
+        fail();
+    return true;
 }
 
 // One transaction, which stays open across steps until all that changed is in it, so that a kill leaves the file as
@@ -677,7 +704,7 @@ bool Store::write(Server& server, bool everything, Clock::time_point deadline) {
                              .run())
             return fail();
         if (++m_savedAccounts % 64 == 0 && Clock::now() >= deadline)
-            return false;
+            return !(m_spanned = true);
     }
 
     std::vector<Role*> touched = server.accounts().takeTouched();
@@ -695,7 +722,7 @@ bool Store::write(Server& server, bool everything, Clock::time_point deadline) {
         if (!writeRole(server, role, begin))
             return fail();
         if (!m_unwritten.empty() && Clock::now() >= deadline)
-            return false;
+            return !(m_spanned = true);
     }
 
     m_savedWorld.resize(m_worldParts.size());
@@ -719,11 +746,20 @@ bool Store::write(Server& server, bool everything, Clock::time_point deadline) {
         return fail();
     if (!m_writing)
         return true;
+    // A transaction that took several steps to write takes long to commit too, and is committed beside the steps.
+    if (m_spanned) {
+        m_commit = std::async(std::launch::async, [this] { return m_database->execute("COMMIT"); });
+        return false;
+    }
     if (!m_database->execute("COMMIT"))
         return fail();
-    m_writing = false;
-    wroteJournal();
+    committed();
     return true;
+}
+
+void Store::committed() {
+    m_writing = m_spanned = false;
+    wroteJournal();
 }
 
 // The parts of a role that were reached since it was last written, and that changed.
@@ -758,7 +794,7 @@ bool Store::writeRole(Server& server, Role& role, const std::function<bool()>& b
 bool Store::fail() {
     const std::string reason = m_database->lastError();
     m_database->execute("ROLLBACK");
-    m_writing = false;
+    m_writing = m_spanned = false;
     engine::logError("The world can no longer be written to {}: {}. It goes on in memory only, and what changes from "
                      "now on is lost when the server ends.",
                      m_file.string(), reason);
@@ -777,7 +813,7 @@ void Store::wroteJournal() {
     const Clock::time_point now = Clock::now();
     if (size > kJournalLimit && now >= m_nextJournalWait) {
         m_journalWait = now + kJournalCopyWait;
-        m_journalCopied = false;
+        m_journalCopy = JournalCopy::Awaited;
     }
     {
         const std::lock_guard lock(m_journalMutex);

@@ -17,6 +17,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -103,6 +104,8 @@ private:
     bool write(Server& server, bool everything, Clock::time_point deadline);
     bool writeRole(Server& server, Role& role, const std::function<bool()>& begin);
     bool fail();
+    bool awaitCommit(bool wait);
+    void committed();
     void wroteJournal();
 
     std::filesystem::path m_file;
@@ -114,6 +117,8 @@ private:
     bool m_holdsWorld = false;
     bool m_failed = false;
     bool m_writing = false; // a transaction is open
+    bool m_spanned = false; // it has taken more than one step
+    std::future<bool> m_commit;
     bool m_behind = false;
     std::deque<Role*> m_unwritten; // reached, and not yet written in the open transaction
 
@@ -122,13 +127,15 @@ private:
     std::unordered_map<RoleId, Parts> m_savedRoles;
     Parts m_savedWorld;
 
-    // Until when the writes wait for the journal to be copied whole, and when they may wait again after a wait in vain.
+    // Until when the writes wait for the journal to be copied whole, and when they may wait again after a copy that
+    // another reader kept from being whole.
     std::optional<Clock::time_point> m_journalWait;
     Clock::time_point m_nextJournalWait;
     std::mutex m_journalMutex;
     std::condition_variable_any m_journalWake;
     bool m_copyJournal = false; // by m_journalMutex
-    std::atomic<bool> m_journalCopied = false;
+    enum class JournalCopy { None, Awaited, Whole, Blocked };
+    std::atomic<JournalCopy> m_journalCopy = JournalCopy::None;
 
     // Copies what the journal holds into the file, on a connection of its own, so that no step waits for the disk.
     // Last, so that it stops before the rest goes.
