@@ -40,7 +40,7 @@ std::unique_ptr<Server> Server::start(const ServerOptions& options) {
     auto web = WebService::open(options.address, options.webPort);
     if (!loginListener || !gameListener || !web)
         return nullptr;
-    std::unique_ptr<Store> store = options.worldFile.empty() ? nullptr : Store::open(options.worldFile);
+    std::unique_ptr<Store> store = options.worldFile.empty() ? nullptr : Store::open(options.worldFile, options);
     if (!options.worldFile.empty() && !store)
         return nullptr;
     auto server = std::unique_ptr<Server>(

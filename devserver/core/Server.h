@@ -11,6 +11,7 @@
 #include "devserver/core/ServerClock.h"
 #include "devserver/core/Stream.h"
 #include "devserver/core/WebService.h"
+#include "devserver/core/WorldNotice.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -40,6 +41,10 @@ struct ServerOptions {
     std::uint16_t webPort = 0;
     unsigned randomSeed = 1;
     bool recordMessages = false;
+    // Hears of every problem with the world file, for a person to see as well as the log.
+    WorldNoticeHandler onWorldNotice;
+    // How the one who starts the server plays another world, for the advice in those notices.
+    std::string otherWorld = "name another world with --world FILE";
 };
 
 class Server {

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+#include <fmt/core.h>
+#include <cerrno>
 #include <sqlite3.h>
 
 namespace devserver::sqlite {
@@ -43,7 +45,8 @@ bool Statement::step() {
     if (result == SQLITE_ROW)
         return true;
     if (result != SQLITE_DONE) {
-        engine::logError("world store: {}", sqlite3_errmsg(m_database));
+        if (!Database::isFileTrouble(sqlite3_extended_errcode(m_database)))
+            engine::logError("world store: {}", sqlite3_errmsg(m_database));
         m_failed = true;
     }
     return false;
@@ -97,7 +100,8 @@ std::optional<Statement> Database::prepare(std::string_view sql) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(m_database.get(), sql.data(), static_cast<int>(sql.size()), &statement, nullptr) !=
         SQLITE_OK) {
-        engine::logError("world store: {}", lastError());
+        if (!isFileTrouble(lastCode()))
+            engine::logError("world store: {}", lastError());
         sqlite3_finalize(statement);
         return std::nullopt;
     }
@@ -108,7 +112,8 @@ bool Database::execute(const char* sql) {
     char* message = nullptr;
     if (sqlite3_exec(m_database.get(), sql, nullptr, nullptr, &message) == SQLITE_OK)
         return true;
-    engine::logError("world store: {}", message ? message : lastError());
+    if (!isFileTrouble(lastCode()))
+        engine::logError("world store: {}", message ? message : lastError());
     sqlite3_free(message);
     return false;
 }
@@ -119,6 +124,60 @@ void Database::keepAsIs() {
 
 std::string Database::lastError() const {
     return sqlite3_errmsg(m_database.get());
+}
+
+int Database::lastCode() const {
+    return sqlite3_extended_errcode(m_database.get());
+}
+
+void Database::setBusyTimeout(std::chrono::milliseconds wait) {
+    sqlite3_busy_timeout(m_database.get(), static_cast<int>(wait.count()));
+}
+
+bool Database::isReadOnly() const {
+    return sqlite3_db_readonly(m_database.get(), "main") == 1;
+}
+
+bool Database::inTransaction() const {
+    return sqlite3_get_autocommit(m_database.get()) == 0;
+}
+
+bool Database::isFileTrouble(int code) {
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM: return true;
+    default: return false;
+    }
+}
+
+Database::Trouble Database::troubleKind() const {
+    // A file that may grow no further fails as a write, not as a full disk.
+    const int error = sqlite3_system_errno(m_database.get());
+    if (error == ENOSPC || error == EDQUOT || error == EFBIG)
+        return Trouble::Full;
+    switch (lastCode() & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return Trouble::Held;
+    case SQLITE_FULL: return Trouble::Full;
+    case SQLITE_READONLY:
+    case SQLITE_PERM: return Trouble::ReadOnly;
+    default: return Trouble::Other;
+    }
+}
+
+std::string Database::trouble() const {
+    switch (troubleKind()) {
+    case Trouble::Held: return "it is held by another program";
+    case Trouble::Full: return "the disk is full";
+    case Trouble::ReadOnly: return "the file or its folder cannot be written";
+    case Trouble::Other: break;
+    }
+    return fmt::format("the disk reports an error ({})", lastError());
 }
 
 } // namespace devserver::sqlite

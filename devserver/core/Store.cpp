@@ -9,10 +9,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
+#include <fcntl.h>
 #include <future>
 #include <mutex>
+#include <sstream>
 #include <stop_token>
 #include <system_error>
+#include <time.h>
+#include <unistd.h>
 #include <unordered_set>
 #include <utility>
 
@@ -40,6 +44,11 @@ COMMIT;
 )";
 
 constexpr std::chrono::milliseconds kCheckpointInterval{500};
+// How long another program may hold the world's file as the server starts, before the server gives up.
+constexpr std::chrono::milliseconds kLockWait{10'000};
+// While the file cannot take a write, how often one is tried, and how long until players are told.
+constexpr ServerClock::Duration kRetryInterval{1'000};
+constexpr ServerClock::Duration kNoticeAfter{10'000};
 // The longest that a step spends writing; what is left waits for the next step, in the same transaction.
 constexpr std::chrono::microseconds kWriteSlice{1'500};
 // The longest that writes wait for it to be copied, on a disk too slow for it.
@@ -70,6 +79,20 @@ void keepCore(Role& role, Archive& archive) {
 
 void keepPlace(Role& role, Archive& archive) {
     archive(role.position);
+}
+
+// SQLite's check names the database before what it found, a line each.
+std::string firstFinding(const std::string& verdict) {
+    std::istringstream lines(verdict);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && !line.starts_with("***"))
+            return line;
+    }
+    return verdict;
+}
+
+std::int64_t secondsOf(ServerClock::Duration time) {
+    return std::chrono::duration_cast<std::chrono::seconds>(time).count();
 }
 
 std::string textOf(const std::vector<std::byte>& bytes) {
@@ -120,52 +143,158 @@ struct Store::Kept {
     std::vector<Refusal> refused;
 };
 
-Store::Store(std::filesystem::path file, std::optional<sqlite::Database> database)
-    : m_file(std::move(file)), m_database(std::move(database)) {}
+Store::Store(std::filesystem::path file, const ServerOptions& options)
+    : m_file(std::move(file)), m_onNotice(options.onWorldNotice), m_otherWorld(options.otherWorld) {}
 
 Store::~Store() = default;
 
-std::unique_ptr<Store> Store::open(const std::filesystem::path& file) {
-    std::error_code error;
-    std::string reason;
-    if (std::filesystem::exists(file, error)) {
-        if (auto database = sqlite::Database::open(file.string(), reason)) {
-            reason = problemWith(*database);
-            if (reason.empty()) {
-                std::unique_ptr<Store> store(new Store(file, std::move(*database)));
-                store->m_holdsWorld = true;
-                return store->prepare() ? std::move(store) : nullptr;
-            }
-            database->keepAsIs();
-        }
-    }
-    auto created = reason.empty() ? create(file) : std::nullopt;
-    if (reason.empty() && !created)
-        return nullptr;
-    std::unique_ptr<Store> store(new Store(file, created ? std::move(*created) : std::optional<sqlite::Database>()));
-    if (!reason.empty())
-        store->refuse(reason);
-    return store->m_database && store->prepare() ? std::move(store) : nullptr;
+std::unique_ptr<Store> Store::open(const std::filesystem::path& file, const ServerOptions& options) {
+    std::unique_ptr<Store> store(new Store(file, options));
+    return store->openFile() ? std::move(store) : nullptr;
 }
 
-std::optional<sqlite::Database> Store::create(const std::filesystem::path& file) {
+bool Store::openFile() {
+    std::string unusable;
+    if (!findFile(unusable))
+        return false;
+    std::error_code error;
+    if (const std::filesystem::path folder = m_file.parent_path();
+        !folder.empty() && !std::filesystem::is_directory(folder, error)) {
+        return cannotStart(
+            fmt::format("The world cannot be kept in {}: there is no folder {}.", m_file.string(), folder.string()),
+            fmt::format("Make the folder, then start again; or {}.", m_otherWorld));
+    }
+    std::string holder;
+    std::string problem;
+    m_lock = FileLock::take(m_file, holder, problem);
+    if (!m_lock && !holder.empty()) {
+        return cannotStart(fmt::format("The world in {} is in use by another server: {}.", m_file.string(), holder),
+                           fmt::format("Quit that game or stop that server, then start again; or, to play both at "
+                                       "once, {}.",
+                                       m_otherWorld));
+    }
+    if (!m_lock) {
+        return cannotStart(fmt::format("The world in {} cannot be written: {}.", m_file.string(), problem),
+                           fmt::format("Make its folder writable, then start again; or {}.", m_otherWorld));
+    }
+    if (unusable.empty() && std::filesystem::exists(m_file, error)) {
+        if (!openKept(unusable))
+            return false;
+        if (unusable.empty()) {
+            m_holdsWorld = true;
+            return prepare();
+        }
+    }
+    if (!unusable.empty() && !refuse(unusable))
+        return false;
+    return create() && prepare();
+}
+
+// A link to a world is followed to it, and its journal and lock lie beside that. A link that leads to no file is
+// unusable like any other thing in the file's place.
+bool Store::findFile(std::string& unusable) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path named = m_file;
+    if (fs::is_symlink(named, error)) {
+        const fs::path target = fs::read_symlink(named, error);
+        const fs::path real = fs::canonical(named, error);
+        if (error || !fs::is_regular_file(real, error)) {
+            unusable = fmt::format("it is a symbolic link to {}, which is not a file", target.string());
+            return true;
+        }
+        m_file = real;
+    }
+    for (std::string_view companion : kCompanions) {
+        const fs::path beside = withSuffix(m_file, companion);
+        if (fs::is_symlink(beside, error)) {
+            return cannotStart(fmt::format("The world in {} cannot be used: its journal {} is a symbolic link to {}.",
+                                           named.string(), beside.string(), fs::read_symlink(beside, error).string()),
+                               "Remove the link, or put the file that it leads to in its place, then start again.");
+        }
+    }
+    const fs::file_status status = fs::symlink_status(m_file, error);
+    if (fs::is_directory(status))
+        unusable = "it is a folder";
+    else if (fs::exists(status) && !fs::is_regular_file(status))
+        unusable = "it is not a file";
+    else if (fs::is_regular_file(status) && fs::file_size(m_file, error) == 0 && !error)
+        unusable = "it is empty";
+    return true;
+}
+
+// Unusable when it is no world of this server's; false when it cannot be opened or written as it is, which is no
+// fault of the world's.
+bool Store::openKept(std::string& unusable) {
+    std::string reason;
+    auto database = sqlite::Database::open(m_file.string(), reason);
+    const std::string folder = m_file.parent_path().empty() ? "." : m_file.parent_path().string();
+    if (!database || database->isReadOnly() || access(folder.c_str(), W_OK | X_OK) != 0) {
+        if (database)
+            database->keepAsIs();
+        return cannotStart(fmt::format("The world in {} cannot be written: {}.", m_file.string(),
+                                       database ? "the file or its folder is read-only" : reason),
+                           fmt::format("Make them writable, then start again; or {}.", m_otherWorld));
+    }
+    // Another program may hold the file for a moment; it has that long to let go.
+    database->setBusyTimeout(kLockWait);
+    reason = problemWith(*database);
+    if (!reason.empty() && sqlite::Database::isFileTrouble(database->lastCode())) {
+        const std::string trouble = database->trouble();
+        database->keepAsIs();
+        database.reset();
+        const std::string holder = holderOf(m_file);
+        return cannotStart(fmt::format("The world in {} is left as it is: {}, which did not let go of it within {} s.",
+                                       m_file.string(), holder.empty() ? trouble : "it is held by " + holder,
+                                       secondsOf(kLockWait)),
+                           fmt::format("Close that program, then start again; or {}.", m_otherWorld));
+    }
+    if (!reason.empty()) {
+        database->keepAsIs();
+        unusable = reason;
+        return true;
+    }
+    database->setBusyTimeout({});
+    m_database = std::move(database);
+    return true;
+}
+
+// Made with no rights for others, and removed again when it cannot be made whole.
+bool Store::create() {
     // A journal left without its database would be taken for the new one's.
     for (std::string_view companion : kCompanions) {
         std::error_code ignored;
-        std::filesystem::remove(withSuffix(file, companion), ignored);
+        std::filesystem::remove(withSuffix(m_file, companion), ignored);
     }
+    if (const int made = ::open(m_file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600); made >= 0)
+        ::close(made);
     std::string reason;
-    auto database = sqlite::Database::open(file.string(), reason);
-    if (!database) {
-        engine::logError("the world cannot be kept in {}: {}", file.string(), reason);
-        return std::nullopt;
-    }
+    auto database = sqlite::Database::open(m_file.string(), reason);
     const std::string identity =
         fmt::format("PRAGMA application_id = {}; PRAGMA user_version = {};", kApplicationId, kFormat);
-    if (!database->execute("PRAGMA journal_mode = WAL") || !database->execute(identity.c_str()) ||
-        !database->execute(kSchema))
-        return std::nullopt;
-    return database;
+    if (database && database->execute("PRAGMA journal_mode = WAL") && database->execute(identity.c_str()) &&
+        database->execute(kSchema)) {
+        m_database = std::move(database);
+        return true;
+    }
+    if (database)
+        reason = database->trouble();
+    database.reset();
+    forgetCreated();
+    return cannotStart(
+        fmt::format("A new world cannot be made in {}: {}.", m_file.string(), reason),
+        fmt::format("Free some room on the disk or make the folder writable, then start again; or {}.", m_otherWorld));
+}
+
+// Leaves no part of a new world behind that would be taken for a world later.
+void Store::forgetCreated() {
+    m_checkpoints = {};
+    m_statements.reset();
+    m_database.reset();
+    for (std::string_view companion : {std::string_view(), kCompanions[0], kCompanions[1]}) {
+        std::error_code ignored;
+        std::filesystem::remove(withSuffix(m_file, companion), ignored);
+    }
 }
 
 std::string Store::problemWith(sqlite::Database& database) {
@@ -173,7 +302,7 @@ std::string Store::problemWith(sqlite::Database& database) {
     if (!integrity || !integrity->step())
         return fmt::format("it is not a database that SQLite can read ({})", database.lastError());
     if (const std::string verdict = integrity->text(0); verdict != "ok")
-        return fmt::format("it is damaged ({})", verdict);
+        return fmt::format("it is damaged ({})", firstFinding(verdict));
     auto identity = database.prepare("PRAGMA application_id");
     if (!identity || !identity->step() || identity->integer(0) != kApplicationId)
         return "it is an SQLite database, but not a world of this server";
@@ -184,7 +313,7 @@ std::string Store::problemWith(sqlite::Database& database) {
     return {};
 }
 
-void Store::refuse(const std::string& reason) {
+bool Store::refuse(const std::string& reason) {
     m_checkpoints = {};
     m_statements.reset();
     if (m_database)
@@ -194,14 +323,13 @@ void Store::refuse(const std::string& reason) {
 
     std::filesystem::path aside = withSuffix(m_file, ".refused-" + utcStamp());
     std::error_code error;
-    for (int again = 2; std::filesystem::exists(aside, error); ++again)
+    for (int again = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, error)); ++again)
         aside = withSuffix(m_file, fmt::format(".refused-{}-{}", utcStamp(), again));
     std::filesystem::rename(m_file, aside, error);
     if (error) {
-        engine::logError("The world in {} cannot be used: {}. It could not be moved aside ({}), so it is left as it "
-                         "is and the world is kept in memory only.",
-                         m_file.string(), reason, error.message());
-        return;
+        return cannotStart(fmt::format("The world in {} cannot be used ({}), nor moved aside ({}).", m_file.string(),
+                                       reason, error.message()),
+                           "Move it away, then start again.");
     }
     for (std::string_view companion : kCompanions) {
         std::error_code ignored;
@@ -209,16 +337,34 @@ void Store::refuse(const std::string& reason) {
             std::filesystem::rename(withSuffix(m_file, companion), withSuffix(aside, companion), ignored);
     }
     m_refusedFile = aside;
-    engine::logError("The world in {} cannot be used: {}. It is kept as {}, and a new world starts in {}.",
-                     m_file.string(), reason, aside.string(), m_file.string());
-    m_database = create(m_file);
+    const std::string toDo = "A world that another build wrote plays again with that build, renamed back.";
+    engine::logError("The world in {} could not be used: {}. It is kept, untouched, as {}, and a new world begins. {}",
+                     m_file.string(), reason, aside.string(), toDo);
+    notice(WorldNotice::Kind::Refused,
+           fmt::format("The world could not be used: {}. It is kept as {}, and a new world begins.", reason,
+                       aside.string()),
+           toDo);
+    return true;
+}
+
+bool Store::cannotStart(const std::string& happened, const std::string& toDo) {
+    engine::logError("{} The server does not start. {}", happened, toDo);
+    notice(WorldNotice::Kind::CannotStart, happened, toDo);
+    return false;
+}
+
+void Store::notice(WorldNotice::Kind kind, const std::string& happened, const std::string& toDo) const {
+    if (m_onNotice)
+        m_onNotice({kind, happened, toDo});
 }
 
 bool Store::prepare() {
     if (!m_database->execute("PRAGMA journal_mode = WAL") || !m_database->execute("PRAGMA synchronous = NORMAL") ||
         !m_database->execute("PRAGMA wal_autocheckpoint = 0") ||
         !m_database->execute(fmt::format("PRAGMA journal_size_limit = {}", kJournalLimit).c_str()))
-        return false;
+        return cannotStart(
+            fmt::format("The world in {} cannot be opened for writing: {}.", m_file.string(), m_database->trouble()),
+            "Make the file and its folder writable, and free some room on the disk, then start again.");
     auto setWorld = m_database->prepare("INSERT OR REPLACE INTO world (key, value) VALUES (?1, ?2)");
     auto getWorld = m_database->prepare("SELECT value FROM world WHERE key = ?1");
     auto addAccount = m_database->prepare(
@@ -245,6 +391,7 @@ void Store::startCheckpoints() {
         auto checkpoint = database->prepare("PRAGMA wal_checkpoint(PASSIVE)");
         if (!checkpoint)
             return;
+        bool failing = false;
         std::unique_lock lock(m_journalMutex);
         while (true) {
             m_journalWake.wait_for(lock, stop, kCheckpointInterval, [this] { return m_copyJournal; });
@@ -256,11 +403,21 @@ void Store::startCheckpoints() {
             const bool judged = m_journalCopy == JournalCopy::Awaited;
             lock.unlock();
             // Its row: whether it was blocked, the pages in the journal, and how many of them are copied.
+            const bool copied = checkpoint->step();
             const bool whole =
-                checkpoint->step() && checkpoint->integer(0) == 0 && checkpoint->integer(1) == checkpoint->integer(2);
+                copied && checkpoint->integer(0) == 0 && checkpoint->integer(1) == checkpoint->integer(2);
             checkpoint->run();
             if (judged)
                 m_journalCopy = whole ? JournalCopy::Whole : JournalCopy::Blocked;
+            // What it cannot copy stays in the journal; that is told once as it begins and once as it ends.
+            if (copied == failing) {
+                failing = !copied;
+                if (failing)
+                    engine::logError("The world's journal cannot be copied into {}: {}. It grows until it can.", file,
+                                     database->trouble());
+                else
+                    engine::logInfo("the world's journal is copied into {} again", file);
+            }
             lock.lock();
         }
     });
@@ -275,20 +432,23 @@ bool Store::attach(Server& server) {
             startCheckpoints();
             return true;
         }
+        if (sqlite::Database::isFileTrouble(m_database->lastCode())) {
+            return cannotStart(fmt::format("The world in {} is left as it is: {}.", m_file.string(), failureNow().what),
+                               fmt::format("Close that program, then start again; or {}.", m_otherWorld));
+        }
         // The refused world's ids stay taken, as far as they can be read.
         server.reserveIds(lastIdOf().value_or(0));
-        refuse(*problem);
-        if (!m_database)
-            return true;
-        if (!prepare())
+        if (!refuse(*problem) || !create() || !prepare())
             return false;
     }
-    if (!saveAll(server))
-        return false;
+    if (!saveAll(server)) {
+        forgetCreated();
+        return cannotStart(fmt::format("A new world cannot be written to {}: {}.", m_file.string(), m_failure.what),
+                           fmt::format("Free some room on the disk, then start again; or {}.", m_otherWorld));
+    }
     startCheckpoints();
     return true;
 }
-
 std::optional<std::uint64_t> Store::lastIdOf() {
     sqlite::Statement& get = m_statements->getWorld;
     get.bind(1, kLastIdKey);
@@ -642,87 +802,155 @@ bool Store::saveAll(Server& server) {
     m_savedRoles.clear();
     m_savedWorld.clear();
     m_savedLastId = 0;
-    return write(server, true, Clock::time_point::max());
+    return write(server, true, WorkClock::time_point::max()) == Written::All;
 }
 
 void Store::save(Server& server) {
-    if (!m_database || m_failed)
+    if (!m_database)
         return;
-    if (!awaitCommit(false))
-        return void(m_behind = true);
-    if (m_failed)
+    const ServerClock::Duration now = server.clock().elapsed();
+    Written written = awaitCommit(false);
+    if (written == Written::All && (!m_trouble || now >= m_trouble->nextTry)) {
+        const Clock::time_point start = Clock::now();
+        // While the journal is copied so that it can begin again, what changed stays marked, and waits.
+        if (!m_writing && m_journalWait) {
+            const JournalCopy copy = m_journalCopy;
+            if (copy == JournalCopy::Awaited && start < *m_journalWait)
+                return void(m_behind = true);
+            // Another program that reads the file may keep it from being copied whole; then the journal grows on.
+            if (copy != JournalCopy::Whole)
+                m_nextJournalWait = start + kCheckpointInterval;
+            m_journalWait.reset();
+            m_journalCopy = JournalCopy::None;
+        }
+        written = write(server, false, WorkClock::now() + kWriteSlice);
+    } else if (written == Written::All) {
         return;
-    const Clock::time_point now = Clock::now();
-    // While the journal is copied so that it can begin again, what changed stays marked, and waits.
-    if (!m_writing && m_journalWait) {
-        const JournalCopy copy = m_journalCopy;
-        if (copy == JournalCopy::Awaited && now < *m_journalWait)
-            return void(m_behind = true);
-        // Another program that reads the file may keep it from being copied whole; then the journal grows on.
-        if (copy != JournalCopy::Whole)
-            m_nextJournalWait = now + kCheckpointInterval;
-        m_journalWait.reset();
-        m_journalCopy = JournalCopy::None;
     }
-    m_behind = !write(server, false, now + kWriteSlice);
+    // While the file cannot take a write, players hear of it rather than wait for it.
+    m_behind = written == Written::Partly;
+    if (written == Written::All)
+        wrote(now);
+    else if (written == Written::Failed)
+        failed(now);
 }
 
 void Store::saveLast(Server& server) {
-    awaitCommit(true);
-    if (!m_database || m_failed)
+    if (!m_database)
         return;
-    write(server, false, Clock::time_point::max());
-    awaitCommit(true);
-    m_behind = false;
+    const ServerClock::Duration now = server.clock().elapsed();
+    if (awaitCommit(true) == Written::All && write(server, false, WorkClock::time_point::max()) != Written::Failed &&
+        awaitCommit(true) == Written::All) {
+        m_behind = false;
+        return wrote(now);
+    }
+    const ServerClock::Duration since = m_trouble ? m_trouble->since : now;
+    engine::logError("The world could not be written to {} as the server ended: {}. What changed in its last {} s is "
+                     "lost.",
+                     m_file.string(), m_failure.what, secondsOf(now - since));
 }
 
-// False while the commit that runs beside the steps has not ended and is not to be waited for.
-bool Store::awaitCommit(bool wait) {
+// Partly while the commit that runs beside the steps has not ended, and is not to be waited for.
+Store::Written Store::awaitCommit(bool wait) {
     if (!m_commit.valid())
-        return true;
+        return Written::All;
     if (!wait && m_commit.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        return false;
-    if (m_commit.get())
-        committed();
-    else
-        fail();
-    return true;
+        return Written::Partly;
+    if (!m_commit.get())
+        return abandon();
+    committed();
+    return Written::All;
+}
+
+Store::Failure Store::failureNow() const {
+    using Trouble = sqlite::Database::Trouble;
+    switch (m_database->troubleKind()) {
+    case Trouble::Held: {
+        const std::string holder = holderOf(m_file);
+        return {holder.empty() ? m_database->trouble() : "it is held by " + holder,
+                "Close the program that holds the world's file."};
+    }
+    case Trouble::Full: return {m_database->trouble(), "Free some room on the disk."};
+    case Trouble::ReadOnly: return {m_database->trouble(), "Make the world's file and its folder writable."};
+    case Trouble::Other: break;
+    }
+    return {m_database->trouble(), "Look at the disk that holds the world's file."};
+}
+
+void Store::failed(ServerClock::Duration now) {
+    if (!m_trouble) {
+        m_trouble = Trouble{.what = m_failure.what, .since = std::min(now, m_failure.since.value_or(now))};
+        engine::logError("The world cannot be written to {}: {}. What changes is kept in memory and written as soon "
+                         "as the file can take it.",
+                         m_file.string(), m_failure.what);
+    }
+    m_trouble->nextTry = now + kRetryInterval;
+    if (!m_trouble->told && now - m_trouble->since >= kNoticeAfter) {
+        m_trouble->told = true;
+        notice(WorldNotice::Kind::NotKept,
+               fmt::format("The world has not been written to {} for {} s: {}. Until it is, what changes is kept in "
+                           "memory only.",
+                           m_file.string(), secondsOf(now - m_trouble->since), m_failure.what),
+               fmt::format("{} The server keeps trying.", m_failure.toDo));
+    }
+}
+
+void Store::wrote(ServerClock::Duration now) {
+    if (!m_trouble)
+        return;
+    engine::logInfo("the world is written to {} again, with all that changed in the {} s that it could not be",
+                    m_file.string(), secondsOf(now - m_trouble->since));
+    if (m_trouble->told) {
+        notice(WorldNotice::Kind::KeptAgain,
+               fmt::format("All that changed while the world could not be written is now in {}.", m_file.string()), "");
+    }
+    m_trouble.reset();
 }
 
 // One transaction, which stays open across steps until all that changed is in it, so that a kill leaves the file as
-// the last whole write left it. False when what is left waits for the next step, or when the write failed.
-bool Store::write(Server& server, bool everything, Clock::time_point deadline) {
-    const auto begin = [&] { return m_writing || (m_writing = m_database->execute("BEGIN")); };
-
-    std::deque<Account>& accounts = server.accounts().allAccounts();
-    while (m_savedAccounts < accounts.size()) {
-        const Account& account = accounts[m_savedAccounts];
-        if (!begin() || !m_statements->addAccount.bind(1, static_cast<std::int64_t>(account.id))
-                             .bind(2, account.name)
-                             .bind(3, account.createTime)
-                             .bind(4, std::int64_t{account.gameMaster})
-                             .run())
-            return fail();
-        if (++m_savedAccounts % 64 == 0 && Clock::now() >= deadline)
-            return !(m_spanned = true);
-    }
-
+// the last whole write left it. The store's record of what the file holds is taken back with a transaction that
+// fails, which leaves every change that it met to be written by a later one.
+Store::Written Store::write(Server& server, bool everything, WorkClock::time_point deadline) {
+    const auto begin = [&] {
+        if (!m_writing && (m_writing = m_database->execute("BEGIN")))
+            m_pending = {.savedAccounts = m_savedAccounts, .began = server.clock().elapsed()};
+        return m_writing;
+    };
     std::vector<Role*> touched = server.accounts().takeTouched();
     if (everything) {
         touched.clear();
         for (Role& role : server.accounts().allRoles())
             touched.push_back(&role);
     }
-    m_unwritten.insert(m_unwritten.end(), touched.begin(), touched.end());
-    while (!m_unwritten.empty()) {
-        Role& role = *m_unwritten.front();
-        m_unwritten.pop_front();
-        if (!everything && !role.isTouched())
+    m_toWrite.insert(m_toWrite.end(), touched.begin(), touched.end());
+
+    std::deque<Account>& accounts = server.accounts().allAccounts();
+    while ((m_writing ? m_pending.savedAccounts : m_savedAccounts) < accounts.size()) {
+        if (!begin())
+            return abandon();
+        const Account& account = accounts[m_pending.savedAccounts];
+        if (!m_statements->addAccount.bind(1, static_cast<std::int64_t>(account.id))
+                 .bind(2, account.name)
+                 .bind(3, account.createTime)
+                 .bind(4, std::int64_t{account.gameMaster})
+                 .run())
+            return abandon();
+        if (++m_pending.savedAccounts % 64 == 0 && WorkClock::now() >= deadline)
+            return spanned();
+    }
+
+    while (!m_toWrite.empty()) {
+        Role& role = *m_toWrite.front();
+        m_toWrite.pop_front();
+        const bool whole = everything || m_wholeAgain.erase(role.id()) > 0;
+        if (!whole && !role.isTouched())
             continue;
-        if (!writeRole(server, role, begin))
-            return fail();
-        if (!m_unwritten.empty() && Clock::now() >= deadline)
-            return !(m_spanned = true);
+        if (!writeRole(server, role, whole, begin)) {
+            m_pending.reached.push_back(&role);
+            return abandon();
+        }
+        if (!m_toWrite.empty() && WorkClock::now() >= deadline)
+            return spanned();
     }
 
     m_savedWorld.resize(m_worldParts.size());
@@ -732,42 +960,38 @@ bool Store::write(Server& server, bool everything, Clock::time_point deadline) {
         if (archive.bytes() == m_savedWorld[part])
             continue;
         if (!begin() || !m_statements->putWorldPart.bind(1, m_worldParts[part].name).bind(2, archive.bytes()).run())
-            return fail();
-        m_savedWorld[part] = archive.bytes();
+            return abandon();
+        m_pending.undo.emplace_back(&m_savedWorld[part], std::exchange(m_savedWorld[part], archive.bytes()));
     }
     if (server.lastId() != m_savedLastId) {
         if (!begin() ||
             !m_statements->setWorld.bind(1, kLastIdKey).bind(2, static_cast<std::int64_t>(server.lastId())).run())
-            return fail();
-        m_savedLastId = server.lastId();
+            return abandon();
     }
     if (everything &&
         (!begin() || !m_statements->setWorld.bind(1, kShapeKey).bind(2, std::string_view(shapeOf(server))).run()))
-        return fail();
+        return abandon();
+    m_pending.lastId = server.lastId();
     if (!m_writing)
-        return true;
+        return Written::All;
     // A transaction that took several steps to write takes long to commit too, and is committed beside the steps.
     if (m_spanned) {
         m_commit = std::async(std::launch::async, [this] { return m_database->execute("COMMIT"); });
-        return false;
+        return Written::Partly;
     }
     if (!m_database->execute("COMMIT"))
-        return fail();
+        return abandon();
     committed();
-    return true;
+    return Written::All;
 }
 
-void Store::committed() {
-    m_writing = m_spanned = false;
-    wroteJournal();
-}
-
-// The parts of a role that were reached since it was last written, and that changed.
-bool Store::writeRole(Server& server, Role& role, const std::function<bool()>& begin) {
+// The parts of a role that were reached since it was last written, or all of them, where they changed.
+bool Store::writeRole(Server& server, Role& role, bool whole, const std::function<bool()>& begin) {
     const auto id = static_cast<std::int64_t>(role.id());
     auto [saved, isNew] = m_savedRoles.try_emplace(role.id(), m_roleParts.size());
+    bool reached = false;
     for (std::size_t part = 0; part < m_roleParts.size(); ++part) {
-        if (!isNew && !isReached(role, m_roleParts[part]))
+        if (!whole && !isNew && !isReached(role, m_roleParts[part]))
             continue;
         Archive archive(server, Archive::Mode::Writing);
         m_roleParts[part].keep(role, archive);
@@ -784,22 +1008,51 @@ bool Store::writeRole(Server& server, Role& role, const std::function<bool()>& b
         if (!begin() ||
             !m_statements->putRolePart.bind(1, id).bind(2, m_roleParts[part].name).bind(3, archive.bytes()).run())
             return false;
-        saved->second[part] = archive.bytes();
+        m_pending.undo.emplace_back(&saved->second[part], std::exchange(saved->second[part], archive.bytes()));
+        reached = true;
     }
+    if (reached)
+        m_pending.reached.push_back(&role);
     // Listing the fields reached them all again.
     role.forgetTouches();
     return true;
 }
 
-bool Store::fail() {
-    const std::string reason = m_database->lastError();
-    m_database->execute("ROLLBACK");
+Store::WorkClock::time_point Store::WorkClock::now() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return time_point(std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec));
+}
+
+Store::Written Store::spanned() {
+    m_spanned = true;
+    return Written::Partly;
+}
+
+void Store::committed() {
+    m_savedAccounts = m_pending.savedAccounts;
+    m_savedLastId = m_pending.lastId;
+    m_pending = {};
     m_writing = m_spanned = false;
-    engine::logError("The world can no longer be written to {}: {}. It goes on in memory only, and what changes from "
-                     "now on is lost when the server ends.",
-                     m_file.string(), reason);
-    m_failed = true;
-    return false;
+    wroteJournal();
+}
+
+// What the failed transaction wrote is looked at again, whole, by the next write.
+Store::Written Store::abandon() {
+    m_failure = failureNow();
+    // What the transaction held has waited since it began, which may be some steps ago.
+    m_failure.since = m_writing ? std::optional(m_pending.began) : std::nullopt;
+    if (m_database->inTransaction())
+        m_database->execute("ROLLBACK");
+    for (auto undo = m_pending.undo.rbegin(); undo != m_pending.undo.rend(); ++undo)
+        *undo->first = std::move(undo->second);
+    for (Role* role : m_pending.reached) {
+        m_wholeAgain.insert(role->id());
+        m_toWrite.push_back(role);
+    }
+    m_pending = {};
+    m_writing = m_spanned = false;
+    return Written::Failed;
 }
 
 // A journal that is copied while the server writes may never be copied whole, and then never begins again. Past half

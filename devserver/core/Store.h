@@ -3,11 +3,16 @@
 // after each step, what changed is written in one transaction, so that a kill loses at most the step in flight.
 //
 // A file that another build wrote, or a damaged one, is never written to: it is renamed aside, the reason is logged,
-// and a new world starts in a new file of the original name.
+// and a new world starts in a new file of the original name. A file that is only held, by another server or program,
+// or one that cannot be written, is left as it is, and the server does not start. A write that fails keeps what it
+// was to write, and tries again a little later.
 #pragma once
 
+#include "devserver/core/FileLock.h"
 #include "devserver/core/Role.h"
+#include "devserver/core/ServerClock.h"
 #include "devserver/core/Sqlite.h"
+#include "devserver/core/WorldNotice.h"
 
 #include <atomic>
 #include <chrono>
@@ -26,46 +31,80 @@
 #include <thread>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace devserver {
 
 class Archive;
 class Server;
+struct ServerOptions;
 
 class Store {
 public:
     // In bytes: the journal may grow to this before the writes wait for it to be copied, and begin it again.
     static constexpr std::uintmax_t kJournalLimit = 16 << 20;
 
-    // Null, with the reason logged, when no file can be opened or made there.
-    static std::unique_ptr<Store> open(const std::filesystem::path& file);
+    // Null, with the reason logged and noticed, when the world there cannot be used or made.
+    static std::unique_ptr<Store> open(const std::filesystem::path& file, const ServerOptions& options);
     ~Store();
 
+    // The file itself, where the name given was a link to it.
     const std::filesystem::path& file() const { return m_file; }
     // Where a refused file went, if one was.
     const std::optional<std::filesystem::path>& refusedFile() const { return m_refusedFile; }
 
-    // Lays the kept world over the one just built; writes the whole world to a new file. False when the file could
-    // not be written.
+    // Lays the kept world over the one just built; writes the whole world to a new file. False, with the reason
+    // logged and noticed, when the file could not be read or written.
     bool attach(Server& server);
     // Writes what changed since the last write, in one transaction. A step writes for a short time only: what is
-    // left is written in the next steps, in the same transaction, and until it is in, the store is behind.
+    // left is written in the next steps, in the same transaction. While the file cannot take it, what changed is kept
+    // and tried again now and then.
     void save(Server& server);
     // The same at once, as the server ends.
     void saveLast(Server& server);
-    // What changed is not all written yet. What the server told its clients since it was waits for it.
+    // What changed is not all written yet, but will be within a few steps. What the server told its clients since it
+    // was waits for it.
     bool isBehind() const { return m_behind; }
+    // False while changes wait to be written, since the file cannot take them.
+    bool isKeeping() const { return !m_trouble; }
+    // True once they have waited for longer than players are to go on unknowing.
+    bool isOverdue() const { return m_trouble && m_trouble->told; }
+    // Why they wait, for a person.
+    std::string trouble() const { return m_trouble ? m_trouble->what : std::string(); }
 
 private:
     struct Statements;
 
-    Store(std::filesystem::path file, std::optional<sqlite::Database> database);
-    static std::optional<sqlite::Database> create(const std::filesystem::path& file);
+    // A write that failed: since when, why, and whether players have been told.
+    struct Trouble {
+        std::string what;
+        ServerClock::Duration since;
+        ServerClock::Duration nextTry;
+        bool told = false;
+    };
+    // Why the last write failed, and what a person can do about it.
+    struct Failure {
+        std::string what;
+        std::string toDo;
+        std::optional<ServerClock::Duration> since; // when the write that failed began, if before the failure
+    };
+
+    Store(std::filesystem::path file, const ServerOptions& options);
+    bool openFile();
+    bool findFile(std::string& unusable);
+    bool openKept(std::string& unusable);
+    bool create();
+    void forgetCreated();
     static std::string problemWith(sqlite::Database& database);
-    void refuse(const std::string& reason);
+    bool refuse(const std::string& reason);
     bool prepare();
     void startCheckpoints();
+    bool cannotStart(const std::string& happened, const std::string& toDo);
+    void notice(WorldNotice::Kind kind, const std::string& happened, const std::string& toDo) const;
+    Failure failureNow() const;
+    void wrote(ServerClock::Duration now);
+    void failed(ServerClock::Duration now);
 
     // A role is kept in parts, its own fields and each feature's, so that a change writes only what it changed. A
     // part is looked at again only when the fields or the states that it keeps have been reached.
@@ -100,32 +139,59 @@ private:
     std::optional<std::uint64_t> lastIdOf();
     std::string worldText(std::string_view key);
     using Clock = std::chrono::steady_clock;
+    // The time that the calling thread has run, by which a step's share of writing is measured, so that a busy
+    // machine does not cut a write into more steps.
+    struct WorkClock {
+        using duration = std::chrono::nanoseconds;
+        using rep = duration::rep;
+        using period = duration::period;
+        using time_point = std::chrono::time_point<WorkClock>;
+        static constexpr bool is_steady = true;
+        static time_point now();
+    };
+    enum class Written { All, Partly, Failed };
     bool saveAll(Server& server);
-    bool write(Server& server, bool everything, Clock::time_point deadline);
-    bool writeRole(Server& server, Role& role, const std::function<bool()>& begin);
-    bool fail();
-    bool awaitCommit(bool wait);
+    Written write(Server& server, bool everything, WorkClock::time_point deadline);
+    bool writeRole(Server& server, Role& role, bool whole, const std::function<bool()>& begin);
+    Written awaitCommit(bool wait);
+    Written spanned();
     void committed();
+    Written abandon();
     void wroteJournal();
 
     std::filesystem::path m_file;
+    WorldNoticeHandler m_onNotice;
+    std::string m_otherWorld;
+    std::optional<FileLock> m_lock;
     std::optional<std::filesystem::path> m_refusedFile;
     std::optional<sqlite::Database> m_database;
     std::unique_ptr<Statements> m_statements;
     std::vector<Part> m_roleParts;
     std::vector<WorldPart> m_worldParts;
     bool m_holdsWorld = false;
-    bool m_failed = false;
+    std::optional<Trouble> m_trouble;
+    Failure m_failure;
     bool m_writing = false; // a transaction is open
     bool m_spanned = false; // it has taken more than one step
     std::future<bool> m_commit;
     bool m_behind = false;
-    std::deque<Role*> m_unwritten; // reached, and not yet written in the open transaction
+    // What the open transaction wrote, and how to take back the store's record of it if it fails.
+    struct Pending {
+        std::size_t savedAccounts = 0;
+        std::uint64_t lastId = 0;
+        ServerClock::Duration began{};
+        std::vector<Role*> reached;
+        std::vector<std::pair<std::vector<std::byte>*, std::vector<std::byte>>> undo;
+    };
+    Pending m_pending;
+    std::deque<Role*> m_toWrite; // reached, and not yet written in the open transaction
 
     std::size_t m_savedAccounts = 0;
     std::uint64_t m_savedLastId = 0;
     std::unordered_map<RoleId, Parts> m_savedRoles;
     Parts m_savedWorld;
+    // Roles whose changes a failed write did not keep, and which the next one looks at whole.
+    std::unordered_set<RoleId> m_wholeAgain;
 
     // Until when the writes wait for the journal to be copied whole, and when they may wait again after a copy that
     // another reader kept from being whole.

@@ -1,7 +1,9 @@
-// Passes chat lines on, keeps private ones for roles that are away, and sells trumpets.
+// Passes chat lines on, keeps private ones for roles that are away, and sells trumpets. On the system's channel, it
+// tells players when their progress has not been kept for a while, and when it is again.
 #include "data/TableSet.h"
 #include "data/records/ShopRecords.h"
 #include "devserver/core/Server.h"
+#include "devserver/core/Store.h"
 #include "devserver/features/Bag.h"
 #include "devserver/features/Friends.h"
 #include "devserver/features/Guilds.h"
@@ -10,6 +12,8 @@
 #include "net/messages/ChatMessages.h"
 
 #include <deque>
+#include <fmt/core.h>
+#include <string>
 #include <utility>
 
 namespace devserver {
@@ -30,6 +34,17 @@ public:
     void onEnterGame(Role& role) override {
         for (const MSG_OFFLINE_CHAT_MSG& line : std::exchange(role.state<KeptLines>().lines, {})) {
             role.send(line);
+        }
+        if (m_toldNotKept) {
+            role.send(keepingLine());
+        }
+    }
+
+    void onTick(double /*seconds*/) override {
+        const Store* store = server().store();
+        if (store && store->isOverdue() != m_toldNotKept) {
+            m_toldNotKept = store->isOverdue();
+            server().broadcast(keepingLine());
         }
     }
 
@@ -96,6 +111,16 @@ private:
         return kResultOk;
     }
 
+    MSG_CHAT_MSG_FROM_SERVER keepingLine() const {
+        MSG_CHAT_MSG_FROM_SERVER line{.channel = ChatChannel::System};
+        line.setText(m_toldNotKept ? fmt::format("Your progress is not being kept at the moment: the server cannot "
+                                                 "write its world: {}. It keeps trying; what you do until then is "
+                                                 "lost if the server stops first.",
+                                                 server().store()->trouble())
+                                   : std::string("Your progress is kept again: all of it has been written."));
+        return line;
+    }
+
     void onBuyTrumpets(Role& role, const MSG_CHAT_MSG_BUY_TRUMPET& request) {
         const auto* goods = server().tables().findRow<CDatasetE_storeData>(kTrumpetStoreRow);
         const int count = request.count;
@@ -107,6 +132,8 @@ private:
             role.send(MSG_CHAT_MSG_BUY_TRUMPET_R{});
         }
     }
+
+    bool m_toldNotKept = false;
 };
 
 const FeatureRegistration<Chat> registration(Phase::Social);

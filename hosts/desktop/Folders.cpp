@@ -3,7 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace desktop {
@@ -14,6 +16,16 @@ namespace fs = std::filesystem;
 fs::path environmentPath(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
+}
+
+// Like create_directories, but what it makes is for the user alone: it holds the world and the sign-in.
+void makeOwnFolders(const fs::path& folder, std::error_code& error) {
+    if (folder.empty() || fs::is_directory(folder, error))
+        return;
+    if (folder.has_parent_path() && folder.parent_path() != folder)
+        makeOwnFolders(folder.parent_path(), error);
+    if (!error && ::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        error = std::error_code(errno, std::generic_category());
 }
 
 } // namespace
@@ -34,7 +46,7 @@ bool useFolders(const fs::path& content, const fs::path& data) {
         engine::logError("there is no content folder at {} (name one with --content)", content.string());
         return false;
     }
-    if (fs::create_directories(data, error); error) {
+    if (makeOwnFolders(data, error); error) {
         engine::logError("cannot create the data folder {}: {}", data.string(), error.message());
         return false;
     }

@@ -1,10 +1,9 @@
 #include "app/AppDelegate.h"
-#include "devserver/core/Server.h"
-#include "devserver/features/Publisher.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Settings.h"
 #include "hosts/desktop/Browser.h"
+#include "hosts/desktop/BuiltInServer.h"
 #include "hosts/desktop/Folders.h"
 #include "hosts/desktop/Host.h"
 #include "hosts/desktop/Shell.h"
@@ -74,17 +73,14 @@ bool useDeployment(const std::string& file) {
 // The built-in server's world, in the data folder beside the player's settings.
 constexpr const char* kWorldFile = "world.sqlite";
 
-std::unique_ptr<devserver::Server> startBuiltInServer(const Options& options) {
-    auto server = devserver::Server::start({.contentFolder = options.content,
-                                            .worldFile = (std::filesystem::path(options.data) / kWorldFile).string(),
-                                            .randomSeed = std::random_device()()});
-    if (server) {
-        PlatformURL::configure(server->feature<devserver::Publisher>().deployment());
-    }
-    return server;
+std::unique_ptr<desktop::BuiltInServer> startBuiltInServer(const Options& options) {
+    return desktop::BuiltInServer::start({.contentFolder = options.content,
+                                          .worldFile = (std::filesystem::path(options.data) / kWorldFile).string(),
+                                          .randomSeed = std::random_device()()});
 }
 
-bool playIn(desktop::Window& window, devserver::Server* server) {
+// A built-in server that is closed has shown why, and the game that it let no one into has failed.
+bool playIn(desktop::Window& window, desktop::BuiltInServer* server) {
     AppDelegate application;
     if (!application.launch()) {
         engine::logError("the game could not start");
@@ -95,7 +91,7 @@ bool playIn(desktop::Window& window, devserver::Server* server) {
             server->step();
         }
     });
-    return true;
+    return !server || !server->isClosed();
 }
 
 bool play(const Options& options) {

@@ -86,6 +86,9 @@ OnlineGame::~OnlineGame() {
 }
 
 devserver::Server& OnlineGame::server() {
+    if (m_otherServer) {
+        return *m_otherServer;
+    }
     if (!m_server) {
         m_server = devserver::Server::start({.worldFile = m_worldFile, .recordMessages = true});
         if (!m_server) {
@@ -102,14 +105,14 @@ devserver::Role& OnlineGame::newHero(std::string_view name, EDT_CAREER career) {
 }
 
 void OnlineGame::beforeFrame() {
-    if (m_server) {
-        finishTransfers();
-        m_server->step();
+    if (devserver::Server* playing = m_otherServer ? m_otherServer : m_server.get()) {
+        finishTransfers(*playing);
+        playing->step();
     }
 }
 
-void OnlineGame::finishTransfers() {
-    devserver::WebService& web = m_server->web();
+void OnlineGame::finishTransfers(devserver::Server& server) {
+    devserver::WebService& web = server.web();
     while (engine::TaskQueue::instance().isBusy() || Connection::getInstance()->isConnecting()) {
         web.serve();
         if (web.isStalled()) {

@@ -25,6 +25,8 @@ public:
     void keepWorldIn(std::string file) { m_worldFile = std::move(file); }
     // Ends it, as the host does when the game has quit.
     void stopServer() { m_server.reset(); }
+    // Plays against a server that the test keeps, such as the desktop's built-in one, in place of its own.
+    void playAgainst(devserver::Server& server) { m_otherServer = &server; }
     // A level-1 role, alone on an account of the same name.
     devserver::Role& newHero(std::string_view name = "Rookie", EDT_CAREER career = kCareerFirst);
 
@@ -59,9 +61,10 @@ protected:
     void beforeFrame() override;
 
 private:
-    void finishTransfers();
+    void finishTransfers(devserver::Server& server);
 
     std::unique_ptr<devserver::Server> m_server;
+    devserver::Server* m_otherServer = nullptr;
     std::string m_worldFile;
     bool m_popUpsAllowed = false;
     bool m_guideAllowed = false;

@@ -1,0 +1,401 @@
+// The world's file as other programs, other servers, the disk and links leave it.
+#include "devserver/core/Server.h"
+#include "devserver/core/Sqlite.h"
+#include "devserver/core/Store.h"
+#include "devserver/features/Mail.h"
+#include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
+#include "net/messages/ChatMessages.h"
+#include "tests/support/ScriptedClient.h"
+#include "tests/support/TempFolder.h"
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace devserver;
+using namespace std::chrono_literals;
+using testing::AllOf;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Field;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+namespace fs = std::filesystem;
+
+constexpr std::int64_t kBeaGold = 5'000;
+
+// Another program in a process of its own, which holds the world's file when it is told to: the whole file with a
+// lock of the system's, or a write transaction of SQLite's. It is made before any server, so that it shares no
+// connection of this process.
+class OtherProgram {
+public:
+    enum class Hold : char { WholeFile = 'f', WriteTransaction = 't' };
+
+    explicit OtherProgram(std::string file) {
+        if (pipe(m_orders) != 0 || pipe(m_answers) != 0)
+            std::abort();
+        m_process = fork();
+        if (m_process == 0)
+            serve(file);
+    }
+    ~OtherProgram() {
+        close(m_orders[1]);
+        waitpid(m_process, nullptr, 0);
+    }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+
+    pid_t process() const { return m_process; }
+    // Returns once it holds the file.
+    void hold(Hold how) { ASSERT_TRUE(order(static_cast<char>(how))) << "the other program could not hold the file"; }
+    void letGo() { ASSERT_TRUE(order('r')); }
+
+private:
+    bool order(char what) {
+        char answer = 0;
+        return write(m_orders[1], &what, 1) == 1 && read(m_answers[0], &answer, 1) == 1 && answer == 'y';
+    }
+
+    [[noreturn]] void serve(const std::string& file) {
+        close(m_orders[1]);
+        int whole = -1;
+        std::optional<sqlite::Database> database;
+        for (char what = 0; read(m_orders[0], &what, 1) == 1;) {
+            bool done = true;
+            if (what == static_cast<char>(Hold::WholeFile)) {
+                whole = ::open(file.c_str(), O_RDWR);
+                struct flock lock {};
+                lock.l_type = F_WRLCK;
+                lock.l_whence = SEEK_SET;
+                done = whole >= 0 && fcntl(whole, F_SETLK, &lock) == 0;
+            } else if (what == static_cast<char>(Hold::WriteTransaction)) {
+                std::string error;
+                database = sqlite::Database::open(file, error);
+                done = database && database->execute("BEGIN IMMEDIATE");
+            } else {
+                if (whole >= 0)
+                    close(std::exchange(whole, -1));
+                if (database)
+                    database->execute("ROLLBACK");
+                database.reset();
+            }
+            const char answer = done ? 'y' : 'n';
+            if (write(m_answers[1], &answer, 1) != 1)
+                break;
+        }
+        std::_Exit(EXIT_SUCCESS);
+    }
+
+    int m_orders[2] = {-1, -1};
+    int m_answers[2] = {-1, -1};
+    pid_t m_process = -1;
+};
+
+class StoreFileTest : public testing::Test {
+protected:
+    std::unique_ptr<Server> start(const std::string& world) {
+        return Server::start({.contentFolder = "content",
+                              .worldFile = world,
+                              .onWorldNotice = [this](const WorldNotice& notice) { notices.push_back(notice); }});
+    }
+    std::unique_ptr<Server> start() { return start(file); }
+
+    // A world with Bea in it, written and closed.
+    void makeWorld(const std::string& world) {
+        auto server = start(world);
+        ASSERT_TRUE(server);
+        Role& bea = server->accounts().createRole(server->accounts().named("Bea"), "Bea", kCareerFirst);
+        bea.set(kAttrGold, kBeaGold);
+        server->step();
+    }
+
+    std::vector<std::string> filesBesideTheWorld() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            names.push_back(entry.path().filename().string());
+        std::ranges::sort(names);
+        return names;
+    }
+
+    // What the player was told in the system's chat channel since the last look.
+    static std::vector<std::string> systemLines(ScriptedClient& client) {
+        std::vector<std::string> lines;
+        for (const auto& line : client.takeAll<MSG_CHAT_MSG_FROM_SERVER>()) {
+            if (line.channel == ChatChannel::System)
+                lines.emplace_back(line.text());
+        }
+        return lines;
+    }
+
+    static auto aNotice(WorldNotice::Kind kind, const std::string& saying) {
+        return AllOf(Field(&WorldNotice::kind, kind), Field(&WorldNotice::happened, HasSubstr(saying)));
+    }
+
+    TempFolder folder;
+    std::string file = folder.path("world.sqlite");
+    OtherProgram other{file};
+    std::vector<WorldNotice> notices;
+    std::vector<std::string> errors;
+    engine::Subscription logged = engine::observeLog([this](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Error)
+            errors.emplace_back(line);
+    });
+};
+
+TEST_F(StoreFileTest, AWorldHeldForAMomentAsTheServerStartsIsWaitedFor) {
+    makeWorld(file);
+    other.hold(OtherProgram::Hold::WholeFile);
+    std::thread letGo([this] {
+        std::this_thread::sleep_for(1500ms);
+        other.letGo();
+    });
+    auto server = start();
+    letGo.join();
+    ASSERT_TRUE(server);
+    EXPECT_FALSE(server->store()->refusedFile());
+    ASSERT_TRUE(server->accounts().findRole("Bea"));
+    EXPECT_EQ(server->accounts().findRole("Bea")->get(kAttrGold), kBeaGold);
+}
+
+TEST_F(StoreFileTest, AWorldHeldLongerIsLeftAsItIsAndTheServerSaysWhoHoldsIt) {
+    makeWorld(file);
+    const std::string before = engine::readFile(file).value_or("");
+    other.hold(OtherProgram::Hold::WholeFile);
+    EXPECT_FALSE(start());
+    other.letGo();
+    EXPECT_THAT(notices, Contains(aNotice(WorldNotice::Kind::CannotStart,
+                                          "(process " + std::to_string(other.process()) + ")")));
+    EXPECT_EQ(engine::readFile(file), before);
+    EXPECT_THAT(filesBesideTheWorld(), ElementsAre("world.sqlite", "world.sqlite.lock"));
+
+    auto server = start();
+    ASSERT_TRUE(server);
+    EXPECT_TRUE(server->accounts().findRole("Bea"));
+}
+
+TEST_F(StoreFileTest, ASecondServerOnTheWorldDoesNotStartAndTheFirstKeepsAll) {
+    makeWorld(file);
+    const std::string link = folder.path("other-name.sqlite");
+    fs::create_symlink(file, link);
+    {
+        auto first = start();
+        ASSERT_TRUE(first);
+        EXPECT_FALSE(start()) << "a second server by the same name";
+        EXPECT_FALSE(start(link)) << "a second server by a link";
+        EXPECT_THAT(notices, SizeIs(2));
+        EXPECT_THAT(notices, Contains(aNotice(WorldNotice::Kind::CannotStart, "is in use by another server: this program")));
+
+        Role& bea = *first->accounts().findRole("Bea");
+        bea.add(kAttrGold, 12);
+        first->feature<Mail>().post(bea, Letter::withGold(250, "the harbour master"));
+        first->accounts().createRole(first->accounts().named("Cai"), "Cai", kCareerFirst);
+        first->step();
+    }
+    auto server = start();
+    ASSERT_TRUE(server);
+    EXPECT_EQ(server->accounts().findRole("Bea")->get(kAttrGold), kBeaGold + 12);
+    EXPECT_THAT(Mail::of(*server->accounts().findRole("Bea")), SizeIs(2)) << "the welcome and the gold";
+    EXPECT_TRUE(server->accounts().findRole("Cai"));
+}
+
+// The kinds of trouble that a write meets mid-run. Each makes its own and ends it.
+struct WriteTrouble {
+    const char* what;
+    const char* saying;
+    std::function<void(OtherProgram&)> begin;
+    std::function<void(OtherProgram&)> end;
+};
+
+// The file may grow no further, as on a full disk: the system refuses the write, which it would otherwise signal.
+// SQLite tells that apart from a full disk only as an error of the disk.
+void fillTheDisk(OtherProgram&) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit full{1, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &full);
+}
+
+void freeTheDisk(OtherProgram&) {
+    const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+}
+
+class WriteTroubleTest : public StoreFileTest, public testing::WithParamInterface<WriteTrouble> {};
+
+// Clients are confirmed their changes all through: the file must have every one once it takes them again.
+TEST_P(WriteTroubleTest, LosesNothingAndTellsPlayersOnceItLasts) {
+    makeWorld(file);
+    auto server = start();
+    ASSERT_TRUE(server);
+    Role& bea = *server->accounts().findRole("Bea");
+    ScriptedClient client = ScriptedClient::playing(*server, bea);
+    server->step();
+    client.clearInbox();
+
+    GetParam().begin(other);
+    bea.name = "Beatrix";
+    bea.touch();
+    bea.add(kAttrGold, 12);
+    for (int i = 0; i < 3; ++i)
+        server->feature<Mail>().post(bea, Letter::withGold(10 + i, "the harbour master"));
+    server->accounts().createRole(server->accounts().named("Dee"), "Dee", kCareerFirst);
+    for (int second = 0; second < 12; ++second) {
+        server->step();
+        server->clock().advance(1s);
+    }
+    server->step();
+    EXPECT_FALSE(server->store()->isKeeping());
+    EXPECT_THAT(server->store()->trouble(), HasSubstr(GetParam().saying));
+    ASSERT_THAT(notices, SizeIs(1));
+    EXPECT_THAT(notices, Contains(aNotice(WorldNotice::Kind::NotKept, GetParam().saying)));
+    EXPECT_THAT(systemLines(client), ElementsAre(AllOf(HasSubstr("not being kept"), HasSubstr(GetParam().saying))));
+
+    GetParam().end(other);
+    server->clock().advance(1s);
+    server->step();
+    EXPECT_TRUE(server->store()->isKeeping());
+    EXPECT_THAT(notices, Contains(aNotice(WorldNotice::Kind::KeptAgain, "is now in")));
+    EXPECT_THAT(systemLines(client), ElementsAre(HasSubstr("kept again")));
+    bea.add(kAttrGold, 1);
+    server->step();
+    server.reset();
+    EXPECT_EQ(std::ranges::count_if(errors, [](const std::string& line) {
+                  return line.find("cannot be written") != std::string::npos;
+              }),
+              1)
+        << "the failure is logged once, as it begins";
+    EXPECT_LE(std::ranges::count_if(errors, [](const std::string& line) {
+                  return line.find("journal cannot be copied") != std::string::npos;
+              }),
+              1);
+
+    auto again = start();
+    ASSERT_TRUE(again);
+    const Role* kept = again->accounts().findRole("Beatrix");
+    ASSERT_TRUE(kept) << "the rename";
+    EXPECT_EQ(kept->get(kAttrGold), kBeaGold + 13);
+    EXPECT_THAT(Mail::of(*kept), SizeIs(4));
+    EXPECT_TRUE(again->accounts().findRole("Dee"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Troubles, WriteTroubleTest,
+    testing::Values(WriteTrouble{"AnotherProgramsTransaction", "held by",
+                                 [](OtherProgram& other) { other.hold(OtherProgram::Hold::WriteTransaction); },
+                                 [](OtherProgram& other) { other.letGo(); }},
+                    WriteTrouble{"AFullDisk", "the disk", fillTheDisk, freeTheDisk}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(StoreFileTest, ANewWorldOnAFullDiskLeavesNoFileBehind) {
+    fillTheDisk(other);
+    auto server = start();
+    freeTheDisk(other);
+    EXPECT_FALSE(server);
+    EXPECT_THAT(notices, Contains(aNotice(WorldNotice::Kind::CannotStart, "A new world cannot be made")));
+    EXPECT_THAT(filesBesideTheWorld(), ElementsAre("world.sqlite.lock"));
+}
+
+TEST_F(StoreFileTest, AWorldReachedByALinkIsPlayedWhereItLies) {
+    const std::string real = folder.path("elsewhere/world.sqlite");
+    fs::create_directories(fs::path(real).parent_path());
+    makeWorld(real);
+    fs::create_symlink(real, file);
+    auto server = start();
+    ASSERT_TRUE(server);
+    EXPECT_EQ(server->store()->file(), real);
+    EXPECT_TRUE(server->accounts().findRole("Bea"));
+    EXPECT_THAT(filesBesideTheWorld(), ElementsAre("elsewhere", "world.sqlite"));
+}
+
+TEST_F(StoreFileTest, AJournalThatIsALinkKeepsTheServerFromStartingAndIsNamed) {
+    makeWorld(file);
+    const std::string before = engine::readFile(file).value_or("");
+    const std::string journal = file + "-wal";
+    fs::create_symlink(folder.path("somewhere-else"), journal);
+    EXPECT_FALSE(start());
+    EXPECT_THAT(notices, Contains(aNotice(WorldNotice::Kind::CannotStart, journal + " is a symbolic link")));
+    EXPECT_EQ(engine::readFile(file), before);
+    EXPECT_TRUE(fs::is_symlink(journal));
+}
+
+struct Unusable {
+    const char* what;
+    const char* saying;
+    std::function<void(const std::string& file)> make;
+};
+
+class UnusableFileTest : public StoreFileTest, public testing::WithParamInterface<Unusable> {};
+
+TEST_P(UnusableFileTest, IsSetAsideAndToldOfAndANewWorldBegins) {
+    GetParam().make(file);
+    auto server = start();
+    ASSERT_TRUE(server);
+    ASSERT_TRUE(server->store()->refusedFile());
+    EXPECT_THAT(notices, Contains(aNotice(WorldNotice::Kind::Refused, GetParam().saying)));
+    EXPECT_THAT(notices.back().happened, HasSubstr(server->store()->refusedFile()->string()))
+        << "the notice says where it was kept";
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnusableFileTest,
+    testing::Values(
+        Unusable{"ALinkToNothing", "a symbolic link to /nowhere/world.sqlite, which is not a file",
+                 [](const std::string& file) { fs::create_symlink("/nowhere/world.sqlite", file); }},
+        Unusable{"AnEmptyFile", "it is empty", [](const std::string& file) { engine::replaceFile(file, ""); }},
+        Unusable{"AFolder", "it is a folder", [](const std::string& file) { fs::create_directory(file); }}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(StoreFileTest, ANewWorldIsForItsOwnerAlone) {
+    makeWorld(file);
+    auto server = start();
+    ASSERT_TRUE(server);
+    server->step();
+    for (const std::string name : {"world.sqlite", "world.sqlite-wal", "world.sqlite-shm", "world.sqlite.lock"}) {
+        struct stat status {};
+        ASSERT_EQ(stat(folder.path(name).c_str(), &status), 0) << name;
+        EXPECT_EQ(status.st_mode & 0777, 0600) << name;
+    }
+}
+
+// The system lets root write anything, so the server that meets a read-only folder runs as nobody, whose world it is.
+TEST_F(StoreFileTest, AWorldInAFolderThatCannotBeWrittenKeepsTheServerFromStarting) {
+    constexpr uid_t kNobody = 65534;
+    makeWorld(file);
+    for (const std::string name : {"", "world.sqlite", "world.sqlite.lock"})
+        ASSERT_TRUE(getuid() != 0 || chown(folder.path(name).c_str(), kNobody, kNobody) == 0) << name;
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (getuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
+            std::_Exit(2);
+        auto server = start();
+        const bool told = !notices.empty() && notices.back().kind == WorldNotice::Kind::CannotStart &&
+                          notices.back().happened.find("cannot be written") != std::string::npos;
+        std::_Exit(!server && told ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    fs::permissions(folder.path(), fs::perms::owner_all);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the server started, or did not say that the world cannot be written";
+    EXPECT_THAT(filesBesideTheWorld(), ElementsAre("world.sqlite", "world.sqlite.lock"));
+}
+
+} // namespace
