@@ -760,13 +760,22 @@ void Store::layOver(Server& server, Kept& kept) {
 void Store::setAside(const std::vector<Refusal>& refused) {
     if (refused.empty())
         return;
+    // A window tells of a few; the log of every one.
+    constexpr std::size_t kToldRows = 3;
+    std::string happened;
     for (const Refusal& refusal : refused) {
-        engine::logError("The world in {} has {}, which is refused: {}.{} The rest of the world comes back.",
-                         m_file.string(), refusal.what, refusal.reason,
-                         refusal.table == Refusal::Table::World
-                             ? ""
-                             : fmt::format(" It is kept in the table refused_{}.", refusal.name()));
+        const std::string line = fmt::format("The world in {} has {}, which is refused: {}.{}", m_file.string(),
+                                             refusal.what, refusal.reason,
+                                             refusal.table == Refusal::Table::World
+                                                 ? ""
+                                                 : fmt::format(" It is kept in the table refused_{}.", refusal.name()));
+        engine::logError("{} The rest of the world comes back.", line);
+        if (&refusal - refused.data() < static_cast<std::ptrdiff_t>(kToldRows))
+            happened += (happened.empty() ? "" : " ") + line;
     }
+    if (refused.size() > kToldRows)
+        happened += fmt::format(" So are {} more rows, which the log names.", refused.size() - kToldRows);
+    notice(WorldNotice::Kind::PartRefused, happened, "The rest of the world is played as it was kept.");
     bool moved = m_database->execute("BEGIN");
     for (const Refusal::Table table : {Refusal::Table::Accounts, Refusal::Table::Roles}) {
         const std::string name = Refusal{.table = table}.name();

@@ -227,8 +227,15 @@ TEST_P(RefusedRowTest, IsSetAsideAndTheRestOfTheWorldLoads) {
     alter(GetParam().sql);
 
     {
-        auto server = start();
+        std::vector<WorldNotice> notices;
+        auto server = Server::start({.contentFolder = "content",
+                                     .worldFile = file,
+                                     .onWorldNotice = [&](const WorldNotice& notice) { notices.push_back(notice); }});
+        ASSERT_TRUE(server);
         EXPECT_FALSE(server->store()->refusedFile()) << "the world as a whole is kept";
+        ASSERT_THAT(notices, SizeIs(1)) << "the player hears of it too";
+        EXPECT_EQ(notices[0].kind, WorldNotice::Kind::PartRefused);
+        EXPECT_THAT(notices[0].happened, HasSubstr(GetParam().reason));
         EXPECT_FALSE(server->accounts().findRole("Bea"));
         ASSERT_TRUE(server->accounts().findRole("Cai"));
         EXPECT_EQ(server->accounts().findRole("Cai")->id(), caiId);
