@@ -1,9 +1,12 @@
 // Where the development server keeps its world between runs: an SQLite file with the accounts, the roles and what
 // every feature keeps (see Archive). The world is built afresh at each start and what the file holds is laid over it;
-// after each step, what changed is written in one transaction, so that a kill loses at most the step in flight.
+// after each step, what changed is written in one transaction, so that a kill loses at most the step in flight. A
+// change too large for one step's share is written over several in the same transaction, and the server holds back
+// what it tells its clients until it is in. The cost of a step follows the roles that were touched, not the world.
 //
 // A file that another build wrote, or a damaged one, is never written to: it is renamed aside, the reason is logged,
-// and a new world starts in a new file of the original name. A file that is only held, by another server or program,
+// and a new world starts in a new file of the original name. A row with values that no build writes is refused on its
+// own and set aside in the file. A file that is only held, by another server or program,
 // or one that cannot be written, is left as it is, and the server does not start. A write that fails keeps what it
 // was to write, and tries again a little later.
 #pragma once
