@@ -1,5 +1,6 @@
 // Keeping a world of many accounts, each with a role that has everything unlocked: writing it whole, bringing it back
-// at a start, and the server's step while 100 of them walk about town and one in ten is paid each step. The cost of
+// at a start, and the server's step while 100 of them walk about town and one in ten is paid each step. Every role is
+// on the arena's ladder, as it is once anyone has entered the game. The cost of
 // a step is to follow the players and not the world, and that of loading to grow with the world no faster than it.
 //
 //     bench_world [ACCOUNTS...]   (10,000 and 100,000 unless told)
@@ -90,6 +91,8 @@ StepTimes timeSteps(devserver::Server& server, const std::string& journal) {
     std::vector<devserver::Role*> walkers;
     for (std::size_t i = 0; i < kWalkers; ++i) {
         walkers.push_back(server.accounts().findRole(fmt::format("Player{}", i)));
+        // What the features do for a role that enters the game, which puts every role on the arena's ladder.
+        server.notify(&devserver::Feature::onBeforeEnterGame, *walkers.back());
         maps.place(*walkers.back(), *town, town->place(400, 100));
     }
     std::mt19937 random(1);

@@ -141,6 +141,7 @@ struct Store::Kept {
     std::int64_t lastId = 0;
     std::string lastIdText;
     std::vector<Refusal> refused;
+    std::unordered_set<std::int64_t> unnumbered; // refused roles whose ids are none
 };
 
 Store::Store(std::filesystem::path file, const ServerOptions& options)
@@ -538,85 +539,104 @@ std::optional<std::string> Store::load(Server& server) {
 // Into memory as it stands, with the rows whose values no build of the server writes refused. What only tells of a
 // damaged file or of another build is the problem returned.
 std::optional<std::string> Store::read(Kept& kept) {
-    auto readAccounts = m_database->prepare(
-        "SELECT id, name, create_time, game_master, typeof(name), typeof(create_time) FROM accounts ORDER BY id");
-    auto readRoles =
-        m_database->prepare("SELECT id, account, career, typeof(account), typeof(career), name FROM roles ORDER BY id");
-    auto readRoleParts = m_database->prepare("SELECT role, part, state, typeof(role) FROM role_parts");
-    auto readWorldParts = m_database->prepare("SELECT part, state FROM world_parts");
-    auto readLastId = m_database->prepare("SELECT value, typeof(value) FROM world WHERE key = ?1");
-    if (!readAccounts || !readRoles || !readRoleParts || !readWorldParts || !readLastId)
+    if (!readAccounts(kept) || !readRoles(kept))
         return "its tables cannot be read";
+    if (auto problem = readParts(kept))
+        return problem;
+    auto lastId = m_database->prepare("SELECT value, typeof(value) FROM world WHERE key = ?1");
+    if (!lastId || !lastId->bind(1, kLastIdKey).step())
+        return "its tables cannot be read";
+    kept.lastId = lastId->text(1) == "integer" ? lastId->integer(0) : 0;
+    kept.lastIdText = lastId->text(0);
+    return std::nullopt;
+}
 
-    std::unordered_set<std::string> accountNames;
-    while (readAccounts->step()) {
-        Account account{.id = static_cast<std::uint64_t>(readAccounts->integer(0)),
-                        .name = readAccounts->text(1),
-                        .createTime = readAccounts->integer(2),
-                        .gameMaster = readAccounts->integer(3) == 1};
-        const char* problem = readAccounts->integer(0) <= 0                             ? "its id is not one"
-                              : readAccounts->text(4) != "text" || account.name.empty() ? "it has no name"
-                              : !accountNames.insert(account.name).second ? "its name is another account's"
-                              : readAccounts->text(5) != "integer"        ? "its time of making is not a time"
-                              : readAccounts->integer(3) != 0 && readAccounts->integer(3) != 1
+bool Store::readAccounts(Kept& kept) {
+    auto rows = m_database->prepare(
+        "SELECT id, name, create_time, game_master, typeof(name), typeof(create_time) FROM accounts ORDER BY id");
+    if (!rows)
+        return false;
+    std::unordered_set<std::string> names;
+    while (rows->step()) {
+        Account account{.id = static_cast<std::uint64_t>(rows->integer(0)),
+                        .name = rows->text(1),
+                        .createTime = rows->integer(2),
+                        .gameMaster = rows->integer(3) == 1};
+        const char* problem = rows->integer(0) <= 0                             ? "its id is not one"
+                              : rows->text(4) != "text" || account.name.empty() ? "it has no name"
+                              : !names.insert(account.name).second              ? "its name is another account's"
+                              : rows->text(5) != "integer"                      ? "its time of making is not a time"
+                              : rows->integer(3) != 0 && rows->integer(3) != 1
                                   ? "whether it is a game master is neither yes nor no"
                                   : nullptr;
         if (problem)
-            kept.refused.push_back({Refusal::Table::Accounts, readAccounts->integer(0),
-                                    fmt::format("account {} \"{}\"", readAccounts->integer(0), account.name), problem});
+            kept.refused.push_back({Refusal::Table::Accounts, rows->integer(0),
+                                    fmt::format("account {} \"{}\"", rows->integer(0), account.name), problem});
         else
             kept.accounts.push_back(std::move(account));
     }
+    return !rows->failed();
+}
 
-    std::unordered_set<std::int64_t> refusedRoles;
-    while (readRoles->step()) {
-        const std::int64_t id = readRoles->integer(0);
-        const std::int64_t account = readRoles->integer(1);
-        const std::int64_t career = readRoles->integer(2);
-        const bool ownerKept =
-            readRoles->text(3) == "integer" &&
-            std::ranges::binary_search(kept.accounts, static_cast<std::uint64_t>(account), {}, &Account::id);
+bool Store::readRoles(Kept& kept) {
+    auto rows =
+        m_database->prepare("SELECT id, account, career, typeof(account), typeof(career), name FROM roles ORDER BY id");
+    if (!rows)
+        return false;
+    while (rows->step()) {
+        const std::int64_t id = rows->integer(0);
+        const std::int64_t account = rows->integer(1);
+        const std::int64_t career = rows->integer(2);
         if (id <= 0) {
             // Its parts are set aside with the parts of no role.
-            kept.refused.push_back({Refusal::Table::Roles, id, fmt::format("role {} \"{}\"", id, readRoles->text(5)),
-                                    "its id is not one"});
-            refusedRoles.insert(id);
+            kept.refused.push_back(
+                {Refusal::Table::Roles, id, fmt::format("role {} \"{}\"", id, rows->text(5)), "its id is not one"});
+            kept.unnumbered.insert(id);
             continue;
         }
-        const std::string problem =
-            !ownerKept ? fmt::format("it belongs to no account that is kept (\"{}\")", readRoles->text(1))
-            : readRoles->text(4) != "integer" ||
-                    std::ranges::find(kPlayableCareers, career) == std::end(kPlayableCareers)
-                ? fmt::format("its career \"{}\" is none that a hero can have", readRoles->text(2))
-                : std::string();
+        const bool ownerKept =
+            rows->text(3) == "integer" &&
+            std::ranges::binary_search(kept.accounts, static_cast<std::uint64_t>(account), {}, &Account::id);
+        const bool heroCareer =
+            rows->text(4) == "integer" && std::ranges::find(kPlayableCareers, career) != std::end(kPlayableCareers);
         // Its parts are read still, so that the role's own tell whether it is damaged.
-        kept.roles.push_back({.id = static_cast<RoleId>(id),
-                              .account = static_cast<std::uint64_t>(account),
-                              .career = static_cast<EDT_CAREER>(career),
-                              .parts = Parts(m_roleParts.size()),
-                              .refusal = problem,
-                              .name = readRoles->text(5)});
+        kept.roles.push_back(
+            {.id = static_cast<RoleId>(id),
+             .account = static_cast<std::uint64_t>(account),
+             .career = static_cast<EDT_CAREER>(career),
+             .parts = Parts(m_roleParts.size()),
+             .refusal = !ownerKept    ? fmt::format("it belongs to no account that is kept (\"{}\")", rows->text(1))
+                        : !heroCareer ? fmt::format("its career \"{}\" is none that a hero can have", rows->text(2))
+                                      : std::string(),
+             .name = rows->text(5)});
     }
+    return !rows->failed();
+}
 
+std::optional<std::string> Store::readParts(Kept& kept) {
+    auto roleParts = m_database->prepare("SELECT role, part, state, typeof(role) FROM role_parts");
+    auto worldParts = m_database->prepare("SELECT part, state FROM world_parts");
+    if (!roleParts || !worldParts)
+        return "its tables cannot be read";
     std::unordered_map<std::string, std::size_t> rolePart;
     for (std::size_t part = 0; part < m_roleParts.size(); ++part)
         rolePart.emplace(m_roleParts[part].name, part);
     bool partsOfNoRole = false;
-    while (readRoleParts->step()) {
-        const auto id = static_cast<RoleId>(readRoleParts->integer(0));
+    while (roleParts->step()) {
+        const auto id = static_cast<RoleId>(roleParts->integer(0));
         const auto role = std::ranges::lower_bound(kept.roles, id, {}, &KeptRole::id);
-        const auto part = rolePart.find(readRoleParts->text(1));
+        const auto part = rolePart.find(roleParts->text(1));
         if (part == rolePart.end())
-            return fmt::format("it has a part \"{}\" of role {}, which is not one", readRoleParts->text(1), id);
-        const bool ofRole = readRoleParts->text(3) == "integer";
+            return fmt::format("it has a part \"{}\" of role {}, which is not one", roleParts->text(1), id);
+        const bool ofRole = roleParts->text(3) == "integer";
         if (!ofRole || role == kept.roles.end() || role->id != id) {
             // Those of a refused role go with it.
-            if ((!ofRole || !refusedRoles.contains(readRoleParts->integer(0))) && !std::exchange(partsOfNoRole, true))
+            if ((!ofRole || !kept.unnumbered.contains(roleParts->integer(0))) && !std::exchange(partsOfNoRole, true))
                 kept.refused.push_back({Refusal::Table::RoleParts, 0, "parts of roles that it does not have",
-                                        fmt::format("the first is of role \"{}\"", readRoleParts->text(0))});
+                                        fmt::format("the first is of role \"{}\"", roleParts->text(0))});
             continue;
         }
-        const auto state = readRoleParts->blob(2);
+        const auto state = roleParts->blob(2);
         role->parts[part->second].assign(state.begin(), state.end());
     }
 
@@ -624,21 +644,15 @@ std::optional<std::string> Store::read(Kept& kept) {
     for (std::size_t part = 0; part < m_worldParts.size(); ++part)
         worldPart.emplace(m_worldParts[part].name, part);
     kept.world.resize(m_worldParts.size());
-    while (readWorldParts->step()) {
-        const auto part = worldPart.find(readWorldParts->text(0));
+    while (worldParts->step()) {
+        const auto part = worldPart.find(worldParts->text(0));
         if (part == worldPart.end())
-            return fmt::format("it has a part \"{}\" of the world, which is not one", readWorldParts->text(0));
-        const auto state = readWorldParts->blob(1);
+            return fmt::format("it has a part \"{}\" of the world, which is not one", worldParts->text(0));
+        const auto state = worldParts->blob(1);
         kept.world[part->second].assign(state.begin(), state.end());
     }
-
-    readLastId->bind(1, kLastIdKey);
-    const bool hasLastId = readLastId->step();
-    if (readAccounts->failed() || readRoles->failed() || readRoleParts->failed() || readWorldParts->failed() ||
-        readLastId->failed() || !hasLastId)
+    if (roleParts->failed() || worldParts->failed())
         return "its tables cannot be read";
-    kept.lastId = readLastId->text(1) == "integer" ? readLastId->integer(0) : 0;
-    kept.lastIdText = readLastId->text(0);
     return std::nullopt;
 }
 

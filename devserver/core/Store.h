@@ -135,6 +135,9 @@ private:
     struct Kept;
     std::optional<std::string> load(Server& server);
     std::optional<std::string> read(Kept& kept);
+    bool readAccounts(Kept& kept);
+    bool readRoles(Kept& kept);
+    std::optional<std::string> readParts(Kept& kept);
     std::optional<std::string> check(Server& server, Kept& kept);
     void layOver(Server& server, Kept& kept);
     void setAside(const std::vector<Refusal>& refused);
