@@ -1,6 +1,7 @@
 // A frame of a crowded town, in which every player is drawn, named, and sent somewhere else once a second.
 #include "bench/TimedGame.h"
 #include "devserver/features/Maps.h"
+#include "landbattle/NameStack.h"
 #include "logic/logicBattle/LogicPlayerMgr.h"
 #include "logic/logicSetting/LogicSetting.h"
 
@@ -56,7 +57,11 @@ int main() {
         LogicSetting::getSingleton()->setShowPlayerNum(false);
     }
     const auto crowd = town.measureWith(kCrowd);
-    fmt::print("a town with {} players: {:.2f} ms a frame, {:.2f} ms at the 99th percentile; budget 2 and 4\n",
-               LogicPlayerMgr::getSingleton()->getPlayerAmount(), crowd.mean, crowd.percentile99);
-    fmt::print("twice the crowd: {:.2f} times that; budget 2.2\n", town.measureWith(2 * kCrowd).mean / crowd.mean);
+    fmt::print("a town with {} players and {} names stacked: {:.2f} ms a frame, {:.2f} ms at the 99th percentile; "
+               "budget 2 and 4\n",
+               LogicPlayerMgr::getSingleton()->getPlayerAmount(), NameStack::countArranged(), crowd.mean,
+               crowd.percentile99);
+    const auto twice = town.measureWith(2 * kCrowd);
+    fmt::print("twice the crowd, {} names stacked: {:.2f} times that; budget 2.2\n", NameStack::countArranged(),
+               twice.mean / crowd.mean);
 }

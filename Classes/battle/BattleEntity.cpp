@@ -163,6 +163,7 @@ void BattleEntity::addEntityName(std::string_view text, engine::Color3B color, f
     m_nameLabel->setShadow(kNameShadow);
     m_nameLabel->setPosition(getPointAboveHead(kNameGap) + m_nameShift);
     m_nameLabel->setColor(color);
+    m_nameLabel->setRaised(true);
     addChild(m_nameLabel, kOverlayZ);
 }
 
@@ -173,6 +174,10 @@ void BattleEntity::setNameShift(engine::Point shift) {
     if (m_nameLabel)
         m_nameLabel->setPosition(m_nameLabel->getPosition() + by);
     onNameShifted(by);
+}
+
+engine::Rect BattleEntity::getNameBox() const {
+    return m_nameLabel ? m_nameLabel->getWorldBoundingBox() : engine::Rect();
 }
 
 void BattleEntity::hideEntityName() {

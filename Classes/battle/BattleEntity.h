@@ -117,6 +117,8 @@ public:
     // and the edges of the window.
     engine::Point getNameShift() const { return m_nameShift; }
     void setNameShift(engine::Point shift);
+    // The window's box around the name and what moves with it; empty without a name.
+    virtual engine::Rect getNameBox() const;
     void addShadow();
 
     // Makes the weapon if there is none.

@@ -63,7 +63,7 @@ bool TDatasetReaderMapLine<K, T>::UnloadData() {
 }
 
 template <class K, class T>
-const T* TDatasetReaderMapLine<K, T>::Query(K id) {
+const T* TDatasetReaderMapLine<K, T>::Query(K id, bool /*unused*/) {
     LoadData();
     const auto place = m_index.find(id);
     return place ? &m_rows[*place] : nullptr;

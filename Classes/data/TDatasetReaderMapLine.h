@@ -22,8 +22,8 @@ public:
     bool LoadData() override;
     bool UnloadData() override;
 
-    /// Null when no row has that id.
-    const T* Query(K id);
+    /// Null when no row has that id. The flag is taken from callers that pass one, and means nothing.
+    const T* Query(K id, bool unused = false);
     /// Counts in ascending order of id; null when out of range.
     const T* QueryByIndex(int index);
     int getAmount();

@@ -116,6 +116,7 @@ void HurtLabel::placePictureBesideNumber() {
 void HurtLabel::doAction(const BattleEntity& entity) {
     const HurtConfig& config = lookOf(m_type).critical ? GameConfig::CritHurtConfig : GameConfig::NormalHurtConfig;
     setPosition(startPosition(entity, config));
+    m_shift = {};
     setScale(randomScale(config.startScaleMin, config.startScaleMax));
     stopAllActions();
     runAction(engine::sequence(engine::delay(config.delay),
@@ -142,6 +143,10 @@ void HurtLabel::setFadeOut(float lifetime) {
         part->setOpacity(engine::kOpaque);
         part->runAction(engine::sequence(engine::delay(lifetime / 2), engine::fadeOut(lifetime / 2)));
     }
+}
+
+void HurtLabel::setShift(engine::Point shift) {
+    setPosition(getPosition() + shift - std::exchange(m_shift, shift));
 }
 
 bool HurtLabel::age(float dt) {

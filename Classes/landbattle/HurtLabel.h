@@ -43,6 +43,9 @@ public:
     bool age(float dt);
 
     HurtLabelType getType() const { return m_type; }
+    // How far, in points of the land, it stands from where its rise has it, to keep clear of other labels.
+    engine::Point getShift() const { return m_shift; }
+    void setShift(engine::Point shift);
     // Empty for a miss.
     std::string getText() const;
 
@@ -54,6 +57,7 @@ private:
 
     HurtLabelType m_type = HurtLabelType::HeroBlow;
     float m_lifetime = 0;
+    engine::Point m_shift;
     engine::RefPtr<engine::Sprite> m_picture;
     engine::RefPtr<engine::BitmapLabel> m_number;
 };

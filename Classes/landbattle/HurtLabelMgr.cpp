@@ -29,7 +29,7 @@ void HurtLabelMgr::addHurtLabel(const BattleEntity* entity, HurtLabelType type, 
     m_active.push_back(label);
     label->doAction(*entity);
     LogicBattle::getSingleton()->fireEvent(LogicBattle::kShowHurtLabel, EventEntity(label.get()));
-    NameStack::keepClear(*label);
+    NameStack::placeNumbers();
 }
 
 void HurtLabelMgr::doUpdate(float dt) {

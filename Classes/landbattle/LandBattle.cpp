@@ -97,6 +97,8 @@ void advanceGuide() {
 } // namespace
 
 LandBattle::LandBattle() {
+    // Names and head bars are drawn over every figure, effect and number of the land.
+    setGathersRaised(true);
     createLayers();
     m_subscriptions.add(LogicArea::getSingleton(), LogicArea::kPassed, {&LandBattle::onAreaSuccess, this});
 }

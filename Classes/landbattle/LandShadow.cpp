@@ -74,6 +74,8 @@ void LandShadow::updatePosition() {
         return;
     }
     const float height = m_target->getHeight();
+    // The feet stand kFeetY above the bottom of a figure's frame, whatever its scale, so only the height is divided:
+    // dividing the whole by the scale would sink a boss's shadow below its feet, and lift a small figure's.
     setPosition(m_target->getAnchorPointInPoints().x, kFeetY - height / m_target->getBodyScale());
     if (std::exchange(m_height, height) != height) {
         setScale(std::max(1 - height / kVanishingHeight, kSmallestScale));

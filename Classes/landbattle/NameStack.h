@@ -1,17 +1,18 @@
-// Keeps the names over the heads of the land readable. Names that would be drawn into each other are stacked, the
-// lower one keeping its place over its head, and a floating number that would start on a name starts above it, so
-// that it crosses a name only as it rises.
+// Keeps the names over the heads of the land, and the numbers that rise from blows, readable. Names that would be
+// drawn into each other are stacked, the lower one keeping its place over its head. A floating number keeps clear of
+// every name, head bar and other number: the newest keeps its place and the older ones are pushed up over it, so a
+// burst of blows rises as a column of numbers that each read whole.
 #pragma once
-
-namespace engine {
-class Node;
-}
 
 namespace NameStack {
 
-// Once a frame, after the entities have moved. Lifts only, and lets each name down again once it is clear.
-void arrange();
-// For a label that has just been put into the land: it is raised, if need be, until it meets no name.
-void keepClear(engine::Node& label);
+// Once a frame, after the entities have moved, with the seconds since the last. Names are lifted only as far as they
+// must and come down again once they are clear; a number lifted further than it needs comes down gently.
+void arrange(float dt);
+// How many names the last arrangement stacked.
+int countArranged();
+// For a number that has just been put into the land, before the next arrangement: the numbers are placed as
+// arrange() places them, around the names and head bars where they stand.
+void placeNumbers();
 
 } // namespace NameStack

@@ -46,7 +46,5 @@ bool PlatformConfig::isBigger(std::string_view a, std::string_view b) {
 }
 
 std::string PlatformConfig::getUniqueID() {
-    std::string token;
-    AndroidGetDeviceToken(token);
-    return token;
+    return AndroidGetDeviceToken();
 }

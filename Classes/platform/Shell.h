@@ -19,7 +19,7 @@ void AndroidInviteFacebookFriend(const std::string& title, const std::string& me
 
 // The device
 double AndroidSystemCurrentTimeMillis();
-void AndroidGetDeviceToken(std::string& out);
+std::string AndroidGetDeviceToken();
 bool AndroidIsTargetAppInstalled(const std::string& package);
 void AndroidLogEvent(const std::string& name);
 
@@ -39,5 +39,5 @@ void AndroidInitPayment();
 void AndroidGetPaymentItems();
 void AndroidPurchaseItem(int item, int serverGroup, const std::string& roleId);
 void AndroidMakeOffer();
-void AndroidLinkOfferUrl(std::string& out);
+std::string AndroidLinkOfferUrl();
 }

@@ -7,6 +7,7 @@
 #include "game/city/GameCity.h"
 #include "game/common/PriceCheck.h"
 #include "landbattle/LandBattle.h"
+#include "landbattle/NameStack.h"
 #include "landbattle/controller/ControllerMainCity.h"
 #include "landbattle/entity/LandArrow.h"
 #include "landbattle/entity/LandHero.h"
@@ -62,6 +63,7 @@ void CityScene::onStart() {
 
 void CityScene::doUpdate(float dt) {
     LogicScene::getSingleton()->updateCity(dt);
+    NameStack::arrange(dt);
 }
 
 void CityScene::addLandArrow(const engine::Rect& rect, std::string_view text, int orientation) {

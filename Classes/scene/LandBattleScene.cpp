@@ -13,6 +13,7 @@
 #include "game/team/SelectBattle.h"
 #include "landbattle/HurtLabelMgr.h"
 #include "landbattle/LandBattle.h"
+#include "landbattle/NameStack.h"
 #include "landbattle/entity/LandGuide.h"
 #include "landbattle/entity/LandHero.h"
 #include "landbattle/entity/LandTransmit.h"
@@ -217,6 +218,7 @@ void LandBattleScene::onTimeout(float) {
 
 void LandBattleScene::doUpdate(float dt) {
     LogicScene::getSingleton()->updateBattle(dt);
+    NameStack::arrange(dt);
     if (m_reviveCountdown > 0 && isShown(m_reviveDialog)) {
         updateReviveCountdown(dt);
     }

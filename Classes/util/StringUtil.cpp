@@ -66,6 +66,14 @@ int StringUtil::getSizeByUTF8(std::string_view text) {
     return count;
 }
 
+std::vector<std::string_view> StringUtil::charactersOf(std::string_view text) {
+    std::vector<std::string_view> characters;
+    for (std::size_t at = 0; at < text.size(); at += characterLength(text[at])) {
+        characters.push_back(text.substr(at, characterLength(text[at])));
+    }
+    return characters;
+}
+
 std::string StringUtil::subUTF8String(std::string_view text, int maxBytes) {
     const auto limit = static_cast<std::size_t>(maxBytes);
     if (text.size() < limit) {

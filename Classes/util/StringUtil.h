@@ -25,6 +25,8 @@ public:
 
     /// The number of characters.
     static int getSizeByUTF8(std::string_view text);
+    /// Each character as the bytes that hold it, in order; a cut last character is kept as far as it goes.
+    static std::vector<std::string_view> charactersOf(std::string_view text);
     /// The longest prefix of whole characters that fits `maxBytes`.
     static std::string subUTF8String(std::string_view text, int maxBytes);
     /// The first `maxCharacters` characters.

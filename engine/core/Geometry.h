@@ -1,6 +1,7 @@
 // Points, sizes, rectangles and affine transforms. The origin is at the bottom left and y points up.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -89,6 +90,11 @@ struct Rect {
     }
     constexpr bool intersects(const Rect& other) const {
         return minX() <= other.maxX() && other.minX() <= maxX() && minY() <= other.maxY() && other.minY() <= maxY();
+    }
+    // Whether the two have a common part wider and taller than `by`: with the default, any area, edges not counted.
+    constexpr bool overlaps(const Rect& other, float by = 0) const {
+        return std::min(maxX(), other.maxX()) - std::max(minX(), other.minX()) > by &&
+               std::min(maxY(), other.maxY()) - std::max(minY(), other.minY()) > by;
     }
 
     // Empty when the two do not overlap.

@@ -146,6 +146,11 @@ Renderer::Fade::Fade(Renderer& renderer, std::uint8_t opacity) : m_renderer(rend
     renderer.m_fade = multiply(m_outer, opacity);
 }
 
+Renderer::Fade::Fade(Renderer& renderer, std::uint8_t fade, Replacing)
+    : m_renderer(renderer), m_outer(renderer.m_fade) {
+    renderer.m_fade = fade;
+}
+
 Renderer::Fade::~Fade() {
     m_renderer.m_fade = m_outer;
 }

@@ -50,10 +50,16 @@ public:
     void drawLine(Point from, Point to, Color4B color, const Transform& toWorld);
     void drawRectOutline(const Rect& rect, Color4B color, const Transform& toWorld);
 
-    // Everything drawn in its lifetime is that much fainter; fades nest.
+    // What everything drawn now is multiplied by, from the fades around it.
+    std::uint8_t getFade() const { return m_fade; }
+
+    // Everything drawn in its lifetime is that much fainter; fades nest. Replacing sets the fade as it was where
+    // something was met earlier and is drawn only now.
+    struct Replacing {};
     class Fade {
     public:
         Fade(Renderer& renderer, std::uint8_t opacity);
+        Fade(Renderer& renderer, std::uint8_t fade, Replacing);
         ~Fade();
         Fade(const Fade&) = delete;
         Fade& operator=(const Fade&) = delete;

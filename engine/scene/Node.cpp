@@ -244,21 +244,83 @@ void Node::exitIfDue() {
 
 // Drawing
 
+namespace {
+
+struct RaisedSubtree {
+    Node* node;
+    Transform parentToWorld;
+    std::uint8_t fade;
+};
+
+// The raised subtrees met under each gathering node that is being drawn, the innermost last. The lists keep their
+// memory from frame to frame; the tree does not change while it is drawn, so the pointers hold.
+struct Gatherings {
+    std::vector<std::vector<RaisedSubtree>> lists;
+    std::size_t open = 0;
+    const Node* drawing = nullptr; // the raised subtree now drawn in its gathering node
+};
+
+Gatherings& gatherings() {
+    static Gatherings instance;
+    return instance;
+}
+
+const Node::DrawWitness* drawWitness = nullptr;
+
+} // namespace
+
 void Node::visit(Renderer& renderer, const Transform& parentToWorld) {
     if (!m_visible)
         return;
+    Gatherings& gathered = gatherings();
+    if (m_raised && gathered.open > 0 && gathered.drawing != this) {
+        gathered.lists[gathered.open - 1].push_back({this, parentToWorld, renderer.getFade()});
+        return;
+    }
     const Renderer::Fade fade(renderer, m_groupOpacity);
     const Transform toWorld = parentToWorld * getTransformToParent();
-    if (m_children.empty())
-        return draw(renderer, toWorld);
+    const std::size_t level = gathered.open;
+    if (m_gathersRaised) {
+        if (gathered.lists.size() <= level)
+            gathered.lists.resize(level + 1);
+        gathered.lists[level].clear();
+        gathered.open = level + 1;
+    }
 
     const std::vector<Node*>& order = childrenInDrawOrder();
     std::size_t next = 0;
     for (; next < order.size() && order[next]->m_zOrder < 0; ++next)
         order[next]->visit(renderer, toWorld);
-    draw(renderer, toWorld);
+    drawSelf(renderer, toWorld);
     for (childrenInDrawOrder(); next < order.size(); ++next) // draw() may have built children on demand.
         order[next]->visit(renderer, toWorld);
+
+    if (m_gathersRaised) {
+        // A raised subtree inside one drawn here joins the end of the list.
+        for (std::size_t at = 0; at < gathered.lists[level].size(); ++at) {
+            const RaisedSubtree raised = gathered.lists[level][at];
+            const Renderer::Fade asMet(renderer, raised.fade, Renderer::Replacing{});
+            const Node* outer = std::exchange(gathered.drawing, raised.node);
+            raised.node->visit(renderer, raised.parentToWorld);
+            gathered.drawing = outer;
+        }
+        gathered.lists[level].clear();
+        gathered.open = level;
+    }
+}
+
+void Node::drawSelf(Renderer& renderer, const Transform& toWorld) {
+    if (drawWitness)
+        drawWitness->m_sees(*this);
+    draw(renderer, toWorld);
+}
+
+Node::DrawWitness::DrawWitness(std::function<void(const Node&)> sees) : m_sees(std::move(sees)) {
+    drawWitness = this;
+}
+
+Node::DrawWitness::~DrawWitness() {
+    drawWitness = nullptr;
 }
 
 void Node::draw(Renderer&, const Transform&) {}

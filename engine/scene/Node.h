@@ -71,6 +71,14 @@ public:
     // touches reach them either way.
     std::uint8_t getGroupOpacity() const { return m_groupOpacity; }
     void setGroupOpacity(std::uint8_t opacity) { m_groupOpacity = opacity; }
+    // A raised subtree is drawn not among its siblings but over everything else under the nearest ancestor that
+    // gathers raised subtrees, in the order they were met; it still moves, fades and hides with its parent. Without
+    // such an ancestor it is drawn in its place. The gathering ancestor is best inside any clip, which the raised
+    // subtrees are drawn outside of.
+    bool isRaised() const { return m_raised; }
+    void setRaised(bool raised) { m_raised = raised; }
+    bool gathersRaised() const { return m_gathersRaised; }
+    void setGathersRaised(bool gathers) { m_gathersRaised = gathers; }
 
     // Spaces. A node's own space starts at its bottom-left corner; the world is the window.
 
@@ -126,6 +134,20 @@ public:
     // Draws this node alone; `toWorld` maps its own space to the window.
     virtual void draw(Renderer& renderer, const Transform& toWorld);
 
+    // While one lives, each node that Node::visit draws is shown to it just before it draws, in the order of drawing:
+    // for checks of what is drawn over what. One at a time.
+    class DrawWitness {
+    public:
+        explicit DrawWitness(std::function<void(const Node&)> sees);
+        ~DrawWitness();
+        DrawWitness(const DrawWitness&) = delete;
+        DrawWitness& operator=(const DrawWitness&) = delete;
+
+    private:
+        friend class Node;
+        std::function<void(const Node&)> m_sees;
+    };
+
     // Borrowed from a cache that outlives the node; null is the renderer's standard program.
     ShaderProgram* getProgram() const { return m_program; }
     virtual void setProgram(ShaderProgram* program) { m_program = program; }
@@ -161,6 +183,7 @@ public:
     void setScheduler(RefPtr<Scheduler> scheduler);
 
 private:
+    void drawSelf(Renderer& renderer, const Transform& toWorld);
     void updateTransform() const;
     const std::vector<Node*>& childrenInDrawOrder();
     bool isParentRunning() const { return m_parent && m_parent->m_running; }
@@ -179,6 +202,8 @@ private:
     mutable bool m_transformStale = false;
 
     bool m_visible = true;
+    bool m_raised = false;
+    bool m_gathersRaised = false;
     std::uint8_t m_groupOpacity = kOpaque;
     bool m_running = false;
     bool m_inTransition = false; // Inside onEnter or onExit.

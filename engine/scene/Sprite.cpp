@@ -87,15 +87,36 @@ void Sprite::updateQuad() {
     m_drawnBox = box;
 }
 
-Rect drawnBoundsOf(Node& subtree) {
-    if (!subtree.isVisible())
+namespace {
+
+bool isSomeSprite(const DrawnNode& node) {
+    return dynamic_cast<const Sprite*>(&node) && node.getOpacity() > 0;
+}
+
+Rect drawnBoundsUnder(const Node& node, const Transform& parentToWorld, const DrawnParts& parts) {
+    if (!node.isVisible() || (parts.leavesOut && parts.leavesOut(node)))
         return {};
+    const Transform toWorld = parentToWorld * node.getTransformToParent();
     Rect bounds;
-    if (const auto* sprite = dynamic_cast<const Sprite*>(&subtree); sprite && sprite->getOpacity() > 0)
-        bounds = subtree.getTransformToWorld().apply(sprite->getDrawnBox());
-    for (const auto& child : subtree.getChildren())
-        bounds = bounds.united(drawnBoundsOf(*child));
+    if (const auto* drawn = dynamic_cast<const DrawnNode*>(&node);
+        drawn && (parts.counts ? parts.counts : isSomeSprite)(*drawn)) {
+        const auto* sprite = dynamic_cast<const Sprite*>(drawn);
+        bounds = toWorld.apply(sprite ? sprite->getDrawnBox() : Rect(Point(), node.getContentSize()));
+    }
+    for (const auto& child : node.getChildren())
+        bounds = bounds.united(drawnBoundsUnder(*child, toWorld, parts));
     return bounds;
+}
+
+} // namespace
+
+bool isSeen(const DrawnNode& node) {
+    return node.getOpacity() > 0;
+}
+
+Rect drawnBoundsOf(const Node& subtree, const DrawnParts& parts) {
+    const Node* parent = subtree.getParent();
+    return drawnBoundsUnder(subtree, parent ? parent->getTransformToWorld() : Transform(), parts);
 }
 
 } // namespace engine

@@ -56,7 +56,19 @@ private:
     bool m_flippedY = false;
 };
 
-// The window's box around the pixels of the shown sprites in a subtree, the root included; empty if there are none.
-Rect drawnBoundsOf(Node& subtree);
+// Which shown nodes of a subtree count towards the box of what it draws.
+struct DrawnParts {
+    // True for a node that is left out with all under it, such as a shadow on the ground. Null leaves out none.
+    bool (*leavesOut)(const Node&) = nullptr;
+    // True for a drawn node that counts. Null counts each sprite with some opacity.
+    bool (*counts)(const DrawnNode&) = nullptr;
+};
+
+// For DrawnParts::counts: any drawn node with some opacity, a picture, a nine-patch, a text or a colour.
+bool isSeen(const DrawnNode& node);
+
+// The window's box around what the counted nodes of a subtree draw, the root included: a sprite's pixels without
+// its trimmed margins, another drawn node's content box. Empty if none counts. Hidden nodes draw nothing.
+Rect drawnBoundsOf(const Node& subtree, const DrawnParts& parts = {});
 
 } // namespace engine

@@ -74,8 +74,8 @@ double AndroidSystemCurrentTimeMillis() {
     return static_cast<double>(engine::Clock::wallMilliseconds());
 }
 
-void AndroidGetDeviceToken(std::string& out) {
-    out = kDeviceToken;
+std::string AndroidGetDeviceToken() {
+    return kDeviceToken;
 }
 
 bool AndroidIsTargetAppInstalled(const std::string& package) {
@@ -140,7 +140,7 @@ void AndroidMakeOffer() {
     logInstead("makeTapjoyOffer");
 }
 
-void AndroidLinkOfferUrl(std::string& out) {
+std::string AndroidLinkOfferUrl() {
     called("linkOfferUrl");
-    out = PlatformURL::getDeployment().accountHost + "/offer";
+    return PlatformURL::getDeployment().accountHost + "/offer";
 }

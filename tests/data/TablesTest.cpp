@@ -70,6 +70,7 @@ TEST_F(TablesTest, ConversionStopsAtTheFirstNumberThatDoesNotScan) {
     EXPECT_EQ(stopped.file, "");
     EXPECT_EQ(stopped.loop, 0);
 
+    EXPECT_EQ(m_data.res_sound.Query(1, true), &whole) << "the flag changes nothing";
     EXPECT_EQ(m_data.res_sound.Query(0), nullptr);
     EXPECT_EQ(m_data.res_sound.Query(3), nullptr);
     EXPECT_EQ(m_data.res_sound.QueryByIndex(-1), nullptr);

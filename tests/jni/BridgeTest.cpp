@@ -104,9 +104,7 @@ TEST_F(BridgeTest, EveryCallReachesJavaWithItsArguments) {
     AndroidSwitchAccount("switch");
     AndroidFacebookLogin();
     AndroidBindFacebook();
-    std::string text;
-    AndroidGetDeviceToken(text);
-    EXPECT_EQ(text, "token " + kOdd);
+    EXPECT_EQ(AndroidGetDeviceToken(), "token " + kOdd);
     AndroidAccountLogin(2, -5);
     AndroidMakeOffer();
     AndroidInitPayment();
@@ -117,8 +115,7 @@ TEST_F(BridgeTest, EveryCallReachesJavaWithItsArguments) {
     AndroidInviteFriend("a", "");
     AndroidInviteFacebookFriend("c", "d");
     AndroidSendMail();
-    AndroidLinkOfferUrl(text);
-    EXPECT_EQ(text, "");
+    EXPECT_EQ(AndroidLinkOfferUrl(), "");
     std::thread([] { EXPECT_TRUE(AndroidIsTargetAppInstalled(kOdd)); }).join();
 
     EXPECT_THAT(accounts, ElementsAre("kept", "first", kOdd));

@@ -6,7 +6,10 @@
 #include "app/ui/base/ViewGroup.h"
 #include "app/ui/custom/SlicesView.h"
 #include "data/records/MonsterRecords.h"
+#include "engine/scene/Director.h"
 #include "game/battle/BattleHudIds.h"
+#include "landbattle/HurtLabelMgr.h"
+#include "landbattle/LandBattle.h"
 #include "landbattle/entity/LandItem.h"
 #include "landbattle/entity/LandProgress.h"
 #include "scene/ModuleManager.h"
@@ -34,8 +37,7 @@ struct Seen {
 };
 
 bool meets(const engine::Rect& a, const engine::Rect& b) {
-    const engine::Rect common = a.intersection(b);
-    return common.width > kEdgeSlack && common.height > kEdgeSlack;
+    return a.overlaps(b, kEdgeSlack);
 }
 
 std::string placeOf(const engine::Rect& box) {
@@ -74,23 +76,12 @@ std::vector<Seen> namesOverHeads(const engine::Rect& screen) {
     return names;
 }
 
-engine::Rect barOf(const LandMonster& monster) {
-    const LandProgress* bar = monster.getProgress();
-    engine::Rect box;
-    if (bar && bar->isVisible()) {
-        for (const auto& part : bar->getChildren()) {
-            if (part->isVisible()) {
-                box = screen_areas::unite(box, part->getWorldBoundingBox());
-            }
-        }
-    }
-    return box;
-}
-
 std::vector<Seen> headBars() {
     std::vector<Seen> bars;
     for (const LandMonster* monster : LogicEntityMgr::getSingleton()->monsters) {
-        if (const engine::Rect bar = barOf(*monster); monster->isRunning() && !bar.isEmpty()) {
+        const LandProgress* progress = monster->getProgress();
+        if (const engine::Rect bar = progress ? progress->getShownBox() : engine::Rect();
+            monster->isRunning() && !bar.isEmpty()) {
             bars.push_back({fmt::format("the head bar of {}", monster->getEnemyRow().name), bar});
         }
     }
@@ -113,12 +104,78 @@ std::vector<Seen> monstersAndDrops() {
     return things;
 }
 
+bool isInTheLand(const engine::Node& node) {
+    for (const engine::Node* at = node.getParent(); at; at = at->getParent()) {
+        if (dynamic_cast<const LandBattle*>(at))
+            return true;
+    }
+    return false;
+}
+
+bool isUnder(const engine::Node& node, const engine::Node& root) {
+    for (const engine::Node* at = &node; at; at = at->getParent()) {
+        if (at == &root)
+            return true;
+    }
+    return false;
+}
+
+std::string describe(const engine::Node& node) {
+    for (const engine::Node* at = &node; at; at = at->getParent()) {
+        if (dynamic_cast<const HurtLabel*>(at))
+            return "a floating number";
+        if (const auto* entity = dynamic_cast<const BattleEntity*>(at); entity && entity->getNameLabel())
+            return fmt::format("the figure of \"{}\"", entity->getNameLabel()->getText());
+    }
+    return "an effect";
+}
+
+// The names over heads, each with what of the land is drawn over its letters later in the frame, and the floating
+// numbers that lie on a name wherever they are drawn.
+std::vector<std::string> namesCovered(const engine::Rect& screen) {
+    std::vector<const engine::Node*> order;
+    {
+        const engine::Node::DrawWitness witness([&order](const engine::Node& node) { order.push_back(&node); });
+        engine::Director::instance().drawFrame();
+    }
+    std::vector<std::string> faults;
+    for (std::size_t at = 0; at < order.size(); ++at) {
+        const auto* name = dynamic_cast<const engine::Label*>(order[at]);
+        const auto* entity = name ? dynamic_cast<const BattleEntity*>(name->getParent()) : nullptr;
+        if (!entity || dynamic_cast<const HurtLabel*>(name->getParent()) || name->getText().empty() ||
+            !isInTheLand(*name))
+            continue;
+        const engine::Rect letters = lettersOf(name->getWorldBoundingBox());
+        if (!meets(letters, screen))
+            continue;
+        for (std::size_t later = at + 1; later < order.size(); ++later) {
+            const auto* drawn = dynamic_cast<const engine::DrawnNode*>(order[later]);
+            if (!drawn || drawn->getOpacity() == 0 || isUnder(*drawn, *name) || !isInTheLand(*drawn))
+                continue;
+            const auto* sprite = dynamic_cast<const engine::Sprite*>(drawn);
+            const engine::Rect box =
+                sprite ? sprite->getTransformToWorld().apply(sprite->getDrawnBox()) : drawn->getWorldBoundingBox();
+            if (meets(box, letters))
+                faults.push_back(fmt::format("{} is drawn over the name \"{}\" {}", describe(*drawn), name->getText(),
+                                             placeOf(box.intersection(letters))));
+        }
+        for (const auto& number : HurtLabelMgr::getInstance()->getActiveLabels()) {
+            if (number->isRunning() && meets(number->getWorldBoundingBox(), letters))
+                faults.push_back(fmt::format("the floating number \"{}\" lies on the name \"{}\" {}", number->getText(),
+                                             name->getText(), placeOf(letters)));
+        }
+    }
+    return faults;
+}
+
 class FightReader {
 public:
     FightReader(const Views& hud, engine::Size screen) : m_hud(hud), m_screen({}, screen) {}
 
     std::vector<std::string> faults() {
         checkNames();
+        for (std::string& fault : namesCovered(m_screen))
+            m_faults.push_back(std::move(fault));
         if (m_hud.root()) {
             checkBanners();
             checkControls();

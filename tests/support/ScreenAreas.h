@@ -14,59 +14,24 @@
 #include "landbattle/entity/LandPlayer.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace screen_areas {
 
-inline engine::Rect unite(const engine::Rect& one, const engine::Rect& other) {
-    if (one.isEmpty()) {
-        return other;
-    }
-    if (other.isEmpty()) {
-        return one;
-    }
-    const float left = std::min(one.minX(), other.minX());
-    const float bottom = std::min(one.minY(), other.minY());
-    return {left, bottom, std::max(one.maxX(), other.maxX()) - left, std::max(one.maxY(), other.maxY()) - bottom};
+inline bool isShadow(const engine::Node& node) {
+    return dynamic_cast<const LandShadow*>(&node) != nullptr;
 }
 
-// What a node and everything under it cover, in the world.
-inline engine::Rect drawnArea(const engine::Node& node) {
-    engine::Rect area = node.getWorldBoundingBox();
-    for (const auto& child : node.getChildren()) {
-        if (child->isVisible()) {
-            area = unite(area, drawnArea(*child));
-        }
-    }
-    return area;
+inline bool isPictureOrText(const engine::DrawnNode& node) {
+    return dynamic_cast<const engine::Sprite*>(&node) || dynamic_cast<const engine::Label*>(&node);
 }
 
 // What the pictures and texts of a node and of everything under it cover, in the world, without the transparent
 // margins of the pictures, and without the shadows of figures on the ground when asked.
 inline engine::Rect shownArea(const engine::Node& node, bool withShadows = true) {
-    engine::Rect area;
-    if (!withShadows && dynamic_cast<const LandShadow*>(&node)) {
-        return area;
-    }
-    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node); sprite && sprite->getFrame()) {
-        const engine::Rect stored = sprite->getDrawnBox(); // flipped as drawn
-        const engine::Point one = node.convertToWorldSpace({stored.minX(), stored.minY()});
-        const engine::Point other = node.convertToWorldSpace({stored.maxX(), stored.maxY()});
-        area = {std::min(one.x, other.x), std::min(one.y, other.y), std::abs(other.x - one.x),
-                std::abs(other.y - one.y)};
-    } else if (dynamic_cast<const engine::Label*>(&node)) {
-        area = node.getWorldBoundingBox();
-    }
-    for (const auto& child : node.getChildren()) {
-        if (child->isVisible()) {
-            area = unite(area, shownArea(*child, withShadows));
-        }
-    }
-    return area;
+    return engine::drawnBoundsOf(node, {.leavesOut = withShadows ? nullptr : isShadow, .counts = isPictureOrText});
 }
 
 // The backing of a banner that has slid in; empty while it is hidden.
@@ -74,7 +39,7 @@ inline engine::Rect bannerArea(const SlicesView& banner) {
     engine::Rect area;
     for (const auto& strip : banner.getNode()->getChildren()) {
         if (dynamic_cast<const ScissiorNode*>(strip.get()) && strip->isVisible()) {
-            area = unite(area, strip->getWorldBoundingBox());
+            area = area.united(strip->getWorldBoundingBox());
         }
     }
     return area;

@@ -58,8 +58,7 @@ bool holds(const engine::Rect& outer, const engine::Rect& inner) {
 }
 
 bool meets(const engine::Rect& a, const engine::Rect& b) {
-    const engine::Rect common = a.intersection(b);
-    return common.width > kEdgeSlack && common.height > kEdgeSlack;
+    return a.overlaps(b, kEdgeSlack);
 }
 
 engine::Rect boxOf(const View& view) {
@@ -68,27 +67,17 @@ engine::Rect boxOf(const View& view) {
 
 // Whether the node lets nothing beneath show through where it draws: a picture, a nine-patch or a colour that is
 // nearly opaque and is not added to what is beneath as light is.
-bool hides(const engine::Node& node) {
-    const auto* drawn = dynamic_cast<const engine::DrawnNode*>(&node);
+bool hides(const engine::DrawnNode& node) {
     const bool picture = dynamic_cast<const engine::Sprite*>(&node) || dynamic_cast<const engine::NineSlice*>(&node) ||
                          dynamic_cast<const engine::ColorLayer*>(&node) ||
                          dynamic_cast<const engine::GradientLayer*>(&node);
-    return picture && drawn->getOpacity() >= kHidingOpacity &&
-           drawn->getBlendFunc().destination != engine::BlendFactor::One;
+    return picture && node.getOpacity() >= kHidingOpacity &&
+           node.getBlendFunc().destination != engine::BlendFactor::One;
 }
 
 // What a background or a picture hides: the boxes of its shown pictures, without their trimmed margins.
-engine::Rect hiddenBy(engine::Node& drawable) {
-    if (!drawable.isVisible())
-        return {};
-    engine::Rect box;
-    if (hides(drawable)) {
-        const auto* sprite = dynamic_cast<const engine::Sprite*>(&drawable);
-        box = sprite ? drawable.getTransformToWorld().apply(sprite->getDrawnBox()) : drawable.getWorldBoundingBox();
-    }
-    for (const auto& child : drawable.getChildren())
-        box = box.united(hiddenBy(*child));
-    return box;
+engine::Rect hiddenBy(const engine::Node& drawable) {
+    return engine::drawnBoundsOf(drawable, {.counts = hides});
 }
 
 std::string placeOf(const engine::Rect& box) {

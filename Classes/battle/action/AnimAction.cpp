@@ -115,6 +115,8 @@ void AnimAction::startWithTarget(engine::Node* target) {
     BattleAction::startWithTarget(target);
     reset();
     m_lastElapsed = 0;
+    m_shakeStep = 0;
+    m_lastShakeTime = 0;
     auto* entity = dynamic_cast<BattleEntity*>(target);
     if (!GAME_ASSERT_MSG(entity, "an animation needs a BattleEntity"))
         return;
@@ -170,8 +172,8 @@ void AnimAction::stop() {
 void AnimAction::breakOff() {
     if (m_sound != 0)
         SoundManager::instance()->stopEffect(std::exchange(m_sound, 0));
-    if (isRunning())
-        forEachTrack([](AnimFrame& track) { track.stop(); });
+    // Also once the action has ended: a behaviour may outlast it (a tint left on the figure) until told to stop.
+    forEachTrack([](AnimFrame& track) { track.stop(); });
 }
 
 void AnimAction::reset() {

@@ -78,8 +78,9 @@ engine::ActionPtr FadeOutAction::create(float duration, bool snapshot, std::uint
     return engine::makeRef<FadeOutAction>(duration, snapshot, finalOpacity);
 }
 
-engine::ActionPtr TintToAction::create(float duration, engine::Color3B color, bool snapshot) {
-    return engine::makeRef<TintToAction>(duration, color, snapshot);
+engine::ActionPtr TintToAction::create(float duration, std::uint8_t red, std::uint8_t green, std::uint8_t blue,
+                                       bool snapshot) {
+    return engine::makeRef<TintToAction>(duration, engine::Color3B{red, green, blue}, snapshot);
 }
 
 void TintToAction::startWithTarget(engine::Node* target) {

@@ -71,7 +71,8 @@ public:
 // Every node goes from the target's own colour to the given one.
 class TintToAction : public SubtreeAction {
 public:
-    static engine::ActionPtr create(float duration, engine::Color3B color, bool snapshot);
+    static engine::ActionPtr create(float duration, std::uint8_t red, std::uint8_t green, std::uint8_t blue,
+                                    bool snapshot);
     TintToAction(float duration, engine::Color3B color, bool snapshot)
         : SubtreeAction(duration, snapshot), m_to(color) {}
 

@@ -96,7 +96,7 @@ void ArealistView::setPageMoveByDirection(MoveDirection direction) {
         return;
     }
     m_animating = true;
-    m_listener->onScrollStart();
+    m_listener->onScrollStart(m_page, getPageCount());
     std::ranges::for_each(m_nodes, &AreaNode::stopLight);
 
     using namespace engine;
@@ -128,14 +128,14 @@ void ArealistView::onTimeRetain(const EventAreaTimeRetain& answer) {
     if (--m_answersDue > 0) {
         return;
     }
+    updateItems();
     if (m_list.front().kind != AreaKind::Stage && !m_searchDone && !m_goalPending) {
         searchPlayable();
-    } else {
-        updateItems();
     }
 }
 
-// Backwards from the present page, to the first area that can still be entered today.
+// Backwards from the page drawn, to the first area that can still be entered today: a page without one is left for
+// the one before it, which is drawn and searched in turn.
 void ArealistView::searchPlayable() {
     for (int node = pageNodes() - 1; node >= 0 && !m_searchNode; --node) {
         const ArealistCache::ArealistInfo& area = m_list[m_page * kNodesPerPage + node];
@@ -148,7 +148,10 @@ void ArealistView::searchPlayable() {
         return;
     }
     m_searchDone = true;
-    updateItems();
+    if (m_searchNode) {
+        m_nodes[*m_searchNode].twinkle(false);
+        m_listener->onScrollEnd(m_page, getPageCount(), pageNodes() - 1);
+    }
 }
 
 void ArealistView::onSweepComplete(const EventAreaSweep& sweep) {
@@ -163,6 +166,9 @@ void ArealistView::onSweepComplete(const EventAreaSweep& sweep) {
 
 void ArealistView::updateItems() {
     m_nodes.clear();
+    if (m_pageLayer) {
+        removeChild(std::exchange(m_pageLayer, nullptr)); // and with it the drops of a page left before it landed
+    }
     m_pageViews = engine::makeRef<GameContext>();
     m_pageLayer = new FrameLayout(m_pageViews.get());
     addChild(m_pageLayer, LayoutParams{.width = LayoutParams::kMatchParent, .height = LayoutParams::kMatchParent});
@@ -175,6 +181,9 @@ void ArealistView::updateItems() {
         added.root()->setOnClickListener(this);
         m_pageLayer->addChild(added.root());
         added.drop(node, [this, node] { itemFallEnd(node); });
+        if (m_focus == node) {
+            m_listener->onGoalAreaChose(index);
+        }
     }
 }
 
@@ -198,7 +207,7 @@ void ArealistView::onPageLanded() {
         m_listener->onCombinationItemClick(m_page * kNodesPerPage + *m_focus);
     }
     m_animating = false;
-    m_listener->onScrollEnd();
+    m_listener->onScrollEnd(m_page, getPageCount(), pageNodes() - 1);
 }
 
 void ArealistView::updateInformation() const {

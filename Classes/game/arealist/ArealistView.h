@@ -19,8 +19,12 @@ public:
     class OnArealistViewClickListener {
     public:
         virtual void onCombinationItemClick(int index) = 0;
-        virtual void onScrollStart() = 0;
-        virtual void onScrollEnd() = 0;
+        virtual void onScrollStart(int page, int pageCount) = 0;
+        // `lastNode` is the index on the page of its last node.
+        virtual void onScrollEnd(int page, int pageCount, int lastNode) = 0;
+        // The focused node of a page being drawn, by its index in the list. The area screen waits for the landing
+        // instead, so by default nothing is done.
+        virtual void onGoalAreaChose(int /*index*/) {}
         virtual void onBgShake() = 0;
         virtual void onStartLight() = 0;
 

@@ -63,7 +63,7 @@ GameArealist::GameArealist() : GameWindow(kLayout, kBackKeyCloses), m_areaView(g
     onTap(kPreviousPage, [this] { m_areaView->setPageMoveByDirection(ArealistView::MoveDirection::Previous); });
     onTap(kNextPage, [this] { m_areaView->setPageMoveByDirection(ArealistView::MoveDirection::Next); });
     setBackground(kCandle, "image:qmgui/arealist/arealist_candle.png");
-    GameArealist::onScrollStart();
+    GameArealist::onScrollStart(0, 0);
     LogicTeam::getSingleton()->onNearbyTeamList();
 }
 
@@ -90,7 +90,7 @@ void GameArealist::updateLayout(bool guildMode) {
         m_areaView->setItem(areas, cache.getGoalAreaID());
     }
     updateCityName();
-    updateTurnBtn();
+    updateTurnBtn(m_areaView->getPage(), m_areaView->getPageCount());
 }
 
 void GameArealist::updateCityName() {
@@ -117,9 +117,13 @@ void GameArealist::updateCityName() {
     setVisible(kPrizeEarned, prize && std::ranges::all_of(cache.getGroupList(), hasAllStars));
 }
 
-void GameArealist::updateTurnBtn() {
-    setVisible(kPreviousPage, m_areaView->getPage() > 0);
-    setVisible(kNextPage, m_areaView->getPage() + 1 < m_areaView->getPageCount());
+void GameArealist::updateTurnBtn(int page, int pageCount) {
+    setVisible(kPreviousPage, page > 0);
+    setVisible(kNextPage, page + 1 < pageCount);
+}
+
+void GameArealist::onScrollEnd(int page, int pageCount, int /*lastNode*/) {
+    updateTurnBtn(page, pageCount);
 }
 
 void GameArealist::onCombinationItemClick(int index) {
@@ -130,7 +134,7 @@ void GameArealist::onCombinationItemClick(int index) {
     }
 }
 
-void GameArealist::onScrollStart() {
+void GameArealist::onScrollStart(int /*page*/, int /*pageCount*/) {
     for (const ViewId id : {kPreviousPage, kNextPage, kCandle}) {
         setVisible(id, false);
     }

@@ -29,11 +29,11 @@ public:
 private:
     void updateLayout(bool guildMode);
     void updateCityName();
-    void updateTurnBtn();
+    void updateTurnBtn(int page, int pageCount);
 
     void onCombinationItemClick(int index) override;
-    void onScrollStart() override;
-    void onScrollEnd() override { updateTurnBtn(); }
+    void onScrollStart(int page, int pageCount) override;
+    void onScrollEnd(int page, int pageCount, int lastNode) override;
     void onBgShake() override;
     void onStartLight() override;
 

@@ -50,9 +50,14 @@ private:
         }
         setText(kHeroName, LogicHeroData::getSingleton()->getName());
         setImage(kHeroFace, Contest::faceOf(LogicHeroData::getSingleton()->getCareer()));
+        // The rival's figure may have left the arena before the result: the challenge's own record still names her.
         if (const LandPlayer* rival = LogicEntityMgr::getSingleton()->getPlayer(arena.opponentRoleId)) {
             setText(kRivalName, rival->getName());
             setImage(kRivalFace, Contest::faceOf(rival->getCareer()));
+        } else {
+            const RoleSummary& named = arena.opponentInfo.role.summary;
+            setText(kRivalName, named.name.view());
+            setImage(kRivalFace, Contest::faceOf(named.career.get()));
         }
     }
 };

@@ -37,6 +37,7 @@ enum ViewId {
     kCountdown,
     kFullNote,
     kRestoreNote,
+    kNoRecords = 24,
     kChallengeList = 30,
     kChampion,
     kChampionBanner,
@@ -172,6 +173,11 @@ private:
         }
     }
 
+    void showRecords() const {
+        refreshList(kRecordList);
+        setVisible(kNoRecords, arena().getRecordAmount() == 0);
+    }
+
     void initLists() {
         setItems(
             kChallengeList, kChallengeRowLayout, [this] { return m_challengeCount; },
@@ -184,6 +190,7 @@ private:
         setItems(
             kRecordList, kRecordRowLayout, [] { return arena().getRecordAmount(); },
             [this](Views row, int i) { fillRecordRow(row, i); });
+        setVisible(kNoRecords, arena().getRecordAmount() == 0);
         setItems(
             kRankList, kRankRowLayout, [] { return arena().getRankAmount(); }, fillRankRow);
         requestChallengeList();
@@ -208,9 +215,9 @@ private:
         subscribe(&arena(), LogicAthletics::kChallengeListChanged, {&GamePvpArena::handleChallengeList, this});
         subscribe(&arena(), LogicAthletics::kRestoreTick, {&GamePvpArena::onFlushRestoreTime, this});
         subscribe(&arena(), LogicAthletics::kRankListReceived, [this] { refreshList(kRankList); });
-        subscribe(&arena(), LogicAthletics::kRecordsReceived, [this] { refreshList(kRecordList); });
+        subscribe(&arena(), LogicAthletics::kRecordsReceived, [this] { showRecords(); });
         subscribe(&arena(), LogicAthletics::kNewRecord, [this] {
-            refreshList(kRecordList);
+            showRecords();
             if (arena().beatenAsDefender) {
                 requestChallengeList();
             }
@@ -342,7 +349,7 @@ private:
             sendMsgToChallenge(record->isHeroChallenger() ? record->saved.defenderId : record->saved.challengerId);
         }
         arena().newLossMark = false;
-        refreshList(kRecordList);
+        showRecords();
     }
 
     int m_challengeCount = 0;

@@ -31,6 +31,9 @@ const std::map<E_PROPS_TYPE, BulkSell::ViewId> kTabs = {
     {kPropsSundry, BulkSell::kSundryTab},
 };
 
+constexpr std::string_view kDefaultButton = "9patch:qmgui/theme/button_gold.png";
+constexpr std::string_view kOtherButton = "9patch:qmgui/theme/button_slate.png";
+
 const ModuleRegistration<BulkSell> registration(MODULE_BULK_SELL);
 
 } // namespace
@@ -58,6 +61,10 @@ void BulkSell::setTabView(E_PROPS_TYPE kind) {
     }
     m_kind = kind;
     selectOnly({kEquipTab, kItemTab, kSundryTab}, kTabs.at(kind));
+    // The gold button is what the tab's props are for: equipment is broken down, the rest sold.
+    const bool equipment = kind == kPropsEquip;
+    setBackground(kBreakDownAll, equipment ? kDefaultButton : kOtherButton);
+    setBackground(kSellAll, equipment ? kOtherButton : kDefaultButton);
 
     engine::RefPtr<KindAdapter>& candidates = m_candidates[kind];
     if (!candidates) {

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 using namespace BattleHud;
 
@@ -24,24 +25,14 @@ constexpr float kFadeSeconds = 0.15f;
 // A banner waits this long over a clear lane before it comes back, so that passing numbers do not make it flicker.
 constexpr float kBannerHoldSeconds = 0.4f;
 
+bool isOnTheGround(const engine::Node& node) {
+    return dynamic_cast<const LandShadow*>(&node) != nullptr;
+}
+
 // The window's box around what a subtree draws: its pictures without their transparent margins, its texts and bars.
 // A figure's shadow and the ring at its feet lie on the ground, where nothing is to be seen.
-engine::Rect seenArea(engine::Node& node) {
-    if (!node.isVisible() || dynamic_cast<const LandShadow*>(&node)) {
-        return {};
-    }
-    engine::Rect area;
-    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
-        if (sprite->getFrame() && sprite->getOpacity() > 0) {
-            area = node.getTransformToWorld().apply(sprite->getDrawnBox());
-        }
-    } else if (const auto* drawn = dynamic_cast<const engine::DrawnNode*>(&node); drawn && drawn->getOpacity() > 0) {
-        area = node.getWorldBoundingBox();
-    }
-    for (const auto& child : node.getChildren()) {
-        area = area.united(seenArea(*child));
-    }
-    return area;
+engine::Rect seenArea(const engine::Node& node) {
+    return engine::drawnBoundsOf(node, {.leavesOut = isOnTheGround, .counts = engine::isSeen});
 }
 
 bool inLane(const engine::Node& entity) {
@@ -55,7 +46,7 @@ struct Lane {
 
 void addMarksOf(const BattleEntity& entity, Lane& lane) {
     if (const engine::Label* name = entity.getNameLabel(); name && name->isVisible() && !name->getText().empty()) {
-        lane.marks.push_back(name->getWorldBoundingBox());
+        lane.marks.push_back(entity.getNameBox());
     }
 }
 
@@ -66,8 +57,8 @@ Lane lookAtTheLane() {
         if (inLane(*monster)) {
             lane.things.push_back(seenArea(*monster));
             addMarksOf(*monster, lane);
-            if (const LandProgress* bar = monster->getProgress(); bar && bar->isVisible()) {
-                lane.marks.push_back(seenArea(const_cast<LandProgress&>(*bar)));
+            if (const LandProgress* bar = monster->getProgress()) {
+                lane.marks.push_back(bar->getShownBox());
             }
         }
     }
@@ -95,10 +86,7 @@ Lane lookAtTheLane() {
 }
 
 bool meetsAny(const engine::Rect& box, const std::vector<engine::Rect>& others) {
-    return std::ranges::any_of(others, [&box](const engine::Rect& other) {
-        const engine::Rect common = box.intersection(other);
-        return common.width > 0 && common.height > 0;
-    });
+    return std::ranges::any_of(others, [&box](const engine::Rect& other) { return box.overlaps(other); });
 }
 
 } // namespace
@@ -106,29 +94,31 @@ bool meetsAny(const engine::Rect& box, const std::vector<engine::Rect>& others) 
 ClearSight::ClearSight(Views hud, SchedulerManager& scheduler)
     : Views(hud), m_frameTimer(scheduler.start(SchedulerManager::kEveryFrame, 0, [this](float dt) { update(dt); })) {
     for (const int control : {kAttack, kSkill1, kSkill2, kSkill3, kSkill4, kJoystick}) {
-        addPart({control}, false);
+        addPart({nodeOf(control)}, false);
     }
-    addPart({kPotion, kPotionFrame, kPotionCount}, false);
-    addPart({kComboBackground}, true);
-    addPart({kBossWarning}, true);
-    addPart({kAutoFightBand, kAutoFightHint, kAutoFightBlinker}, true);
-    addPart({kTeamTip}, true);
-    addPart({kTowerBanner}, true);
-    addPart({kTowerFloor}, true);
+    // The potion's count and the combo's parts share a holder with nothing else in it.
+    addPart({nodeOf(kPotion), nodeOf(kPotionFrame), holderOf(kPotionCount)}, false);
+    addPart({holderOf(kComboBackground)}, true);
+    addPart({nodeOf(kBossWarning)}, true);
+    addPart({nodeOf(kAutoFightBand), nodeOf(kAutoFightHint), nodeOf(kAutoFightBlinker)}, true);
+    addPart({nodeOf(kTeamTip)}, true);
+    addPart({nodeOf(kTowerBanner)}, true);
+    addPart({nodeOf(kTowerFloor)}, true);
 }
 
-void ClearSight::addPart(std::initializer_list<int> ids, bool banner) {
+engine::Node* ClearSight::nodeOf(int id) const {
+    const View* view = get(id);
+    return view ? view->getNode() : nullptr;
+}
+
+engine::Node* ClearSight::holderOf(int id) const {
+    engine::Node* node = nodeOf(id);
+    return node && node->getParent() ? node->getParent() : node;
+}
+
+void ClearSight::addPart(std::initializer_list<engine::Node*> nodes, bool banner) {
     Part part{.faded = banner ? kFadedBanner : kFadedControl, .banner = banner};
-    for (const int id : ids) {
-        View* view = get(id);
-        if (!view) {
-            continue;
-        }
-        // The potion's count and the combo's parts share a holder with nothing else in it.
-        const bool shared = id == kPotionCount || id == kComboBackground;
-        engine::Node* node = view->getNode();
-        part.nodes.push_back(shared && node->getParent() ? node->getParent() : node);
-    }
+    std::ranges::copy_if(nodes, std::back_inserter(part.nodes), [](const engine::Node* node) { return node; });
     if (!part.nodes.empty()) {
         m_parts.push_back(std::move(part));
     }

@@ -31,7 +31,11 @@ private:
         float clearFor = 0; // seconds
     };
 
-    void addPart(std::initializer_list<int> ids, bool banner);
+    // Null where the HUD has no such view.
+    engine::Node* nodeOf(int id) const;
+    engine::Node* holderOf(int id) const;
+    // Those of `nodes` that exist fade as one.
+    void addPart(std::initializer_list<engine::Node*> nodes, bool banner);
     void update(float dt);
 
     std::vector<Part> m_parts;

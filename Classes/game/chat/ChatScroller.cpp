@@ -11,7 +11,8 @@ constexpr std::size_t kMaxSystemLines = 20;
 constexpr std::size_t kMaxOtherLines = 10;
 constexpr float kSlideSeconds = 0.5f;
 constexpr float kRestSeconds = 3;
-// A line longer than the ticker shows its start, runs sideways to its end, and rests there.
+// A line longer than the ticker shows its start, runs sideways to its end, and rests there, so that all of it can be
+// read: cut to the ticker and its time, its end would never be seen.
 constexpr float kHoldSeconds = 0.5f;
 constexpr float kRunPointsPerSecond = 150;
 constexpr float kLifeSeconds = 4;

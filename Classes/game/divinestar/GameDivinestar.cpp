@@ -25,6 +25,7 @@ enum ViewId {
     kVipBadge = 6,
     kFreeBadge = 7,
     kCollectHint = 8,
+    kEmptyCompass = 9,
     kStones = 10,
     kPurplePrice = 11,
     kClose = 12,
@@ -152,6 +153,12 @@ void GameDivinestar::showStar() const {
     }
 }
 
+// An empty compass says how it fills, and has nothing to collect.
+void GameDivinestar::showEmptiness() const {
+    setVisible(kEmptyCompass, entryCount() == 0);
+    setEnabled(kCollect, entryCount() > 0);
+}
+
 void GameDivinestar::showPlace(int index) const {
     const Views place = child(kFirstPlace + index);
     View* label = place.get(kJunkLabel);
@@ -173,6 +180,7 @@ void GameDivinestar::showPlace(int index) const {
         place.setVisible(kSoulBase, entry->isSoul());
         place.setVisible(kJunkMark, !entry->isSoul());
     }
+    showEmptiness();
 }
 
 void GameDivinestar::showBtnState() const {

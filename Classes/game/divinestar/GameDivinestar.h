@@ -13,6 +13,7 @@ private:
     void subscribeToCompass();
     void showStar() const;
     void showPlace(int index) const;
+    void showEmptiness() const;
     void showBtnState() const;
     void showFreeGetState() const;
     void showFreePurStarState() const;

@@ -82,13 +82,12 @@ PetEatView::PetEatView(GameContext* context, const Attributes& attrs) : PetEatVi
     parseAttrs(attrs);
 }
 
-// The show is scaled as a whole, so that its pictures and its pace suit any screen.
+// Only the food's spacing follows the screen: the pet keeps its pace in points, and the row the view's width.
 void PetEatView::onMeasure(MeasureMode widthMode, float width, MeasureMode heightMode, float height) {
     View::onMeasure(widthMode, width, heightMode, height);
     if (!m_show) {
-        m_show =
-            engine::makeRef<GamePetEffectNode>(static_cast<int>(getMeasuredWidth() / displayScale()), kFoodSpacing);
-        m_show->setScale(displayScale());
+        m_show = engine::makeRef<GamePetEffectNode>(static_cast<int>(getMeasuredWidth()),
+                                                    static_cast<int>(kFoodSpacing * displayScale()));
         m_show->setPosition(0, getMeasuredHeight() / 2);
         getNode()->addChild(m_show);
     }

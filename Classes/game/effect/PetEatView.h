@@ -19,6 +19,8 @@ public:
     ~GamePetEffectNode() override;
 
     void advance(float dt);
+    // The pet's container: its x is how far along the track the pet has run.
+    const engine::Node& pet() const { return *m_pet; }
 
 private:
     using Food = engine::RefPtr<engine::Sprite>;

@@ -50,6 +50,8 @@ enum PointViewId {
     kTick = 7000,
     kArrow = 8000
 };
+constexpr float kSignWidth = 60;
+constexpr float kSignHeight = 76;
 enum Tip { kGoldTip = 103, kNoRunsTip = 2009, kLockedTip = 2013, kNoLeagueTip, kNoOpponentTip = 2017 };
 
 struct Page {
@@ -102,10 +104,25 @@ void onPointTapped(int number) {
     }
 }
 
+// The lock and the question mark are narrower than a face, and stand where its middle would.
+void showSign(Views node, std::string_view picture) {
+    node.setImage(kPicture, picture);
+    if (View* view = node.get(kPicture)) {
+        LayoutParams& place = view->getLayoutParams();
+        place.margin.left += (place.width - kSignWidth * displayScale()) / 2;
+        place.width = kSignWidth * displayScale();
+        place.height = kSignHeight * displayScale();
+    }
+}
+
 void showOpponent(Views node, bool open) {
     const std::string face = Contest::faceOf(expedition().preload.career.get());
     node.setText(kStatus, open ? "||00aeff||" + clientText(kPointOpenText) : "||ff0000||" + clientText(kPointLostText));
-    node.setImage(kPicture, face.empty() ? kUnknownOpponentPicture : face);
+    if (face.empty()) {
+        showSign(node, kUnknownOpponentPicture);
+    } else {
+        node.setImage(kPicture, face);
+    }
     if (View* arrow = node.get(kArrow); arrow && open && !face.empty()) {
         arrow->setVisible(true, true);
         arrow->runAction(engine::repeatForever(
@@ -146,7 +163,7 @@ View* makePoint(GameContext* context, int number) {
     const ExpeditionPointsInfo* point = expedition().getExpeditionPointsInfo(expedition().stage, number);
     if (!point) {
         node.setText(kStatus, "||be33ff||" + clientText(kPointLockedText));
-        node.setImage(kPicture, "qmgui/icon/icon_lock.png");
+        showSign(node, "qmgui/icon/icon_lock.png");
     } else if (point->status == Status::Open || point->status == Status::Lost) {
         showOpponent(node, point->status == Status::Open);
     } else if (point->status == Status::Won) {

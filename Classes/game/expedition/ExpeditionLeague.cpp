@@ -47,7 +47,9 @@ public:
                 selectHero();
             }
             refreshList(kList);
+            showNoScores();
         });
+        showNoScores();
         subscribe(&expedition(), LogicExpedition::kLastWeekReceived, [] { onLastWeekGroupInfo(); });
         Contest::hideSpinnerOnProperties(*this);
         expedition().queryThisWeekGroupInfo();
@@ -57,7 +59,7 @@ private:
     static constexpr int kLayout = 10000080;
     static constexpr int kRowLayout = 10000081;
     static constexpr int kNoLastWeekTip = 2015;
-    enum ViewId { kClose = 1, kLastWeek, kView, kList };
+    enum ViewId { kClose = 1, kLastWeek, kView, kList, kNoScores };
     enum RowViewId { kStripe = 1, kPlace, kName, kFigure1, kFigure2, kFigure3, kFigure4, kSelection };
 
     static const std::vector<ExpditionThisWeekGroupInfo>& group() { return expedition().thisWeekGroup; }
@@ -67,6 +69,15 @@ private:
     void selectHero() {
         const auto own = std::ranges::find_if(group(), isHero);
         m_selected = own == group().end() ? 0 : static_cast<int>(own - group().begin());
+    }
+
+    // Places mean nothing while nobody has a point: the window says so under them.
+    void showNoScores() const {
+        const bool anyScore = std::ranges::any_of(group(), [](const ExpditionThisWeekGroupInfo& entry) {
+            return entry.groupFigure1 != 0 || entry.groupFigure2 != 0 || entry.groupFigure3 != 0 ||
+                   entry.groupFigure4 != 0;
+        });
+        setVisible(kNoScores, !anyScore);
     }
 
     static void onLastWeekGroupInfo() {
@@ -115,14 +126,17 @@ class LastWeekScore : public GameWindow {
 public:
     LastWeekScore() : GameWindow(kLayout) {
         closeOnTap(kClose);
+        const bool placed = expedition().lastWeekPlace >= 1;
         setNumber(kPlace, expedition().lastWeekPlace);
+        setVisible(kPlace, placed);
+        setVisible(kNotPlaced, !placed);
         setNumber(kFigureA, expedition().lastWeekFigureA);
         setNumber(kFigureB, expedition().lastWeekFigureB);
     }
 
 private:
     static constexpr int kLayout = 10000079;
-    enum ViewId { kClose = 1, kPlace, kFigureA, kFigureB };
+    enum ViewId { kClose = 1, kPlace, kFigureA, kFigureB, kNotPlaced };
 };
 
 class PersonalResult : public GameWindow {
@@ -135,6 +149,7 @@ public:
             kList, kRowLayout, [this] { return expedition().getPointsInfoCount(m_day); },
             [this](Views row, int i) { fillRow(row, i); });
         subscribe(&expedition(), LogicExpedition::kPointsReceived, {&PersonalResult::updateView, this});
+        setVisible(kNoPoints, false); // until the points come
         initRoleFace();
         showDay();
     }
@@ -142,7 +157,20 @@ public:
 private:
     static constexpr int kLayout = 10000082;
     static constexpr int kRowLayout = 10000083;
-    enum ViewId { kClose = 1, kFace, kExperience, kLevel, kList, kPrevious, kNext, kDay, kPower = 10, kWins, kTotal };
+    enum ViewId {
+        kClose = 1,
+        kFace,
+        kExperience,
+        kLevel,
+        kList,
+        kPrevious,
+        kNext,
+        kDay,
+        kPower = 10,
+        kWins,
+        kTotal,
+        kNoPoints
+    };
     enum RowViewId { kStripe = 1, kPoint, kStatus, kScore, kGold };
     static constexpr float kArcStartDegrees = 95;
     static constexpr float kArcSpanDegrees = 220;
@@ -193,6 +221,7 @@ private:
         setNumber(kWins, expedition().getHasCompletedPointsCount(m_day));
         setNumber(kTotal, expedition().getTotalScore(m_day));
         refreshList(kList);
+        setVisible(kNoPoints, expedition().getPointsInfoCount(m_day) == 0);
     }
 
     void fillRow(Views row, int index) const {
@@ -205,7 +234,7 @@ private:
     }
 
     ModuleResInfo m_currencyBar{root()};
-    int m_day = expedition().stage;
+    int m_day = correctDayIndex(expedition().stage); // from 1, also before the first run
 };
 
 class RuleDescription : public GameWindow {

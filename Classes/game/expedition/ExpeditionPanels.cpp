@@ -91,15 +91,16 @@ const std::map<AreaFailure, const char*> kFailurePictures{
     {AreaFailure::Died, "image:qmgui/expedition/icon_died.png"},
     {AreaFailure::TimedOut, "image:qmgui/expedition/timeout.png"}};
 
+constexpr const char* kDefeatPicture = "image:qmgui/expedition/icon_defeat.png";
+
 class ExpeditionFail : public GameWindow {
 public:
     ExpeditionFail() : GameWindow(kLayout, kPlain) {
         setNumber(kScore, 0);
         setNumber(kTotal, expedition().getTotalScore(expedition().stage));
-        if (const auto picture = kFailurePictures.find(LogicArea::getSingleton()->failKind);
-            picture != kFailurePictures.end()) {
-            setBackground(kReason, picture->second);
-        }
+        // A defeat that the server gave no reason for still has its picture.
+        const auto picture = kFailurePictures.find(LogicArea::getSingleton()->failKind);
+        setBackground(kReason, picture != kFailurePictures.end() ? picture->second : kDefeatPicture);
         onTap(kConfirm, [this] {
             close();
             LogicArea::getSingleton()->sendLeaveArea();

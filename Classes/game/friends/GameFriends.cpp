@@ -102,6 +102,12 @@ void GameFriends::initList(FriednsViewType list) {
     setItems(
         listOf(list), kRowLayout, [this, list] { return static_cast<int>(m_rows[list].size()); },
         [this, list](Views row, int i) { fillRow(row, list, i); });
+    // A tap on the row beside its button chooses the player as the button does.
+    onItemTap(listOf(list), [this, list](int position) {
+        if (position >= 0 && position < std::ssize(m_rows[list])) {
+            updateInteration(m_rows[list][static_cast<std::size_t>(position)]);
+        }
+    });
 }
 
 void GameFriends::subscribeAll() {
@@ -135,7 +141,8 @@ void GameFriends::subscribeAll() {
 
 void GameFriends::fillRow(Views row, FriednsViewType list, int position) {
     const SocialRow& entry = m_rows[list][position];
-    row.setText(kRowText, list == kBlacklistView ? entry.card.name.str() : describeRole(entry.card));
+    const bool known = list != kAroundView || entry.online;
+    row.setText(kRowText, !known ? "" : list == kBlacklistView ? entry.card.name.str() : describeRole(entry.card));
     if (list != kAroundView) {
         row.setTextColor(kRowText, entry.online ? kOnlineColor : kOfflineColor);
     }

@@ -20,12 +20,12 @@ std::vector<SocialRow> rowsOf(const List& list) {
     return rows;
 }
 
-std::vector<SocialRow> rowsInView() {
+// A row for every nearby id; one whose player has not reached the scene yet is offline and has only its id.
+std::vector<SocialRow> rowsNearby() {
     std::vector<SocialRow> rows;
     for (const std::uint64_t roleId : FriendLogic::getSingleton()->aroundIds) {
-        if (const auto card = FriendLogic::cardOfPlayerInView(roleId)) {
-            rows.push_back({*card, true});
-        }
+        const auto card = FriendLogic::cardOfPlayerInView(roleId);
+        rows.push_back({card.value_or(RoleNameCard{.roleId = roleId}), card.has_value()});
     }
     return rows;
 }
@@ -35,7 +35,7 @@ std::vector<SocialRow> socialRows(FriednsViewType list) {
     const FriendLogic& logic = *FriendLogic::getSingleton();
     switch (list) {
     case kFriendsView: return rowsOf(logic.friends);
-    case kAroundView: return rowsInView();
+    case kAroundView: return rowsNearby();
     case kRecentView: return logic.recentContacts;
     case kBlacklistView: return rowsOf(logic.blacklist);
     default: return {};

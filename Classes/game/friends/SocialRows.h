@@ -14,7 +14,7 @@ enum FriednsViewType { kFriendsView = 1, kAroundView, kRecentView, kBlacklistVie
 // A copy, so a row stays the player that it shows while the lists sort and shrink.
 using SocialRow = FriendLogic::RecentContacts;
 
-// Empty for the search, whose result is its window's own.
+// Empty for the search, whose result is its window's own. Nearby rows are online while their player is in the scene.
 std::vector<SocialRow> socialRows(FriednsViewType list);
 // "Name (Level 12 signature)"
 std::string describeRole(const RoleNameCard& card);

@@ -66,6 +66,10 @@ GameGuild::GameGuild() : GameWindow(kLayout) {
     onTap(kFound,
           [this] { ask(guild::plainQuestion(clientText(kFoundText, guild::kFoundingGold), openFoundingForm)); });
     onTap(kClose, [this] { onBackKeyClose(); });
+    // A member of a guild only looks at the others: she can neither apply nor found one.
+    if (logic()->hasGuild()) {
+        setGuildSearchMode();
+    }
     updateTurnPageBtn();
     followGuilds();
     logic()->requestGuildList(m_page);
@@ -176,7 +180,7 @@ void GameGuild::onUpdateGuildList(const EventListInfo& event) {
 void GameGuild::onGuildSearch(const EventListInfo& event) {
     m_searching = true;
     m_page = 1;
-    m_pageCount = event.pageCount;
+    m_pageCount = event.searchPageCount;
     showPage();
 }
 

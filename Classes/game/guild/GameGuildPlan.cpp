@@ -36,6 +36,11 @@ GameGuildPlan::GameGuildPlan() : GameWindow(kLayout) {
         onTap(tab, [this, tab] { showTabFocus(tab); });
     }
     subscribe(guild::logic(), GuildLogic::kLeftGuild, [this] { close(); });
+    subscribe(guild::logic(), GuildLogic::kMemberExpelled, [this] {
+        if (!guild::logic()->hasGuild()) {
+            close();
+        }
+    });
     showTabFocus(kInfoTab);
 }
 

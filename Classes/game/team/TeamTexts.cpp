@@ -10,6 +10,8 @@ constexpr int kNoNameTip = 1131;
 
 } // namespace
 
+// A stage that cannot be parsed leaves both texts empty, and the windows show them so: a recycled row must not keep
+// the stage of the team that it showed before.
 StageTexts::StageTexts(int stageId) {
     LogicTeam::parseStageID(stageId, name, difficulty);
 }

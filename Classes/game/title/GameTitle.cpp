@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int kLayout = 10000208;
-enum TextId { kForeverText = 30039, kFirstBonusText = 30040 };
+enum TextId { kForeverText = 30039, kFirstBonusText = 30040, kNothingShownText = 30100 };
 
 constexpr int kTypes = static_cast<int>(TitleType::Special);
 
@@ -179,10 +179,12 @@ void GameTitle::showTitle(const CDatasetTitleData& row) {
     }
 }
 
+// With no title to show, the pane says where to find one.
 void GameTitle::clearRightPane() const {
-    for (const ViewId id : {kSource, kDescription, kExpiry}) {
+    for (const ViewId id : {kSource, kExpiry}) {
         setText(id, "");
     }
+    setText(kDescription, clientText(kNothingShownText));
     for (const ViewId id : {kBonuses, kNoBonus, kBadgeStage, kObtainedMark, kMissingMark, kSet, kRemove, kSourceHeading,
                             kBonusHeading, kExpiryHeading}) {
         setVisible(id, false);

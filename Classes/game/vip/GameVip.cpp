@@ -39,7 +39,13 @@ enum ViewId {
     kOwnLevel = 500,
     kHighlight = 100000,
 };
-enum TextId { kNoPackYetText = 40043, kAllClaimedText = 40044, kPackWaitsText = 40045, kTopLevelText = 40181 };
+enum TextId {
+    kNoPackYetText = 40043,
+    kAllClaimedText = 40044,
+    kPackWaitsText = 40045,
+    kTopLevelText = 40181,
+    kFirstLevelLeadText = 40278
+};
 
 const LogicHeroData& hero() {
     return *LogicHeroData::getSingleton();
@@ -91,23 +97,24 @@ void GameVip::onPackChange() const {
 void GameVip::showLevels() const {
     const bool temporary = !hero().isVipTempEnd();
     setNumber(kOwnLevel, hero().getVipLevel());
-    // The heading names the level whose privileges are listed, which for a hero without any level is the first.
-    setNumber(kActiveLevel, temporary ? hero().getActivateViplv() : std::max(hero().getVipLevel(), 1));
+    setNumber(kActiveLevel, temporary ? hero().getActivateViplv() : hero().getVipLevel());
     setVisible(kTemporaryBlock, temporary);
     if (auto* countdown = temporary ? get<TimerView>(kCountdown) : nullptr) {
         countdown->setLastTime(hero().getVipTempleftTime());
     }
 }
 
-// A hero without any level is shown what the first one brings.
+// A hero without any level is shown what the first one brings, under a line that says she has none yet. So is one
+// whose temporary level has just ended: the ended level's privileges are hers no longer.
 void GameVip::showPrivileges() const {
     const int level = hero().getVipLevel();
     const bool lifted = !hero().isVipTempEnd() && hero().tempVipLevel >= level;
-    const auto* row = lifted ? findRow<CDatasetRechargeData>(hero().tempVipLevel) : nullptr;
-    if (!row) {
-        row = findRow<CDatasetRechargeData>(std::max(level, 1));
+    if (const auto* row = lifted ? findRow<CDatasetRechargeData>(hero().tempVipLevel) : nullptr) {
+        return setText(kPrivileges, row->privileges);
     }
-    setText(kPrivileges, row ? row->privileges : "");
+    const auto* row = findRow<CDatasetRechargeData>(std::max(level, 1));
+    const std::string lead = level == 0 && row ? clientText(kFirstLevelLeadText) + "{br}" : "";
+    setText(kPrivileges, row ? lead + row->privileges : "");
 }
 
 void GameVip::showProgress() const {

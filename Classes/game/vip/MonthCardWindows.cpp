@@ -6,31 +6,55 @@
 #include "logic/logicVip/LogicVip.h"
 #include "logic/logicVip/VipRules.h"
 #include "scene/ModuleRegistry.h"
+#include "util/CommonTexts.h"
 #include "util/TextFormat.h"
 
 namespace {
 
 constexpr int kPayLayout = 10000135;
 constexpr int kRewardLayout = 10000136;
-enum PayViewId { kClosePay = 1, kBuy = 2 };
+enum PayViewId { kClosePay = 1, kBuy = 2, kOffer = 3 };
 enum RewardViewId { kDaysLeft = 1, kClaim = 2, kCloseReward = 3, kNote = 4 };
+
+enum TextId {
+    kNewCardText = 40280,
+    kRenewalText,
+    kBuyText,
+    kRenewText,
+    kCardEndedText,
+    kGiftTakenText,
+};
 
 const ModuleRegistration<MonthCardPay> payRegistration(MODULE_MONTH_CARD_PAY);
 const ModuleRegistration<MonthCardReward> rewardRegistration(MODULE_MONTH_CARD_REWARD);
 
 } // namespace
 
+// The offer and its button speak to the hero's own card, or to none, and the button names the store's price.
 MonthCardPay::MonthCardPay() : GameWindow(kPayLayout) {
     closeOnTap(kClosePay);
+    const int days = LogicVip::getMonthCardDaysLeft();
+    setText(kOffer, days > 0 ? clientText(kRenewalText, days) : clientText(kNewCardText));
+    const auto& cards = LogicPayment::getSingleton()->getCardItems();
+    const std::string price = cards.empty() ? std::string() : cards.front().priceLabel();
+    setText(kBuy, price.empty() ? getText(kBuy) : clientText(days > 0 ? kRenewText : kBuyText, price));
+    setEnabled(kBuy, !cards.empty());
     onTap(kBuy, [this] {
         LogicPayment::getSingleton()->requestMonthCard();
         close();
     });
 }
 
+// The gift is called ready only while it is: an ended card, or one whose gift is taken today, says so instead.
 MonthCardReward::MonthCardReward() : GameWindow(kRewardLayout) {
-    setNumber(kDaysLeft, LogicVip::getMonthCardDaysLeft());
-    fillMonthCardNote(Views(root()), kNote);
+    const int days = LogicVip::getMonthCardDaysLeft();
+    setNumber(kDaysLeft, days);
+    if (LogicVip::isMonthCardGiftDue()) {
+        fillMonthCardNote(Views(root()), kNote);
+    } else {
+        setText(kNote, clientText(days > 0 ? kGiftTakenText : kCardEndedText));
+    }
+    setEnabled(kClaim, LogicVip::isMonthCardGiftDue());
     closeOnTap(kCloseReward);
     onTap(kClaim, [this] {
         LogicVip::getSingleton()->requestGainMonthCardGift();

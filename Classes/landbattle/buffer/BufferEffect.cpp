@@ -171,7 +171,7 @@ std::vector<LandEntity*> BufferEffect::getTargets() const {
 bool BufferEffect::isTarget(LandEntity* entity) const {
     return entity->isRunning() && !entity->isDead() &&
            BuffRule::affectsSide(*m_row, entity->getSide() == getOwner()->getSide()) &&
-           BuffRule::isInRange(*m_row, entity->getPosition() - getOwner()->getPosition());
+           (entity == getOwner() || BuffRule::isInRange(*m_row, entity->getPosition() - getOwner()->getPosition()));
 }
 
 void BufferEffect::doBuffer(LandEntity* target, int value) {

@@ -216,18 +216,19 @@ void LandMonster::onExit() {
 
 void LandMonster::updateName() {
     const auto named = std::ranges::find(kNameColors, m_enemy.type, &std::pair<EnemyType, engine::Color3B>::first);
-    if (named != kNameColors.end() && LogicSetting::getSingleton()->isDisplayMonsterName())
+    if (named != kNameColors.end() && !m_leftTheFight && LogicSetting::getSingleton()->isDisplayMonsterName())
         addEntityName(m_enemy.name, named->second, kNameSize, false);
     else
         hideEntityName();
 }
 
 void LandMonster::addProgress() {
-    if (m_progress || m_enemy.type == EnemyType::Breakable || isTrap())
+    if (m_progress || m_leftTheFight || m_enemy.type == EnemyType::Breakable || isTrap())
         return;
     const float width = std::max(getEntityHeight() * kBarWidthShare, kNarrowestBar);
     m_progress = LandProgress::create(width, getSide() == kSideHero);
     m_progress->setPosition(getPointAboveHead(kBarGap));
+    m_progress->setRaised(true);
     addChild(m_progress, kOverlayZ);
 }
 
@@ -238,9 +239,13 @@ void LandMonster::updateProgress() {
     m_progress->followPercentage(share * kFullPercent);
 }
 
-// For good: a late blow on the body must not bring the bar back.
-void LandMonster::hideProgress() {
+// A late blow on the body must not bring the bar back, nor a change of the settings the name.
+void LandMonster::leaveTheFight(bool killed) {
+    m_leftTheFight = true;
     removeChild(std::exchange(m_progress, nullptr).get());
+    hideEntityName();
+    if (killed && isBoss())
+        sendAttrEvent(LogicAttrib::kBossHpChanged, 0);
 }
 
 void LandMonster::onStandUp() {

@@ -31,7 +31,9 @@ public:
 
     void setVelocity(bool fast);
     void setBufferTriggers(bool on);
-    void hideProgress();
+    // For good, as it leaves the fight: its head bar and name go with the figure, and nothing brings them back. A
+    // boss that was killed leaves its bar in the HUD empty.
+    void leaveTheFight(bool killed);
     // The bar over its head; null for one that has none.
     const LandProgress* getProgress() const { return m_progress.get(); }
     // It vanishes without dying.
@@ -67,6 +69,7 @@ private:
     const CDatasetRes_enemyData& m_display;
     engine::RefPtr<LandProgress> m_progress;
     bool m_hasTheatre = false;
+    bool m_leftTheFight = false;
     Subscriptions m_subscriptions;
     Subscriptions m_theatreEnd;
 };

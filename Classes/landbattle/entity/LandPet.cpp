@@ -65,8 +65,19 @@ void LandPet::initName() {
     m_levelLabel = engine::makeRef<engine::Label>(fmt::format("Lv {} {}", m_level, m_pet.name),
                                                   GameConfig::kDefaultFont, kNameSize);
     m_levelLabel->setColor(color);
-    m_levelLabel->setPosition(getPointAboveHead(kLevelLabelGap));
+    m_levelLabel->setPosition(getPointAboveHead(kLevelLabelGap) + getNameShift());
+    m_levelLabel->setRaised(true);
     addChild(m_levelLabel, kOverlayZ);
+}
+
+engine::Rect LandPet::getNameBox() const {
+    const engine::Rect name = LandEntity::getNameBox();
+    return m_levelLabel && m_levelLabel->isVisible() ? name.united(m_levelLabel->getWorldBoundingBox()) : name;
+}
+
+void LandPet::onNameShifted(engine::Point by) {
+    if (m_levelLabel)
+        m_levelLabel->setPosition(m_levelLabel->getPosition() + by);
 }
 
 void LandPet::processShowName() {

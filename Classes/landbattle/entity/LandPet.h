@@ -20,6 +20,11 @@ public:
     int getActionAnimId(EAction action) const override;
     float getEntityHeight() const override;
     void onEnter() override;
+    // With the pet's level and kind over its master's name.
+    engine::Rect getNameBox() const override;
+
+protected:
+    void onNameShifted(engine::Point by) override;
 
 private:
     void initName();

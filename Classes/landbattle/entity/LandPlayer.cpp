@@ -7,6 +7,7 @@
 #include "data/records/HeroRecords.h"
 #include "data/records/PropRecords.h"
 #include "data/records/WorldRecords.h"
+#include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "landbattle/buffer/BufferHelper.h"
 #include "landbattle/controller/ControllerEntity.h"
@@ -348,6 +349,7 @@ void LandPlayer::updateTitle() {
         return;
     m_titleBadge = LandTitle::create(this);
     m_titleBadge->setPosition(getPointAboveFeet(getTitleHeight()) + getNameShift());
+    m_titleBadge->setRaised(true);
     addChild(m_titleBadge, kOverlayZ);
 }
 
@@ -362,9 +364,19 @@ void LandPlayer::updateVip() {
         m_vipBadge = LandEffectNormal::create(kVipEffect, true);
         m_vipBadge->setAnchorPoint(kVipAnchor);
         m_vipBadge->setAcceptActionScale(false);
+        m_vipBadge->setRaised(true);
         addChild(m_vipBadge, kOverlayZ);
     }
     m_vipBadge->setPosition(name->getPosition() - engine::Point(name->getAnchorPointInPoints().x, 0));
+}
+
+engine::Rect LandPlayer::getNameBox() const {
+    engine::Rect box = LandEntityAttr::getNameBox();
+    for (const BattleEntity* mark : {m_vipBadge.get(), m_titleBadge.get()}) {
+        if (mark)
+            box = box.united(engine::drawnBoundsOf(*mark, {.counts = engine::isSeen}));
+    }
+    return box;
 }
 
 void LandPlayer::onNameShifted(engine::Point by) {

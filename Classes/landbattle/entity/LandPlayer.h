@@ -119,6 +119,9 @@ public:
     void onEnter() override;
     void onExit() override;
 
+    // With the badges beside and over the name.
+    engine::Rect getNameBox() const override;
+
 protected:
     // Dies or revives by its HP.
     void followHp();

@@ -2,6 +2,7 @@
 
 #include "app/ui/drawable/NinePatchParams.h"
 #include "engine/scene/NineSlice.h"
+#include "engine/scene/Sprite.h"
 #include "util/FileUtils.h"
 
 #include <algorithm>
@@ -67,4 +68,8 @@ void LandProgress::followPercentage(float percent) {
 
 float LandProgress::getFillWidth() const {
     return m_bar->isVisible() ? m_bar->getBoundingBox().width : 0;
+}
+
+engine::Rect LandProgress::getShownBox() const {
+    return engine::drawnBoundsOf(*this, {.counts = engine::isSeen});
 }

@@ -19,6 +19,8 @@ public:
     void followPercentage(float percent);
     // As drawn.
     float getFillWidth() const;
+    // The window's box around the frame and the bar; empty while the bar is hidden.
+    engine::Rect getShownBox() const;
 
 private:
     static constexpr float kAboveAnyReport = 110;

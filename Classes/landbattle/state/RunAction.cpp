@@ -20,13 +20,13 @@ engine::RefPtr<RunAction> RunAction::create(float duration, engine::Point veloci
 void RunAction::startWithTarget(engine::Node* target) {
     BattleAction::startWithTarget(target);
     m_lastProgress = 0;
-    m_active = true;
+    active = true;
 }
 
 void RunAction::update(float progress) {
     const float seconds = std::max(progress - std::exchange(m_lastProgress, progress), 0.0f) * getDuration();
     auto* entity = static_cast<LandEntity*>(getTarget());
-    if (m_active && entity)
+    if (active && entity)
         entity->setPosition(entity->getPosition() + m_velocity * (seconds * entity->getBufferState().getSpeedFactor()));
 }
 

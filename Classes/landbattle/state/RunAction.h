@@ -17,16 +17,17 @@ public:
     RunAction(float duration, engine::Point velocity) : BattleAction(duration), m_velocity(velocity) {}
 
     void setDirection(engine::Point velocity) { m_velocity = velocity; }
-    // The time that it spends inactive is lost, not caught up. Every start makes it active.
-    void setActive(bool active) { m_active = active; }
 
     void startWithTarget(engine::Node* target) override;
     void update(float progress) override;
 
+    // The skill state pauses and resumes the move through it. The time that it spends inactive is lost, not caught
+    // up. Every start makes it active.
+    bool active = true;
+
 private:
     engine::Point m_velocity;
     float m_lastProgress = 0;
-    bool m_active = true;
 };
 
 // An endless RunAction, as the states use it.
@@ -37,7 +38,7 @@ public:
     // False when that is its velocity already.
     bool steer(engine::Point velocity);
     engine::Point getVelocity() const { return m_velocity.value_or(engine::Point()); }
-    void setActive(bool active) { m_run->setActive(active); }
+    void setActive(bool active) { m_run->active = active; }
 
     void start();
     // Also forgets the velocity.

@@ -83,7 +83,7 @@ void clearField(Predicate falls) {
         } else if (!monster->isTrap() && falls(*monster)) {
             entities.deadMonsters.addEntity(monster->getObjectId(), monster);
             monster->toDead();
-            monster->hideProgress();
+            monster->leaveTheFight(true);
             fallen.push_back(monster->getObjectId());
         }
     }
@@ -148,6 +148,7 @@ void LogicArea::resetData(bool full) {
     inStage = !full;
     if (full) {
         m_areaRecords.clear();
+        lastEntriesLeft = EventAreaTimeRetain(0, 0);
     }
     LogicBattleAI::getSingleton()->autoBattle = false;
 }
@@ -486,6 +487,8 @@ void LogicArea::processRevivification(const MSG_REQUEST_REVIVIFICATION_IN_AREA_R
 
 // Sweeps, entries and cards
 
+// Every refusal fails the sweep, 12021 to 12024 too: the sweep window waits for an answer, and one that fired nothing
+// would leave it waiting.
 void LogicArea::pocessSweepBroadcast(const MSG_SWEEP_AREA_R& message) {
     if (message.result != kResultOk) {
         fireEvent(kSweepFailed);
@@ -504,7 +507,8 @@ void LogicArea::pocessFreeSweepTimesBroadcast(const MSG_QUERY_AREA_FREE_SWEEP_TI
 }
 
 void LogicArea::processAreaTimeLimit(const MSG_REMAIN_ENTER_COUNT_R& message) {
-    fireEvent(kEntriesLeftAnswered, EventAreaTimeRetain(message.areaId, message.entriesLeft));
+    lastEntriesLeft = EventAreaTimeRetain(message.areaId, message.entriesLeft);
+    fireEvent(kEntriesLeftAnswered, lastEntriesLeft);
 }
 
 void LogicArea::processFlopCardGain(const MSG_GAIN_FLOP_CARD& message) {

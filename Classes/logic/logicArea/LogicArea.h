@@ -183,7 +183,8 @@ public:
     std::int16_t scoreFigure4 = 0;
     int scorePoints = 0;
     int scoreFigure6 = 0;
-    int scoreTotal = 0; // with the stage's earlier fights
+    int scoreTotal = 0;                        // with the stage's earlier fights
+    EventAreaTimeRetain lastEntriesLeft{0, 0}; // the last answer about an area's entries left
 
 private:
     struct _mapData {

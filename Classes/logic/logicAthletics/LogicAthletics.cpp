@@ -132,7 +132,7 @@ void LogicAthletics::requestGetArenaRankList() {
 
 void LogicAthletics::processGetArenaRankList(const MSG_GET_ARENA_RANK_R& reply) {
     const auto entries = reply.entries();
-    m_rankList.assign(entries.begin(), entries.end());
+    m_rankList.insert(m_rankList.end(), entries.begin(), entries.end());
     fireEvent(kRankListReceived);
 }
 

@@ -289,7 +289,7 @@ void LogicBattle::processMonsterDied(const MSG_MONSTER_DIED& message) {
             fireEvent(kMonsterVanished, EventMonsterDisapper(monster->getEnemyId()));
             monster->onDisapper();
         }
-        monster->hideProgress();
+        monster->leaveTheFight(message.killed);
         if (monster->isBoss()) {
             SoundManager::instance()->playEffectByID(monster->getDisplayRow().deathSoundId);
         }

@@ -3,7 +3,6 @@
 #include "battle/BattleUpdater.h"
 #include "landbattle/HurtLabelMgr.h"
 #include "landbattle/LandShadow.h"
-#include "landbattle/NameStack.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicBuffer/LogicBufferMgr.h"
@@ -16,7 +15,6 @@ void LogicScene::updateCity(float dt) {
     LogicAutoRun::getSingleton()->doUpdate();
     LogicMask::getSingleton()->correctEntityPos();
     ShadowMgr::getInstance()->correctShadow();
-    NameStack::arrange();
 }
 
 void LogicScene::updateBattle(float dt) {
@@ -38,5 +36,4 @@ void LogicScene::updateBattle(float dt) {
     HurtLabelMgr::getInstance()->doUpdate(dt);
     ShadowMgr::getInstance()->correctShadow();
     LogicBattle::getSingleton()->removeDeadMonster();
-    NameStack::arrange();
 }

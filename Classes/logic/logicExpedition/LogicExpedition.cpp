@@ -202,13 +202,15 @@ void LogicExpedition::onLastWeekGroupInfo(const MSG_QUERY_LAST_WEEK_GROUP_INFO_R
     fireEvent(kLastWeekReceived);
 }
 
+// The group comes in pages of ten, each appended: a new query starts from nothing, or a reopen would repeat rows.
 void LogicExpedition::queryThisWeekGroupInfo() {
+    thisWeekGroup.clear();
     sendMsg(MSG_QUERY_THIS_WEEK_GROUP_INFO{});
 }
 
 void LogicExpedition::onThisWeekGroupInfo(const MSG_QUERY_THIS_WEEK_GROUP_INFO_R& reply) {
     const auto rows = reply.entries();
-    thisWeekGroup.assign(rows.begin(), rows.end());
+    thisWeekGroup.insert(thisWeekGroup.end(), rows.begin(), rows.end());
     std::ranges::sort(thisWeekGroup, {}, leagueOrder);
     fireEvent(kThisWeekReceived);
 }

@@ -161,7 +161,8 @@ const GuideStep* LogicGuide::getCurrentStep() const {
 }
 
 void LogicGuide::nextStep_impl(int index) {
-    // Before any step has shown, "the next one" is the one that the guide was started at.
+    // Before any step has shown, "the next one" is the one that the guide was started at, which waits for its screen:
+    // counting on from no step would send a resumed guide back to its first.
     if (index >= 0) {
         m_targetIndex = index;
     } else if (m_currentIndex >= 0) {

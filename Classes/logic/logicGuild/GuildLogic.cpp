@@ -4,6 +4,7 @@
 #include "logic/logicGuild/GuildPages.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "util/CommonTexts.h"
+#include "util/StringUtil.h"
 
 #include <algorithm>
 #include <iterator>
@@ -72,7 +73,7 @@ void GuildLogic::broadcastGuildList(const MSG_GUILD_LIST_R& reply) {
     // The pages that a search fetches are not shown, so they leave the shown page alone.
     if (m_searchPagesAwaited == 0) {
         m_guildPage.assign(reply.entries().begin(), reply.entries().end());
-        fireEvent(kListPageArrived, EventListInfo(reply.pageCount));
+        fireEvent(kListPageArrived, EventListInfo(reply.pageCount, static_cast<int>(m_guildPage.size())));
     } else if (--m_searchPagesAwaited == 0) {
         fireEvent(kListComplete, EventListInfo(reply.pageCount));
     }
@@ -90,7 +91,9 @@ void GuildLogic::setSearchListTag(int pageCount) {
 }
 
 bool GuildLogic::hadCharacter(std::string_view name, std::string_view text) {
-    return text.find_first_not_of(name) == std::string_view::npos;
+    // Whole characters, not bytes: two Chinese characters may share every byte but their order.
+    return std::ranges::all_of(StringUtil::charactersOf(text),
+                               [&](std::string_view character) { return name.find(character) != name.npos; });
 }
 
 void GuildLogic::setSearchCondition(std::string_view text) {
@@ -100,8 +103,8 @@ void GuildLogic::setSearchCondition(std::string_view text) {
     if (m_searchGuilds.empty()) {
         toastTip(kNoGuildFoundTip);
     }
-    fireEvent(m_searchGuilds.empty() ? kSearchMissed : kSearchFound,
-              EventListInfo(guild::pagesFor(m_searchGuilds.size())));
+    const int pages = guild::pagesFor(m_searchGuilds.size());
+    fireEvent(m_searchGuilds.empty() ? kSearchMissed : kSearchFound, EventListInfo(pages, 0, pages));
 }
 
 GuildLogic::Guilds GuildLogic::getSearchPerPageGuild(int page) const {
@@ -173,7 +176,7 @@ void GuildLogic::broadcastGuildInfo(const MSG_GUILD_INFO& message) {
     m_proclamation = message.guild.bulletin.view();
     m_contribution = message.contribution;
     m_totalContribution = message.totalContribution;
-    fireMemberEvent(kGuildArrived, 0);
+    fireMemberEvent(kGuildArrived);
 }
 
 void GuildLogic::broadcastGuildAttribute(const MSG_GUILD_ATTRIBUTE& message) {

@@ -17,9 +17,12 @@ struct CDatasetFacilityData;
 struct CDatasetShopData;
 
 struct EventListInfo : EventArgs {
-    explicit EventListInfo(int pageCount) : pageCount(pageCount) {}
+    explicit EventListInfo(int pageCount, int count = 0, int searchPageCount = 0)
+        : pageCount(pageCount), count(count), searchPageCount(searchPageCount) {}
 
     int pageCount;
+    int count; // of the guilds in the page
+    int searchPageCount;
 };
 
 struct EventGuildDetail : EventArgs {
@@ -29,10 +32,10 @@ struct EventGuildDetail : EventArgs {
 };
 
 struct EventMemberInfo : EventArgs {
-    EventMemberInfo(int pageCount, std::uint64_t roleId) : pageCount(pageCount), roleId(roleId) {}
+    EventMemberInfo(int pageCount, int total) : pageCount(pageCount), total(total) {}
 
-    int pageCount;
-    std::uint64_t roleId; // of the member concerned, or 0
+    int pageCount; // of the whole list, or of the pages received when it has just arrived
+    int total;     // members
 };
 
 struct EventApply : EventArgs {
@@ -238,7 +241,7 @@ private:
     static std::uint64_t heroId();
     E_GUILD_POST postOf(std::uint64_t roleId) const;
     void sortMembers(bool byContribution);
-    void fireMemberEvent(Event event, std::uint64_t roleId);
+    void fireMemberEvent(Event event);
     void removeMember(std::uint64_t roleId);
     void eraseApplication(std::uint64_t applicantId);
     void leaveGuild();
@@ -290,6 +293,7 @@ private:
     int m_contribution = 0;
     int m_totalContribution = 0;
     std::vector<GuildMemberInfo> m_members;
+    int m_memberPagesReceived = 0; // of the list being fetched
     std::vector<GuildMemberInfo> m_postSlots;
     std::vector<GuildMemberInfo> m_titleSlots;
     std::vector<GuildApplyJoinInfo> m_applications;

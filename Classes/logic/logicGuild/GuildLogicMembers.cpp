@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -59,6 +60,7 @@ std::string nameOfRow(int id) {
 
 void GuildLogic::requestMemberInfo() {
     m_members.clear();
+    m_memberPagesReceived = 0;
     sendMsg(MSG_GUILD_MEMBER_INFO{.heroId = heroId()});
 }
 
@@ -72,9 +74,10 @@ void GuildLogic::broadcastGuildMemberInfo(const MSG_GUILD_MEMBER_INFO_R& reply) 
             m_members.push_back(member);
         }
     }
+    ++m_memberPagesReceived;
     if (std::ssize(m_members) >= reply.totalMembers) {
         sortMembers(false);
-        fireMemberEvent(kMembersArrived, 0);
+        fireEvent(kMembersArrived, EventMemberInfo(std::exchange(m_memberPagesReceived, 0), reply.totalMembers));
     }
 }
 
@@ -83,8 +86,8 @@ void GuildLogic::sortMembers(bool byContribution) {
                              [=](const GuildMemberInfo& member) { return orderKey(member, byContribution); });
 }
 
-void GuildLogic::fireMemberEvent(Event event, std::uint64_t roleId) {
-    fireEvent(event, EventMemberInfo(getPageCount(), roleId));
+void GuildLogic::fireMemberEvent(Event event) {
+    fireEvent(event, EventMemberInfo(getPageCount(), m_guildInfo.summary.memberCount));
 }
 
 const GuildMemberInfo* GuildLogic::findMember(std::uint64_t roleId) const {
@@ -107,8 +110,11 @@ bool GuildLogic::is24Hour() const {
     return hero && hero->saved.joinTime <= TimeUtil::getServerSeconds() - guild::kProbationSeconds;
 }
 
+// Whole pages of the members held, and one more while the guild's member count does not fill its last page: before
+// the list arrives that is the one page it will begin with.
 int GuildLogic::getPageCount() const {
-    return guild::pagesFor(m_members.size());
+    const int count = m_guildInfo.summary.memberCount;
+    return static_cast<int>(m_members.size()) / kPageSize + (count % kPageSize != 0 ? 1 : 0);
 }
 
 GuildLogic::Members GuildLogic::getPerPageMemberList(int page) const {
@@ -147,7 +153,7 @@ void GuildLogic::broadcastGuildMemberAttribute(const MSG_GUILD_MEMBER_ATTRIBUTE&
         }
     }
     sortMembers(false);
-    fireMemberEvent(kMemberChanged, message.memberId);
+    fireMemberEvent(kMemberChanged);
 }
 
 void GuildLogic::broadcastMemberJoin(const MSG_NEW_GUILD_MEMBER& message) {
@@ -157,7 +163,7 @@ void GuildLogic::broadcastMemberJoin(const MSG_NEW_GUILD_MEMBER& message) {
     }
     ++m_guildInfo.summary.memberCount;
     eraseApplication(roleId);
-    fireMemberEvent(kMemberJoined, roleId);
+    fireMemberEvent(kMemberJoined);
 }
 
 void GuildLogic::removeMember(std::uint64_t roleId) {
@@ -170,7 +176,7 @@ void GuildLogic::broadcastMemberLeave(const MSG_GUILD_MEMBER_LEAVE& message) {
     if (message.memberId == heroId()) {
         return leaveGuild();
     }
-    fireMemberEvent(kMemberLeft, message.memberId);
+    fireMemberEvent(kMemberLeft);
 }
 
 void GuildLogic::requestRemoveMember(std::uint64_t memberId) {
@@ -179,10 +185,11 @@ void GuildLogic::requestRemoveMember(std::uint64_t memberId) {
 
 void GuildLogic::broadcastMemberRemove(const MSG_GUILD_MEMBER_BE_KICK& message) {
     removeMember(message.memberId);
+    // The hero too hears only of the expulsion: it says all that leaving would.
     if (message.memberId == heroId()) {
-        leaveGuild();
+        m_guildInfo.summary.guildId = 0;
     }
-    fireMemberEvent(kMemberExpelled, message.memberId);
+    fireMemberEvent(kMemberExpelled);
 }
 
 // Rights

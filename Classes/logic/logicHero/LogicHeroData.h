@@ -104,7 +104,7 @@ public:
     int tempVipEnd = 0;
     std::int16_t arenaLevel = 0;
     int arenaPoints = 0;
-    std::int16_t arenaChallengesLeft = 0;
+    int arenaChallengesLeft = 0;
     std::int16_t arenaBoughtChallenges = 0;
     int arenaRestoreTime = 0; // of the next challenge
     int arenaPlaceReward = 0; // waiting to be taken, or 0

@@ -25,9 +25,8 @@ void LogicLinkOffer::startRequest() {
     m_iconTempPath.clear();
     engine::HttpClient& client = engine::HttpClient::instance();
     client.setTimeouts(kTimeout, kTimeout);
-    std::string url;
-    AndroidLinkOfferUrl(url);
-    client.send({.url = std::move(url), .onCompleted = [this](const auto& response) { onRequestCallBack(response); }});
+    client.send(
+        {.url = AndroidLinkOfferUrl(), .onCompleted = [this](const auto& response) { onRequestCallBack(response); }});
 }
 
 void LogicLinkOffer::onRequestCallBack(const engine::HttpResponse& response) {

@@ -129,6 +129,7 @@ void LogicTeam::reset() {
     searchResult.clear();
     invitations.clear();
     aiAuthority = false;
+    // The list that the last role asked for will not come for this one: waiting for it would block the list for good.
     m_nearbyListDone = true;
 }
 
@@ -339,18 +340,13 @@ int LogicTeam::getStageId() const {
 }
 
 bool LogicTeam::parseStageID(int id, std::string& name, std::string& difficulty) {
-    if (id == kAnyStage) {
-        name = clientText(kAnyStageText);
-    } else if (const auto* area = findRow<CDatasetAreaData>(id)) {
-        name = area->name;
-    } else {
+    const auto* area = id == kAnyStage ? nullptr : findRow<CDatasetAreaData>(id);
+    const int level = id % kDifficultyModulus;
+    if ((id != kAnyStage && !area) || level < 0 || level >= std::ssize(kDifficultyTexts)) {
         return false;
     }
-    const auto level = static_cast<std::size_t>(id % kDifficultyModulus);
-    if (level >= kDifficultyTexts.size()) {
-        return false;
-    }
-    difficulty = clientText(kDifficultyTexts[level]);
+    name = area ? area->name : clientText(kAnyStageText);
+    difficulty = clientText(kDifficultyTexts[static_cast<std::size_t>(level)]);
     return true;
 }
 

@@ -91,7 +91,7 @@ struct MSG_QUERY_ARENA_LEFT_CHALLENGE_TIME : Message<MSG_QUERY_ARENA_LEFT_CHALLE
 static_assert(sizeof(MSG_QUERY_ARENA_LEFT_CHALLENGE_TIME) == 8);
 
 struct MSG_QUERY_ARENA_LEFT_CHALLENGE_TIME_R : Message<MSG_QUERY_ARENA_LEFT_CHALLENGE_TIME_R, 29040> {
-    I16 challengesLeft;
+    U16 challengesLeft;
     Unused<2> unused1;
     I16 challengesBought;
     Unused<2> unused2;

@@ -120,12 +120,12 @@ double AndroidSystemCurrentTimeMillis() {
     return JavaCall(JavaMethod::currentTimeMillis).getDouble();
 }
 
-void AndroidGetDeviceToken(std::string& out) {
-    out = JavaCall(JavaMethod::getDeviceToken).getText();
+std::string AndroidGetDeviceToken() {
+    return JavaCall(JavaMethod::getDeviceToken).getText();
 }
 
-void AndroidLinkOfferUrl(std::string& out) {
-    out = JavaCall(JavaMethod::linkOfferUrl).getText();
+std::string AndroidLinkOfferUrl() {
+    return JavaCall(JavaMethod::linkOfferUrl).getText();
 }
 
 bool AndroidIsTargetAppInstalled(const std::string& package) {

@@ -44,7 +44,7 @@ TEST(SubtreeActionsTest, ASnapshotLeavesOutLatecomersAndSurvivesRemovals) {
         Sprite parent;
         parent.setColor({200, 0, 0});
         parent.addChild(makeRef<Sprite>());
-        const auto tint = TintToAction::create(1, {0, 100, 0}, snapshot);
+        const auto tint = TintToAction::create(1, 0, 100, 0, snapshot);
         tint->startWithTarget(&parent);
         parent.removeAllChildren();
         const auto latecomer = makeRef<Sprite>();

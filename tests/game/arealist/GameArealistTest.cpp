@@ -5,10 +5,12 @@
 #include "game/common/DialogCommon.h"
 #include "game/quickbuy/GameQuickBuy.h"
 #include "game/tips/PropTips.h"
+#include "logic/logicArea/LogicArea.h"
 #include "net/messages/MapMessages.h"
 #include "scene/ModuleManager.h"
 #include "tests/support/StageTest.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <array>
@@ -82,6 +84,8 @@ TEST_F(GameArealistTest, IsNotDrawnUntilTheEntriesAreAnswered) {
 
     player().send(MSG_REMAIN_ENTER_COUNT_R{.areaId = kFirstStage, .entriesLeft = -3});
     waitForPage();
+    const EventAreaTimeRetain& last = LogicArea::getSingleton()->lastEntriesLeft;
+    EXPECT_EQ(std::pair(last.areaId, last.count), std::pair(kFirstStage, -3));
     EXPECT_EQ(list().getList().size(), 1u);
     EXPECT_EQ(textOf(kEntries), "10 /10");
     tap(list().getNodeView(0));
@@ -90,6 +94,42 @@ TEST_F(GameArealistTest, IsNotDrawnUntilTheEntriesAreAnswered) {
     tap(kSweepOnce);
     EXPECT_THAT(toasts(), testing::ElementsAre(HasSubstr("No entries"), HasSubstr("Clear this stage")));
     EXPECT_THAT(requests<MSG_REQUEST_TRANSMIT_TO>(), IsEmpty());
+}
+
+// A list of battlefields, whose last page cannot be entered today: that page is drawn first, then the one before it,
+// where the last battlefield with entries left is pointed out.
+TEST_F(GameArealistTest, TheSearchForAnOpenBattlefieldDrawsEachPageItLooksAt) {
+    openList(veteran());
+    ArealistCache::AreaList fields = list().getList();
+    ASSERT_GE(fields.size(), 6u);
+    fields.resize(6);
+    for (auto& field : fields) {
+        field.name = "Field " + std::to_string(&field - fields.data());
+        field.kind = AreaKind::Guild;
+        field.dailyEntries = 3;
+        field.minLevel = 1;
+    }
+    server().router().withhold<MSG_REMAIN_ENTER_COUNT>();
+    list().setItem(fields, 0);
+    const auto answer = [&](std::size_t from, std::size_t to, int left) {
+        for (std::size_t i = from; i < to; ++i) {
+            player().send(MSG_REMAIN_ENTER_COUNT_R{.areaId = fields[i].areaId, .entriesLeft = left});
+        }
+        step(3);
+    };
+    constexpr int kNodeName = 10004;
+    const auto nameOf = [&](int node) { return Views(list().getNodeView(node)).getText(kNodeName); };
+    answer(4, 6, 0);
+    EXPECT_EQ(nameOf(1), fields[5].name) << "the page searched is drawn";
+    EXPECT_EQ(list().getPage(), 0) << "and left for the one before it";
+    answer(0, 2, 2);
+    answer(2, 4, 0);
+    waitForPage();
+    EXPECT_EQ(list().getPage(), 0);
+    EXPECT_EQ(list().getFocus(), 1);
+    EXPECT_EQ(nameOf(1), fields[1].name);
+    EXPECT_EQ(findText(fields[5].name), nullptr);
+    EXPECT_NE(findText(fields[1].name), nullptr);
 }
 
 TEST_F(GameArealistTest, AGoalOpensItsDetailsOnceAndShortStaminaOffersMore) {

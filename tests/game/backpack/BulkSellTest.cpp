@@ -52,6 +52,24 @@ protected:
     }
 };
 
+// The gold button of a tab is what its props are for: equipment is broken down, items and sundries are sold.
+TEST_F(BulkSellTest, TheTabsOwnActionIsTheGoldButton) {
+    openSale();
+    const auto isGold = [&](int button) {
+        const engine::Color4B colour = pixelAt(centerOf(view(button)) + engine::Point{0, 14});
+        return colour.r > colour.b + 60;
+    };
+    for (const auto& [tab, breakDown] :
+         {std::pair{BulkSell::kEquipTab, true}, {BulkSell::kItemTab, false}, {BulkSell::kSundryTab, false}}) {
+        tap(tab);
+        step(2);
+        EXPECT_EQ(isGold(BulkSell::kBreakDownAll), breakDown) << tab;
+        EXPECT_EQ(isGold(BulkSell::kSellAll), !breakDown) << tab;
+    }
+    tap(BulkSell::kEquipTab);
+    screenshot("bulk_sell_equipment");
+}
+
 TEST_F(BulkSellTest, SellsItemsAndSundriesTogether) {
     pack({{kPropsItem, kPurse, 1}, {kPropsItem, kPotion, 5}, {kPropsSundry, kOre, 10}});
     veteran().set(kAttrGold, 0);

@@ -1,6 +1,7 @@
 // What stands in the lane stays in sight: the HUD gives way to it, and the names over heads make room for each other
 // and for the numbers that rise from a blow.
 #include "game/battle/ClearSight.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "game/battle/BattleHudIds.h"
 #include "landbattle/HurtLabelMgr.h"
@@ -43,19 +44,8 @@ protected:
         monster.setPosition(monster.getPosition() + engine::Point(delta.x, 0));
         monster.setHeight(monster.getHeight() + delta.y);
     }
-    static bool meet(const engine::Rect& one, const engine::Rect& other) {
-        const engine::Rect common = one.intersection(other);
-        return common.width > 0 && common.height > 0;
-    }
+    static bool meet(const engine::Rect& one, const engine::Rect& other) { return one.overlaps(other); }
 
-    // Its pictures are its children.
-    static engine::Rect barArea(const LandProgress& bar) {
-        engine::Rect area;
-        for (const auto& part : bar.getChildren()) {
-            area = screen_areas::unite(area, part->getWorldBoundingBox());
-        }
-        return area;
-    }
     static std::uint8_t groupOpacityOf(const View* view) { return view->getNode()->getGroupOpacity(); }
     engine::Rect boxOf(int id) const { return view(id)->getNode()->getWorldBoundingBox(); }
 };
@@ -90,11 +80,11 @@ TEST_F(ClearSightTest, TheComboFadesOverAHeadBarAndComesBackOnceItIsClear) {
 
     const LandProgress& bar = *boss.getProgress();
     ASSERT_TRUE(bar.isVisible());
-    bring(boss, barArea(bar), shownArea(banner).center());
+    bring(boss, bar.getShownBox(), shownArea(banner).center());
     stepSeconds(0.3f);
     EXPECT_EQ(banner.getGroupOpacity(), ClearSight::kFadedBanner);
 
-    bring(boss, barArea(bar), shownArea(banner).center() - engine::Point(0, 250));
+    bring(boss, bar.getShownBox(), shownArea(banner).center() - engine::Point(0, 250));
     stepSeconds(0.2f);
     EXPECT_EQ(banner.getGroupOpacity(), ClearSight::kFadedBanner) << "it waits a moment before it comes back";
     stepSeconds(0.5f);
@@ -120,17 +110,36 @@ TEST_F(ClearSightTest, NamesThatWouldMeetAreStackedAndComeDownOnceApart) {
     EXPECT_EQ(lifted(lesser), 0);
 }
 
-TEST_F(ClearSightTest, ANumberThatWouldStartOnANameStartsAboveIt) {
-    // Where the numbers would start.
+// A burst of blows on one spot, a critical among them, and a name where they would start.
+TEST_F(ClearSightTest, NumbersOfABurstStandApartAndClearOfTheNamesAllTheirLives) {
+    // Boxes stacked just clear of each other may meet by a rounding error of the transforms.
+    constexpr float kRounding = 0.01f;
     hero().setNameShift({0, 40});
     const engine::Label& name = *hero().getNameLabel();
-    for (int blow = 0; blow < 8; ++blow) {
-        HurtLabelMgr::getInstance()->addHurtLabel(&hero(), HurtLabelType::OtherBlow, "1234");
+    const auto blows = {HurtLabelType::OtherBlow, HurtLabelType::OtherCritical, HurtLabelType::HeroBlow,
+                        HurtLabelType::OtherBlow, HurtLabelType::TeammateBlow,  HurtLabelType::OtherCritical};
+    for (const HurtLabelType blow : blows) {
+        HurtLabelMgr::getInstance()->addHurtLabel(&hero(), blow, "1234");
     }
-    for (const auto& label : HurtLabelMgr::getInstance()->getActiveLabels()) {
-        const engine::Rect number = label->getWorldBoundingBox();
-        EXPECT_FALSE(meet(number, name.getWorldBoundingBox()));
-        EXPECT_NEAR(number.minY(), name.getWorldBoundingBox().maxY(), 1) << "just clear of it";
+    const auto active = HurtLabelMgr::getInstance()->getActiveLabels();
+    const std::vector<engine::RefPtr<HurtLabel>> labels(active.begin(), active.end());
+    ASSERT_EQ(labels.size(), blows.size());
+    EXPECT_NEAR(labels.back()->getWorldBoundingBox().minY(), name.getWorldBoundingBox().maxY(), 1)
+        << "the newest starts just clear of the name";
+    // The criticals live 0.6 s.
+    for (int frame = 0; frame < 25; ++frame) {
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const engine::Rect number = labels[i]->getWorldBoundingBox();
+            EXPECT_FALSE(number.overlaps(hero().getNameBox(), kRounding))
+                << "number " << i << " over the name, frame " << frame;
+            EXPECT_LE(number.maxY(), engine::Director::instance().getWindowSize().height)
+                << "number " << i << " out of sight, frame " << frame;
+            for (std::size_t j = i + 1; j < labels.size(); ++j) {
+                EXPECT_FALSE(number.overlaps(labels[j]->getWorldBoundingBox(), kRounding))
+                    << "numbers " << i << " and " << j << " drawn into each other, frame " << frame;
+            }
+        }
+        step();
     }
 }
 

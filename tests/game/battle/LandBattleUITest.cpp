@@ -1,3 +1,4 @@
+#include "app/ui/custom/BossProgress.h"
 #include "app/ui/custom/SlicesView.h"
 #include "data/TableSet.h"
 #include "engine/io/FileSystem.h"
@@ -5,6 +6,7 @@
 #include "game/battle/BattleHudIds.h"
 #include "game/common/DialogCommon.h"
 #include "landbattle/entity/LandItem.h"
+#include "landbattle/entity/LandMonster.h"
 #include "landbattle/entity/LandTrap.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicBattle/LogicBattleAI.h"
@@ -254,14 +256,24 @@ TEST_F(LandBattleUITest, TheShrinesBurnerGoesOffOnItsTimerWhileTheHeroStandsInIt
     EXPECT_EQ(requests<MSG_TRAP_TRIGGER>().size(), 2u) << "it burns only who stands in it";
 }
 
-TEST_F(LandBattleUITest, TheNamesOfABossesDropsCanAllBeRead) {
+TEST_F(LandBattleUITest, TheNamesOfABossesDropsCanAllBeReadAndItsOwnGoesWithIt) {
     enterStillFight(veteran(), kFirstStage);
     hero().setPosition({300, 120});
     devserver::Fighter& boss = spawn(kBossId);
+    const engine::RefPtr<LandMonster> figure = entities().getMonster(boss.id);
+    ASSERT_TRUE(figure && figure->getNameLabel());
+    hurt(boss, boss.attributes().hp / 2);
+    stepSeconds(0.5f);
     hurt(boss, boss.attributes().hp);
     waitUntil([] { return entities().items.size() >= 4; }, 3);
     stepSeconds(1.5f); // on the ground
     screenshot("battle_drops");
+    EXPECT_FALSE(figure->getNameLabel()->isVisible()) << "a name over the corpse";
+    EXPECT_FALSE(figure->getProgress());
+    EXPECT_EQ(textOf(kBossBarCount), "X1");
+    EXPECT_EQ(view<BossProgress>(kBossBar)->getTargetProgress(), 0) << "the boss bar still holds health";
+    stepSeconds(3);
+    EXPECT_EQ(view<BossProgress>(kBossBar)->getProgress(), 0) << "the boss bar has not drained";
     std::vector<engine::Rect> names;
     for (int index = 0; index < entities().items.size(); ++index) {
         const engine::Label* name = entities().items.getEntityByIndex(index)->getNameLabel();

@@ -1,3 +1,4 @@
+#include "app/ui/widget/RecyclingView.h"
 #include "devserver/features/Bag.h"
 #include "devserver/features/Friends.h"
 #include "game/chat/GameAskBox.h"
@@ -16,6 +17,7 @@
 #include "net/messages/MailMessages.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/WorldTest.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <deque>
@@ -227,6 +229,28 @@ TEST_F(ChatTest, TheChosenFriendStaysChosenWhileTheListSorts) {
     screenshot("friends_picker");
     tap(GameFriendsList::kConfirm);
     EXPECT_THAT(texts(window(MODULE_MAIL)), Contains("Gwen"));
+}
+
+TEST_F(ChatTest, ATapOnARowChoosesItsPlayerAndNearbyCountsEveryIdTheServerNamed) {
+    const devserver::Role& anna = befriend("Anna");
+    enterTown(veteran());
+    open(MODULE_FRIENDS);
+    // The strip of the row below its button.
+    const auto* list = view<RecyclingView>(GameFriends::listOf(kFriendsView));
+    ASSERT_TRUE(list && list->getItemAt(0));
+    const engine::Rect row = list->getItemAt(0)->getNode()->getWorldBoundingBox();
+    tapAt({row.midX(), row.minY() + 2});
+    EXPECT_TRUE(isShown(GameFriends::kActions));
+    EXPECT_EQ(textOf(GameFriends::kTargetName), anna.name);
+
+    // A player named nearby whose figure has not reached the scene yet.
+    auto& nearby = FriendLogic::getSingleton()->aroundIds;
+    nearby.push_back(987654321);
+    tap(kAroundView);
+    EXPECT_THAT(texts(window(MODULE_FRIENDS)), Contains(fmt::format("Nearby ({})", nearby.size())));
+    tapItem(GameFriends::listOf(kAroundView), static_cast<int>(nearby.size()) - 1);
+    tap(GameFriends::kInspect);
+    EXPECT_THAT(toasts(), Contains(clientText(40120)));
 }
 
 TEST_F(ChatTest, AStrangersFriendshipCanBeReturned) {

@@ -1,10 +1,13 @@
 #include "devserver/features/Contests.h"
+#include "app/DisplayManager.h"
 #include "app/ui/base/View.h"
 #include "devserver/features/Bag.h"
 #include "game/city/CityViews.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicAthletics/LogicAthletics.h"
+#include "logic/logicBattle/LogicEntityMgr.h"
 #include "logic/logicExpedition/LogicExpedition.h"
+#include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicTower/LogicTower.h"
 #include "net/messages/ArenaMessages.h"
 #include "net/messages/ExpeditionMessages.h"
@@ -28,6 +31,7 @@ namespace {
 enum ArenaView { kChallengesLeft = 17, kChallenge = 19, kCollect = 92, kRankTab = 102, kTopFace = 601 };
 enum MapView { kNextPage = 4, kLeague = 8, kFirstPoint = 101, kSecondPoint, kThirdPoint };
 constexpr int kPointState = 4000;
+constexpr int kPointPicture = 2000;
 constexpr engine::Color3B kLockedColor{0xbe, 0x33, 0xff};
 enum TowerView { kFloorList = 20, kEnter = 31, kContinue, kNextFloor = 35, kAward = 53 };
 constexpr int kFight = 8;
@@ -101,7 +105,11 @@ TEST_F(ContestsTest, AnArenaTimeOutIsALossThatTheTownRemindsOf) {
     tapText("Confirm");
     waitForDuel<MSG_ARENA_CHALLENGE_READY>();
     devserver::Referee::endFight(battlefield());
+    // The rival's figure is gone before the result.
+    LogicEntityMgr::getSingleton()->removePlayer(arena().opponentRoleId);
     waitForWindow(MODULE_PVP_RESULT, 110);
+    EXPECT_THAT(texts(window(MODULE_PVP_RESULT)), Contains(rival)) << "facing the hero, whoever has left";
+    screenshot("arena_result_lost");
     EXPECT_EQ(requests<MSG_STOP_ARENA_CHALLENGE>().size(), 1U);
     EXPECT_FALSE(arena().reopenArena);
     EXPECT_TRUE(arena().getRecordByIndex(0)->firstLoss);
@@ -288,6 +296,11 @@ TEST_F(ContestsTest, AWonPointIsScoredAndItsBoxOpened) {
     screenshot("expedition_map");
     View* locked = Views(window(MODULE_EXPEDITION_BARRIER).find(kThirdPoint)).find(kPointState);
     EXPECT_GE(contrastBehind(*this, locked, kLockedColor), kSmallTextContrast);
+    // The lock is narrower than a face would be.
+    const View* lock = Views(window(MODULE_EXPEDITION_BARRIER).find(kThirdPoint)).find(kPointPicture);
+    ASSERT_TRUE(lock);
+    EXPECT_FLOAT_EQ(lock->getMeasuredWidth(), 60 * displayScale());
+    EXPECT_FLOAT_EQ(lock->getMeasuredHeight(), 76 * displayScale());
     tap(window(MODULE_EXPEDITION_BARRIER).find(kThirdPoint));
     EXPECT_THAT(toasts(), Contains(HasSubstr("before this one")));
     tap(window(MODULE_EXPEDITION_BARRIER).find(kFirstPoint));
@@ -315,6 +328,17 @@ TEST_F(ContestsTest, ALostPointCannotBeFoughtAgain) {
     waitForWindow(MODULE_EXPEDITION_BARRIER_INFO);
     tap(kFight);
     EXPECT_THAT(toasts(), Contains(HasSubstr("cannot be fought again")));
+}
+
+TEST_F(ContestsTest, ADefeatWithoutAReasonStillShowsAPicture) {
+    constexpr int kReason = 2;
+    standAtPortal(veteran());
+    LogicArea::getSingleton()->failKind = AreaFailure::None;
+    openAndWait(MODULE_EXPEDITION_FAIL);
+    const View* reason = window(MODULE_EXPEDITION_FAIL).get(kReason);
+    ASSERT_TRUE(reason);
+    EXPECT_NE(reason->getBackground(), nullptr);
+    screenshot("expedition_lost_without_reason");
 }
 
 TEST_F(ContestsTest, ARefusedFightLeavesNoSpinnerUp) {
@@ -370,6 +394,66 @@ TEST_F(ContestsTest, TheLeagueIsSortedAndLeadsToLastWeek) {
     screenshot("expedition_last_week");
     openAndWait(MODULE_RULE_DESCRIPTION);
     screenshot("expedition_rules");
+}
+
+TEST_F(ContestsTest, RanksAndTheLeagueArriveInPagesThatAddUpAndAReopenStartsAfresh) {
+    standAtPortal(veteran());
+    const auto push = [&](const _SMNET& message) {
+        veteran().send(message);
+        step(3);
+    };
+    const auto pageOfOne = [](std::uint64_t roleId) {
+        MSG_GET_ARENA_RANK_R page;
+        page.add(RoleArenaInfo{.summary = {.roleId = roleId}, .place = 99});
+        return page;
+    };
+    arena().requestGetArenaRankList();
+    step(3);
+    const int fromServer = arena().getRankAmount();
+    ASSERT_GT(fromServer, 0);
+    push(pageOfOne(424242));
+    EXPECT_EQ(arena().getRankAmount(), fromServer + 1);
+    arena().requestGetArenaRankList();
+    step(3);
+    EXPECT_EQ(arena().getRankAmount(), fromServer);
+
+    auto& expedition = *LogicExpedition::getSingleton();
+    expedition.queryThisWeekGroupInfo();
+    step(3);
+    const std::size_t group = expedition.thisWeekGroup.size();
+    MSG_QUERY_THIS_WEEK_GROUP_INFO_R more;
+    more.add(ExpditionThisWeekGroupInfo{.roleId = 434343, .groupFigure1 = 9});
+    push(more);
+    EXPECT_EQ(expedition.thisWeekGroup.size(), group + 1);
+    expedition.queryThisWeekGroupInfo();
+    step(3);
+    EXPECT_EQ(expedition.thisWeekGroup.size(), group);
+
+    // Challenges left are unsigned on the wire.
+    push(MSG_QUERY_ARENA_LEFT_CHALLENGE_TIME_R{.challengesLeft = 40000});
+    EXPECT_EQ(LogicHeroData::getSingleton()->arenaChallengesLeft, 40000);
+}
+
+// A hero who has fought nothing is told so, in every list that is empty for her.
+TEST_F(ContestsTest, EmptyResultsSaySoInsteadOfShowingNothing) {
+    standAtPortal(newHero());
+    openAndWait(MODULE_ATHLETICS);
+    EXPECT_THAT(texts(window(MODULE_ATHLETICS)), Contains("No fights yet."));
+    screenshot("arena_no_fights");
+    ModuleManager::getSingleton()->closeModule(MODULE_ATHLETICS);
+
+    openAndWait(MODULE_EXPEDITION_PERSONAL_RESULT);
+    const std::vector<std::string> personal = texts(window(MODULE_EXPEDITION_PERSONAL_RESULT));
+    EXPECT_THAT(personal, Contains("No point of this run has been fought yet."));
+    EXPECT_THAT(personal, Contains(clientText(30094, 1))) << "the first run, not run 0";
+    screenshot("expedition_personal_empty");
+    ModuleManager::getSingleton()->closeModule(MODULE_EXPEDITION_PERSONAL_RESULT);
+
+    openAndWait(MODULE_LAST_WEEK_SCORE);
+    EXPECT_THAT(texts(window(MODULE_LAST_WEEK_SCORE)), Contains("Not placed"));
+    EXPECT_THAT(texts(window(MODULE_LAST_WEEK_SCORE)),
+                testing::ElementsAre("Place", "Not placed", "Points won", "0", "Total score", "0", "Last week"));
+    screenshot("expedition_last_week_unplaced");
 }
 
 TEST_F(ContestsTest, RankingsOpenOnPowerAndNameCareersAndArenaRanks) {

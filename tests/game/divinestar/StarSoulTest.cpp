@@ -141,8 +141,15 @@ TEST_F(StarSoulTest, TheFreeAutomaticDrawIsUsedUpAlsoWhenAFullCompassStartsItWit
 TEST_F(StarSoulTest, ThePurpleStarIsDrawnAndItsSoulFliesToStorage) {
     constexpr int kPurple = 3;
     constexpr int kPurpleStarButton = 104;
+    constexpr int kEmptyCompass = 9;
     enterTown(veteran());
     open(MODULE_DIVINE_STAR);
+    settle();
+    if (divine().getDrawList().empty()) {
+        EXPECT_TRUE(isShown(kEmptyCompass));
+        EXPECT_FALSE(view(kCollect)->isEnabled());
+        screenshot("star_compass_empty");
+    }
     for (const std::size_t stored : {1u, 2u}) {
         if (divine().getActivationLevel() < 4) {
             tap(kPurple);
@@ -150,6 +157,7 @@ TEST_F(StarSoulTest, ThePurpleStarIsDrawnAndItsSoulFliesToStorage) {
         stepSeconds(0.2f);
         tap(kPurpleStarButton + divine().getActivationLevel() - 4);
         stepSeconds(6);
+        EXPECT_FALSE(isShown(kEmptyCompass));
         tap(kCollect);
         stepSeconds(3);
         EXPECT_EQ(divine().getStarStorageVec().size(), stored - 1);

@@ -12,6 +12,7 @@
 #include "game/effect/FightChange.h"
 #include "game/effect/GainPropEffect.h"
 #include "game/effect/GameWinEffect.h"
+#include "game/effect/PetEatView.h"
 #include "logic/logicProp/PropUtil.h"
 #include "net/messages/FightMessages.h"
 #include "tests/support/GameTest.h"
@@ -99,6 +100,23 @@ TEST_F(EffectsTest, ThePetEatsItsWayAlongAndTheFoodComesBack) {
     waitUntil([&] { return spritesShown() <= served - 4; }, 2);
     screenshot("pet_eat");
     waitUntil([&] { return spritesShown() >= served; }, 2);
+}
+
+class PetEatTest : public GameTest {};
+
+// On a screen twice the design's, the food lies twice as far apart, but the pet keeps its pace.
+TEST_F(PetEatTest, ThePetRunsAHundredAndFiftyASecondOnALargeScreenToo) {
+    enterTown(veteran(), {.width = 1920, .height = 1280});
+    open(MODULE_EFFCET_PET_EAT);
+    const GamePetEffectNode* show = nullptr;
+    window(MODULE_EFFCET_PET_EAT).root()->getNode()->forEachInSubtree([&](engine::Node& node) {
+        show = show ? show : dynamic_cast<const GamePetEffectNode*>(&node);
+    });
+    ASSERT_TRUE(show);
+    const auto petX = [&] { return show->pet().convertToWorldSpace({}).x; };
+    const float from = petX();
+    stepSeconds(0.5f);
+    EXPECT_NEAR(petX() - from, 75, 8);
 }
 
 TEST_F(EffectsTest, AVictoryFreezesTwiceInGreyAndRampsBack) {

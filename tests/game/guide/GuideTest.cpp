@@ -4,6 +4,7 @@
 #include "app/ui/base/ClipNode.h"
 #include "app/ui/base/ViewParent.h"
 #include "engine/render/Image.h"
+#include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "game/city/CityViews.h"
 #include "landbattle/entity/LandArrow.h"
@@ -31,22 +32,8 @@ constexpr int kElder = 3;
 constexpr int kGoldPouch = 11;
 
 // Where a node and everything under it draw, in the world.
-engine::Rect drawnArea(engine::Node& node) {
-    engine::Rect area = node.getWorldBoundingBox();
-    node.forEachInSubtree([&](engine::Node& part) {
-        const engine::Rect box = part.getWorldBoundingBox();
-        if (box.isEmpty()) {
-            return;
-        }
-        if (area.isEmpty()) {
-            area = box;
-            return;
-        }
-        const float left = std::min(area.minX(), box.minX());
-        const float bottom = std::min(area.minY(), box.minY());
-        area = {left, bottom, std::max(area.maxX(), box.maxX()) - left, std::max(area.maxY(), box.maxY()) - bottom};
-    });
-    return area;
+engine::Rect drawnArea(const engine::Node& node) {
+    return engine::drawnBoundsOf(node, {.counts = engine::isSeen});
 }
 
 // The guide's box over the elder, his task mark and his name do not hide one another.

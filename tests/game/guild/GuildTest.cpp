@@ -8,6 +8,7 @@
 #include "game/arealist/ArealistView.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicGuild/GuildLogic.h"
+#include "logic/logicGuild/GuildPages.h"
 #include "logic/logicGuild/GuildRules.h"
 #include "logic/logicLogin/LogicLogin.h"
 #include "net/messages/ChatMessages.h"
@@ -18,6 +19,8 @@
 #include "tests/support/ToastPlace.h"
 #include "util/CommonTexts.h"
 
+#include <fmt/format.h>
+
 namespace {
 
 using testing::Contains;
@@ -25,6 +28,26 @@ using testing::HasSubstr;
 using testing::Not;
 
 constexpr int kMembersTab = 2;
+
+TEST(GuildRulesTest, ASearchFindsANameHoldingEveryCharacterOfTheTextInAnyOrder) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool found;
+    };
+    for (const auto& [name, text, found] : {
+             Case{"Iron Wolves", "Wolves", true},
+             Case{"Iron Wolves", "sevloW", true},
+             Case{"Iron Wolves", "Owl!", false},
+             Case{"中国", "国中", true},
+             // 丽 shares its first two bytes with 中 and its last with 国, but is in neither.
+             Case{"中国", "丽", false},
+             Case{"美丽", "丽", true},
+             Case{"Any", "", true},
+         }) {
+        EXPECT_EQ(GuildLogic::hadCharacter(name, text), found) << name << " / " << text;
+    }
+}
 
 TEST(GuildRulesTest, RankDecidesButTheThreeOfficersArePeers) {
     using enum guild::Appointment;
@@ -112,6 +135,16 @@ TEST_F(GuildTest, TheListPagesAndSearchesAndApplyingGoesToTheGuildShown) {
     waitUntil([&] { return !isOpen(MODULE_GUILD); });
     EXPECT_EQ(guilds().of(hero), guilds().named("Foxfire"));
     EXPECT_TRUE(isOpen(MODULE_GUILDPLAN));
+}
+
+TEST_F(GuildTest, AGuildsLeaderBrowsingTheListIsOfferedNeitherToApplyNorToFound) {
+    constexpr int kApply = 9, kFound = 10;
+    enterTown(veteran());
+    ASSERT_TRUE(GuildLogic::getSingleton()->hasGuild());
+    open(MODULE_GUILD);
+    waitForText("1/3");
+    EXPECT_FALSE(isShown(kApply));
+    EXPECT_FALSE(isShown(kFound));
 }
 
 TEST_F(GuildTest, ASearchBeforeAnyPageArrivedLooksAtOnceAndLaterSearchesFetchTheList) {
@@ -278,6 +311,41 @@ TEST_F(GuildTest, TheLeadersExpulsionReachesTheExpelledAndTheMembersWhoStay) {
     EXPECT_EQ(guilds().of(member), nullptr);
     openFromMenu(MODULE_GUILD);
     EXPECT_TRUE(waitUntil([&] { return isOpen(MODULE_GUILD); }));
+}
+
+TEST_F(GuildTest, TheEventsCountWhatTheyTellAndAnExpelledHeroHearsOnlyOfTheExpulsion) {
+    enterTown(veteran());
+    GuildLogic& guild = *GuildLogic::getSingleton();
+    const int members = guild.getGuildInfo().summary.memberCount;
+    ASSERT_GT(members % GuildLogic::kPageSize, 0);
+    std::vector<std::string> heard;
+    Subscriptions subscriptions;
+    subscriptions.add(&guild, GuildLogic::kMembersArrived, [&](const EventMemberInfo& info) {
+        heard.push_back(fmt::format("members {}/{}", info.pageCount, info.total));
+    });
+    subscriptions.add(&guild, GuildLogic::kListPageArrived, [&](const EventListInfo& info) {
+        heard.push_back(fmt::format("guilds {}/{}", info.count, info.pageCount));
+    });
+    subscriptions.add(&guild, GuildLogic::kMemberExpelled, [&](const EventMemberInfo& info) {
+        heard.push_back(fmt::format("expelled {}/{}", info.pageCount, info.total));
+    });
+    subscriptions.add(&guild, GuildLogic::kLeftGuild, [&] { heard.emplace_back("left"); });
+
+    const std::size_t pagesBefore = server().log().sent<MSG_GUILD_MEMBER_INFO_R>(veteran().id()).size();
+    guild.requestMemberInfo();
+    EXPECT_EQ(guild.getPageCount(), 1) << "the first page, before any member is in";
+    waitUntil([&] { return !heard.empty(); });
+    const auto pages = server().log().sent<MSG_GUILD_MEMBER_INFO_R>(veteran().id()).size() - pagesBefore;
+    guild.requestGuildList(1);
+    waitUntil([&] { return heard.size() == 2; });
+    const auto list = server().log().sent<MSG_GUILD_LIST_R>(veteran().id()).back();
+    veteran().send(MSG_GUILD_MEMBER_BE_KICK{.memberId = veteran().id()});
+    waitUntil([&] { return heard.size() == 3; });
+    step(3);
+    EXPECT_THAT(heard, testing::ElementsAre(fmt::format("members {}/{}", pages, members),
+                                            fmt::format("guilds {}/{}", list.entries().size(), list.pageCount.get()),
+                                            fmt::format("expelled {}/{}", guild::pagesFor(members - 1), members - 1)));
+    EXPECT_FALSE(guild.hasGuild());
 }
 
 TEST_F(GuildTest, AMemberWhoLeavesTakesTheListBackToItsFirstPage) {

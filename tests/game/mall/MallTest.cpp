@@ -2,8 +2,10 @@
 #include "app/ui/widget/RecyclingView.h"
 #include "logic/logicLogin/LogicLogin.h"
 #include "logic/logicShop/LogicShop.h"
+#include "logic/logicVip/LogicVip.h"
 #include "net/messages/ShopMessages.h"
 #include "platform/AccountHelper.h"
+#include "scene/ModuleManager.h"
 #include "tests/game/mall/TradeTest.h"
 
 #include <fmt/format.h>
@@ -241,12 +243,49 @@ TEST_F(MallTest, TheMonthCardWindowsClaimAndRenew) {
     tap(kAction);
     waitUntil([&] { return heroData().diamonds == diamonds + 100 && !isOpen(MODULE_MONTH_CARD_REWARD); });
 
+    // Today's gift is taken: the window says so and has nothing to claim.
+    ASSERT_TRUE(waitUntil([] { return !LogicVip::isMonthCardGiftDue(); }));
+    stepSeconds(1); // the window's close animation
+    open(MODULE_MONTH_CARD_REWARD);
+    settle();
+    EXPECT_THAT(texts(window(MODULE_MONTH_CARD_REWARD)), Contains(HasSubstr("claimed")));
+    EXPECT_FALSE(view(kAction)->isEnabled());
+    ModuleManager::getSingleton()->closeModule(MODULE_MONTH_CARD_REWARD);
+    settle();
+
     const int end = heroData().monthCardEnd;
     open(MODULE_MONTH_CARD_PAY);
     settle();
+    const std::string price = LogicPayment::getSingleton()->getCardItems().front().priceLabel();
+    EXPECT_EQ(textOf(kAction), "Renew for " + price);
+    EXPECT_THAT(texts(window(MODULE_MONTH_CARD_PAY)), Contains(HasSubstr("Days left on your card: 1.")));
     screenshot("month_card_pay");
     tap(kAction);
     waitUntil([&] { return heroData().monthCardEnd == end + 30 * 24 * 3600; });
+}
+
+TEST_F(MallTest, AHeroWithoutACardIsOfferedOneAtItsPriceAndToldWhenItHasEnded) {
+    constexpr int kAction = 2;
+    constexpr engine::Point kGround{700, 90}; // the cobbles, from the bottom left
+    arrive();
+    const auto brightness = [&] {
+        const engine::Color4B colour = pixelAt(kGround);
+        return colour.r + colour.g + colour.b;
+    };
+    const int town = brightness();
+    open(MODULE_MONTH_CARD_PAY);
+    settle();
+    EXPECT_LT(brightness(), town * 2 / 3) << "the town is dimmed behind a window that leaves it in view";
+    const std::string price = LogicPayment::getSingleton()->getCardItems().front().priceLabel();
+    EXPECT_EQ(textOf(kAction), "Buy for " + price);
+    EXPECT_THAT(texts(window(MODULE_MONTH_CARD_PAY)), testing::Not(Contains(HasSubstr("Days left"))));
+    screenshot("month_card_pay_new");
+    ModuleManager::getSingleton()->closeModule(MODULE_MONTH_CARD_PAY);
+    settle();
+    open(MODULE_MONTH_CARD_REWARD);
+    settle();
+    EXPECT_THAT(texts(window(MODULE_MONTH_CARD_REWARD)), Contains(HasSubstr("run out")));
+    EXPECT_FALSE(view(kAction)->isEnabled());
 }
 
 TEST(PayItem, RoundsItsBonusUpOnlyAboveFourTenths) {

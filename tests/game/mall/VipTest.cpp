@@ -54,10 +54,12 @@ TEST_F(VipTest, ProgressCountsFromNothingAndATemporaryLevelEnds) {
     EXPECT_EQ(textOf(kActiveLevel), "5");
     EXPECT_THAT(textOf(kPrivileges), HasSubstr("+25%"));
     waitUntil([&] { return !isShown(kTemporaryBlock); }, 90);
-    // Back at level 0, the hero is shown what the first level brings, under its name.
+    // Back at level 0 the hero is called VIP 0 in both places, and shown what the first level would bring.
     EXPECT_EQ(textOf(kOwnLevel), "0");
-    EXPECT_EQ(textOf(kActiveLevel), "1");
+    EXPECT_EQ(textOf(kActiveLevel), "0");
+    EXPECT_THAT(textOf(kPrivileges), testing::StartsWith(clientText(40278)));
     EXPECT_THAT(textOf(kPrivileges), HasSubstr("+5%"));
+    screenshot("vip_level_0");
 }
 
 TEST_F(VipTest, TheHistoryKeepsItsPageWhenThereIsNoNext) {

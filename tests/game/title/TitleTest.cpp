@@ -5,6 +5,7 @@
 #include "logic/logicTitle/LogicTitle.h"
 #include "net/messages/TitleMessages.h"
 #include "tests/support/WorldTest.h"
+#include "util/CommonTexts.h"
 
 #include <gmock/gmock.h>
 
@@ -32,6 +33,8 @@ TEST_F(TitleTest, ATitleIsWornTakenOffAndLost) {
     ASSERT_TRUE(isOpen(MODULE_TITLE));
     EXPECT_FALSE(isShown(GameTitle::kSet));
     EXPECT_EQ(textOf(GameTitle::countOf(1)), "(3/4)");
+    EXPECT_EQ(textOf(GameTitle::kDescription), clientText(30100)) << "the pane says what to do";
+    screenshot("titles_none_worn");
 
     tap(GameTitle::toggleOf(1));
     tapItem(GameTitle::listOf(1), 2);

@@ -1,5 +1,6 @@
 #include "engine/text/Label.h"
 #include "landbattle/HurtLabelMgr.h"
+#include "landbattle/LandShadow.h"
 #include "landbattle/controller/ControllerNetPlayer.h"
 #include "landbattle/entity/LandDisplay.h"
 #include "landbattle/entity/LandDummy.h"
@@ -17,7 +18,7 @@ protected:
 
     engine::RefPtr<LandDisplay> showEntrance(BattleEntity* entity, int row) {
         entity->setPosition(600, 120);
-        const auto display = LandDisplay::create(entity, row);
+        auto display = LandDisplay::create(entity, row);
         LogicBattle::getSingleton()->addDisplayEntity(display.get());
         return display;
     }
@@ -88,6 +89,25 @@ TEST_F(LandMonsterTest, ABossStandsUpRigidForLongerWithItsLevel) {
         boss.setAttr(kSlotLevel, level);
         boss.onStandUp();
         EXPECT_NEAR(secondsWhile([&] { return has(boss, Buffer::kRigid); }), seconds, 0.05f) << level;
+    }
+}
+
+TEST_F(LandMonsterTest, AShadowLiesOnTheGroundWhateverTheFiguresScale) {
+    enterStage();
+    for (const float scale : {1.0f, 2.0f, 0.5f}) {
+        LandMonster& monster = spawn(kGoblin);
+        monster.setScale(scale);
+        monster.setBodyScale(scale);
+        const LandShadow* shadow = nullptr;
+        for (const auto& child : monster.getChildren()) {
+            shadow = shadow ? shadow : dynamic_cast<const LandShadow*>(child.get());
+        }
+        ASSERT_TRUE(shadow);
+        monster.setPosition(monster.getPosition() + engine::Point{1, 0}); // so that the shadow follows
+        ShadowMgr::getInstance()->correctShadow();
+        const float feet = monster.convertToWorldSpace(monster.getAnchorPointInPoints()).y;
+        const float ground = shadow->getParent()->convertToWorldSpace(shadow->getPosition()).y;
+        EXPECT_NEAR(ground, feet, 0.5f) << scale;
     }
 }
 

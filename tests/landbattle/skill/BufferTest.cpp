@@ -43,7 +43,8 @@ enum BuffId {
     kGiver,
     kSteady,
     kGhost,
-    kClash
+    kClash,
+    kWideHeal
 };
 
 const std::map<BuffId, BuffRow> kBuffs = {
@@ -67,6 +68,8 @@ const std::map<BuffId, BuffRow> kBuffs = {
     {kSteady, {.kind = BuffKind::RigidBody}},
     {kGhost, {.kind = BuffKind::Invincible}},
     {kClash, {.type = Buffer::kRigid, .kind = BuffKind::Protection, .value = 0.5f}},
+    // A range below 0 reaches nobody but its owner.
+    {kWideHeal, {.kind = BuffKind::Heal, .range = -1, .value = 50}},
 };
 
 // The server does not know these rows, which leaves the client's figures alone.
@@ -107,7 +110,7 @@ TEST_F(BufferTest, EachKindChangesItsFigureAndUndoesThat) {
         {kHeal, {225, 0, 0, 1, 1}},     {kFlatHeal, {150, 0, 0, 1, 1}},   {kMana, {100, 50, 0, 1, 1}},
         {kMight, {100, 0, 40, 1, 1}},   {kWeakness, {100, 0, -30, 1, 1}}, {kHaste, {100, 0, 0, 1.5f, 1}},
         {kSlow, {100, 0, 0, 0.75f, 1}}, {kTooFast, {100, 0, 0, 1, 1}},    {kGreaterWard, {100, 0, 0, 1, 0.5f}},
-        {kNobody, {100, 0, 0, 1, 1}},
+        {kNobody, {100, 0, 0, 1, 1}},   {kWideHeal, {150, 0, 0, 1, 1}},
     };
     for (const auto& [id, expected] : cases) {
         for (const auto& [slot, value] :

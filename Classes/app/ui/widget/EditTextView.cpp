@@ -51,11 +51,12 @@ bool EditTextView::onTouch(const TouchEvent& event) {
 void EditTextView::refreshLabel(float wrapWidth) {
     if (getText().empty()) {
         buildLabel(m_placeholder);
-        getLabel()->setOpacity(kPlaceholderOpacity);
-        return;
+    } else {
+        const std::vector<TextLine> lines = wrap({TextLine{{getText()}}}, wrapWidth * kShownFraction);
+        buildLabel(lines.size() > 1 ? lines.front().front().text + kEllipsis : getText());
     }
-    const std::vector<TextLine> lines = wrap({TextLine{{getText()}}}, wrapWidth * kShownFraction);
-    buildLabel(lines.size() > 1 ? lines.front().front().text + kEllipsis : getText());
+    const bool placeholderShown = getText().empty() && !m_placeholder.empty();
+    getLabel()->setOpacity(placeholderShown ? kPlaceholderOpacity : engine::kOpaque);
 }
 
 // A tint would colour the shadow and the stroke too, so with those the letters get the colour, once.

@@ -13,8 +13,9 @@
 namespace {
 
 constexpr int kBackZ = 10;
+// The marker shares the fill's depth: it is drawn over it because it is added after it.
 constexpr int kFrontZ = 20;
-constexpr int kBarZ = 21;
+constexpr int kBarZ = kFrontZ;
 
 } // namespace
 
@@ -124,6 +125,7 @@ void HorizontalProgress::onStateChanged(DrawableState state) {
 void HorizontalProgress::updateProgress() {
     const float range = m_maximum - m_minimum;
     const float width = range > 0 ? (m_shown - m_minimum) / range * getWidth() : 0;
+    // A reversed fill ends at the right edge whatever the minimum, as a fill from the left starts at the left one.
     const engine::Rect fill(m_reverse ? getWidth() - width : 0, 0, width, getHeight());
     if (m_front)
         placeDrawable(*m_front, fill);

@@ -14,6 +14,7 @@ public:
     void setBarDrawable(Drawable* bar);
     Drawable* getFrontDrawable() const { return m_front; }
     Drawable* getBackDrawable() const { return m_back; }
+    Drawable* getBarDrawable() const { return m_bar; }
 
     // Clamped to the range, which is 0 to 1 at first. An animated bar glides there.
     void setProgress(float value);

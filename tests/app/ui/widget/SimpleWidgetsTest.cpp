@@ -57,6 +57,14 @@ TEST_F(SimpleWidgetsTest, TheFillFollowsTheValueAndTheRange) {
     bar.setMaxProgress(10);
     EXPECT_EQ(bar.getTargetProgress(), 10);
     EXPECT_THAT(boxOf(fill), isBox(200, 0, 0, 10)) << "an empty range";
+
+    // The end marker lies at the fill's depth, over the track.
+    auto& marked = showAs<HorizontalProgress>(R"(<HorizontalProgress width="200" height="10"
+        back_progress="color_layer:ff000000" front_progress="color_layer:ffff0000" bar_progress="color_layer:ffffffff"/>)");
+    ASSERT_TRUE(marked.getBarDrawable());
+    EXPECT_EQ(marked.getBarDrawable()->getRootNode()->getZOrder(), 20);
+    EXPECT_EQ(marked.getFrontDrawable()->getRootNode()->getZOrder(), 20);
+    EXPECT_EQ(marked.getBackDrawable()->getRootNode()->getZOrder(), 10);
 }
 
 TEST_F(SimpleWidgetsTest, AnAnimatedBarGlidesAtTheSpeedOfItsRange) {

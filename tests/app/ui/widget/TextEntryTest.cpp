@@ -46,6 +46,12 @@ TEST_F(TextEntryTest, TypedTextReplacesThePlaceholderAndIsCutAtAWholeCharacter) 
     m_input.setText("Bob");
     m_input.cancel();
     EXPECT_EQ(m_field->getText(), "Zoë");
+
+    // Only a placeholder is dimmed: an empty field without one is not.
+    m_field->setPlaceholder("");
+    m_field->setText("");
+    settle();
+    EXPECT_EQ(m_field->getLabel()->getOpacity(), engine::kOpaque);
 }
 
 TEST_F(TextEntryTest, LongTextIsCutInAFieldAndWrappedInABox) {
