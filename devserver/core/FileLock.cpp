@@ -46,8 +46,7 @@ std::string writerOf(int descriptor) {
 
 } // namespace
 
-std::optional<FileLock> FileLock::take(const std::filesystem::path& file, std::string& holder,
-                                       std::string& problem) {
+std::optional<FileLock> FileLock::take(const std::filesystem::path& file, std::string& holder, std::string& problem) {
     const std::string name = file.string() + std::string(kLockSuffix);
     const int descriptor = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (descriptor < 0) {

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 
-#include <fmt/core.h>
 #include <cerrno>
+#include <fmt/core.h>
 #include <sqlite3.h>
 
 namespace devserver::sqlite {

@@ -241,12 +241,18 @@ bool Store::openKept(std::string& unusable) {
     database->setBusyTimeout(kLockWait);
     reason = problemWith(*database);
     if (!reason.empty() && sqlite::Database::isFileTrouble(database->lastCode())) {
+        const bool held = database->troubleKind() == sqlite::Database::Trouble::Held;
         const std::string trouble = database->trouble();
         database->keepAsIs();
         database.reset();
+        if (!held) {
+            return cannotStart(fmt::format("The world in {} cannot be read: {}.", m_file.string(), trouble),
+                               fmt::format("Look at the file and its disk, then start again; or {}.", m_otherWorld));
+        }
         const std::string holder = holderOf(m_file);
-        return cannotStart(fmt::format("The world in {} is left as it is: {}, which did not let go of it within {} s.",
-                                       m_file.string(), holder.empty() ? trouble : "it is held by " + holder,
+        return cannotStart(fmt::format("The world in {} is left as it is: it is held by {}, which did not let go of "
+                                       "it within {} s.",
+                                       m_file.string(), holder.empty() ? "another program" : holder,
                                        secondsOf(kLockWait)),
                            fmt::format("Close that program, then start again; or {}.", m_otherWorld));
     }
@@ -434,8 +440,10 @@ bool Store::attach(Server& server) {
             return true;
         }
         if (sqlite::Database::isFileTrouble(m_database->lastCode())) {
-            return cannotStart(fmt::format("The world in {} is left as it is: {}.", m_file.string(), failureNow().what),
-                               fmt::format("Close that program, then start again; or {}.", m_otherWorld));
+            const Failure failure = failureNow();
+            return cannotStart(
+                fmt::format("The world in {} cannot be read, and is left as it is: {}.", m_file.string(), failure.what),
+                fmt::format("{} Then start again; or {}.", failure.toDo, m_otherWorld));
         }
         // The refused world's ids stay taken, as far as they can be read.
         server.reserveIds(lastIdOf().value_or(0));
@@ -450,6 +458,7 @@ bool Store::attach(Server& server) {
     startCheckpoints();
     return true;
 }
+
 std::optional<std::uint64_t> Store::lastIdOf() {
     sqlite::Statement& get = m_statements->getWorld;
     get.bind(1, kLastIdKey);
@@ -867,10 +876,10 @@ void Store::saveLast(Server& server) {
         m_behind = false;
         return wrote(now);
     }
-    const ServerClock::Duration since = m_trouble ? m_trouble->since : now;
-    engine::logError("The world could not be written to {} as the server ended: {}. What changed in its last {} s is "
-                     "lost.",
-                     m_file.string(), m_failure.what, secondsOf(now - since));
+    const std::string lost =
+        m_trouble ? fmt::format("its last {} s", secondsOf(now - m_trouble->since)) : std::string("its last step");
+    engine::logError("The world could not be written to {} as the server ended: {}. What changed in {} is lost.",
+                     m_file.string(), m_failure.what, lost);
 }
 
 // Partly while the commit that runs beside the steps has not ended, and is not to be waited for.

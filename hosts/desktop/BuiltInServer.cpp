@@ -80,10 +80,11 @@ void BuiltInServer::showNotices() {
         if (notice.kind == WorldNotice::Kind::NotKept) {
             m_notKeptShown = std::make_shared<bool>();
             owner = std::weak_ptr<const void>(m_notKeptShown);
-        }
-        else if (notice.kind == WorldNotice::Kind::KeptAgain)
+        } else if (notice.kind == WorldNotice::Kind::KeptAgain)
             m_notKeptShown.reset();
-        if (!ask({.title = titleOf(notice.kind), .message = messageOf(notice), .middle = Question::Button{.caption = "OK"}},
+        if (!ask({.title = titleOf(notice.kind),
+                  .message = messageOf(notice),
+                  .middle = Question::Button{.caption = "OK"}},
                  owner))
             return;
         m_waiting.pop_front();

@@ -32,7 +32,6 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::Field;
 using testing::HasSubstr;
-using testing::IsEmpty;
 using testing::SizeIs;
 namespace fs = std::filesystem;
 
@@ -45,7 +44,7 @@ class OtherProgram {
 public:
     enum class Hold : char { WholeFile = 'f', WriteTransaction = 't' };
 
-    explicit OtherProgram(std::string file) {
+    explicit OtherProgram(const std::string& file) {
         if (pipe(m_orders) != 0 || pipe(m_answers) != 0)
             std::abort();
         m_process = fork();
@@ -177,8 +176,8 @@ TEST_F(StoreFileTest, AWorldHeldLongerIsLeftAsItIsAndTheServerSaysWhoHoldsIt) {
     other.hold(OtherProgram::Hold::WholeFile);
     EXPECT_FALSE(start());
     other.letGo();
-    EXPECT_THAT(notices, Contains(aNotice(WorldNotice::Kind::CannotStart,
-                                          "(process " + std::to_string(other.process()) + ")")));
+    EXPECT_THAT(notices,
+                Contains(aNotice(WorldNotice::Kind::CannotStart, "(process " + std::to_string(other.process()) + ")")));
     EXPECT_EQ(engine::readFile(file), before);
     EXPECT_THAT(filesBesideTheWorld(), ElementsAre("world.sqlite", "world.sqlite.lock"));
 
@@ -197,7 +196,8 @@ TEST_F(StoreFileTest, ASecondServerOnTheWorldDoesNotStartAndTheFirstKeepsAll) {
         EXPECT_FALSE(start()) << "a second server by the same name";
         EXPECT_FALSE(start(link)) << "a second server by a link";
         EXPECT_THAT(notices, SizeIs(2));
-        EXPECT_THAT(notices, Contains(aNotice(WorldNotice::Kind::CannotStart, "is in use by another server: this program")));
+        EXPECT_THAT(notices,
+                    Contains(aNotice(WorldNotice::Kind::CannotStart, "is in use by another server: this program")));
 
         Role& bea = *first->accounts().findRole("Bea");
         bea.add(kAttrGold, 12);
@@ -252,7 +252,8 @@ TEST_P(WriteTroubleTest, LosesNothingAndTellsPlayersOnceItLasts) {
     for (int i = 0; i < 3; ++i)
         server->feature<Mail>().post(bea, Letter::withGold(10 + i, "the harbour master"));
     server->accounts().createRole(server->accounts().named("Dee"), "Dee", kCareerFirst);
-    for (int second = 0; second < 12; ++second) {
+    // It lasts a minute, as a disk takes that long to be freed.
+    for (int second = 0; second < 60; ++second) {
         server->step();
         server->clock().advance(1s);
     }
@@ -272,15 +273,14 @@ TEST_P(WriteTroubleTest, LosesNothingAndTellsPlayersOnceItLasts) {
     bea.add(kAttrGold, 1);
     server->step();
     server.reset();
-    EXPECT_EQ(std::ranges::count_if(errors, [](const std::string& line) {
-                  return line.find("cannot be written") != std::string::npos;
-              }),
+    EXPECT_EQ(std::ranges::count_if(
+                  errors, [](const std::string& line) { return line.find("cannot be written") != std::string::npos; }),
               1)
         << "the failure is logged once, as it begins";
-    EXPECT_LE(std::ranges::count_if(errors, [](const std::string& line) {
-                  return line.find("journal cannot be copied") != std::string::npos;
-              }),
-              1);
+    EXPECT_LE(
+        std::ranges::count_if(
+            errors, [](const std::string& line) { return line.find("journal cannot be copied") != std::string::npos; }),
+        1);
 
     auto again = start();
     ASSERT_TRUE(again);
@@ -291,13 +291,14 @@ TEST_P(WriteTroubleTest, LosesNothingAndTellsPlayersOnceItLasts) {
     EXPECT_TRUE(again->accounts().findRole("Dee"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Troubles, WriteTroubleTest,
-    testing::Values(WriteTrouble{"AnotherProgramsTransaction", "held by",
-                                 [](OtherProgram& other) { other.hold(OtherProgram::Hold::WriteTransaction); },
-                                 [](OtherProgram& other) { other.letGo(); }},
-                    WriteTrouble{"AFullDisk", "the disk", fillTheDisk, freeTheDisk}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Troubles, WriteTroubleTest,
+                         testing::Values(WriteTrouble{"AnotherProgramsTransaction", "held by",
+                                                      [](OtherProgram& other) {
+                                                          other.hold(OtherProgram::Hold::WriteTransaction);
+                                                      },
+                                                      [](OtherProgram& other) { other.letGo(); }},
+                                         WriteTrouble{"AFullDisk", "the disk", fillTheDisk, freeTheDisk}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(StoreFileTest, ANewWorldOnAFullDiskLeavesNoFileBehind) {
     fillTheDisk(other);
@@ -352,11 +353,11 @@ TEST_P(UnusableFileTest, IsSetAsideAndToldOfAndANewWorldBegins) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnusableFileTest,
-    testing::Values(
-        Unusable{"ALinkToNothing", "a symbolic link to /nowhere/world.sqlite, which is not a file",
-                 [](const std::string& file) { fs::create_symlink("/nowhere/world.sqlite", file); }},
-        Unusable{"AnEmptyFile", "it is empty", [](const std::string& file) { engine::replaceFile(file, ""); }},
-        Unusable{"AFolder", "it is a folder", [](const std::string& file) { fs::create_directory(file); }}),
+    testing::Values(Unusable{"ALinkToNothing", "a symbolic link to /nowhere/world.sqlite, which is not a file",
+                             [](const std::string& file) { fs::create_symlink("/nowhere/world.sqlite", file); }},
+                    Unusable{"AnEmptyFile", "it is empty",
+                             [](const std::string& file) { engine::replaceFile(file, ""); }},
+                    Unusable{"AFolder", "it is a folder", [](const std::string& file) { fs::create_directory(file); }}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(StoreFileTest, ANewWorldIsForItsOwnerAlone) {
