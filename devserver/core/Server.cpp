@@ -15,7 +15,6 @@ namespace {
 
 // Above every table id, so that a row id mistaken for an object's finds nothing.
 constexpr std::uint64_t kIdBase = 1'000'000'000;
-constexpr std::chrono::minutes kReconnectPeriod{5};
 constexpr std::string_view kVeteranName = "Aldric";
 
 // A new world's ids start at the microsecond of its making, past those of any world begun earlier on the same clock
@@ -178,10 +177,7 @@ void Server::awaitReconnection(Role& role) {
 
 void Server::reenterGame(Client& client, Role& role) {
     // The client may notice a dead connection before the server does.
-    if (Client* stale = role.client()) {
-        stale->close();
-        awaitReconnection(role);
-    }
+    dropConnection(role);
     attach(client, role);
     role.m_reconnectDeadline.reset();
     for (const auto& missed : std::exchange(role.m_missedMessages, {}))
@@ -200,6 +196,13 @@ void Server::leaveGame(Role& role) {
     role.lastPlayTime = m_clock.seconds();
     role.touch();
     notify(&Feature::onLeaveGame, role);
+}
+
+void Server::dropConnection(Role& role) {
+    if (Client* client = role.client()) {
+        client->close();
+        awaitReconnection(role);
+    }
 }
 
 void Server::attach(Client& client, Role& role) {

@@ -14,6 +14,7 @@
 #include "devserver/core/WorldNotice.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -49,6 +50,9 @@ struct ServerOptions {
 
 class Server {
 public:
+    // How long a role whose connection is lost plays on, waiting for it to come back.
+    static constexpr std::chrono::minutes kReconnectPeriod{5};
+
     // Null, with the reason logged, when a port cannot be opened.
     static std::unique_ptr<Server> start(const ServerOptions& options = {});
     ~Server();
@@ -108,6 +112,8 @@ public:
     void reenterGame(Client& client, Role& role);
     // A client that is still connected goes back to choosing a role.
     void leaveGame(Role& role);
+    // Closes the role's connection, if it has one, and holds the role for it as for one that was lost.
+    void dropConnection(Role& role);
 
     // The open connections, in any stage. A test pushes a message with send() and cuts a connection with close().
     std::vector<Client*> clients();

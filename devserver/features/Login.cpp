@@ -87,10 +87,17 @@ private:
             MSG_USER_LOGIN_R{.accepted = true, .roleCount = roleCount, .accountCreateTime = account->createTime});
     }
 
-    // An account is on the game port once at most.
+    // An account is on the game port once at most. A connection that is still in the game is one that its player has
+    // left, for this one: it is told so, and its role is held as for a lost line before it leaves the game, so that
+    // what waits for the player's return (a seat in a team) waits for this sign-in as well.
     void takeOver(Account& account) {
-        for (Role* role : account.roles)
+        for (Role* role : account.roles) {
+            if (Client* stale = role->client()) {
+                stale->send(MSG_TAKE_OVER{});
+                server().dropConnection(*role);
+            }
             server().leaveGame(*role);
+        }
         for (Client* other : server().clients()) {
             if (other->account() == &account && other->stage() == Stage::ChoosingRole) {
                 other->send(MSG_TAKE_OVER{});

@@ -136,6 +136,19 @@ Role* firstRoleOf(const MapInstance& instance) {
     return instance.roles().empty() ? nullptr : instance.roles().front();
 }
 
+// The level of a monster without one of its own: the lowest of the heroes here. Every window rolls the monster's blows
+// from the figures sent from here, so it has one level for all, and the lowest lets the least of the heroes meet the
+// monsters that the stage offers her; the others can bear them.
+int levelForAll(const MapInstance& instance) {
+    int lowest = 0;
+    for (const Role* role : instance.roles()) {
+        if (!role->isAway() && (lowest == 0 || role->level() < lowest)) {
+            lowest = role->level();
+        }
+    }
+    return std::max(lowest, 1);
+}
+
 const FeatureRegistration<Referee> registration(Phase::World);
 
 } // namespace
@@ -179,8 +192,7 @@ Fighter* Referee::fighterOf(const Role& role) {
 std::vector<std::uint64_t> Referee::spawnMonsters(MapInstance& instance, std::span<const MonsterSpawn> spawns) {
     admitArrivals(instance);
     TableSet& tables = server().tables();
-    const Role* first = firstRoleOf(instance);
-    const int heroLevel = first ? first->level() : 1;
+    const int heroLevel = levelForAll(instance);
     std::vector<const Fighter*> spawned;
     std::vector<MonsterInfo> infos;
     for (const MonsterSpawn& spawn : spawns) {

@@ -31,7 +31,7 @@ class Referee : public Feature {
 public:
     explicit Referee(Server& server);
 
-    // Gives their ids, without those of unknown enemies. Monsters without a level take that of the first role here, so
+    // Gives their ids, without those of unknown enemies. Monsters without a level take the lowest of the roles here, so
     // call it no sooner than Maps::roleArrived.
     std::vector<std::uint64_t> spawnMonsters(MapInstance& instance, std::span<const MonsterSpawn> spawns);
     // An opponent with that role's looks, attributes and skills, at full health. Change what you like and spawn it.

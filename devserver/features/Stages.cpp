@@ -96,7 +96,9 @@ struct Stages::Screen {
     bool cleared = false;
 };
 
-Stages::Stages(Server& server) : Feature(server), m_partyRule([](Role& role) { return std::vector{&role}; }) {
+Stages::Stages(Server& server)
+    : Feature(server), m_partyRule([](Role& role) { return std::vector{&role}; }),
+      m_leaderRule([](const Role&) { return true; }) {
     handle(&Stages::onReady);
     handle(&Stages::onEnterAgain);
     handle(&Stages::onLeave);
@@ -221,11 +223,19 @@ void Stages::onEntriesAsked(Role& role, const MSG_REMAIN_ENTER_COUNT& request) {
     role.send(MSG_REMAIN_ENTER_COUNT_R{.areaId = request.areaId, .entriesLeft = static_cast<std::int16_t>(left)});
 }
 
+// Once the stage has its result, the one who leads takes the party back with him: the others' choices were his to make.
+// Before that, whoever leaves goes alone, and the others fight on.
 void Stages::onLeave(Role& role, const MSG_REQUEST_LEAVE_AREA&) {
     const MapInstance* instance = Maps::instanceOf(role);
-    if (instance && !instance->isTown()) {
-        server().feature<Maps>().sendToTown(role);
-        Hero::restoreHealthAndMana(role);
+    if (!instance || instance->isTown()) {
+        return;
+    }
+    const auto& run = instance->state<Screen>().run;
+    const bool takesParty = run && run->ended && m_leaderRule(role);
+    // A copy, since each role leaves the list as it is sent on.
+    for (Role* leaving : takesParty ? instance->roles() : std::vector{&role}) {
+        server().feature<Maps>().sendToTown(*leaving);
+        Hero::restoreHealthAndMana(*leaving);
     }
 }
 

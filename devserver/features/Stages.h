@@ -30,6 +30,8 @@ public:
 
     // Who goes along with a role, itself included; nobody when it may not lead.
     using PartyRule = std::function<std::vector<Role*>(Role&)>;
+    // Whether the others of its party follow the role's choice.
+    using LeaderRule = std::function<bool(const Role&)>;
     // kResultOk, or why that role may not enter.
     using EntryRule = std::function<int(const Role&, const CDatasetAreaData&)>;
 
@@ -59,6 +61,7 @@ public:
     void giveDrop(Role& role, const CDatasetDrop_rateData& drop);
 
     void setPartyRule(PartyRule rule) { m_partyRule = std::move(rule); }
+    void setLeaderRule(LeaderRule rule) { m_leaderRule = std::move(rule); }
     // For what only another feature knows, such as who belongs to a guild.
     void addEntryRule(EntryRule rule) { m_entryRules.push_back(std::move(rule)); }
 
@@ -105,6 +108,7 @@ private:
     int potionPrice(int paidBefore);
 
     PartyRule m_partyRule;
+    LeaderRule m_leaderRule;
     std::vector<EntryRule> m_entryRules;
     std::vector<engine::Subscription> m_subscriptions;
 };

@@ -26,7 +26,16 @@ constexpr int kScriptedTeamTarget = 20201;
 struct Membership {
     Team* team = nullptr;
     std::map<RoleId, std::uint64_t> invitations; // by inviter, the id of the team that it asked the role into
+    // While its line is lost: when the hold ends. A role whose player signs in again before then keeps its seat in
+    // the team, out of the game, until it enters again or the hold ends.
+    std::optional<ServerClock::Duration> heldUntil;
+    engine::Subscription seatKept;
 };
+
+// Without a connection: its line is lost, or it waits out of the game for its player to sign in again.
+bool isAbsent(const Role& role) {
+    return role.isAway() || role.state<Membership>().seatKept;
+}
 
 bool opensTeams(const CDatasetModule_toggleData& row) {
     std::vector<std::string> entries;
@@ -81,7 +90,7 @@ TeammateInfo describe(const Role& role) {
                       .attributes = role.fightAttributes(),
                       .weapon = role.weapon,
                       .fashionId = role.fashionId,
-                      .online = static_cast<std::uint8_t>(!role.isAway()),
+                      .online = static_cast<std::uint8_t>(!isAbsent(role)),
                       .captain = static_cast<std::uint8_t>(rankOf(role) == TeamRole::Captain)};
     for (const SkillInfoSSB& skill : Skills::equipped(role)) {
         info.skills.add(skill);
@@ -98,7 +107,7 @@ MSG_ROLE_ATTRIBUTE whereabouts(const Role& role) {
 
 // Whether its connection is there. A teammate without one is left out by the team portal and the monsters' driver.
 MSG_ROLE_LOGINOUT_STATE presenceOf(const Role& role) {
-    return {.roleId = role.id(), .state = role.isAway() ? OnlineState::Busy : OnlineState::Online};
+    return {.roleId = role.id(), .state = isAbsent(role) ? OnlineState::Busy : OnlineState::Online};
 }
 
 void tellTeammates(const Role& role, const _SMNET& message) {
@@ -166,6 +175,7 @@ Teams::Teams(Server& server) : Feature(server), m_teamsLevel(teamsLevelOf(server
     handle(&Teams::onStart);
 
     server.feature<Stages>().setPartyRule(partyOf);
+    server.feature<Stages>().setLeaderRule([](const Role& role) { return rankOf(role) != TeamRole::Member; });
     auto& maps = server.feature<Maps>();
     m_subscriptions.push_back(
         maps.describing.connect([](const Role& role, NearbyRoleInfo& info) { info.teamRole = rankOf(role); }));
@@ -277,18 +287,30 @@ void Teams::onAnswer(Role& role, const MSG_BE_INVITE_JOIN_TEAM_R& answer) {
     }
 }
 
-void Teams::join(Team& team, Role& role) {
+void Teams::describeTeam(const Team& team, Role& role) {
     MSG_TEAM_INFO info{.targetAreaId = team.targetAreaId, .name = team.name};
     for (const Role* member : team.members) {
-        info.add(describe(*member));
+        if (member != &role) {
+            info.add(describe(*member));
+        }
     }
     role.send(info);
+    if (&team.captain() == &role) {
+        role.send(MSG_TEAM_LEADER_CHANGE{.captainId = role.id()});
+    }
     for (const Role* member : team.members) {
+        if (member == &role) {
+            continue;
+        }
         role.send(whereabouts(*member));
-        if (member->isAway()) {
+        if (isAbsent(*member)) {
             role.send(presenceOf(*member));
         }
     }
+}
+
+void Teams::join(Team& team, Role& role) {
+    describeTeam(team, role);
     team.members.push_back(&role);
     role.state<Membership>() = {.team = &team};
     team.tell(MSG_TEAMMATE_JOIN{.member = describe(role)}, &role);
@@ -308,12 +330,13 @@ void Teams::promote(Role& member) {
 }
 
 // If the role is a captain, the next member with a connection who may lead takes its place.
-void Teams::handOver(Role& role) {
-    if (const Team* team = teamLedBy(role)) {
-        if (Role* heir = heirOf(*team, &role, false)) {
-            promote(*heir);
-        }
+Role* Teams::handOver(Role& role) {
+    const Team* team = teamLedBy(role);
+    Role* heir = team ? heirOf(*team, &role, false) : nullptr;
+    if (heir) {
+        promote(*heir);
     }
+    return heir;
 }
 
 Role* Teams::heirOf(const Team& team, const Role* outgoing, bool anyone) const {
@@ -323,18 +346,60 @@ Role* Teams::heirOf(const Team& team, const Role* outgoing, bool anyone) const {
     return heir == team.members.end() ? nullptr : *heir;
 }
 
+// The captaincy goes to a member who is there, and comes back with its captain.
 void Teams::onConnectionLost(Role& role) {
-    handOver(role);
+    role.state<Membership>().heldUntil = server().clock().elapsed() + Server::kReconnectPeriod;
+    Team* team = of(role);
+    if (handOver(role)) {
+        team->absentCaptain = role.id();
+    }
     tellTeammates(role, presenceOf(role));
 }
 
 void Teams::onReconnected(Role& role) {
-    tellTeammates(role, presenceOf(role));
+    role.state<Membership>().heldUntil.reset();
+    comeBack(role);
 }
 
+// A new sign-in that takes over a held role ends its game, but not its seat: the player has come back, on a relaunched
+// or reconnected client, and finds the team when the role enters again. The hold that ends takes the seat with it.
 void Teams::onLeaveGame(Role& role) {
-    leave(role);
-    role.state<Membership>().invitations.clear();
+    auto& membership = role.state<Membership>();
+    membership.invitations.clear();
+    const ServerClock::Duration now = server().clock().elapsed();
+    if (!of(role) || !membership.heldUntil || now >= *membership.heldUntil) {
+        membership.heldUntil.reset();
+        leave(role);
+        return;
+    }
+    membership.seatKept = server().clock().after(*membership.heldUntil - now, [this, &role] {
+        role.state<Membership>().seatKept.reset();
+        if (!role.isPlaying()) {
+            leave(role);
+        }
+    });
+}
+
+void Teams::onEnterGame(Role& role) {
+    auto& membership = role.state<Membership>();
+    membership.heldUntil.reset();
+    if (!std::exchange(membership.seatKept, {}) || !of(role)) {
+        return;
+    }
+    describeTeam(*of(role), role);
+    comeBack(role);
+}
+
+void Teams::comeBack(Role& role) {
+    Team* team = of(role);
+    if (!team) {
+        return;
+    }
+    tellTeammates(role, presenceOf(role));
+    if (team->absentCaptain == role.id()) {
+        team->absentCaptain.reset();
+        promote(role);
+    }
 }
 
 void Teams::onAttributeChanged(Role& role, const AttributeChange& change) {
@@ -386,6 +451,9 @@ void Teams::remove(Team& team, Role& role) {
     const bool leaderless = &team.captain() == &role;
     std::erase(team.members, &role);
     role.state<Membership>().team = nullptr;
+    if (team.absentCaptain == role.id()) {
+        team.absentCaptain.reset();
+    }
     Role* heir = leaderless && team.standing ? heirOf(team, nullptr, true) : nullptr;
     if (team.members.empty() || (leaderless && !heir)) {
         team.tell(MSG_TEAM_DISMISS{});

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct Team {
     int targetAreaId = 0;
     std::vector<Role*> members; // the captain first
     bool standing = false;      // it outlasts the last real player
+    // Who led until his line was lost, and leads again when he is back within the hold.
+    std::optional<RoleId> absentCaptain;
 };
 
 class Teams : public Feature {
@@ -37,6 +40,7 @@ public:
     static void showFashion(const Role& role);
 
     void onWorldCreated() override;
+    void onEnterGame(Role& role) override;
     void onConnectionLost(Role& role) override;
     void onReconnected(Role& role) override;
     void onLeaveGame(Role& role) override;
@@ -57,9 +61,14 @@ private:
     Team& found(Role& captain, std::string name, int targetAreaId);
     int checkInvitation(const Team* team, const Role* invitee) const;
     void join(Team& team, Role& role);
+    // Tells a role that joins or comes back of the team and its members.
+    static void describeTeam(const Team& team, Role& role);
+    // A member back within the hold, by a reconnection or a new sign-in.
+    void comeBack(Role& role);
     void leave(Role& role);
     void remove(Team& team, Role& role);
-    void handOver(Role& role);
+    // The heir who now leads, or null.
+    Role* handOver(Role& role);
     // The first member but `outgoing` who may lead, with a connection unless `anyone`; null when there is none.
     Role* heirOf(const Team& team, const Role* outgoing, bool anyone) const;
     bool canLead(const Role& role) const { return role.level() >= m_teamsLevel; }

@@ -108,6 +108,16 @@ bool ControllerEntity::doRun(float dx, float dy) {
     return isInFixState(EntityStateType::Skill) && m_states->skill.run(velocity);
 }
 
+void ControllerEntity::reportLeg() const {
+    if (!m_reportMoves)
+        return;
+    const engine::Point velocity = isInFixState(EntityStateType::Run) ? m_states->run.getVelocity() : engine::Point();
+    const float speedX = m_entity->getSpeedX();
+    const float speedY = m_entity->getSpeedY();
+    LogicBattle::getSingleton()->sendMove(m_entity, speedX > 0 ? velocity.x / speedX : 0,
+                                          speedY > 0 ? velocity.y / speedY : 0);
+}
+
 bool ControllerEntity::idle() {
     if (!changeState(m_states->idle))
         return false;

@@ -23,6 +23,9 @@ public:
     // Whether the server is told of the entity's moves, stops and turns.
     bool reportsMoves() const { return m_reportMoves; }
     void setReportMoves(bool report) { m_reportMoves = report; }
+    // Tells the server again where the entity is and which way it runs, when it reports its moves: the server keeps
+    // only where the last leg began, which is all that it can tell whoever comes to see the entity later.
+    void reportLeg() const;
 
     // The entity's tick calls both.
     void initialize();

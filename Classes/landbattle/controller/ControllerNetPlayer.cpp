@@ -12,11 +12,28 @@ namespace {
 
 // Within this many points of the reported place the entity runs the leg's own way; farther off it heads for the place.
 constexpr float kKeepUpDistance = 100;
+// A first report later than this after an entry is an ordinary one: the entity has been seen where it stood.
+constexpr float kEntrySettleSeconds = 1;
 
 } // namespace
 
+void ControllerNetPlayer::enter(engine::Point start, engine::Point direction) {
+    getEntity()->setPosition(start);
+    follow(start, direction);
+    m_sinceEntry = 0;
+    m_placed = false;
+}
+
 void ControllerNetPlayer::follow(engine::Point start, engine::Point direction) {
-    m_leg = Leg{.place = start, .direction = direction, .moving = direction != engine::Point()};
+    if (!m_placed && m_sinceEntry < kEntrySettleSeconds)
+        getEntity()->setPosition(start);
+    m_placed = true;
+    const bool moving = direction != engine::Point();
+    const bool wasRunning = m_leg && m_leg->moving && getStateType() == EntityStateType::Run;
+    m_leg = Leg{.place = start, .direction = direction, .moving = moving, .endsWalk = !moving && wasRunning};
+    if (direction.x != 0) {
+        m_walkedRight = direction.x > 0;
+    }
 }
 
 bool ControllerNetPlayer::standsAsReported(float reach) const {
@@ -43,8 +60,22 @@ void ControllerNetPlayer::catchUp(engine::Point gap, float reach) const {
     entity.setPosition(entity.getPosition() + gap * (std::min(distance, reach) / distance));
 }
 
+bool ControllerNetPlayer::overshot(engine::Point gap) const {
+    return m_leg->endsWalk && m_walkedRight && gap.x != 0 && (gap.x < 0) == *m_walkedRight &&
+           gap.length() <= kKeepUpDistance;
+}
+
+// Where the reports stopped it, facing the way that it walked there.
+void ControllerNetPlayer::stand() {
+    m_leg.reset();
+    if (m_walkedRight)
+        setDirection(*m_walkedRight);
+    idle();
+}
+
 void ControllerNetPlayer::update(float dt) {
     ControllerEntity::update(dt);
+    m_sinceEntry += dt;
     if (!m_leg)
         return;
     LandEntity& entity = *getEntity();
@@ -56,11 +87,18 @@ void ControllerNetPlayer::update(float dt) {
     if (state != EntityStateType::Idle && state != EntityStateType::Run)
         return;
     const engine::Point gap = m_leg->place - entity.getPosition();
+    if (!m_leg->moving && overshot(gap)) {
+        // It steps back standing, still facing the way that it walked, as its own window shows it.
+        idle();
+        catchUp(gap, speed.x * factor * dt);
+        if (gap.length() <= speed.x * factor * dt)
+            m_leg.reset();
+        return;
+    }
     engine::Point heading = m_leg->direction;
     if (!m_leg->moving || gap.length() > kKeepUpDistance) {
         if (!MathUtil::computeDirection(entity.getPosition(), m_leg->place, heading, speed)) {
-            m_leg.reset();
-            idle();
+            stand();
             return;
         }
         AIUtils::correctDir(heading, entity.getPosition(), speed.x, speed.y);

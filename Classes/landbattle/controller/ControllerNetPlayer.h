@@ -14,6 +14,9 @@ public:
     // `direction` is the share of the entity's speed on each axis, as the client that drives it runs it; a zero one
     // is a stop at `start`.
     void follow(engine::Point start, engine::Point direction);
+    // The same for an entity that has just come into view where the server last had it. That may be where a leg began
+    // a while ago, so the report that soon follows puts the entity where it is at once.
+    void enter(engine::Point start, engine::Point direction);
     // Whether the entity stands within `reach` of where the reports have it by now: a blow on a figure that lags
     // farther behind would not have reached the one that it stands for.
     bool standsAsReported(float reach) const;
@@ -25,10 +28,17 @@ private:
         engine::Point place;
         engine::Point direction;
         bool moving = false;
+        bool endsWalk = false; // a stop that came while the entity ran along the leg before
     };
 
     void advance(Leg& leg, engine::Point velocity, float dt) const;
     void catchUp(engine::Point gap, float reach) const;
+    // The figure has run past where its entity stopped: the stop was reported, and reached here, a little later.
+    bool overshot(engine::Point gap) const;
+    void stand();
 
     std::optional<Leg> m_leg;
+    float m_sinceEntry = 0;            // seconds
+    bool m_placed = true;              // by a report since the entry
+    std::optional<bool> m_walkedRight; // the way of the last leg that went right or left
 };

@@ -233,6 +233,15 @@ bool LandSkill::checkCollision(LandEntity* target) {
     return touch.has_value();
 }
 
+void LandSkill::strikeAsReported(LandEntity* target) {
+    if (target->isInFixState(EntityStateType::Dead)) {
+        return;
+    }
+    makeCD(target);
+    const engine::Point feet = target->getPosition() + engine::Point(0, target->getHeight());
+    strike(target, Touch{feet, isMakeFlipX(getCaster(), target->getPositionX())});
+}
+
 bool LandSkill::mayAttack(LandEntity* target) const {
     return m_caster != target && (GameConfig::TEAM_FIGHT || target->getSide() != m_caster->getSide()) &&
            m_caster->checkAttack(target, m_skill);

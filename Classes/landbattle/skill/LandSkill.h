@@ -28,11 +28,16 @@ public:
     std::uint32_t getSerial() const { return m_serial; }
     bool isReporting() const { return m_reporting; }
     bool isFinished() const { return m_finished; }
+    // Another client casts it and reports what it touches, so here it touches nothing by itself.
+    bool isReplayed() const { return m_replayed; }
+    void setReplayed() { m_replayed = true; }
 
     void effectBindCheck();
     void doUpdate(float dt);
     // Strikes the target if the cast touches it now. A blow that misses is a touch too.
     bool checkCollision(LandEntity* target);
+    // A touch that the client that casts it has reported.
+    void strikeAsReported(LandEntity* target);
     void notifyCasterOver(bool breakEffects);
 
 private:
@@ -79,6 +84,7 @@ private:
     engine::RefPtr<LandEntity> m_caster;
     std::uint32_t m_serial;
     bool m_reporting;
+    bool m_replayed = false;
     bool m_flipped; // the caster's facing at the start
 
     float m_elapsed = 0;

@@ -26,6 +26,7 @@ public:
 
     // In points a second. False when it runs that way already.
     bool run(engine::Point velocity) { return m_move.steer(velocity); }
+    engine::Point getVelocity() const { return m_move.getVelocity(); }
 
     void start() override;
     void stop() override;

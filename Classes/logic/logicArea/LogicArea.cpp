@@ -262,6 +262,8 @@ bool LogicArea::isTeamOperator() const {
 
 void LogicArea::processAreaEnter(const MSG_ROLE_ABOUT_TO_ENTER_AREA& message) {
     resetData(false);
+    // The advice is for the stage lost last, which a team's captain may have led the hero on from.
+    failRemindKind = FailRemind::None;
     m_vipLevelAtEntry = heroData().getActivateViplv();
     fireEvent(kEntered, EventEnterAreaArgs(message.areaId));
     m_entryTime = TimeUtil::getSystemMilliSecond();

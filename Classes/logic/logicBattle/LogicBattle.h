@@ -125,6 +125,8 @@ private:
     void setPlayerInfo(LandPlayer* player, const ObjectEnter& record);
     void setItemInfo(LandItem* item, const ObjectEnter& record);
     LandPlayer* enterPlayer(const ObjectEnter& record);
+    // For a player who has just come to this screen of a fight: the hero and the monsters that this client drives.
+    void reportLegs() const;
     void enterItem(const ObjectEnter& record);
     void enterMonster(LandMonster* monster, const MonsterInfo& record);
     void enterDummy(const DummyInfo& record);

@@ -41,8 +41,6 @@ using engine::RefPtr;
 
 namespace {
 
-// For a blow that another client has reported.
-constexpr float kRelayedStiffSeconds = 0.3f;
 // A dummy starts this near the back or the front edge of the ground.
 constexpr int kDummyEdgeBand = 50;
 
@@ -132,6 +130,22 @@ void LogicBattle::processEnter(const MSG_OBJECT_ENTER& message) {
     if (playerEntered) {
         fireEvent(kPlayersChanged);
         fireEvent(kPlayerEntered);
+        if (!isInCity()) {
+            reportLegs();
+        }
+    }
+}
+
+// The server would show them to her where their last legs began, up to a second's walk from where they are.
+void LogicBattle::reportLegs() const {
+    const auto report = [](const LandEntity* entity) {
+        if (const ControllerEntity* controller = entity ? entity->getController() : nullptr) {
+            controller->reportLeg();
+        }
+    };
+    report(LogicHeroData::hero());
+    for (const LandMonster* monster : registry().monsters) {
+        report(monster);
     }
 }
 
@@ -157,7 +171,7 @@ void LogicBattle::setPlayerInfo(LandPlayer* player, const ObjectEnter& record) {
     player->setPosition(placeOf(motion));
     // Nor may it walk on to where the last map's reports had it.
     if (auto* controller = dynamic_cast<ControllerNetPlayer*>(player->getController())) {
-        controller->follow(placeOf(motion), Point(motion.velocityX, motion.velocityY));
+        controller->enter(placeOf(motion), Point(motion.velocityX, motion.velocityY));
     }
     addDisplayEntity(player);
     setShowPlayer(player, true);
@@ -213,18 +227,30 @@ void LogicBattle::processMove(const MSG_OBJECT_MOVE& message) {
     }
 }
 
+// The caster turns the way it faced as it cast, which its figure here need not face: the cast's effects and projectiles
+// go that way.
 void LogicBattle::processUseSkill(const MSG_USE_SKILL& message) {
-    if (LandEntity* caster = getEntity(message.caster.kind, message.caster.objectId)) {
-        LogicSkillMgr::getSingleton()->castSkill(caster, message.skillId, false, message.castSerial);
+    LandEntity* caster = getEntity(message.caster.kind, message.caster.objectId);
+    if (!caster) {
+        return;
     }
+    const WireFacing facing = message.facing;
+    if (caster->canTurn() && (facing == WireFacing::Left || facing == WireFacing::Right)) {
+        caster->setDir(facing == WireFacing::Left);
+    }
+    LogicSkillMgr::getSingleton()->replaySkill(caster, message.skillId, message.castSerial);
 }
 
+// Each touch is struck here as the caster's client saw it, whether or not the cast's copy here reaches the target.
 void LogicBattle::processHit(const MSG_HIT_BY_SKILL& message) {
+    LandEntity* attacker = getEntity(message.attacker.kind, message.attacker.objectId);
+    if (!attacker) {
+        return;
+    }
     LogicSkillMgr* skills = LogicSkillMgr::getSingleton();
     for (const FightObjectInfoSSB& hit : message.entries()) {
-        skills->noteTouchCounted(message.attacker.objectId, message.castSerial, hit.objectId);
         if (LandEntity* target = getEntity(hit.kind, hit.objectId)) {
-            target->toStiff(kRelayedStiffSeconds);
+            skills->strikeAsReported(attacker, message.castSerial, message.skillId, target);
         }
     }
 }
@@ -259,6 +285,9 @@ void LogicBattle::enterMonster(LandMonster* monster, const MonsterInfo& record) 
         fireEvent(kBossEntered);
     }
     monster->setPosition(placeOf(record));
+    if (auto* controller = dynamic_cast<ControllerNetPlayer*>(monster->getController())) {
+        controller->enter(placeOf(record), {});
+    }
     if (const LandHero* hero = LogicHeroData::hero(); hero && hero->getPositionX() < monster->getPositionX()) {
         monster->setDirection(false);
     }

@@ -526,9 +526,11 @@ void LogicLogin::BackgroundWorker::onEnterBackground() {
 }
 
 void LogicLogin::BackgroundWorker::suspendPlay() {
-    // A team's fight cannot be paused, so the others are told to go on without the hero.
+    // A team's fight cannot be paused, so the others go on without the hero. Her line is let go as a lost one, with no
+    // logout, which would take her out of the team: the server holds her place in it until she is back.
     if (const LogicTeam* team = LogicTeam::getSingleton(); team->haveTeam() && !team->getTeammates().empty()) {
-        m_login.requestDisconnectGameServer(true);
+        Connection::getInstance()->shutDown();
+        m_login.notifyDisConnected();
         return;
     }
     if (!Game::getInstance()->isPaused())

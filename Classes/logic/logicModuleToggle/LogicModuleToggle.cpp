@@ -10,6 +10,7 @@
 #include "logic/logicMap/LogicMap.h"
 #include "logic/logicProp/LogicProp.h"
 #include "logic/logicTask/LogicTask.h"
+#include "logic/logicTeam/LogicTeam.h"
 #include "scene/ModuleManager.h"
 #include "util/StringUtil.h"
 
@@ -80,6 +81,10 @@ void LogicModuleToggle::init() {
     subscribe(LogicProp::getSingleton(), LogicProp::kGemGained, {&LogicModuleToggle::onGainGem, this});
     subscribe(LogicTask::getSingleton(), LogicTask::kAccepted, {&LogicModuleToggle::handleTaskAccept, this});
     subscribe(LogicTask::getSingleton(), LogicTask::kLoaded, {&LogicModuleToggle::handleTaskDataInit, this});
+    for (const int event :
+         {LogicTeam::kCreated, LogicTeam::kJoined, LogicTeam::kMemberLeft, LogicTeam::kDismissed, LogicTeam::kLeft}) {
+        subscribe(LogicTeam::getSingleton(), event, {&LogicModuleToggle::followTeam, this});
+    }
 }
 
 void LogicModuleToggle::configSlot() {
@@ -87,6 +92,7 @@ void LogicModuleToggle::configSlot() {
     m_lastLevel = heroLevel();
     configSlotByLevel(!isGuideFinished());
     configSlotByTask(LogicTask::getSingleton()->getCurrentMainTaskID());
+    addTeamWhileInOne();
     sortModules();
 }
 
@@ -107,15 +113,36 @@ void LogicModuleToggle::configSlotByTask(int taskId) {
     }
 }
 
-void LogicModuleToggle::addModules(const CDatasetModule_toggleData& row) {
+void LogicModuleToggle::addModules(const CDatasetModule_toggleData& row, ModuleID only) {
     std::vector<std::string> entries;
     StringUtil::splitstr(row.slots, ';', entries);
     for (const std::string& entry : entries) {
         std::vector<std::string> pieces;
         StringUtil::split(entry, "|", pieces);
-        if (pieces.size() == 2) {
-            addModuleToList({StringUtil::toInt(pieces[0]), ModuleManager::getModuleID(pieces[1])});
+        if (pieces.size() != 2) {
+            continue;
         }
+        const ModuleID module = ModuleManager::getModuleID(pieces[1]);
+        if (only == MODULE_NULL || module == only) {
+            addModuleToList({StringUtil::toInt(pieces[0]), module});
+        }
+    }
+}
+
+// At the place where its unlock would put it.
+void LogicModuleToggle::addTeamWhileInOne() {
+    if (!LogicTeam::getSingleton()->haveTeam()) {
+        return;
+    }
+    for (const auto& row : allRows<CDatasetModule_toggleData>()) {
+        addModules(row, MODULE_NEARBY_TEAM);
+    }
+}
+
+void LogicModuleToggle::followTeam() {
+    if (LogicTeam::getSingleton()->haveTeam() != isModuleOpened(MODULE_NEARBY_TEAM)) {
+        configSlot();
+        fireEvent(kSlotsChanged);
     }
 }
 

@@ -73,7 +73,10 @@ private:
 
     void configSlotByLevel(bool guideRunning);
     void configSlotByTask(int taskId);
-    void addModules(const CDatasetModule_toggleData& row);
+    void addModules(const CDatasetModule_toggleData& row, ModuleID only = MODULE_NULL);
+    // A member below the level that unlocks the team windows still needs them, if only to leave.
+    void addTeamWhileInOne();
+    void followTeam();
     void addModuleToList(NS_Toggle::stModule entry);
     void sortModules();
     void openIfUnlocked(ModuleID window, int lockedTip) const;

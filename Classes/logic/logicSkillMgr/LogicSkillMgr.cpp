@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <utility>
 
 namespace {
@@ -33,6 +32,8 @@ constexpr int kRangedHateFactor = 3;
 // Points. Another client's hero whose figure here lags farther behind its reports is out of reach: a blow on the figure
 // would be taken from a hero who stands elsewhere.
 constexpr float kStep = 60;
+// For a reported touch of a cast that is not live here: its caster was busy, or the report came first.
+constexpr float kReportedStiffSeconds = 0.3f;
 
 bool standsWhereItsHeroStands(const LandEntity& candidate) {
     const auto* net = dynamic_cast<const ControllerNetPlayer*>(candidate.getController());
@@ -112,7 +113,7 @@ void LogicSkillMgr::onBattleEnd() {
 void LogicSkillMgr::clearData() {
     // A cast may hold the last reference to its caster, which ends its skill state as it goes.
     std::exchange(m_casts, {});
-    m_touches.clear();
+    m_replaysDue.clear();
     m_collisionsEnabled = true;
 }
 
@@ -135,13 +136,54 @@ bool LogicSkillMgr::castSkill(LandEntity* caster, int skillId, bool report, std:
     return true;
 }
 
+bool LogicSkillMgr::replaySkill(LandEntity* caster, int skillId, std::uint32_t serial) {
+    if (!caster) {
+        return false;
+    }
+    const CastKey key{caster->getObjectId(), serial};
+    m_replaysDue.insert(key);
+    if (!castSkill(caster, skillId, false, serial)) {
+        m_replaysDue.erase(key);
+        return false;
+    }
+    return true;
+}
+
+LandSkill* LogicSkillMgr::findReplay(const LandEntity& caster, std::uint32_t serial) const {
+    for (const auto& [key, cast] : m_casts) {
+        if (cast->isReplayed() && cast->getCaster() == &caster && cast->getSerial() == serial) {
+            return cast.get();
+        }
+    }
+    return nullptr;
+}
+
+void LogicSkillMgr::strikeAsReported(LandEntity* attacker, std::uint32_t serial, int skillId, LandEntity* target) {
+    if (!attacker || !target || !m_collisionsEnabled) {
+        return;
+    }
+    if (LandSkill* cast = findReplay(*attacker, serial)) {
+        cast->strikeAsReported(target);
+        return;
+    }
+    int damage = 0;
+    const CSkill* skill = SkillCache::getSingleton()->GetSkill(skillId);
+    if (!target->isInFixState(EntityStateType::Dead) && countAttack(attacker, target, skill, serial, damage)) {
+        target->toStiff(kReportedStiffSeconds);
+    }
+}
+
 LandSkill* LogicSkillMgr::getLandSkill(int key) const {
     const auto cast = m_casts.find(key);
     return cast == m_casts.end() ? nullptr : cast->second.get();
 }
 
 void LogicSkillMgr::onCreateSkill(const LandSkillArgs& args) {
-    m_casts[args.instanceKey] = std::make_unique<LandSkill>(args.serial, args.caster, args.skill, args.report);
+    auto cast = std::make_unique<LandSkill>(args.serial, args.caster, args.skill, args.report);
+    if (m_replaysDue.erase({args.caster->getObjectId(), args.serial}) > 0) {
+        cast->setReplayed();
+    }
+    m_casts[args.instanceKey] = std::move(cast);
 }
 
 void LogicSkillMgr::onCasterEndSkill(const LandSkillArgs& args) {
@@ -168,7 +210,6 @@ void LogicSkillMgr::updateSkills(float dt) {
         const auto current = entry++;
         current->second->doUpdate(dt);
         if (current->second->isFinished()) {
-            forgetTouches(*current->second);
             m_casts.extract(current); // out of the map before its caster is released
         }
     }
@@ -180,6 +221,9 @@ void LogicSkillMgr::doCollisions() {
         return;
     }
     for (const auto& [key, cast] : m_casts) {
+        if (cast->isReplayed()) {
+            continue;
+        }
         const std::vector<LandEntity*> touched = findTouched(*cast);
         if (cast->isReporting() && !touched.empty()) {
             LogicBattle::getSingleton()->sendHit(cast->getCaster(), touched, static_cast<int>(cast->getSerial()),
@@ -221,26 +265,8 @@ bool LogicSkillMgr::countAttack(LandEntity* attacker, LandEntity* target, const 
     return striker && victim && countAttackNormal(striker, victim, *skill, serial, damage);
 }
 
-void LogicSkillMgr::noteTouchCounted(std::uint64_t attackerId, std::uint32_t serial, std::uint64_t targetId) {
-    ++m_touches[{attackerId, serial, targetId}].counted;
-}
-
-bool LogicSkillMgr::touchHere(const LandEntity& attacker, std::uint32_t serial, const LandEntity& target) {
-    Touches& touches = m_touches[{attacker.getObjectId(), serial, target.getObjectId()}];
-    return ++touches.here <= touches.counted;
-}
-
-void LogicSkillMgr::forgetTouches(const LandSkill& cast) {
-    const std::uint64_t caster = cast.getCaster()->getObjectId();
-    const auto first = m_touches.lower_bound({caster, cast.getSerial(), 0});
-    const auto last = m_touches.upper_bound({caster, cast.getSerial(), std::numeric_limits<std::uint64_t>::max()});
-    m_touches.erase(first, last);
-}
-
 bool LogicSkillMgr::countAttackNormal(LandEntityAttr* attacker, LandEntityAttr* target, const CSkill& skill,
                                       std::uint32_t serial, int& damage) {
-    // Misses too: the other client reports every touch.
-    const bool counted = touchHere(*attacker, serial, *target);
     const DamageRule::Blow blow = DamageRule::rollBlow(skill.getFigures(), attackerOf(*attacker), defenderOf(*target),
                                                        serial, arenaDeduction(*attacker, *target));
     if (blow.outcome == DamageRule::Outcome::Miss) {
@@ -249,11 +275,7 @@ bool LogicSkillMgr::countAttackNormal(LandEntityAttr* attacker, LandEntityAttr* 
     }
     damage = blow.damage;
     const bool critical = blow.outcome == DamageRule::Outcome::Critical;
-    if (counted) {
-        announceBlow(attacker, target, damage, critical);
-    } else {
-        reduceHP(attacker, target, damage, true, critical);
-    }
+    reduceHP(attacker, target, damage, true, critical);
     if (attacker->isHero()) {
         LogicArea::getSingleton()->addCaromNum();
     }
@@ -281,12 +303,8 @@ void LogicSkillMgr::reduceHP(LandEntity* source, LandEntityAttr* target, int dam
         target->setHpFloored(left < 1);
     }
     if (notify) {
-        announceBlow(source, target, damage, critical);
+        fireEvent(critical ? kCriticalLanded : kBlowLanded, EventSkillAtk(target, source, damage));
     }
-}
-
-void LogicSkillMgr::announceBlow(LandEntity* source, LandEntityAttr* target, int damage, bool critical) {
-    fireEvent(critical ? kCriticalLanded : kBlowLanded, EventSkillAtk(target, source, damage));
 }
 
 void LogicSkillMgr::restoreHP(LandEntityAttr* target, int amount, bool notify) {

@@ -1,5 +1,10 @@
 // Turns skill uses into live casts, runs them, finds what they touch and rolls each blow. It lowers health only for
 // show and never to 0: the server rolls the same blows and decides who dies.
+//
+// The client that casts decides what its cast touches: its own hero's casts, and those of the monsters that it drives.
+// Another client's cast is replayed here for its looks and touches nothing by itself; what it touched comes from that
+// client's report, relayed by the server, and is rolled here from the same figures. So every window shows the same
+// blows with the same outcomes, though its copies of the fighters stand a little apart from the caster's.
 #pragma once
 
 #include "logic/Logic.h"
@@ -7,7 +12,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <tuple>
+#include <set>
+#include <utility>
 #include <vector>
 
 class CSkill;
@@ -48,14 +54,16 @@ public:
 
     // `report` tells the server of the cast and its hits. Serial 0 takes the next of this client's own.
     bool castSkill(LandEntity* caster, int skillId, bool report, std::uint32_t serial = 0);
+    // Another client's cast, which it has reported.
+    bool replaySkill(LandEntity* caster, int skillId, std::uint32_t serial);
+    // Another client has reported that its cast touched the target.
+    void strikeAsReported(LandEntity* attacker, std::uint32_t serial, int skillId, LandEntity* target);
     LandSkill* getLandSkill(int key) const;
 
     // In this order every frame of a battle.
     void effectsBindCheck();
     void doUpdate(float dt);
 
-    // Another client has reported that touch of its cast, which the server has counted or is counting now.
-    void noteTouchCounted(std::uint64_t attackerId, std::uint32_t serial, std::uint64_t targetId);
     // False for a miss.
     bool countAttack(LandEntity* attacker, LandEntity* target, const CSkill* skill, std::uint32_t serial, int& damage);
     void reduceHP(LandEntity* source, LandEntityAttr* target, int damage, bool notify, bool critical);
@@ -63,14 +71,7 @@ public:
     void restoreMP(LandEntityAttr* target, int amount, bool notify);
 
 private:
-    // The touches of one cast on one target: replayed here, and reported by the client that cast it. A touch that
-    // the server has counted before it was replayed here is shown, but not taken again from the health that the
-    // server has sent.
-    using TouchKey = std::tuple<std::uint64_t, std::uint32_t, std::uint64_t>; // attacker, cast serial, target
-    struct Touches {
-        int here = 0;
-        int counted = 0;
-    };
+    using CastKey = std::pair<std::uint64_t, std::uint32_t>; // caster, cast serial
 
     void regeditFunc();
     void onCreateSkill(const LandSkillArgs& args);
@@ -85,13 +86,10 @@ private:
     bool countAttackNormal(LandEntityAttr* attacker, LandEntityAttr* target, const CSkill& skill, std::uint32_t serial,
                            int& damage);
     void countAttackTrap(LandTrap* trap, LandEntity* target);
-    // True when the server has already counted this touch.
-    bool touchHere(const LandEntity& attacker, std::uint32_t serial, const LandEntity& target);
-    void forgetTouches(const LandSkill& cast);
-    void announceBlow(LandEntity* source, LandEntityAttr* target, int damage, bool critical);
+    LandSkill* findReplay(const LandEntity& caster, std::uint32_t serial) const;
 
     std::map<int, std::unique_ptr<LandSkill>> m_casts; // by the key that the skill state gave them
-    std::map<TouchKey, Touches> m_touches;
+    std::set<CastKey> m_replaysDue;                    // asked for, and not yet begun by their casters
     bool m_collisionsEnabled = true;
     std::uint32_t m_nextSerial = 0;
     std::uint32_t m_collisionPass = 0;

@@ -37,6 +37,8 @@ enum Tip {
     kMemberLeftTip = 1129,
     kExpelledTip = 1130,
     kMemberJoinedTip = 1133,
+    kLedIntoStageTip = 1134,
+    kLedBackTip = 1135,
 };
 enum ClientText { kNotCaptainText = 40106, kAnyStageText = 50066 };
 constexpr std::array kDifficultyTexts{50067, 50069, 50070, 50071};
@@ -77,6 +79,12 @@ bool parseErrorCode(int code) {
         toastTip(refusal->tip);
     }
     return code == kResultOk;
+}
+
+// Those that a team enters together, as its captain chooses; the arena and the expedition are each hero's own.
+bool isEnteredAsTeam(const CDatasetAreaData& area) {
+    const auto* screen = findRow<CDatasetCfg_scrnData>(area.firstScreenId);
+    return area.kind != AreaKind::Expedition && screen && screen->type != ScreenType::Arena;
 }
 
 std::uint64_t heroId() {
@@ -120,6 +128,7 @@ void LogicTeam::init() {
     registeFunc(&LogicTeam::onEnterAreaR<MSG_ENTER_AREA_AFTER_SUCCESS_R>);
 
     subscribe(LogicArea::getSingleton(), LogicArea::kScreenPassed, {&LogicTeam::OnAreaEvent, this});
+    subscribe(LogicArea::getSingleton(), LogicArea::kEntered, {&LogicTeam::onLedIntoArea, this});
     subscribe(LogicAttrib::getSingleton(), kAttrScreenId, {&LogicTeam::onChangeScene, this});
 }
 
@@ -200,6 +209,7 @@ void LogicTeam::resetTeamInfo() {
 
 void LogicTeam::resetTeammateInfo() {
     m_teammates.clear();
+    m_screens.clear();
 }
 
 void LogicTeam::clearTeam() {
@@ -253,6 +263,7 @@ void LogicTeam::onLeaveTeam() {
     clearTeam();
     sendMsg(MSG_LEAVE_TEAM{});
     toastTip(kLeftTip);
+    fireEvent(kLeft);
 }
 
 void LogicTeam::onTeamDismiss() {
@@ -456,6 +467,33 @@ void LogicTeam::onChangeScene(const RoleAttrChangeEventArgs& event) {
     if (event.objectId == heroId() || isMyteamMember(event.objectId)) {
         checkChangeAi();
     }
+    const int left = std::exchange(m_screens[event.objectId], event.value);
+    // A captain who leaves the hero's stage for the town after its result takes the team with him, and her way there
+    // follows.
+    const LandPlayer* captain = getCaptain();
+    const LogicMap& map = *LogicMap::getSingleton();
+    if (captain && captain->getObjectId() == event.objectId && captain->isInCity() && left == map.getScreenId() &&
+        !map.isInCity() && !LogicArea::getSingleton()->inStage) {
+        toastTip(kLedBackTip, captain->getName());
+    }
+}
+
+// A member enters an area only where her captain leads the team.
+void LogicTeam::onLedIntoArea(const EventEnterAreaArgs& entry) {
+    const LandPlayer* captain = getCaptain();
+    const auto* area = findRow<CDatasetAreaData>(entry.areaId);
+    if (captain && area && isEnteredAsTeam(*area)) {
+        toastTip(kLedIntoStageTip, captain->getName(), area->name);
+    }
+}
+
+LandPlayer* LogicTeam::getCaptain() const {
+    if (heroRole() != TeamRole::Member) {
+        return nullptr;
+    }
+    const auto captain =
+        std::ranges::find_if(m_teammates, [](const auto& mate) { return mate->getTeamRole() == TeamRole::Captain; });
+    return captain == m_teammates.end() ? nullptr : captain->get();
 }
 
 bool LogicTeam::onHasAI() const {

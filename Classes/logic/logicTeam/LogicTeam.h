@@ -8,12 +8,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class BattleEntity;
 class LandPlayer;
+struct EventEnterAreaArgs;
 struct RoleAttrChangeEventArgs;
 
 struct InviterInfo {
@@ -36,6 +38,7 @@ public:
         kDismissed = 10,
         kInfoChanged = 11, // the target, the name or the captain
         kSearchDone = 12,
+        kLeft = 13, // the hero left by herself
     };
 
     static constexpr int kAnyStage = 0;
@@ -53,6 +56,8 @@ public:
     LandPlayer* getTeamMemberPlayerByid(std::uint64_t roleId) const;
     LandPlayer* getTeamMemberPlayerByindex(int index) const;
     std::vector<LandPlayer*> getTeammates() const;
+    // The teammate who leads the hero; null when the hero leads or has no team.
+    LandPlayer* getCaptain() const;
     bool isMyteamMember(std::uint64_t roleId) const { return getTeamMemberPlayerByid(roleId) != nullptr; }
     bool isMyteamMember(const BattleEntity* entity) const;
 
@@ -112,6 +117,7 @@ private:
 
     void OnAreaEvent();
     void onChangeScene(const RoleAttrChangeEventArgs& event);
+    void onLedIntoArea(const EventEnterAreaArgs& entry);
     void onChangeAIStatus(bool on);
 
     void addTeammateInfo(const TeammateInfo& info);
@@ -121,5 +127,6 @@ private:
     void clearTeam();
 
     std::vector<engine::RefPtr<LandPlayer>> m_teammates;
+    std::map<std::uint64_t, int> m_screens; // by role id, where each member was last told to be
     bool m_nearbyListDone = true;
 };

@@ -23,6 +23,7 @@ using testing::SizeIs;
 constexpr int kField = 21;
 constexpr int kBrute = 1;
 constexpr int kBarrel = 2;
+constexpr int kShade = 3; // of no level of its own
 constexpr int kBruteHp = 1000;
 
 constexpr int kStrike = 1011; // 100 percent, free
@@ -38,7 +39,8 @@ class RefereeTest : public ServerTest {
 protected:
     RefereeTest() {
         replaceTable("cfg_scrn", "11,0,0,1,0,0,900,200,0,0\n21,0,0,2,0,0,900,200,0,0\n");
-        replaceTable("enemy", "1,Brute,1,1,0,1000,0,0,100,0,0,0,0,0\n2,Barrel,1,10,0,1,0,0,0,0,0,0,0,0\n");
+        replaceTable("enemy", "1,Brute,1,1,0,1000,0,0,100,0,0,0,0,0\n2,Barrel,1,10,0,1,0,0,0,0,0,0,0,0\n"
+                              "3,Shade,0,1,0,500,0,0,100,0,0,0,0,0\n");
         m_player.emplace(join("Fighter"));
     }
 
@@ -115,6 +117,21 @@ TEST_F(RefereeTest, RollsBlowsUntilTheLastFoeDies) {
     EXPECT_THAT(m_player->takeAll<MSG_MONSTER_DIED>(), SizeIs(1));
     EXPECT_THAT(heard, ElementsAre("killed by Fighter", "cleared"));
     EXPECT_THAT(m_player->takeAll<MSG_HIT_BY_SKILL>(), IsEmpty());
+}
+
+// Every window rolls its blows from the figures sent here, so such a monster has one level for all: the lowest of the
+// heroes who are there.
+TEST_F(RefereeTest, AMonsterWithoutALevelTakesTheLowestOfTheHeroesThere) {
+    hero().set(kAttrLevel, 30);
+    ScriptedClient rookie = join("Rookie");
+    rookie.role().set(kAttrLevel, 4);
+    const auto levelOfNext = [&] {
+        spawn(kShade);
+        return valueOf(m_player->takeAll<MSG_MONSTER_ATTR_CHANGED>().back(), kMonsterLevel);
+    };
+    EXPECT_EQ(levelOfNext(), 4);
+    rookie.loseLine();
+    EXPECT_EQ(levelOfNext(), 30) << "she is away";
 }
 
 TEST_F(RefereeTest, ShowsALatecomerTheFightAndRefusesWhatAClientCannotDo) {

@@ -120,6 +120,88 @@ TEST_F(TeamsTest, AnAwayCaptainWhomNobodyCanSucceedKeepsTheTeamUntilTheHoldRunsO
     EXPECT_EQ(accept(rookie, other), kResultOk);
 }
 
+// A relaunched or reconnected client signs in afresh, which takes over the held role: its player is back, and so is
+// its seat, with the captaincy that it held.
+TEST_F(TeamsTest, APlayerWhoSignsInAgainWithinTheHoldFindsTheTeamAsHeLeftIt) {
+    struct Case {
+        const char* name;
+        bool captainReturns;
+        int memberLevel;
+        bool lineSeenLost; // or the old connection is still there when the new one signs in
+    };
+    const Case cases[] = {
+        {"a member whose line was lost", false, 1, true},
+        {"a member whose old line is still open", false, 1, false},
+        {"a captain whom nobody can succeed", true, 1, true},
+        {"a captain whose member led while he was away", true, kTeamsLevel, true},
+        {"a captain whose old line is still open", true, kTeamsLevel, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        auto captain = player(kTeamsLevel);
+        found(captain);
+        auto member = player(each.memberLevel);
+        bringIn(captain, member);
+        ScriptedClient& leaving = each.captainReturns ? captain : member;
+        ScriptedClient& staying = each.captainReturns ? member : captain;
+        Role& returning = leaving.role();
+        if (each.lineSeenLost) {
+            leaving.loseLine();
+            server().clock().advance(20s);
+        }
+        staying.clearInbox();
+
+        ScriptedClient relaunched(server());
+        relaunched.logIn(returning.account());
+        if (!each.lineSeenLost) {
+            EXPECT_TRUE(leaving.awaitClose()) << "the old client is told and let go";
+        }
+        server().clock().advance(20s);
+        relaunched.enterGame(returning);
+        const auto info = relaunched.await<MSG_TEAM_INFO>();
+        ASSERT_THAT(info.entries(), SizeIs(1));
+        EXPECT_EQ(info.entries()[0].roleId, staying.role().id());
+        EXPECT_EQ(info.name.view(), "Owls");
+        if (each.captainReturns) {
+            EXPECT_EQ(relaunched.await<MSG_TEAM_LEADER_CHANGE>().captainId, returning.id());
+        }
+        staying.sync();
+        EXPECT_THAT(staying.takeAll<MSG_TEAMMATE_LEAVE>(), IsEmpty());
+        EXPECT_THAT(staying.takeAll<MSG_TEAM_DISMISS>(), IsEmpty());
+        const auto presence = staying.takeAll<MSG_ROLE_LOGINOUT_STATE>();
+        ASSERT_FALSE(presence.empty());
+        EXPECT_EQ(presence.back().state, OnlineState::Online);
+        ASSERT_EQ(Teams::of(returning), Teams::of(staying.role()));
+        EXPECT_EQ(&Teams::of(returning)->captain(), &captain.role());
+        member.send(MSG_LEAVE_TEAM{});
+        captain.send(MSG_LEAVE_TEAM{});
+        relaunched.send(MSG_LEAVE_TEAM{});
+        relaunched.sync();
+    }
+}
+
+TEST_F(TeamsTest, AHoldThatEndsAfterANewSignInStillDissolvesWhatItHeld) {
+    auto captain = player(kTeamsLevel);
+    found(captain);
+    auto rookie = player(1);
+    bringIn(captain, rookie);
+    captain.loseLine();
+    ScriptedClient again(server());
+    again.logIn(captain.role().account());
+    rookie.clearInbox();
+    server().clock().advance(4min);
+    server().step();
+    EXPECT_THAT(rookie.takeAll<MSG_TEAM_DISMISS>(), IsEmpty()) << "the hold is not over";
+
+    server().clock().advance(1min);
+    server().step();
+    rookie.await<MSG_TEAM_DISMISS>();
+    EXPECT_EQ(Teams::of(captain.role()), nullptr);
+    again.enterGame(captain.role());
+    again.sync();
+    EXPECT_THAT(again.takeAll<MSG_TEAM_INFO>(), IsEmpty());
+}
+
 TEST_F(TeamsTest, AnInvitationLeadsIntoTheTeamThatItNamed) {
     auto inviter = player(kTeamsLevel);
     auto guest = player(kTeamsLevel);

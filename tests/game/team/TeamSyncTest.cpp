@@ -8,9 +8,11 @@
 #include "landbattle/entity/LandMonster.h"
 #include "logic/logicSkillMgr/LogicSkillMgr.h"
 #include "logic/logicTeam/LogicTeam.h"
+#include "net/messages/FightMessages.h"
 #include "net/messages/MapMessages.h"
 #include "net/messages/SkillMessages.h"
 #include "net/messages/TeamMessages.h"
+#include "tests/support/KeyboardHero.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/StageTest.h"
 
@@ -140,6 +142,95 @@ TEST_F(TeamSyncTest, ATeammateEntersTheNextScreenWhereTheServerHasHerAndStaysThe
     screenshot("team_sync_next_screen");
 }
 
+// The server keeps where each leg began. A teammate who comes to the screen while the others walk is told where they
+// are by now, not where they set off a second ago.
+TEST_F(TeamSyncTest, ATeammateWhoArrivesLateIsToldWhereTheWalkersAreNow) {
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    teamUp(mate, true);
+    open(MODULE_MY_TEAM);
+    tap(MyTeam::kStart);
+    const int screen = mate.await<MSG_LOAD_MAP>().position.mapId;
+    waitForFight();
+    KeyboardHero keys;
+    keys.hold(SDL_SCANCODE_D, true);
+    stepSeconds(0.8f);
+    mate.clearInbox();
+    mate.send(MSG_LOAD_MAP_FINISH{.mapId = screen});
+    mate.sync();
+    step(3);
+
+    std::map<std::uint64_t, Point> told; // the latest place that her client has of each
+    for (const auto& entry : mate.takeAll<MSG_OBJECT_ENTER>()) {
+        for (const ObjectEnter& record : entry.entries()) {
+            told[record.motion.objectId] = Point(record.motion.x, record.motion.y);
+        }
+    }
+    for (const auto& monsters : mate.takeAll<MSG_MONSTER_GENERATED_IN_SCENE>()) {
+        for (const MonsterInfo& record : monsters.entries()) {
+            told[record.objectId] = Point(record.x, record.y);
+        }
+    }
+    for (const auto& move : mate.takeAll<MSG_OBJECT_MOVE>()) {
+        for (const ObjectVelocityPostion& record : move.entries()) {
+            told[record.objectId] = Point(record.x, record.y);
+        }
+    }
+    ASSERT_TRUE(told.contains(hero().getObjectId()));
+    EXPECT_LT((told[hero().getObjectId()] - hero().getPosition()).length(), kSamePlace);
+    for (const LandMonster* monster : entities().monsters) {
+        if (monster->getParent()) {
+            ASSERT_TRUE(told.contains(monster->getObjectId()));
+            EXPECT_LT((told[monster->getObjectId()] - monster->getPosition()).length(), kSamePlace);
+        }
+    }
+    keys.releaseAll();
+}
+
+// Her window shows each teammate where the server last had him, until his client's fresh report puts him right.
+TEST_F(TeamSyncTest, ATeammateSeenOnArrivalTakesHisPlaceFromTheFirstReport) {
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    const devserver::Role& his = captain.role();
+    teamUp(captain, false);
+    ASSERT_EQ(captain.ask<MSG_TEAM_ENTER_AREA_R>(MSG_TEAM_ENTER_AREA{}).result, kResultOk);
+    followToMap(captain);
+    referee().dismissMonsters(battlefield());
+    captain.send(legOf(his, {400, 125}, {1, 0}));
+    captain.sync();
+    waitForFight();
+    ASSERT_TRUE(waitUntil([&] { return figureOf(his) && figureOf(his)->getParent(); }));
+    // His client tells where he is now, as the captain's does when she comes.
+    const float reported = 720;
+    captain.send(legOf(his, {reported, 125}, {1, 0}));
+    captain.sync();
+    step(2);
+    const float since = 2 * 0.02f;
+    EXPECT_NEAR(figureOf(his)->getPositionX(), reported + 400 * since, kSamePlace);
+}
+
+// Her figure here runs on along her last report until the next, so it is a little past where she stops.
+TEST_F(TeamSyncTest, ATeammateWhoStopsFacesTheWayThatSheWalked) {
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    const devserver::Role& her = mate.role();
+    teamUp(mate, true);
+    enterWarren(mate, true);
+    referee().dismissMonsters(battlefield());
+    const LandPlayer& figure = *figureOf(her);
+    for (const float way : {1.f, -1.f}) {
+        SCOPED_TRACE(way > 0 ? "walking right" : "walking left");
+        mate.send(legOf(her, {900, 125}));
+        mate.sync();
+        ASSERT_TRUE(waitUntil([&] { return gapTo(her) < 5; }, 8));
+        mate.send(legOf(her, {900, 125}, {way, 0}));
+        stepSeconds(0.5f);
+        mate.send(legOf(her, {900 + way * 180, 125}));
+        stepSeconds(0.1f);
+        EXPECT_EQ(figure.isFlippedX(), way < 0);
+        stepSeconds(1);
+        EXPECT_LT(gapTo(her), kSamePlace);
+        EXPECT_EQ(figure.isFlippedX(), way < 0) << "she faces the way that she walked";
+    }
+}
+
 TEST_F(TeamSyncTest, AMonsterHitsATeammatesFigureOnlyWhereItStandsForHer) {
     auto mate = ScriptedClient::newPlayer(server(), "Brina");
     const devserver::Role& her = mate.role();
@@ -216,6 +307,58 @@ TEST_F(TeamSyncTest, ATeammatesBlowShowsTheServersNumberAndIsTakenOnce) {
     EXPECT_THAT(m_shownBlows, ElementsAre(m_takenBlows[0])) << "the same number in both windows";
     const devserver::Fighter& counted = *battlefield().state<devserver::Fight>().find(bossId);
     EXPECT_EQ(entities().getMonster(bossId)->getHp(), counted.attributes().hp) << "the blow was taken once";
+}
+
+// Each window's copies of the fighters stand a little apart, so a replayed cast may reach what the caster's did not,
+// and the other way round. Every window shows the touches that the caster's client reported, and only those.
+TEST_F(TeamSyncTest, AReplayedCastStrikesWhatItsCasterReportedAndNothingElse) {
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    devserver::Role& his = captain.role();
+    teamUp(captain, false);
+    enterWarren(captain, false);
+    stepSeconds(0.5f);
+    ASSERT_GE(entities().monsters.size(), 2U);
+    LandMonster& nearHim = *entities().getMonsterByIndex(0);
+    LandMonster& farOff = *entities().getMonsterByIndex(1);
+    LandPlayer& figure = *figureOf(his);
+    figure.setDir(true);
+    nearHim.setPosition(figure.getPosition() + Point(60, 0));
+    farOff.setPosition(figure.getPosition() + Point(700, 0));
+    // A goblin swings at the hero from beside her, and its driver, his client, saw it miss her.
+    nearHim.setDirection(false);
+    hero().setPosition(nearHim.getPosition() + Point(-40, 0));
+    recordBlows();
+
+    const FightObjectInfoSSB caster{.kind = kObjectPlayer, .objectId = his.id()};
+    const FightObjectInfoSSB reported[] = {{.kind = kObjectMonster, .objectId = farOff.getObjectId()}};
+    captain.send(MSG_USE_SKILL{.caster = caster, .skillId = kUpswing, .castSerial = 501, .facing = WireFacing::Right});
+    const FightObjectInfoSSB goblin{.kind = kObjectMonster, .objectId = nearHim.getObjectId()};
+    captain.send(MSG_USE_SKILL{.caster = goblin,
+                               .skillId = nearHim.getDisplayRow().skillIds.at(0),
+                               .castSerial = 502,
+                               .facing = WireFacing::Left});
+    stepSeconds(0.3f);
+    EXPECT_THAT(m_shownBlows, IsEmpty()) << "no blow before its report";
+    captain.send(MSG_HIT_BY_SKILL{.attacker = caster, .skillId = kUpswing, .castSerial = 501}.assign(reported));
+    stepSeconds(1.5f);
+
+    ASSERT_THAT(m_takenBlows, SizeIs(1));
+    EXPECT_THAT(m_shownBlows, ElementsAre(m_takenBlows[0]));
+    EXPECT_EQ(m_takenBlows[0].targetId, farOff.getObjectId());
+    EXPECT_FALSE(figure.isFlippedX()) << "he cast facing right";
+}
+
+// The warren advises a fifth of the veteran's power. Its monsters' blows barely scratch him, and so must their poison,
+// which a share of his health would not.
+TEST_F(TeamSyncTest, AVeteranWhoStandsIdleInTheWarrenIsNotKilled) {
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    teamUp(mate, true);
+    enterWarren(mate, true);
+    const devserver::Fighter& him = *devserver::Referee::fighterOf(veteran());
+    for (int second = 0; second < 100 && him.isAlive(); ++second) {
+        stepSeconds(1);
+    }
+    EXPECT_GT(him.attributes().hp, him.attributes().maxHp / 2);
 }
 
 TEST_F(TeamSyncTest, EveryWindowHasTheServersFiguresOfEachMonster) {

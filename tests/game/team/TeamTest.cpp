@@ -1,3 +1,4 @@
+#include "app/GameSceneManager.h"
 #include "app/ui/custom/BossProgress.h"
 #include "devserver/features/Teams.h"
 #include "game/battle/BattleHudIds.h"
@@ -11,9 +12,12 @@
 #include "landbattle/ai/ControllerEntityAI.h"
 #include "landbattle/entity/LandMonster.h"
 #include "logic/logicArea/LogicArea.h"
+#include "logic/logicLogin/LogicLogin.h"
 #include "logic/logicModuleToggle/LogicModuleToggle.h"
+#include "logic/logicSkillMgr/LogicSkillMgr.h"
 #include "logic/logicTeam/LogicTeam.h"
 #include "net/TeamCodes.h"
+#include "net/messages/LoginMessages.h"
 #include "net/messages/MapMessages.h"
 #include "net/messages/RoleListMessages.h"
 #include "net/messages/SkillMessages.h"
@@ -25,6 +29,7 @@
 #include <fmt/format.h>
 
 using namespace testing;
+using devserver::Server;
 using devserver::Teams;
 
 namespace {
@@ -69,6 +74,32 @@ protected:
         ASSERT_EQ(captain.ask<MSG_TEAM_ENTER_AREA_R>(MSG_TEAM_ENTER_AREA{}).result, kResultOk);
         followToMap(captain);
         waitForFight();
+    }
+
+    // A new hero, below the level that unlocks the team windows, accepts an invitation through the town's notice.
+    devserver::Role& rookieInvitedBy(ScriptedClient& captain) {
+        devserver::Role& rookie = newHero();
+        EXPECT_TRUE(enterTown(rookie));
+        EXPECT_FALSE(LogicModuleToggle::getSingleton()->isModuleOpened(MODULE_NEARBY_TEAM));
+        captain.ask<MSG_CREATE_TEAM_R>(MSG_CREATE_TEAM{.targetAreaId = kWarren, .name = "Owls"});
+        captain.ask<MSG_INVITE_JOIN_TEAM_R>(MSG_INVITE_JOIN_TEAM{.roleId = rookie.id()});
+        waitUntil([&] { return isShown(city::kTeamNotice); });
+        tap(city::kTeamNotice);
+        tap(DialogCommon::kRightButton);
+        EXPECT_TRUE(waitUntil([] { return team().haveTeam(); }));
+        return rookie;
+    }
+
+    // The stage is won, and the hero taps through the settlement to "What next?".
+    void winAndTapThroughTheSettlement() {
+        enum { kSettlement = 20 };
+        stages().win(battlefield());
+        ASSERT_TRUE(waitUntil([&] { return isOpen(MODULE_BATTLE_REZULT); }));
+        stepSeconds(0.8f);
+        tap(kSettlement);
+        stepSeconds(1);
+        tap(kSettlement);
+        ASSERT_TRUE(isOpen(MODULE_DIALOG_BATTLE_END));
     }
 
     static bool drivesMonsters() { return ControllerEntityAI::of(entities().getMonsterByIndex(0)) != nullptr; }
@@ -215,18 +246,14 @@ TEST_F(TeamTest, AMatesCardFollowsHerNameLevelAndFightPower) {
 TEST_F(TeamTest, ANewHeroWhoAcceptsThroughTheNoticeIsNeverLeftCaptain) {
     auto captain = ScriptedClient::newPlayer(server(), "Brina");
     captain.role().set(kAttrLevel, kTeamsLevel);
-    devserver::Role& rookie = newHero();
-    ASSERT_TRUE(enterTown(rookie));
-    ASSERT_FALSE(LogicModuleToggle::getSingleton()->isModuleOpened(MODULE_NEARBY_TEAM));
-    captain.ask<MSG_CREATE_TEAM_R>(MSG_CREATE_TEAM{.targetAreaId = kWarren, .name = "Owls"});
-    captain.ask<MSG_INVITE_JOIN_TEAM_R>(MSG_INVITE_JOIN_TEAM{.roleId = rookie.id()});
-    waitUntil([&] { return isShown(city::kTeamNotice); });
-    tap(city::kTeamNotice);
-    tap(DialogCommon::kRightButton);
-    ASSERT_TRUE(waitUntil([] { return team().haveTeam(); }));
+    const devserver::Role& rookie = rookieInvitedBy(captain);
+    ASSERT_TRUE(team().haveTeam());
 
     ScriptedClient again(server());
     again.logIn(captain.role().account());
+    stepSeconds(1);
+    EXPECT_TRUE(team().haveTeam()) << "her captain may still come back";
+    server().clock().advance(Server::kReconnectPeriod);
     ASSERT_TRUE(waitUntil([] { return !team().haveTeam(); }));
     EXPECT_THAT(toasts(), Contains(tipText(1122)));
     auto other = ScriptedClient::newPlayer(server(), "Cedric");
@@ -235,6 +262,78 @@ TEST_F(TeamTest, ANewHeroWhoAcceptsThroughTheNoticeIsNeverLeftCaptain) {
     EXPECT_EQ(other.ask<MSG_INVITE_JOIN_TEAM_R>(MSG_INVITE_JOIN_TEAM{.roleId = rookie.id()}).result, kResultOk);
     waitUntil([&] { return isShown(city::kTeamNotice); });
     screenshot("team_rookie_asked_again");
+}
+
+struct LostLine {
+    const char* name;
+    bool inFight;
+    bool heroLeads;
+};
+
+class TeamAfterALostLineTest : public TeamTest, public WithParamInterface<LostLine> {};
+
+const LostLine kLostLines[] = {{"member_in_town", false, false}, {"captain_in_a_fight", true, true}};
+
+INSTANTIATE_TEST_SUITE_P(Places, TeamAfterALostLineTest, ValuesIn(kLostLines),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The town offers no reconnection, so a cut line goes through the sign-in; the fight offers one, which the player may
+// turn down for a new sign-in. Either way the hero comes back to the team that she left, with its captain.
+TEST_P(TeamAfterALostLineTest, TheHeroSignsInAgainToTheSameTeamAndCaptain) {
+    enum Text { kDisconnectedText = 60002, kReconnectText = 60078 };
+    const LostLine& line = GetParam();
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    mate.role().set(kAttrLevel, line.heroLeads ? 1 : kTeamsLevel);
+    if (line.heroLeads) {
+        startAsCaptainWith(mate);
+    } else {
+        standAtPortal(veteran());
+        joinTeamOf(mate);
+    }
+    mate.clearInbox();
+
+    server().dropConnection(veteran());
+    const int notice = line.inFight ? kReconnectText : kDisconnectedText;
+    ASSERT_TRUE(waitUntil([&] { return findText(clientText(notice)) != nullptr; }, 5));
+    tap(line.inFight ? DialogCommon::kLeftButton : DialogCommon::kMiddleButton);
+    waitForScene(kGameLoginScene);
+    ASSERT_TRUE(enterTown(veteran()));
+    step(3);
+    ASSERT_TRUE(team().haveTeam());
+    EXPECT_EQ(team().isCaptain(), line.heroLeads);
+    const LandPlayer* figure = team().getTeamMemberPlayerByid(mate.role().id());
+    ASSERT_TRUE(figure);
+    EXPECT_EQ(figure->getTeamRole(), line.heroLeads ? TeamRole::Member : TeamRole::Captain);
+    EXPECT_THAT(mate.takeAll<MSG_TEAMMATE_LEAVE>(), IsEmpty());
+    EXPECT_THAT(mate.takeAll<MSG_TEAM_DISMISS>(), IsEmpty());
+    EXPECT_EQ(&Teams::of(veteran())->captain(), line.heroLeads ? &veteran() : &mate.role());
+    openFromMenu(MODULE_NEARBY_TEAM);
+    ASSERT_TRUE(isOpen(MODULE_MY_TEAM));
+    EXPECT_THAT(texts(window(MODULE_MY_TEAM)), IsSupersetOf({"Aldric", "Brina"}));
+    screenshot(std::string("team_after_sign_in_") + line.name);
+}
+
+// The team button comes with the level that unlocks it, or with a team, so that a member of any level can leave.
+TEST_F(TeamTest, ANewHeroInATeamHasItsButtonAndLeavesByHerself) {
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    captain.role().set(kAttrLevel, kTeamsLevel);
+    const devserver::Role& rookie = rookieInvitedBy(captain);
+    ASSERT_TRUE(team().haveTeam());
+    const LogicModuleToggle& buttons = *LogicModuleToggle::getSingleton();
+    EXPECT_TRUE(buttons.isModuleOpened(MODULE_NEARBY_TEAM));
+
+    tap(city::kMenuSwitch);
+    stepSeconds(0.5f);
+    screenshot("team_rookie_menu");
+    openFromMenu(MODULE_NEARBY_TEAM);
+    ASSERT_TRUE(isOpen(MODULE_MY_TEAM));
+    screenshot("team_rookie_in_team");
+    captain.clearInbox();
+    tap(MyTeam::kLeave);
+    EXPECT_EQ(captain.await<MSG_TEAMMATE_LEAVE>().roleId, rookie.id());
+    step(3);
+    EXPECT_FALSE(team().haveTeam());
+    EXPECT_FALSE(buttons.isModuleOpened(MODULE_NEARBY_TEAM)) << "she has not reached its level yet";
 }
 
 TEST_F(TeamTest, OneClientDrivesTheMonstersOfATeamsStage) {
@@ -316,6 +415,29 @@ TEST_F(TeamTest, ACaptainWhoseLineIsLostLeavesTheFightToTheMember) {
     EXPECT_TRUE(drivesMonsters());
 }
 
+// A team's fight cannot wait for a hero who puts the game away, but her team can.
+TEST_F(TeamTest, AMemberWhoPutsTheGameAwayInAFightComesBackToItAndHerTeam) {
+    enum Text { kReconnectText = 60078 };
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    startAsMemberOf(captain);
+    captain.clearInbox();
+    enterBackground();
+    enterForeground();
+    ASSERT_TRUE(waitUntil([&] { return findText(clientText(kReconnectText)) != nullptr; }, 5));
+    step(3);
+    EXPECT_THAT(server().log().received<MSG_USER_LOGOUT>(veteran().id()), IsEmpty());
+    EXPECT_TRUE(veteran().isAway());
+    EXPECT_THAT(captain.takeAll<MSG_TEAMMATE_LEAVE>(), IsEmpty());
+
+    tap(DialogCommon::kRightButton);
+    ASSERT_TRUE(waitUntil([] { return LogicLogin::getSingleton()->isInGame(); }, 5));
+    step(3);
+    EXPECT_EQ(GameSceneManager::getInstance()->getRunningSceneID(), kLandBattleScene);
+    EXPECT_TRUE(team().haveTeam());
+    EXPECT_TRUE(team().getTeamMemberPlayerByid(captain.role().id()));
+    EXPECT_EQ(Teams::of(veteran()), Teams::of(captain.role()));
+}
+
 TEST_F(TeamTest, TeammatesSeeEachOtherFight) {
     constexpr int kUpswing = 1041; // of the first career, which both have
     auto mate = ScriptedClient::newPlayer(server(), "Brina");
@@ -385,10 +507,10 @@ TEST_F(TeamTest, TheServersFigureOfTheBossWinsOverBlowsThatItNeverCounted) {
     constexpr int kUpswing = 1041;
     constexpr int kBossId = 2032;
     auto captain = ScriptedClient::newPlayer(server(), "Brina");
-    captain.role().set(kAttrAttack, 1'000'000);
     startAsMemberOf(captain);
-    const auto near = captain.role().position;
-    const devserver::MonsterSpawn spawns[] = {{kBossId, near.x + 90, near.y}};
+    veteran().set(kAttrAttack, 1'000'000);
+    const devserver::MonsterSpawn spawns[] = {
+        {kBossId, static_cast<int>(hero().getPositionX()) + 90, static_cast<int>(hero().getPositionY())}};
     const std::uint64_t bossId = server().feature<devserver::Referee>().spawnMonsters(battlefield(), spawns).at(0);
     stepSeconds(0.6f);
     LandMonster* boss = entities().getMonster(bossId);
@@ -396,10 +518,11 @@ TEST_F(TeamTest, TheServersFigureOfTheBossWinsOverBlowsThatItNeverCounted) {
     const std::string fullBars = textOf(BattleHud::kBossBarCount);
 
     // Her blows land in this window, and the server never hears of them.
-    for (std::uint32_t serial = 1; serial <= 4 && boss->getHp() == boss->getMaxHp(); ++serial) {
-        captain.send(MSG_USE_SKILL{.caster = {.kind = kObjectPlayer, .objectId = captain.role().id()},
-                                   .skillId = kUpswing,
-                                   .castSerial = serial});
+    server().router().intercept<MSG_HIT_BY_SKILL>([](devserver::Client&, const MSG_HIT_BY_SKILL&) {});
+    for (int cast = 0; cast < 4 && boss->getHp() == boss->getMaxHp(); ++cast) {
+        boss->setPosition(hero().getPosition() + engine::Point(90, 0));
+        hero().setDir(false);
+        LogicSkillMgr::getSingleton()->castSkill(&hero(), kUpswing, true);
         stepSeconds(1);
     }
     ASSERT_LT(boss->getHp(), boss->getMaxHp());
@@ -455,15 +578,10 @@ TEST_F(TeamTest, TheTeamPortalWaitsForTheOthersAndTakesAllOn) {
 }
 
 TEST_F(TeamTest, AnotherStageAfterATeamsOwnIsChosenFromItsTown) {
-    enum { kSettlement = 20, kOther = 4 };
+    enum { kOther = 4 };
     auto mate = ScriptedClient::newPlayer(server(), "Brina");
     startAsCaptainWith(mate);
-    stages().win(battlefield());
-    ASSERT_TRUE(waitUntil([&] { return isOpen(MODULE_BATTLE_REZULT); }));
-    stepSeconds(0.8f);
-    tap(kSettlement);
-    stepSeconds(1);
-    tap(kSettlement);
+    winAndTapThroughTheSettlement();
 
     mate.clearInbox();
     tap(kOther);
@@ -488,6 +606,45 @@ TEST_F(TeamTest, TheStagesEndQuestionOffersTheTownsStagesToo) {
     tapText("Other stages");
     EXPECT_TRUE(isOpen(MODULE_SELECT_BATTLE));
     EXPECT_THAT(texts(window(MODULE_SELECT_BATTLE)), AllOf(Contains("Bramble Road"), Not(Contains("Goblin Warren"))));
+}
+
+// The member is not left on the windows after a stage, whose choices the captain makes for the team.
+TEST_F(TeamTest, TheMemberFollowsTheCaptainsChoiceAfterAStageAndIsToldWhere) {
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    startAsMemberOf(captain);
+    stages().fail(battlefield(), AreaFailure::Died);
+    ASSERT_TRUE(waitUntil([&] { return isOpen(MODULE_AREAFAILED); }));
+    captain.clearInbox();
+    captain.send(MSG_ENTER_AREA_AFTER_SUCCESS{.areaId = kWarren});
+    followToMap(captain);
+    waitForFight();
+    EXPECT_THAT(toasts(), Contains(tipText(1134, "Brina", "Goblin Warren")));
+    EXPECT_FALSE(isOpen(MODULE_AREAFAILED));
+
+    winAndTapThroughTheSettlement();
+    captain.send(MSG_REQUEST_LEAVE_AREA{});
+    followToMap(captain);
+    ASSERT_TRUE(waitUntil([] { return GameSceneManager::getInstance()->getRunningSceneID() == kCityScene; }, 3));
+    EXPECT_THAT(toasts(), Contains(tipText(1135, "Brina")));
+    EXPECT_TRUE(team().haveTeam());
+    settle();
+    EXPECT_FALSE(isOpen(MODULE_BATTLE_FAIL_REMIND)) << "the stage lost before was fought again, and won";
+    scene().getViewById(city::kCover)->setVisible(false, false);
+    screenshot("team_member_led_back");
+}
+
+TEST_F(TeamTest, ACaptainWhoLeftBeforeTheResultLeavesTheMemberToFinishAndChoose) {
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    startAsMemberOf(captain);
+    captain.send(MSG_REQUEST_LEAVE_AREA{});
+    followToMap(captain);
+    stages().win(battlefield());
+    ASSERT_TRUE(waitUntil([&] { return isOpen(MODULE_BATTLE_REZULT); }));
+    server().feature<devserver::Maps>().sendToTown(captain.role());
+    followToMap(captain);
+    stepSeconds(1);
+    EXPECT_EQ(GameSceneManager::getInstance()->getRunningSceneID(), kLandBattleScene);
+    EXPECT_THAT(toasts(), Not(Contains(tipText(1135, "Brina")))) << "she walked about the town, and led nobody";
 }
 
 TEST_F(TeamTest, ARefusedEntryIsExplainedAndEndsTheWait) {
