@@ -1,6 +1,11 @@
-// Keeping a world of 1,000 accounts, each with a role that has everything unlocked: writing it whole, bringing it back
-// at a start, and the server's step while 100 of them walk about town and one in ten is paid each step.
+// Keeping a world of many accounts, each with a role that has everything unlocked: writing it whole, bringing it back
+// at a start, and the server's step while 100 of them walk about town and one in ten is paid each step. Every role is
+// on the arena's ladder, as it is once anyone has entered the game. The cost of
+// a step is to follow the players and not the world, and that of loading to grow with the world no faster than it.
+//
+//     bench_world [ACCOUNTS...]   (10,000 and 100,000 unless told)
 #include "devserver/core/Server.h"
+#include "devserver/core/Store.h"
 #include "devserver/features/Maps.h"
 #include "tests/support/TempFolder.h"
 
@@ -9,19 +14,21 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kAccounts = 1'000;
-constexpr int kWalkers = 100;
+constexpr std::size_t kWalkers = 100;
 constexpr int kSteps = 1'000;
 // In ms, a step and one at the 99th percentile: the game's own share of a frame, which the built-in server's step
-// shares.
+// shares. No step that writes the world is to take longer than the second.
 constexpr double kStepBudget = 2.0;
 constexpr double kSlowStepBudget = 4.0;
+// Loading takes at most this much longer an account in the largest world than in the smallest.
+constexpr double kLoadGrowthBudget = 2.0;
 
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
@@ -41,30 +48,57 @@ std::unique_ptr<devserver::Server> start(const std::string& worldFile) {
     return server;
 }
 
-void populate(devserver::Server& server) {
-    devserver::Accounts& accounts = server.accounts();
-    for (int i = 0; i < kAccounts; ++i) {
+void populate(devserver::Server& server, std::size_t accounts) {
+    for (std::size_t i = 0; i < accounts; ++i) {
         const std::string name = fmt::format("Player{}", i);
-        accounts.createVeteran(accounts.named(name), name, kPlayableCareers[i % std::size(kPlayableCareers)]);
+        server.accounts().createVeteran(server.accounts().named(name), name,
+                                        kPlayableCareers[i % std::size(kPlayableCareers)]);
     }
+}
+
+double megabytes(std::uintmax_t bytes) {
+    return static_cast<double>(bytes) / (1 << 20);
+}
+
+// Steps until all that changed is written.
+struct WholeWrite {
+    Milliseconds total{};
+    Milliseconds longestStep{};
+    int steps = 0;
+};
+
+WholeWrite writeWhole(devserver::Server& server) {
+    WholeWrite write;
+    do {
+        const Milliseconds step = timeOf([&] { server.step(); });
+        write.total += step;
+        write.longestStep = std::max(write.longestStep, step);
+        ++write.steps;
+    } while (server.store()->isBehind());
+    return write;
 }
 
 struct StepTimes {
     double mean;
     double percentile99;
+    double longest;
+    std::uintmax_t largestJournal = 0;
 };
 
-StepTimes timeSteps(devserver::Server& server) {
+StepTimes timeSteps(devserver::Server& server, const std::string& journal) {
     devserver::Maps& maps = server.feature<devserver::Maps>();
     devserver::MapInstance* town = maps.open(server.accounts().veteran().position.mapId);
     std::vector<devserver::Role*> walkers;
-    for (int i = 0; i < kWalkers; ++i) {
+    for (std::size_t i = 0; i < kWalkers; ++i) {
         walkers.push_back(server.accounts().findRole(fmt::format("Player{}", i)));
+        // What the features do for a role that enters the game, which puts every role on the arena's ladder.
+        server.notify(&devserver::Feature::onBeforeEnterGame, *walkers.back());
         maps.place(*walkers.back(), *town, town->place(400, 100));
     }
     std::mt19937 random(1);
     std::vector<double> steps;
     steps.reserve(kSteps);
+    std::uintmax_t largestJournal = 0;
     for (int step = 0; step < kSteps; ++step) {
         steps.push_back(timeOf([&] {
                             for (devserver::Role* walker : walkers) {
@@ -76,44 +110,76 @@ StepTimes timeSteps(devserver::Server& server) {
                             }
                             server.step();
                         }).count());
+        std::error_code error;
+        if (!journal.empty()) {
+            largestJournal = std::max(largestJournal, std::filesystem::file_size(journal, error));
+        }
     }
     std::ranges::sort(steps);
     double total = 0;
     for (double each : steps) {
         total += each;
     }
-    return {total / kSteps, steps[kSteps * 99 / 100]};
+    return {total / kSteps, steps[kSteps * 99 / 100], steps.back(), largestJournal};
 }
 
-} // namespace
-
-int main() {
+// Milliseconds an account to bring the world back.
+double measure(std::size_t accounts) {
     const TempFolder folder;
     const std::string file = folder.path("world.sqlite");
 
-    Milliseconds save{};
+    WholeWrite write;
     {
         auto server = start(file);
-        populate(*server);
-        save = timeOf([&] { server->step(); });
+        populate(*server, accounts);
+        write = writeWhole(*server);
     }
     const Milliseconds empty = timeOf([] { start({}); });
     std::unique_ptr<devserver::Server> kept;
     const Milliseconds load = timeOf([&] { kept = start(file); });
-    if (kept->accounts().allAccounts().size() < kAccounts) {
+    if (kept->accounts().allAccounts().size() < accounts) {
         fmt::print(stderr, "only {} accounts came back\n", kept->accounts().allAccounts().size());
-        return EXIT_FAILURE;
+        std::exit(EXIT_FAILURE);
     }
-    fmt::print("a world of {} accounts: written whole in {:.0f} ms, brought back in {:.0f} ms (a start without one "
-               "takes {:.0f} ms)\n",
-               kAccounts, save.count(), load.count(), empty.count());
+    const double perAccount = load.count() / static_cast<double>(accounts);
+    fmt::print(
+        "a world of {} accounts: written whole in {:.0f} ms over {} steps, the longest {:.2f} ms (budget {:.0f}); "
+        "brought back in {:.0f} ms, {:.3f} ms an account (a start without one takes {:.0f} ms)\n",
+        accounts, write.total.count(), write.steps, write.longestStep.count(), kSlowStepBudget, load.count(),
+        perAccount, empty.count());
 
-    const StepTimes stored = timeSteps(*kept);
+    const StepTimes stored = timeSteps(*kept, file + "-wal");
+    kept.reset();
     auto inMemory = start({});
-    populate(*inMemory);
-    const StepTimes memory = timeSteps(*inMemory);
-    fmt::print("a step with {} of them walking: {:.2f} ms, {:.2f} ms at the 99th percentile ({:.2f} and {:.2f} in "
-               "memory only); budget {:.0f} and {:.0f}\n",
-               kWalkers, stored.mean, stored.percentile99, memory.mean, memory.percentile99, kStepBudget,
-               kSlowStepBudget);
+    populate(*inMemory, accounts);
+    const StepTimes memory = timeSteps(*inMemory, {});
+    fmt::print("  a step with {} of them walking: {:.2f} ms, {:.2f} ms at the 99th percentile, the longest {:.2f} ms "
+               "({:.2f}, {:.2f} and {:.2f} in memory only); budget {:.0f} and {:.0f}. The journal at most {:.1f} MiB "
+               "(limit {:.0f})\n",
+               kWalkers, stored.mean, stored.percentile99, stored.longest, memory.mean, memory.percentile99,
+               memory.longest, kStepBudget, kSlowStepBudget, megabytes(stored.largestJournal),
+               megabytes(devserver::Store::kJournalLimit));
+    return perAccount;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::size_t> sizes;
+    for (int i = 1; i < argc; ++i) {
+        sizes.push_back(std::strtoul(argv[i], nullptr, 10));
+    }
+    if (sizes.empty()) {
+        sizes = {10'000, 100'000};
+    }
+    std::ranges::sort(sizes);
+    std::vector<double> perAccount;
+    perAccount.reserve(sizes.size());
+    for (std::size_t accounts : sizes) {
+        perAccount.push_back(measure(accounts));
+    }
+    if (sizes.size() > 1) {
+        fmt::print("loading {} accounts takes {:.2f} times as long an account as {}; budget {:.0f}\n", sizes.back(),
+                   perAccount.back() / perAccount.front(), sizes.front(), kLoadGrowthBudget);
+    }
 }

@@ -19,13 +19,11 @@ std::string newAccessKey() {
 } // namespace
 
 Account& Accounts::named(std::string_view name) {
-    if (const auto found = std::ranges::find(m_accounts, name, &Account::name); found != m_accounts.end())
-        return *found;
+    if (const auto found = m_accountsByName.find(std::string(name)); found != m_accountsByName.end())
+        return *found->second;
     // From the world's ids, so that an account of a later world is not taken for this one by what a device remembers.
-    return m_accounts.emplace_back(Account{.id = m_server.newId(),
-                                           .name = std::string(name),
-                                           .accessKey = newAccessKey(),
-                                           .createTime = m_server.clock().seconds()});
+    return restoreAccount(
+        Account{.id = m_server.newId(), .name = std::string(name), .createTime = m_server.clock().seconds()});
 }
 
 Account* Accounts::authenticate(std::uint64_t accountId, std::string_view accessKey) {
@@ -34,8 +32,7 @@ Account* Accounts::authenticate(std::uint64_t accountId, std::string_view access
 }
 
 Role& Accounts::createRole(Account& account, std::string_view name, EDT_CAREER career) {
-    Role& role = m_roles.emplace_back(m_server, account, m_server.newId(), name, career);
-    account.roles.push_back(&role);
+    Role& role = add(account, m_server.newId(), name, career);
     m_server.notify(&Feature::onRoleCreated, role);
     return role;
 }
@@ -48,32 +45,49 @@ Role& Accounts::createVeteran(Account& account, std::string_view name, EDT_CAREE
 
 Account& Accounts::restoreAccount(Account account) {
     account.accessKey = newAccessKey();
-    return m_accounts.emplace_back(std::move(account));
+    Account& added = m_accounts.emplace_back(std::move(account));
+    m_accountsByName.emplace(added.name, &added);
+    return added;
 }
 
 Role& Accounts::restoreRole(Account& account, RoleId id, std::string_view name, EDT_CAREER career) {
+    return add(account, id, name, career);
+}
+
+Role& Accounts::add(Account& account, RoleId id, std::string_view name, EDT_CAREER career) {
     Role& role = m_roles.emplace_back(m_server, account, id, name, career);
     account.roles.push_back(&role);
+    m_rolesById.emplace(id, &role);
+    m_touched.push_back(&role);
     return role;
 }
 
-Role* Accounts::byId(RoleId id) {
-    const auto found = std::ranges::find_if(m_roles, [id](const Role& role) { return role.id() == id; });
-    return found == m_roles.end() ? nullptr : &*found;
+void Accounts::restoreId(Role& role, RoleId id) {
+    if (const auto found = m_rolesById.find(role.id()); found != m_rolesById.end() && found->second == &role)
+        m_rolesById.erase(found);
+    role.renumber(id);
+    m_rolesById.insert_or_assign(id, &role);
 }
 
-template <class Predicate>
-Role* Accounts::findRoleIf(Predicate matches) {
-    const auto found = std::ranges::find_if(m_roles, [&](const Role& role) { return matches(role) && !role.isGone(); });
-    return found == m_roles.end() ? nullptr : &*found;
+void Accounts::noteTouched(const Role& role) {
+    // Every role is one of m_roles, none of which is const.
+    m_touched.push_back(const_cast<Role*>(&role));
+}
+
+Role* Accounts::byId(RoleId id) {
+    const auto found = m_rolesById.find(id);
+    return found == m_rolesById.end() ? nullptr : found->second;
 }
 
 Role* Accounts::findRole(RoleId id) {
-    return findRoleIf([id](const Role& role) { return role.id() == id; });
+    Role* role = byId(id);
+    return role && !role->isGone() ? role : nullptr;
 }
 
 Role* Accounts::findRole(std::string_view name) {
-    return findRoleIf([name](const Role& role) { return role.name == name; });
+    const auto found =
+        std::ranges::find_if(m_roles, [name](const Role& role) { return role.name == name && !role.isGone(); });
+    return found == m_roles.end() ? nullptr : &*found;
 }
 
 std::vector<Role*> Accounts::roles() {

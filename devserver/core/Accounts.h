@@ -7,6 +7,8 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace devserver {
@@ -50,17 +52,27 @@ public:
     // In the order of their making, deleted roles too.
     std::deque<Account>& allAccounts() { return m_accounts; }
     std::deque<Role>& allRoles() { return m_roles; }
-    // What the store brings back: an account or a role as it was kept, without the hooks of a new one.
+    // What the store brings back: an account or a role as it was kept, without the hooks of a new one, and the id
+    // that a role which every start builds was kept under.
     Account& restoreAccount(Account account);
     Role& restoreRole(Account& account, RoleId id, std::string_view name, EDT_CAREER career);
+    void restoreId(Role& role, RoleId id);
+
+    // The roles that something reached since the store last forgot their touches (Role::forgetTouches), each once
+    // unless it was forgotten and reached again since. A role is here from its making.
+    std::vector<Role*> takeTouched() { return std::exchange(m_touched, {}); }
+    void noteTouched(const Role& role);
 
 private:
-    template <class Predicate>
-    Role* findRoleIf(Predicate matches);
+    Role& add(Account& account, RoleId id, std::string_view name, EDT_CAREER career);
 
     Server& m_server;
     std::deque<Account> m_accounts;
     std::deque<Role> m_roles;
+    // Names of accounts never change; ids of roles only through restoreId.
+    std::unordered_map<std::string, Account*> m_accountsByName;
+    std::unordered_map<RoleId, Role*> m_rolesById;
+    std::vector<Role*> m_touched;
 };
 
 } // namespace devserver

@@ -20,6 +20,7 @@ struct _SMNET;
 namespace devserver {
 
 struct Account;
+class Archive;
 class Client;
 class Server;
 
@@ -62,7 +63,7 @@ public:
     // has been reached since it last wrote the role.
     template <class State>
     State& state() const {
-        m_touched = true;
+        touchAny();
         StateSlot& slot = m_states[typeid(State)];
         slot.touched = true;
         if (!slot.state)
@@ -87,7 +88,22 @@ public:
     }
 
     // For the store: what changes the role's own fields by other ways than set() calls this.
-    void touch() const { m_touched = m_ownFieldsTouched = true; }
+    void touch() const {
+        touchAny();
+        m_ownFieldsTouched = true;
+    }
+
+    // The store's way in. It lists the role's own fields (but its place, which is public), and looks again only at
+    // what has been reached since it last forgot the touches.
+    void keepOwnFields(Archive& archive);
+    bool isTouched() const { return m_touched; }
+    bool areOwnFieldsTouched() const { return m_ownFieldsTouched; }
+    bool isTouched(std::type_index state) const;
+    std::vector<std::type_index> touchedStates() const;
+    void forgetTouches() const;
+    // A role that every start builds takes the id that it was kept under. Only Accounts::restoreId, which keeps its
+    // index, calls this.
+    void renumber(RoleId id) { m_id = id; }
 
     RoleSummary summary() const;
     RoleNameCard nameCard() const;
@@ -96,7 +112,13 @@ public:
 
 private:
     friend class Server;
-    friend class Store;
+
+    // Tells the accounts, the first time after the store forgot the touches.
+    void touchAny() const {
+        if (!m_touched)
+            noteTouched();
+    }
+    void noteTouched() const;
 
     Server& m_server;
     Account& m_account;

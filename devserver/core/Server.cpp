@@ -104,8 +104,12 @@ void Server::step() {
     const ServerClock::Duration now = m_clock.elapsed();
     notify(&Feature::onTick, std::chrono::duration<double>(now - std::exchange(m_lastStep, now)).count());
 
+    // What the clients are told goes out once what it tells of is kept, so that a kill never takes back what a
+    // player saw confirmed.
     if (m_store)
         m_store->save(*this);
+    if (m_store && m_store->isBehind())
+        return;
     for (Client& client : m_clients)
         client.m_stream.flush();
 }
@@ -141,10 +145,12 @@ void Server::removeClosedClients() {
     }
 }
 
-std::vector<Role*> Server::playing() {
-    std::vector<Role*> roles = m_accounts.roles();
-    std::erase_if(roles, [](const Role* role) { return !role->isPlaying(); });
-    return roles;
+std::vector<Server::NamedFeature> Server::features() const {
+    std::vector<NamedFeature> features;
+    features.reserve(m_features.size());
+    for (const FeatureSlot& slot : m_features)
+        features.push_back({sortableName(slot.type.type), *slot.instance});
+    return features;
 }
 
 void Server::broadcast(const _SMNET& message, const std::function<bool(const Role&)>& receives) {
@@ -158,6 +164,7 @@ void Server::enterGame(Client& client, Role& role) {
     notify(&Feature::onBeforeEnterGame, role);
     attach(client, role);
     role.m_playing = true;
+    m_playing.push_back(&role);
     role.lastPlayTime = m_clock.seconds();
     notify(&Feature::onEnterGame, role);
 }
@@ -183,6 +190,7 @@ void Server::leaveGame(Role& role) {
         return;
     detach(role);
     role.m_playing = false;
+    std::erase(m_playing, &role);
     role.m_missedMessages.clear();
     role.m_reconnectDeadline.reset();
     role.lastPlayTime = m_clock.seconds();

@@ -13,6 +13,7 @@
 #include "devserver/core/WebService.h"
 #include "devserver/core/WorldNotice.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -20,6 +21,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -73,6 +75,8 @@ public:
     // started on the same machine earlier: a device remembers roles and accounts by their ids.
     std::uint64_t newId() { return ++m_lastId; }
     std::uint64_t lastId() const { return m_lastId; }
+    // Ids up to this one were given out by a world that the store keeps, or refused.
+    void reserveIds(std::uint64_t lastId) { m_lastId = std::max(m_lastId, lastId); }
     // Null when the world is kept in memory only.
     Store* store() { return m_store.get(); }
 
@@ -89,8 +93,17 @@ public:
             (slot.instance.get()->*hook)(args...);
     }
 
-    // The roles that are in the game.
-    std::vector<Role*> playing();
+    // Every feature in the order of their phases, under the name by which the store knows it.
+    struct NamedFeature {
+        std::string_view name;
+        Feature& feature;
+    };
+    std::vector<NamedFeature> features() const;
+    // How many roles every start builds before the store lays the kept world over them.
+    std::size_t builtRoles() const { return m_builtRoles; }
+
+    // The roles that are in the game, in the order in which they entered it.
+    std::vector<Role*> playing() const { return m_playing; }
     void broadcast(const _SMNET& message, const std::function<bool(const Role&)>& receives = {});
 
     // The client is choosing a role, and the role is its account's and not playing.
@@ -111,8 +124,6 @@ private:
         FeatureType type;
         std::unique_ptr<Feature> instance;
     };
-
-    friend class Store;
 
     Server(ServerOptions options, Listener loginListener, Listener gameListener, std::unique_ptr<WebService> web,
            std::unique_ptr<Store> store);
@@ -143,6 +154,7 @@ private:
     std::list<Client> m_clients;
     std::vector<FeatureSlot> m_features;
     std::size_t m_builtRoles = 0;
+    std::vector<Role*> m_playing;
     std::unique_ptr<Store> m_store;
 };
 

@@ -10,11 +10,14 @@
 #include <condition_variable>
 #include <ctime>
 #include <fcntl.h>
+#include <future>
 #include <mutex>
 #include <sstream>
 #include <stop_token>
 #include <system_error>
+#include <time.h>
 #include <unistd.h>
+#include <unordered_set>
 #include <utility>
 
 namespace devserver {
@@ -46,6 +49,10 @@ constexpr std::chrono::milliseconds kLockWait{10'000};
 // While the file cannot take a write, how often one is tried, and how long until players are told.
 constexpr ServerClock::Duration kRetryInterval{1'000};
 constexpr ServerClock::Duration kNoticeAfter{10'000};
+// The longest that a step spends writing; what is left waits for the next step, in the same transaction.
+constexpr std::chrono::microseconds kWriteSlice{1'500};
+// The longest that writes wait for it to be copied, on a disk too slow for it.
+constexpr std::chrono::seconds kJournalCopyWait{1};
 
 constexpr std::string_view kShapeKey = "shape";
 constexpr std::string_view kLastIdKey = "last id";
@@ -67,8 +74,7 @@ constexpr std::string_view kCompanions[] = {"-wal", "-shm"};
 
 // A role's own fields but its place, which changes with every step it takes and so has a part of its own.
 void keepCore(Role& role, Archive& archive) {
-    archive(role.name, role.signature, role.weapon, role.fashionId, role.deleteTime, role.lastPlayTime,
-            Store::attributesOf(role));
+    role.keepOwnFields(archive);
 }
 
 void keepPlace(Role& role, Archive& archive) {
@@ -102,6 +108,40 @@ struct Store::Statements {
     sqlite::Statement putRole;
     sqlite::Statement putRolePart;
     sqlite::Statement putWorldPart;
+};
+
+struct Store::KeptRole {
+    RoleId id;
+    std::uint64_t account;
+    EDT_CAREER career;
+    Parts parts;
+    std::string refusal; // why its row is refused, if it is
+    std::string name;    // as its own part holds it
+};
+
+// A row with values that no build of the server writes.
+struct Store::Refusal {
+    enum class Table { Accounts, Roles, RoleParts, World };
+    Table table;
+    std::int64_t id;
+    std::string what;
+    std::string reason;
+
+    // The table that it is set aside beside.
+    const char* name() const {
+        static constexpr const char* kNames[] = {"accounts", "roles", "role_parts", "world"};
+        return kNames[static_cast<int>(table)];
+    }
+};
+
+struct Store::Kept {
+    std::vector<Account> accounts;
+    std::vector<KeptRole> roles;
+    Parts world;
+    std::int64_t lastId = 0;
+    std::string lastIdText;
+    std::vector<Refusal> refused;
+    std::unordered_set<std::int64_t> unnumbered; // refused roles whose ids are none
 };
 
 Store::Store(std::filesystem::path file, const ServerOptions& options)
@@ -327,7 +367,8 @@ void Store::notice(WorldNotice::Kind kind, const std::string& happened, const st
 
 bool Store::prepare() {
     if (!m_database->execute("PRAGMA journal_mode = WAL") || !m_database->execute("PRAGMA synchronous = NORMAL") ||
-        !m_database->execute("PRAGMA wal_autocheckpoint = 0"))
+        !m_database->execute("PRAGMA wal_autocheckpoint = 0") ||
+        !m_database->execute(fmt::format("PRAGMA journal_size_limit = {}", kJournalLimit).c_str()))
         return cannotStart(
             fmt::format("The world in {} cannot be opened for writing: {}.", m_file.string(), m_database->trouble()),
             "Make the file and its folder writable, and free some room on the disk, then start again.");
@@ -348,27 +389,43 @@ bool Store::prepare() {
 }
 
 void Store::startCheckpoints() {
-    m_checkpoints = std::jthread([file = m_file.string()](std::stop_token stop) {
+    m_checkpoints = std::jthread([this, file = m_file.string()](const std::stop_token& stop) {
         std::string reason;
         auto database = sqlite::Database::open(file, reason);
         if (!database)
             return engine::logError("the world's journal cannot be copied into {}: {}", file, reason);
-        std::mutex mutex;
-        std::condition_variable_any wake;
-        std::unique_lock lock(mutex);
+        // Passive: it copies what no one is writing at the moment, and never waits for the server.
+        auto checkpoint = database->prepare("PRAGMA wal_checkpoint(PASSIVE)");
+        if (!checkpoint)
+            return;
         bool failing = false;
-        while (!wake.wait_for(lock, stop, kCheckpointInterval, [&stop] { return stop.stop_requested(); })) {
-            // Passive: it copies what no one is writing at the moment, and never waits for the server. What it cannot
-            // copy stays in the journal; that is told once as it begins and once as it ends.
-            const bool copied = database->execute("PRAGMA wal_checkpoint(PASSIVE)");
-            if (copied != failing)
-                continue;
-            failing = !copied;
-            if (failing)
-                engine::logError("The world's journal cannot be copied into {}: {}. It grows until it can.", file,
-                                 database->trouble());
-            else
-                engine::logInfo("the world's journal is copied into {} again", file);
+        std::unique_lock lock(m_journalMutex);
+        while (true) {
+            m_journalWake.wait_for(lock, stop, kCheckpointInterval, [this] { return m_copyJournal; });
+            if (stop.stop_requested())
+                return;
+            m_copyJournal = false;
+            // The writes wait from before this copy begins, so that nothing but another reader keeps it from being
+            // whole.
+            const bool judged = m_journalCopy == JournalCopy::Awaited;
+            lock.unlock();
+            // Its row: whether it was blocked, the pages in the journal, and how many of them are copied.
+            const bool copied = checkpoint->step();
+            const bool whole =
+                copied && checkpoint->integer(0) == 0 && checkpoint->integer(1) == checkpoint->integer(2);
+            checkpoint->run();
+            if (judged)
+                m_journalCopy = whole ? JournalCopy::Whole : JournalCopy::Blocked;
+            // What it cannot copy stays in the journal; that is told once as it begins and once as it ends.
+            if (copied == failing) {
+                failing = !copied;
+                if (failing)
+                    engine::logError("The world's journal cannot be copied into {}: {}. It grows until it can.", file,
+                                     database->trouble());
+                else
+                    engine::logInfo("the world's journal is copied into {} again", file);
+            }
+            lock.lock();
         }
     });
 }
@@ -389,7 +446,7 @@ bool Store::attach(Server& server) {
                 fmt::format("{} Then start again; or {}.", failure.toDo, m_otherWorld));
         }
         // The refused world's ids stay taken, as far as they can be read.
-        server.m_lastId = std::max(server.m_lastId, lastIdOf().value_or(0));
+        server.reserveIds(lastIdOf().value_or(0));
         if (!refuse(*problem) || !create() || !prepare())
             return false;
     }
@@ -406,7 +463,7 @@ std::optional<std::uint64_t> Store::lastIdOf() {
     sqlite::Statement& get = m_statements->getWorld;
     get.bind(1, kLastIdKey);
     std::optional<std::uint64_t> id;
-    if (get.step())
+    if (get.step() && get.integer(0) > 0)
         id = static_cast<std::uint64_t>(get.integer(0));
     get.run();
     return id;
@@ -424,43 +481,29 @@ std::vector<Store::Part> Store::rolePartsOf(Server& server) {
     std::vector<Part> parts{{"role", keepCore, true}, {"place", keepPlace, true}};
     // Which states a feature keeps is seen from those that listing its fields reaches.
     Role& sample = server.accounts().veteran();
-    for (const Server::FeatureSlot& slot : server.m_features) {
-        Feature* feature = slot.instance.get();
-        Part& part =
-            parts.emplace_back(Part{std::string(Server::sortableName(slot.type.type)),
-                                    [feature](Role& role, Archive& archive) { feature->keep(role, archive); }});
-        forgetReaching(sample);
+    for (const Server::NamedFeature& named : server.features()) {
+        Feature* feature = &named.feature;
+        Part& part = parts.emplace_back(
+            Part{std::string(named.name), [feature](Role& role, Archive& archive) { feature->keep(role, archive); }});
+        sample.forgetTouches();
         Archive archive(server, Archive::Mode::Describing);
         part.keep(sample, archive);
-        for (const auto& [type, state] : sample.m_states) {
-            if (state.touched)
-                part.states.push_back(type);
-        }
+        part.states = sample.touchedStates();
     }
     return parts;
 }
 
 bool Store::isReached(const Role& role, const Part& part) {
     if (part.ownFields)
-        return role.m_ownFieldsTouched;
-    return std::ranges::any_of(part.states, [&](std::type_index type) {
-        const auto state = role.m_states.find(type);
-        return state != role.m_states.end() && state->second.touched;
-    });
-}
-
-void Store::forgetReaching(const Role& role) {
-    role.m_touched = role.m_ownFieldsTouched = false;
-    for (auto& [type, state] : role.m_states)
-        state.touched = false;
+        return role.areOwnFieldsTouched();
+    return std::ranges::any_of(part.states, [&](std::type_index type) { return role.isTouched(type); });
 }
 
 std::vector<Store::WorldPart> Store::worldPartsOf(Server& server) {
     std::vector<WorldPart> parts;
-    for (const Server::FeatureSlot& slot : server.m_features) {
-        Feature* feature = slot.instance.get();
-        parts.push_back({std::string(Server::sortableName(slot.type.type)),
-                         [feature](Archive& archive) { feature->keepWorld(archive); }});
+    for (const Server::NamedFeature& named : server.features()) {
+        Feature* feature = &named.feature;
+        parts.push_back({std::string(named.name), [feature](Archive& archive) { feature->keepWorld(archive); }});
     }
     return parts;
 }
@@ -480,7 +523,7 @@ std::string Store::shapeOf(Server& server) const {
     }
     // What every start builds before the kept world is laid over it, and which the kept world must begin with.
     shape += "built";
-    for (std::size_t i = 0; i < server.m_builtRoles; ++i) {
+    for (std::size_t i = 0; i < server.builtRoles(); ++i) {
         const Role& built = server.accounts().allRoles()[i];
         shape += fmt::format(" {}/{}", built.account().name, built.name);
     }
@@ -490,123 +533,300 @@ std::string Store::shapeOf(Server& server) const {
 std::optional<std::string> Store::load(Server& server) {
     if (worldText(kShapeKey) != shapeOf(server))
         return "it was written by another build of the server, which keeps other things or keeps them otherwise";
+    Kept kept;
+    if (auto problem = read(kept))
+        return problem;
+    if (auto problem = check(server, kept))
+        return problem;
+    layOver(server, kept);
+    setAside(kept.refused);
+    engine::logInfo("the world is kept in {}: {} accounts and {} roles came back", m_file.string(),
+                    server.accounts().allAccounts().size(), server.accounts().allRoles().size());
+    return std::nullopt;
+}
 
-    struct KeptRole {
-        RoleId id;
-        std::uint64_t account;
-        std::string name;
-        EDT_CAREER career;
-        Parts parts;
-    };
-    std::vector<Account> accounts;
-    std::vector<KeptRole> roles;
-    Parts world(m_worldParts.size());
-    auto readAccounts = m_database->prepare("SELECT id, name, create_time, game_master FROM accounts ORDER BY id");
-    auto readRoles = m_database->prepare("SELECT id, account, name, career FROM roles ORDER BY id");
-    auto readRoleParts = m_database->prepare("SELECT role, part, state FROM role_parts");
-    auto readWorldParts = m_database->prepare("SELECT part, state FROM world_parts");
-    if (!readAccounts || !readRoles || !readRoleParts || !readWorldParts)
+// Into memory as it stands, with the rows whose values no build of the server writes refused. What only tells of a
+// damaged file or of another build is the problem returned.
+std::optional<std::string> Store::read(Kept& kept) {
+    if (!readAccounts(kept) || !readRoles(kept))
         return "its tables cannot be read";
-    while (readAccounts->step()) {
-        accounts.push_back({.id = static_cast<std::uint64_t>(readAccounts->integer(0)),
-                            .name = readAccounts->text(1),
-                            .createTime = readAccounts->integer(2),
-                            .gameMaster = readAccounts->integer(3) != 0});
-    }
-    while (readRoles->step()) {
-        roles.push_back({.id = static_cast<RoleId>(readRoles->integer(0)),
-                         .account = static_cast<std::uint64_t>(readRoles->integer(1)),
-                         .name = readRoles->text(2),
-                         .career = static_cast<EDT_CAREER>(readRoles->integer(3)),
-                         .parts = Parts(m_roleParts.size())});
-    }
-    const auto indexOf = [](const auto& parts, const std::string& name) {
-        return static_cast<std::size_t>(
-            std::ranges::find_if(parts, [&](const auto& part) { return part.name == name; }) - parts.begin());
-    };
-    while (readRoleParts->step()) {
-        const auto id = static_cast<RoleId>(readRoleParts->integer(0));
-        const auto kept = std::ranges::lower_bound(roles, id, {}, &KeptRole::id);
-        const std::size_t part = indexOf(m_roleParts, readRoleParts->text(1));
-        if (kept == roles.end() || kept->id != id || part == m_roleParts.size())
-            return fmt::format("it has a part \"{}\" of role {}, which is not one", readRoleParts->text(1), id);
-        const auto state = readRoleParts->blob(2);
-        kept->parts[part].assign(state.begin(), state.end());
-    }
-    while (readWorldParts->step()) {
-        const std::size_t part = indexOf(m_worldParts, readWorldParts->text(0));
-        if (part == m_worldParts.size())
-            return fmt::format("it has a part \"{}\" of the world, which is not one", readWorldParts->text(0));
-        const auto state = readWorldParts->blob(1);
-        world[part].assign(state.begin(), state.end());
-    }
-    const std::optional<std::uint64_t> lastId = lastIdOf();
-    if (readAccounts->failed() || readRoles->failed() || readRoleParts->failed() || readWorldParts->failed() || !lastId)
+    if (auto problem = readParts(kept))
+        return problem;
+    auto lastId = m_database->prepare("SELECT value, typeof(value) FROM world WHERE key = ?1");
+    if (!lastId || !lastId->bind(1, kLastIdKey).step())
         return "its tables cannot be read";
+    kept.lastId = lastId->text(1) == "integer" ? lastId->integer(0) : 0;
+    kept.lastIdText = lastId->text(0);
+    return std::nullopt;
+}
 
-    // Everything is read through once before any of it changes the world, so that a damaged store changes nothing.
-    std::deque<Account>& built = server.accounts().allAccounts();
-    const std::size_t builtAccounts = built.size();
-    if (accounts.size() < builtAccounts || roles.size() < server.m_builtRoles)
-        return "it lacks the accounts or roles that every world begins with";
+bool Store::readAccounts(Kept& kept) {
+    auto rows = m_database->prepare(
+        "SELECT id, name, create_time, game_master, typeof(name), typeof(create_time) FROM accounts ORDER BY id");
+    if (!rows)
+        return false;
+    std::unordered_set<std::string> names;
+    while (rows->step()) {
+        Account account{.id = static_cast<std::uint64_t>(rows->integer(0)),
+                        .name = rows->text(1),
+                        .createTime = rows->integer(2),
+                        .gameMaster = rows->integer(3) == 1};
+        const char* problem = rows->integer(0) <= 0                             ? "its id is not one"
+                              : rows->text(4) != "text" || account.name.empty() ? "it has no name"
+                              : !names.insert(account.name).second              ? "its name is another account's"
+                              : rows->text(5) != "integer"                      ? "its time of making is not a time"
+                              : rows->integer(3) != 0 && rows->integer(3) != 1
+                                  ? "whether it is a game master is neither yes nor no"
+                                  : nullptr;
+        if (problem)
+            kept.refused.push_back({Refusal::Table::Accounts, rows->integer(0),
+                                    fmt::format("account {} \"{}\"", rows->integer(0), account.name), problem});
+        else
+            kept.accounts.push_back(std::move(account));
+    }
+    return !rows->failed();
+}
+
+bool Store::readRoles(Kept& kept) {
+    auto rows =
+        m_database->prepare("SELECT id, account, career, typeof(account), typeof(career), name FROM roles ORDER BY id");
+    if (!rows)
+        return false;
+    while (rows->step()) {
+        const std::int64_t id = rows->integer(0);
+        const std::int64_t account = rows->integer(1);
+        const std::int64_t career = rows->integer(2);
+        if (id <= 0) {
+            // Its parts are set aside with the parts of no role.
+            kept.refused.push_back(
+                {Refusal::Table::Roles, id, fmt::format("role {} \"{}\"", id, rows->text(5)), "its id is not one"});
+            kept.unnumbered.insert(id);
+            continue;
+        }
+        const bool ownerKept =
+            rows->text(3) == "integer" &&
+            std::ranges::binary_search(kept.accounts, static_cast<std::uint64_t>(account), {}, &Account::id);
+        const bool heroCareer =
+            rows->text(4) == "integer" && std::ranges::find(kPlayableCareers, career) != std::end(kPlayableCareers);
+        // Its parts are read still, so that the role's own tell whether it is damaged.
+        kept.roles.push_back(
+            {.id = static_cast<RoleId>(id),
+             .account = static_cast<std::uint64_t>(account),
+             .career = static_cast<EDT_CAREER>(career),
+             .parts = Parts(m_roleParts.size()),
+             .refusal = !ownerKept    ? fmt::format("it belongs to no account that is kept (\"{}\")", rows->text(1))
+                        : !heroCareer ? fmt::format("its career \"{}\" is none that a hero can have", rows->text(2))
+                                      : std::string(),
+             .name = rows->text(5)});
+    }
+    return !rows->failed();
+}
+
+std::optional<std::string> Store::readParts(Kept& kept) {
+    auto roleParts = m_database->prepare("SELECT role, part, state, typeof(role) FROM role_parts");
+    auto worldParts = m_database->prepare("SELECT part, state FROM world_parts");
+    if (!roleParts || !worldParts)
+        return "its tables cannot be read";
+    std::unordered_map<std::string, std::size_t> rolePart;
+    for (std::size_t part = 0; part < m_roleParts.size(); ++part)
+        rolePart.emplace(m_roleParts[part].name, part);
+    bool partsOfNoRole = false;
+    while (roleParts->step()) {
+        const auto id = static_cast<RoleId>(roleParts->integer(0));
+        const auto role = std::ranges::lower_bound(kept.roles, id, {}, &KeptRole::id);
+        const auto part = rolePart.find(roleParts->text(1));
+        if (part == rolePart.end())
+            return fmt::format("it has a part \"{}\" of role {}, which is not one", roleParts->text(1), id);
+        const bool ofRole = roleParts->text(3) == "integer";
+        if (!ofRole || role == kept.roles.end() || role->id != id) {
+            // Those of a refused role go with it.
+            if ((!ofRole || !kept.unnumbered.contains(roleParts->integer(0))) && !std::exchange(partsOfNoRole, true))
+                kept.refused.push_back({Refusal::Table::RoleParts, 0, "parts of roles that it does not have",
+                                        fmt::format("the first is of role \"{}\"", roleParts->text(0))});
+            continue;
+        }
+        const auto state = roleParts->blob(2);
+        role->parts[part->second].assign(state.begin(), state.end());
+    }
+
+    std::unordered_map<std::string, std::size_t> worldPart;
+    for (std::size_t part = 0; part < m_worldParts.size(); ++part)
+        worldPart.emplace(m_worldParts[part].name, part);
+    kept.world.resize(m_worldParts.size());
+    while (worldParts->step()) {
+        const auto part = worldPart.find(worldParts->text(0));
+        if (part == worldPart.end())
+            return fmt::format("it has a part \"{}\" of the world, which is not one", worldParts->text(0));
+        const auto state = worldParts->blob(1);
+        kept.world[part->second].assign(state.begin(), state.end());
+    }
+    if (roleParts->failed() || worldParts->failed())
+        return "its tables cannot be read";
+    return std::nullopt;
+}
+
+// That every part reads back whole, and that the roles' names, as their own parts hold them, are each one role's.
+std::optional<std::string> Store::check(Server& server, Kept& kept) {
     Role& sample = server.accounts().veteran();
-    for (const KeptRole& kept : roles) {
-        if (!std::ranges::binary_search(accounts, kept.account, {}, &Account::id))
-            return fmt::format("role {} belongs to no account", kept.id);
+    for (const KeptRole& role : kept.roles) {
         for (std::size_t part = 0; part < m_roleParts.size(); ++part) {
-            Archive archive(server, Archive::Mode::Checking, kept.parts[part]);
+            Archive archive(server, Archive::Mode::Checking, role.parts[part]);
             m_roleParts[part].keep(sample, archive);
             if (archive.failed() || !archive.atEnd())
-                return fmt::format("the part \"{}\" of role {} is damaged", m_roleParts[part].name, kept.id);
+                return fmt::format("the part \"{}\" of role {} is damaged", m_roleParts[part].name, role.id);
         }
     }
     for (std::size_t part = 0; part < m_worldParts.size(); ++part) {
-        Archive archive(server, Archive::Mode::Checking, world[part]);
+        Archive archive(server, Archive::Mode::Checking, kept.world[part]);
         m_worldParts[part].keep(archive);
         if (archive.failed() || !archive.atEnd())
             return fmt::format("the part \"{}\" of the world is damaged", m_worldParts[part].name);
     }
 
-    // The world that was just built takes the ids that it had when it was kept.
-    for (std::size_t i = 0; i < accounts.size(); ++i) {
+    // A name is free again once its role's deletion is final; the one kept first has it.
+    std::unordered_set<std::string> names;
+    Account& anyone = server.accounts().allAccounts().front();
+    for (KeptRole& role : kept.roles) {
+        Role own(server, anyone, role.id, "", kCareerFirst);
+        Archive archive(server, Archive::Mode::Reading, role.parts[0]);
+        m_roleParts[0].keep(own, archive);
+        role.name = own.name;
+        if (role.refusal.empty() && !own.isGone() && !names.insert(own.name).second)
+            role.refusal = "its name is another role's";
+    }
+
+    for (KeptRole& role : kept.roles) {
+        if (!role.refusal.empty())
+            kept.refused.push_back({Refusal::Table::Roles, static_cast<std::int64_t>(role.id),
+                                    fmt::format("role {} \"{}\"", role.id, role.name), role.refusal});
+    }
+    std::erase_if(kept.roles, [](const KeptRole& role) { return !role.refusal.empty(); });
+
+    // What every world begins with is not one of the rows that a world may lose.
+    const std::size_t builtAccounts = server.accounts().allAccounts().size();
+    if (kept.accounts.size() < builtAccounts || kept.roles.size() < server.builtRoles() ||
+        (!kept.refused.empty() && std::ranges::any_of(kept.refused, [&](const Refusal& refusal) {
+            // Every start's roles were the first to be written, and so have the lowest ids.
+            return refusal.table != Refusal::Table::RoleParts && refusal.id > 0 &&
+                   refusal.id <= static_cast<std::int64_t>(refusal.table == Refusal::Table::Accounts
+                                                               ? kept.accounts[builtAccounts - 1].id
+                                                               : kept.roles[server.builtRoles() - 1].id);
+        })))
+        return "it lacks the accounts or roles that every world begins with";
+
+    // The next id is past every one that the world holds.
+    std::uint64_t highest = 0;
+    for (const Account& account : kept.accounts)
+        highest = std::max(highest, account.id);
+    for (const KeptRole& role : kept.roles)
+        highest = std::max(highest, role.id);
+    if (kept.lastId <= 0 || static_cast<std::uint64_t>(kept.lastId) < highest) {
+        kept.refused.push_back({Refusal::Table::World, 0, fmt::format("a last id \"{}\"", kept.lastIdText),
+                                "it is not past every id that the world holds, which go on after the highest"});
+        kept.lastId = static_cast<std::int64_t>(highest);
+    }
+    return std::nullopt;
+}
+
+// The world that was just built takes the ids that it had when it was kept, and what the store held is read into it.
+void Store::layOver(Server& server, Kept& kept) {
+    Accounts& accounts = server.accounts();
+    std::deque<Account>& built = accounts.allAccounts();
+    const std::size_t builtAccounts = built.size();
+    std::unordered_map<std::uint64_t, Account*> owners;
+    for (std::size_t i = 0; i < kept.accounts.size(); ++i) {
+        Account* account = nullptr;
         if (i < builtAccounts) {
-            built[i].id = accounts[i].id;
-            built[i].createTime = accounts[i].createTime;
-            built[i].gameMaster = accounts[i].gameMaster;
+            account = &built[i];
+            account->id = kept.accounts[i].id;
+            account->createTime = kept.accounts[i].createTime;
+            account->gameMaster = kept.accounts[i].gameMaster;
         } else {
-            server.accounts().restoreAccount(std::move(accounts[i]));
+            account = &accounts.restoreAccount(std::move(kept.accounts[i]));
         }
+        owners.emplace(account->id, account);
     }
-    for (std::size_t i = 0; i < roles.size(); ++i) {
-        const KeptRole& kept = roles[i];
-        if (i < server.m_builtRoles) {
-            server.accounts().allRoles()[i].m_id = kept.id;
-        } else {
-            const auto owner = std::ranges::find(built, kept.account, &Account::id);
-            server.accounts().restoreRole(*owner, kept.id, kept.name, kept.career);
-        }
+    for (std::size_t i = 0; i < kept.roles.size(); ++i) {
+        const KeptRole& role = kept.roles[i];
+        if (i < server.builtRoles())
+            accounts.restoreId(accounts.allRoles()[i], role.id);
+        else
+            accounts.restoreRole(*owners.at(role.account), role.id, role.name, role.career);
     }
-    for (std::size_t i = 0; i < roles.size(); ++i) {
-        Role& role = server.accounts().allRoles()[i];
+    for (std::size_t i = 0; i < kept.roles.size(); ++i) {
+        Role& role = accounts.allRoles()[i];
         for (std::size_t part = 0; part < m_roleParts.size(); ++part) {
-            Archive archive(server, Archive::Mode::Reading, roles[i].parts[part]);
+            Archive archive(server, Archive::Mode::Reading, kept.roles[i].parts[part]);
             m_roleParts[part].keep(role, archive);
         }
-        forgetReaching(role);
-        m_savedRoles[role.id()] = std::move(roles[i].parts);
+        role.forgetTouches();
+        m_savedRoles[role.id()] = std::move(kept.roles[i].parts);
     }
     for (std::size_t part = 0; part < m_worldParts.size(); ++part) {
-        Archive archive(server, Archive::Mode::Reading, world[part]);
+        Archive archive(server, Archive::Mode::Reading, kept.world[part]);
         m_worldParts[part].keep(archive);
     }
-    m_savedWorld = std::move(world);
+    m_savedWorld = std::move(kept.world);
 
-    server.m_lastId = std::max(server.m_lastId, *lastId);
-    m_savedLastId = *lastId;
+    const auto lastId = static_cast<std::uint64_t>(kept.lastId);
+    server.reserveIds(lastId);
+    // A refused last id is written again.
+    m_savedLastId =
+        std::ranges::any_of(kept.refused, [](const Refusal& refusal) { return refusal.table == Refusal::Table::World; })
+            ? 0
+            : lastId;
     m_savedAccounts = built.size();
-    engine::logInfo("the world is kept in {}: {} accounts and {} roles came back", m_file.string(), built.size(),
-                    roles.size());
-    return std::nullopt;
+}
+
+// A refused row is moved into a table of its own beside the one that it was in, where it stays as it was, so that the
+// next start does not meet it again and what replaces it is not refused in its place.
+void Store::setAside(const std::vector<Refusal>& refused) {
+    if (refused.empty())
+        return;
+    // A window tells of a few; the log of every one.
+    constexpr std::size_t kToldRows = 3;
+    std::string happened;
+    for (const Refusal& refusal : refused) {
+        const std::string line = fmt::format("The world in {} has {}, which is refused: {}.{}", m_file.string(),
+                                             refusal.what, refusal.reason,
+                                             refusal.table == Refusal::Table::World
+                                                 ? ""
+                                                 : fmt::format(" It is kept in the table refused_{}.", refusal.name()));
+        engine::logError("{} The rest of the world comes back.", line);
+        if (&refusal - refused.data() < static_cast<std::ptrdiff_t>(kToldRows))
+            happened += (happened.empty() ? "" : " ") + line;
+    }
+    if (refused.size() > kToldRows)
+        happened += fmt::format(" So are {} more rows, which the log names.", refused.size() - kToldRows);
+    notice(WorldNotice::Kind::PartRefused, happened, "The rest of the world is played as it was kept.");
+    bool moved = m_database->execute("BEGIN");
+    for (const Refusal::Table table : {Refusal::Table::Accounts, Refusal::Table::Roles}) {
+        const std::string name = Refusal{.table = table}.name();
+        const std::string create = fmt::format(
+            "CREATE TABLE IF NOT EXISTS refused_{0} AS SELECT *, '' AS refused_because FROM {0} WHERE 0", name);
+        moved = moved && m_database->execute(create.c_str());
+        auto copy =
+            m_database->prepare(fmt::format("INSERT INTO refused_{0} SELECT *, ?2 FROM {0} WHERE id = ?1", name));
+        auto remove = m_database->prepare(fmt::format("DELETE FROM {} WHERE id = ?1", name));
+        moved = moved && copy && remove;
+        for (const Refusal& refusal : refused) {
+            if (moved && refusal.table == table)
+                moved = copy->bind(1, refusal.id).bind(2, refusal.reason).run() && remove->bind(1, refusal.id).run();
+        }
+    }
+    moved = moved &&
+            m_database->execute("CREATE TABLE IF NOT EXISTS refused_role_parts AS SELECT *, '' AS refused_because "
+                                "FROM role_parts WHERE 0") &&
+            m_database->execute("INSERT INTO refused_role_parts SELECT *, 'it is of no role that is kept' FROM "
+                                "role_parts WHERE role NOT IN (SELECT id FROM roles)") &&
+            m_database->execute("DELETE FROM role_parts WHERE role NOT IN (SELECT id FROM roles)") &&
+            m_database->execute("COMMIT");
+    if (!moved) {
+        m_database->execute("ROLLBACK");
+        engine::logError(
+            "The refused rows could not be moved aside in {}: {}. They are refused again at the next start.",
+            m_file.string(), m_database->lastError());
+    }
 }
 
 bool Store::saveAll(Server& server) {
@@ -614,16 +834,36 @@ bool Store::saveAll(Server& server) {
     m_savedRoles.clear();
     m_savedWorld.clear();
     m_savedLastId = 0;
-    return write(server, true);
+    return write(server, true, WorkClock::time_point::max()) == Written::All;
 }
 
 void Store::save(Server& server) {
-    const ServerClock::Duration now = server.clock().elapsed();
-    if (!m_database || (m_trouble && now < m_trouble->nextTry))
+    if (!m_database)
         return;
-    if (write(server, false))
+    const ServerClock::Duration now = server.clock().elapsed();
+    Written written = awaitCommit(false);
+    if (written == Written::All && (!m_trouble || now >= m_trouble->nextTry)) {
+        const Clock::time_point start = Clock::now();
+        // While the journal is copied so that it can begin again, what changed stays marked, and waits.
+        if (!m_writing && m_journalWait) {
+            const JournalCopy copy = m_journalCopy;
+            if (copy == JournalCopy::Awaited && start < *m_journalWait)
+                return void(m_behind = true);
+            // Another program that reads the file may keep it from being copied whole; then the journal grows on.
+            if (copy != JournalCopy::Whole)
+                m_nextJournalWait = start + kCheckpointInterval;
+            m_journalWait.reset();
+            m_journalCopy = JournalCopy::None;
+        }
+        written = write(server, false, WorkClock::now() + kWriteSlice);
+    } else if (written == Written::All) {
+        return;
+    }
+    // While the file cannot take a write, players hear of it rather than wait for it.
+    m_behind = written == Written::Partly;
+    if (written == Written::All)
         wrote(now);
-    else
+    else if (written == Written::Failed)
         failed(now);
 }
 
@@ -631,12 +871,27 @@ void Store::saveLast(Server& server) {
     if (!m_database)
         return;
     const ServerClock::Duration now = server.clock().elapsed();
-    if (write(server, false))
+    if (awaitCommit(true) == Written::All && write(server, false, WorkClock::time_point::max()) != Written::Failed &&
+        awaitCommit(true) == Written::All) {
+        m_behind = false;
         return wrote(now);
+    }
     const std::string lost =
         m_trouble ? fmt::format("its last {} s", secondsOf(now - m_trouble->since)) : std::string("its last step");
     engine::logError("The world could not be written to {} as the server ended: {}. What changed in {} is lost.",
                      m_file.string(), m_failure.what, lost);
+}
+
+// Partly while the commit that runs beside the steps has not ended, and is not to be waited for.
+Store::Written Store::awaitCommit(bool wait) {
+    if (!m_commit.valid())
+        return Written::All;
+    if (!wait && m_commit.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return Written::Partly;
+    if (!m_commit.get())
+        return abandon();
+    committed();
+    return Written::All;
 }
 
 Store::Failure Store::failureNow() const {
@@ -656,7 +911,7 @@ Store::Failure Store::failureNow() const {
 
 void Store::failed(ServerClock::Duration now) {
     if (!m_trouble) {
-        m_trouble = Trouble{.what = m_failure.what, .since = now};
+        m_trouble = Trouble{.what = m_failure.what, .since = std::min(now, m_failure.since.value_or(now))};
         engine::logError("The world cannot be written to {}: {}. What changes is kept in memory and written as soon "
                          "as the file can take it.",
                          m_file.string(), m_failure.what);
@@ -684,99 +939,172 @@ void Store::wrote(ServerClock::Duration now) {
     m_trouble.reset();
 }
 
-// The store's record of what the file holds changes only once the transaction is in it. A failed write leaves every
-// change that it met to be written by a later one.
-bool Store::write(Server& server, bool everything) {
-    bool begun = false;
-    bool written = true;
+// One transaction, which stays open across steps until all that changed is in it, so that a kill leaves the file as
+// the last whole write left it. The store's record of what the file holds is taken back with a transaction that
+// fails, which leaves every change that it met to be written by a later one.
+Store::Written Store::write(Server& server, bool everything, WorkClock::time_point deadline) {
     const auto begin = [&] {
-        if (!begun && written)
-            written = begun = m_database->execute("BEGIN");
-        return begun;
+        if (!m_writing && (m_writing = m_database->execute("BEGIN")))
+            m_pending = {.savedAccounts = m_savedAccounts, .began = server.clock().elapsed()};
+        return m_writing;
     };
-    const auto check = [&](bool succeeded) { written = written && succeeded; };
-    std::vector<std::pair<std::vector<std::byte>*, std::vector<std::byte>>> kept;
-    std::vector<RoleId> reached;
+    std::vector<Role*> touched = server.accounts().takeTouched();
+    if (everything) {
+        touched.clear();
+        for (Role& role : server.accounts().allRoles())
+            touched.push_back(&role);
+    }
+    m_toWrite.insert(m_toWrite.end(), touched.begin(), touched.end());
 
     std::deque<Account>& accounts = server.accounts().allAccounts();
-    std::size_t savedAccounts = m_savedAccounts;
-    for (; savedAccounts < accounts.size() && begin(); ++savedAccounts) {
-        const Account& account = accounts[savedAccounts];
-        check(m_statements->addAccount.bind(1, static_cast<std::int64_t>(account.id))
-                  .bind(2, account.name)
-                  .bind(3, account.createTime)
-                  .bind(4, std::int64_t{account.gameMaster})
-                  .run());
+    while ((m_writing ? m_pending.savedAccounts : m_savedAccounts) < accounts.size()) {
+        if (!begin())
+            return abandon();
+        const Account& account = accounts[m_pending.savedAccounts];
+        if (!m_statements->addAccount.bind(1, static_cast<std::int64_t>(account.id))
+                 .bind(2, account.name)
+                 .bind(3, account.createTime)
+                 .bind(4, std::int64_t{account.gameMaster})
+                 .run())
+            return abandon();
+        if (++m_pending.savedAccounts % 64 == 0 && WorkClock::now() >= deadline)
+            return spanned();
     }
-    for (Role& role : server.accounts().allRoles()) {
-        const bool unwritten = !m_unwritten.empty() && m_unwritten.contains(role.id());
-        if (!everything && !role.m_touched && !unwritten)
+
+    while (!m_toWrite.empty()) {
+        Role& role = *m_toWrite.front();
+        m_toWrite.pop_front();
+        const bool whole = everything || m_wholeAgain.erase(role.id()) > 0;
+        if (!whole && !role.isTouched())
             continue;
-        const auto id = static_cast<std::int64_t>(role.id());
-        auto [saved, isNew] = m_savedRoles.try_emplace(role.id(), m_roleParts.size());
-        const bool whole = everything || isNew || unwritten;
-        for (std::size_t part = 0; part < m_roleParts.size(); ++part) {
-            if (!whole && !isReached(role, m_roleParts[part]))
-                continue;
-            Archive archive(server, Archive::Mode::Writing);
-            m_roleParts[part].keep(role, archive);
-            if (archive.bytes() == saved->second[part])
-                continue;
-            // The role's row holds what a person reading the file looks for first.
-            if (part == 0 && begin()) {
-                check(m_statements->putRole.bind(1, id)
-                          .bind(2, static_cast<std::int64_t>(role.account().id))
-                          .bind(3, role.name)
-                          .bind(4, std::int64_t{role.career()})
-                          .bind(5, std::int64_t{role.level()})
-                          .run());
-            }
-            if (begin())
-                check(m_statements->putRolePart.bind(1, id)
-                          .bind(2, m_roleParts[part].name)
-                          .bind(3, archive.bytes())
-                          .run());
-            kept.emplace_back(&saved->second[part], archive.bytes());
-            if (reached.empty() || reached.back() != role.id())
-                reached.push_back(role.id());
+        if (!writeRole(server, role, whole, begin)) {
+            m_pending.reached.push_back(&role);
+            return abandon();
         }
-        // Listing the fields reached them all again.
-        forgetReaching(role);
+        if (!m_toWrite.empty() && WorkClock::now() >= deadline)
+            return spanned();
     }
+
     m_savedWorld.resize(m_worldParts.size());
     for (std::size_t part = 0; part < m_worldParts.size(); ++part) {
         Archive archive(server, Archive::Mode::Writing);
         m_worldParts[part].keep(archive);
         if (archive.bytes() == m_savedWorld[part])
             continue;
-        if (begin())
-            check(m_statements->putWorldPart.bind(1, m_worldParts[part].name).bind(2, archive.bytes()).run());
-        kept.emplace_back(&m_savedWorld[part], archive.bytes());
+        if (!begin() || !m_statements->putWorldPart.bind(1, m_worldParts[part].name).bind(2, archive.bytes()).run())
+            return abandon();
+        m_pending.undo.emplace_back(&m_savedWorld[part], std::exchange(m_savedWorld[part], archive.bytes()));
     }
-    const std::uint64_t lastId = server.lastId();
-    if (lastId != m_savedLastId && begin())
-        check(m_statements->setWorld.bind(1, kLastIdKey).bind(2, static_cast<std::int64_t>(lastId)).run());
-    if (everything && begin())
-        check(m_statements->setWorld.bind(1, kShapeKey).bind(2, std::string_view(shapeOf(server))).run());
-    if (!begun && written)
-        return true;
-    if (written && m_database->execute("COMMIT")) {
-        for (auto& [slot, bytes] : kept)
-            *slot = std::move(bytes);
-        m_savedAccounts = savedAccounts;
-        m_savedLastId = lastId;
-        m_unwritten.clear();
-        return true;
+    if (server.lastId() != m_savedLastId) {
+        if (!begin() ||
+            !m_statements->setWorld.bind(1, kLastIdKey).bind(2, static_cast<std::int64_t>(server.lastId())).run())
+            return abandon();
     }
-    m_failure = failureNow();
-    if (m_database->inTransaction())
-        m_database->execute("ROLLBACK");
-    m_unwritten.insert(reached.begin(), reached.end());
-    return false;
+    if (everything &&
+        (!begin() || !m_statements->setWorld.bind(1, kShapeKey).bind(2, std::string_view(shapeOf(server))).run()))
+        return abandon();
+    m_pending.lastId = server.lastId();
+    if (!m_writing)
+        return Written::All;
+    // A transaction that took several steps to write takes long to commit too, and is committed beside the steps.
+    if (m_spanned) {
+        m_commit = std::async(std::launch::async, [this] { return m_database->execute("COMMIT"); });
+        return Written::Partly;
+    }
+    if (!m_database->execute("COMMIT"))
+        return abandon();
+    committed();
+    return Written::All;
 }
 
-std::map<EDT_ATTRIBUTE, std::int64_t>& Store::attributesOf(Role& role) {
-    return role.m_attributes;
+// The parts of a role that were reached since it was last written, or all of them, where they changed.
+bool Store::writeRole(Server& server, Role& role, bool whole, const std::function<bool()>& begin) {
+    const auto id = static_cast<std::int64_t>(role.id());
+    auto [saved, isNew] = m_savedRoles.try_emplace(role.id(), m_roleParts.size());
+    bool reached = false;
+    for (std::size_t part = 0; part < m_roleParts.size(); ++part) {
+        if (!whole && !isNew && !isReached(role, m_roleParts[part]))
+            continue;
+        Archive archive(server, Archive::Mode::Writing);
+        m_roleParts[part].keep(role, archive);
+        if (archive.bytes() == saved->second[part])
+            continue;
+        // The role's row holds what a person reading the file looks for first.
+        if (part == 0 && (!begin() || !m_statements->putRole.bind(1, id)
+                                           .bind(2, static_cast<std::int64_t>(role.account().id))
+                                           .bind(3, role.name)
+                                           .bind(4, std::int64_t{role.career()})
+                                           .bind(5, std::int64_t{role.level()})
+                                           .run()))
+            return false;
+        if (!begin() ||
+            !m_statements->putRolePart.bind(1, id).bind(2, m_roleParts[part].name).bind(3, archive.bytes()).run())
+            return false;
+        m_pending.undo.emplace_back(&saved->second[part], std::exchange(saved->second[part], archive.bytes()));
+        reached = true;
+    }
+    if (reached)
+        m_pending.reached.push_back(&role);
+    // Listing the fields reached them all again.
+    role.forgetTouches();
+    return true;
+}
+
+Store::WorkClock::time_point Store::WorkClock::now() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return time_point(std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec));
+}
+
+Store::Written Store::spanned() {
+    m_spanned = true;
+    return Written::Partly;
+}
+
+void Store::committed() {
+    m_savedAccounts = m_pending.savedAccounts;
+    m_savedLastId = m_pending.lastId;
+    m_pending = {};
+    m_writing = m_spanned = false;
+    wroteJournal();
+}
+
+// What the failed transaction wrote is looked at again, whole, by the next write.
+Store::Written Store::abandon() {
+    m_failure = failureNow();
+    // What the transaction held has waited since it began, which may be some steps ago.
+    m_failure.since = m_writing ? std::optional(m_pending.began) : std::nullopt;
+    if (m_database->inTransaction())
+        m_database->execute("ROLLBACK");
+    for (auto undo = m_pending.undo.rbegin(); undo != m_pending.undo.rend(); ++undo)
+        *undo->first = std::move(undo->second);
+    for (Role* role : m_pending.reached) {
+        m_wholeAgain.insert(role->id());
+        m_toWrite.push_back(role);
+    }
+    m_pending = {};
+    m_writing = m_spanned = false;
+    return Written::Failed;
+}
+
+// A journal that is copied while the server writes may never be copied whole, and then never begins again. Past half
+// its limit it is copied after every write, so that little is left of it when, past its limit, the writes wait for
+// the rest; the next write begins it again, cut to the limit.
+void Store::wroteJournal() {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(withSuffix(m_file, kCompanions[0]), error);
+    if (error || size <= kJournalLimit / 2)
+        return;
+    const Clock::time_point now = Clock::now();
+    if (size > kJournalLimit && now >= m_nextJournalWait) {
+        m_journalWait = now + kJournalCopyWait;
+        m_journalCopy = JournalCopy::Awaited;
+    }
+    {
+        const std::lock_guard lock(m_journalMutex);
+        m_copyJournal = true;
+    }
+    m_journalWake.notify_one();
 }
 
 } // namespace devserver

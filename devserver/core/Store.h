@@ -1,9 +1,12 @@
 // Where the development server keeps its world between runs: an SQLite file with the accounts, the roles and what
 // every feature keeps (see Archive). The world is built afresh at each start and what the file holds is laid over it;
-// after each step, what changed is written in one transaction, so that a kill loses at most the step in flight.
+// after each step, what changed is written in one transaction, so that a kill loses at most the step in flight. A
+// change too large for one step's share is written over several in the same transaction, and the server holds back
+// what it tells its clients until it is in. The cost of a step follows the roles that were touched, not the world.
 //
 // A file that another build wrote, or a damaged one, is never written to: it is renamed aside, the reason is logged,
-// and a new world starts in a new file of the original name. A file that is only held, by another server or program,
+// and a new world starts in a new file of the original name. A row with values that no build writes is refused on its
+// own and set aside in the file. A file that is only held, by another server or program,
 // or one that cannot be written, is left as it is, and the server does not start. A write that fails keeps what it
 // was to write, and tries again a little later.
 #pragma once
@@ -14,12 +17,17 @@
 #include "devserver/core/Sqlite.h"
 #include "devserver/core/WorldNotice.h"
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
-#include <map>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +45,9 @@ struct ServerOptions;
 
 class Store {
 public:
+    // In bytes: the journal may grow to this before the writes wait for it to be copied, and begin it again.
+    static constexpr std::uintmax_t kJournalLimit = 16 << 20;
+
     // Null, with the reason logged and noticed, when the world there cannot be used or made.
     static std::unique_ptr<Store> open(const std::filesystem::path& file, const ServerOptions& options);
     ~Store();
@@ -49,20 +60,21 @@ public:
     // Lays the kept world over the one just built; writes the whole world to a new file. False, with the reason
     // logged and noticed, when the file could not be read or written.
     bool attach(Server& server);
-    // Writes what changed since the last write, in one transaction. While the file cannot take it, what changed is
-    // kept and tried again now and then.
+    // Writes what changed since the last write, in one transaction. A step writes for a short time only: what is
+    // left is written in the next steps, in the same transaction. While the file cannot take it, what changed is kept
+    // and tried again now and then.
     void save(Server& server);
     // The same at once, as the server ends.
     void saveLast(Server& server);
-    // False while changes wait to be written.
+    // What changed is not all written yet, but will be within a few steps. What the server told its clients since it
+    // was waits for it.
+    bool isBehind() const { return m_behind; }
+    // False while changes wait to be written, since the file cannot take them.
     bool isKeeping() const { return !m_trouble; }
     // True once they have waited for longer than players are to go on unknowing.
     bool isOverdue() const { return m_trouble && m_trouble->told; }
     // Why they wait, for a person.
     std::string trouble() const { return m_trouble ? m_trouble->what : std::string(); }
-
-    // For the role's own fields, which the store lists itself.
-    static std::map<EDT_ATTRIBUTE, std::int64_t>& attributesOf(Role& role);
 
 private:
     struct Statements;
@@ -78,6 +90,7 @@ private:
     struct Failure {
         std::string what;
         std::string toDo;
+        std::optional<ServerClock::Duration> since; // when the write that failed began, if before the failure
     };
 
     Store(std::filesystem::path file, const ServerOptions& options);
@@ -112,14 +125,45 @@ private:
 
     static std::vector<Part> rolePartsOf(Server& server);
     static bool isReached(const Role& role, const Part& part);
-    static void forgetReaching(const Role& role);
     static std::vector<WorldPart> worldPartsOf(Server& server);
+
+    // Loading: what the file holds is read through, and checked against what the server writes, before any of it is
+    // laid over the world. A row that fails is refused on its own, and set aside in the file; what tells of damage or
+    // of another build refuses the world.
+    struct KeptRole;
+    struct Refusal;
+    struct Kept;
     std::optional<std::string> load(Server& server);
+    std::optional<std::string> read(Kept& kept);
+    bool readAccounts(Kept& kept);
+    bool readRoles(Kept& kept);
+    std::optional<std::string> readParts(Kept& kept);
+    std::optional<std::string> check(Server& server, Kept& kept);
+    void layOver(Server& server, Kept& kept);
+    void setAside(const std::vector<Refusal>& refused);
     std::string shapeOf(Server& server) const;
     std::optional<std::uint64_t> lastIdOf();
     std::string worldText(std::string_view key);
+    using Clock = std::chrono::steady_clock;
+    // The time that the calling thread has run, by which a step's share of writing is measured, so that a busy
+    // machine does not cut a write into more steps.
+    struct WorkClock {
+        using duration = std::chrono::nanoseconds;
+        using rep = duration::rep;
+        using period = duration::period;
+        using time_point = std::chrono::time_point<WorkClock>;
+        static constexpr bool is_steady = true;
+        static time_point now();
+    };
+    enum class Written { All, Partly, Failed };
     bool saveAll(Server& server);
-    bool write(Server& server, bool everything);
+    Written write(Server& server, bool everything, WorkClock::time_point deadline);
+    bool writeRole(Server& server, Role& role, bool whole, const std::function<bool()>& begin);
+    Written awaitCommit(bool wait);
+    Written spanned();
+    void committed();
+    Written abandon();
+    void wroteJournal();
 
     std::filesystem::path m_file;
     WorldNoticeHandler m_onNotice;
@@ -133,13 +177,37 @@ private:
     bool m_holdsWorld = false;
     std::optional<Trouble> m_trouble;
     Failure m_failure;
+    bool m_writing = false; // a transaction is open
+    bool m_spanned = false; // it has taken more than one step
+    std::future<bool> m_commit;
+    bool m_behind = false;
+    // What the open transaction wrote, and how to take back the store's record of it if it fails.
+    struct Pending {
+        std::size_t savedAccounts = 0;
+        std::uint64_t lastId = 0;
+        ServerClock::Duration began{};
+        std::vector<Role*> reached;
+        std::vector<std::pair<std::vector<std::byte>*, std::vector<std::byte>>> undo;
+    };
+    Pending m_pending;
+    std::deque<Role*> m_toWrite; // reached, and not yet written in the open transaction
 
     std::size_t m_savedAccounts = 0;
     std::uint64_t m_savedLastId = 0;
     std::unordered_map<RoleId, Parts> m_savedRoles;
     Parts m_savedWorld;
     // Roles whose changes a failed write did not keep, and which the next one looks at whole.
-    std::unordered_set<RoleId> m_unwritten;
+    std::unordered_set<RoleId> m_wholeAgain;
+
+    // Until when the writes wait for the journal to be copied whole, and when they may wait again after a copy that
+    // another reader kept from being whole.
+    std::optional<Clock::time_point> m_journalWait;
+    Clock::time_point m_nextJournalWait;
+    std::mutex m_journalMutex;
+    std::condition_variable_any m_journalWake;
+    bool m_copyJournal = false; // by m_journalMutex
+    enum class JournalCopy { None, Awaited, Whole, Blocked };
+    std::atomic<JournalCopy> m_journalCopy = JournalCopy::None;
 
     // Copies what the journal holds into the file, on a connection of its own, so that no step waits for the disk.
     // Last, so that it stops before the rest goes.

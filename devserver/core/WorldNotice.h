@@ -10,6 +10,7 @@ struct WorldNotice {
     enum class Kind {
         CannotStart, // the server does not start
         Refused,     // the file was set aside, and a new world began
+        PartRefused, // rows of the file were set aside, and the rest of the world came back
         NotKept,     // changes have not been written for a while, and are kept in memory until they can be
         KeptAgain,   // they have been written after all
     };

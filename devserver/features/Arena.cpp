@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_set>
 #include <utility>
 
 namespace devserver {
@@ -88,14 +89,15 @@ public:
     }
 
     void onBeforeEnterGame(Role& role) override {
+        // Only those not on the ladder yet are sorted, which after the first entry are a few at most.
+        const std::unordered_set<const Role*> placed(m_ladder.begin(), m_ladder.end());
         std::vector<Role*> newcomers = server().accounts().roles();
+        std::erase_if(newcomers, [&placed](const Role* other) { return placed.contains(other); });
         std::ranges::stable_sort(newcomers, std::greater{},
                                  [&role](const Role* other) { return other == &role ? -1 : other->fightPower(); });
         for (Role* newcomer : newcomers) {
-            if (std::ranges::count(m_ladder, newcomer) == 0) {
-                m_ladder.push_back(newcomer);
-                newcomer->set(kAttrArenaPlace, std::ssize(m_ladder));
-            }
+            m_ladder.push_back(newcomer);
+            newcomer->set(kAttrArenaPlace, std::ssize(m_ladder));
         }
         restore(role);
     }

@@ -21,6 +21,7 @@ std::string titleOf(WorldNotice::Kind kind) {
     switch (kind) {
     case WorldNotice::Kind::CannotStart: return "Your world cannot be played";
     case WorldNotice::Kind::Refused: return "Your world was set aside";
+    case WorldNotice::Kind::PartRefused: return "Part of your world was set aside";
     case WorldNotice::Kind::NotKept: return "Your progress is not being kept";
     case WorldNotice::Kind::KeptAgain: return "Your progress is kept again";
     }

@@ -4,10 +4,12 @@
 #include "devserver/features/Bag.h"
 #include "devserver/features/Friends.h"
 #include "devserver/features/Mail.h"
+#include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/TempFolder.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <csignal>
@@ -23,6 +25,10 @@
 namespace {
 
 using namespace devserver;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::SizeIs;
 
 constexpr int kPotion = 1;
@@ -182,8 +188,213 @@ INSTANTIATE_TEST_SUITE_P(
                                             "WHERE role = (SELECT max(id) FROM roles) AND part = 'role'"},
                     Damage{"APartOfNoFeature",
                            "INSERT INTO role_parts VALUES ((SELECT max(id) FROM roles), 'Nothing', x'00')"},
-                    Damage{"ARoleWithoutAccount", "UPDATE roles SET account = 5 WHERE name = 'Bea'"}),
+                    Damage{"ABuiltRoleRefused", "UPDATE roles SET career = 99 WHERE id = (SELECT min(id) FROM roles)"}),
     [](const auto& info) { return std::string(info.param.what); });
+
+struct OddRow {
+    const char* what;
+    const char* sql;
+    const char* reason; // as the log gives it
+};
+
+// Cai is made first and Bea second, and Bea's row is changed to hold what no build of the server writes.
+class RefusedRowTest : public StoreTest, public testing::WithParamInterface<OddRow> {
+protected:
+    std::vector<std::string> refusals() const {
+        std::vector<std::string> found;
+        for (const std::string& line : log)
+            if (line.find("which is refused") != std::string::npos)
+                found.push_back(line);
+        return found;
+    }
+
+    std::vector<std::string> log;
+    engine::Subscription logged =
+        engine::observeLog([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
+};
+
+TEST_P(RefusedRowTest, IsSetAsideAndTheRestOfTheWorldLoads) {
+    RoleId caiId = 0;
+    RoleId beaId = 0;
+    {
+        auto server = start();
+        caiId = server->accounts().createRole(server->accounts().named("Cai"), "Cai", kCareerFirst).id();
+        Role& bea = server->accounts().createRole(server->accounts().named("Bea"), "Bea", kCareerSecond);
+        bea.add(kAttrGold, 10);
+        beaId = bea.id();
+        server->step();
+    }
+    alter(GetParam().sql);
+
+    {
+        std::vector<WorldNotice> notices;
+        auto server = Server::start({.contentFolder = "content",
+                                     .worldFile = file,
+                                     .onWorldNotice = [&](const WorldNotice& notice) { notices.push_back(notice); }});
+        ASSERT_TRUE(server);
+        EXPECT_FALSE(server->store()->refusedFile()) << "the world as a whole is kept";
+        ASSERT_THAT(notices, SizeIs(1)) << "the player hears of it too";
+        EXPECT_EQ(notices[0].kind, WorldNotice::Kind::PartRefused);
+        EXPECT_THAT(notices[0].happened, HasSubstr(GetParam().reason));
+        EXPECT_FALSE(server->accounts().findRole("Bea"));
+        ASSERT_TRUE(server->accounts().findRole("Cai"));
+        EXPECT_EQ(server->accounts().findRole("Cai")->id(), caiId);
+        EXPECT_THAT(refusals(), ElementsAre(AllOf(HasSubstr(GetParam().reason), HasSubstr("refused_roles"))));
+        EXPECT_GT(server->newId(), beaId);
+        // A name that only the refused row held is free again, and what takes it is kept.
+        server->accounts().createRole(server->accounts().named("Dee"), "Bea", kCareerThird).set(kAttrGold, 3);
+        server->step();
+    }
+    log.clear();
+    auto server = start();
+    EXPECT_THAT(refusals(), IsEmpty()) << "the refused row was set aside";
+    ASSERT_TRUE(server->accounts().findRole("Bea"));
+    EXPECT_EQ(server->accounts().findRole("Bea")->get(kAttrGold), 3);
+    EXPECT_TRUE(server->accounts().findRole("Cai"));
+
+    std::string error;
+    auto database = sqlite::Database::open(file, error);
+    ASSERT_TRUE(database) << error;
+    auto aside = database->prepare("SELECT count(*) FROM refused_roles");
+    ASSERT_TRUE(aside && aside->step());
+    EXPECT_EQ(aside->integer(0), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RefusedRowTest,
+    testing::Values(OddRow{"ACareerOfNoHero", "UPDATE roles SET career = 99 WHERE name = 'Bea'", "career \"99\""},
+                    OddRow{"ACareerInWords", "UPDATE roles SET career = 'mage' WHERE name = 'Bea'", "career \"mage\""},
+                    OddRow{"ANegativeId",
+                           "UPDATE role_parts SET role = -5 WHERE role = (SELECT id FROM roles WHERE name = 'Bea');"
+                           "UPDATE roles SET id = -5 WHERE name = 'Bea'",
+                           "role -5 \"Bea\""},
+                    OddRow{"ARoleOfNoAccount", "UPDATE roles SET account = 5 WHERE name = 'Bea'", "no account"},
+                    OddRow{"ANameTakenTwice",
+                           "UPDATE role_parts SET state = (SELECT state FROM role_parts WHERE part = 'role' AND role = "
+                           "(SELECT id FROM roles WHERE name = 'Cai')) WHERE part = 'role' AND role = "
+                           "(SELECT id FROM roles WHERE name = 'Bea')",
+                           "its name is another role's"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+class OddLastIdTest : public StoreTest, public testing::WithParamInterface<const char*> {};
+
+// The ids go on past every one that the world holds, so that none is given out twice.
+TEST_P(OddLastIdTest, GivesWayToTheHighestIdKept) {
+    RoleId beaId = 0;
+    {
+        auto server = start();
+        beaId = server->accounts().createRole(server->accounts().named("Bea"), "Bea", kCareerFirst).id();
+        server->step();
+    }
+    alter(fmt::format("UPDATE world SET value = {} WHERE key = 'last id'", GetParam()).c_str());
+    {
+        auto server = start();
+        EXPECT_FALSE(server->store()->refusedFile());
+        ASSERT_TRUE(server->accounts().findRole("Bea"));
+        EXPECT_GT(server->newId(), beaId);
+    }
+    std::string error;
+    auto database = sqlite::Database::open(file, error);
+    ASSERT_TRUE(database) << error;
+    auto lastId = database->prepare("SELECT value FROM world WHERE key = 'last id' AND typeof(value) = 'integer'");
+    ASSERT_TRUE(lastId && lastId->step()) << "a sound last id is written in its place";
+    EXPECT_GT(static_cast<RoleId>(lastId->integer(0)), beaId);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, OddLastIdTest, testing::Values("'abc'", "-5", "3"));
+
+// A child makes far more roles at once than a step has time to write, and is killed while they are written: the file
+// holds none of them. Made again and written to the end, all of them come back. Meanwhile the clients hear nothing
+// of a step until what it changed is kept.
+TEST_F(StoreTest, AWriteLongerThanAStepIsSpreadOverStepsAndAKillInItLeavesTheFileAsItWas) {
+    constexpr int kCrowd = 300;
+    const auto makeCrowd = [](Server& server) {
+        for (int i = 0; i < kCrowd; ++i) {
+            const std::string name = "Vet" + std::to_string(i);
+            server.accounts().createVeteran(server.accounts().named(name), name, kCareerFirst);
+        }
+    };
+    std::size_t roles = 0;
+    {
+        auto server = start();
+        server->step();
+        roles = server->accounts().allRoles().size();
+    }
+    int fromChild[2];
+    ASSERT_EQ(pipe(fromChild), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto server = Server::start({.contentFolder = "content", .worldFile = file});
+        if (!server)
+            std::_Exit(EXIT_FAILURE);
+        makeCrowd(*server);
+        server->step();
+        const char behind = server->store()->isBehind() ? 'b' : 'w';
+        if (write(fromChild[1], &behind, 1) != 1)
+            std::_Exit(EXIT_FAILURE);
+        pause();
+        std::_Exit(EXIT_FAILURE);
+    }
+    close(fromChild[1]);
+    char behind = 0;
+    ASSERT_EQ(read(fromChild[0], &behind, 1), 1);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(fromChild[0]);
+    ASSERT_EQ(behind, 'b') << "the crowd was written in one step";
+    {
+        auto server = start();
+        ASSERT_FALSE(server->store()->refusedFile());
+        EXPECT_EQ(server->accounts().allRoles().size(), roles);
+        EXPECT_FALSE(server->accounts().findRole("Vet0"));
+
+        ScriptedClient client = ScriptedClient::newPlayer(*server, "Bea");
+        makeCrowd(*server);
+        server->step();
+        ASSERT_TRUE(server->store()->isBehind());
+        client.sync();
+        EXPECT_FALSE(server->store()->isBehind()) << "the client was answered before the step's changes were kept";
+    }
+    auto server = start();
+    EXPECT_EQ(server->accounts().allRoles().size(), roles + kCrowd + 1);
+    for (int i = 0; i < kCrowd; ++i)
+        ASSERT_TRUE(server->accounts().findRole("Vet" + std::to_string(i))) << "Vet" << i;
+}
+
+// Writes come faster than the journal is copied beside them, each into pages of its own, as a crowd of veterans'
+// do; still it is begun again once it is past its limit.
+TEST_F(StoreTest, TheJournalDoesNotGrowPastItsLimit) {
+    constexpr int kCrowd = 50;
+    auto server = start();
+    std::vector<Role*> crowd;
+    for (int i = 0; i < kCrowd; ++i) {
+        const std::string name = "Vet" + std::to_string(i);
+        crowd.push_back(&server->accounts().createVeteran(server->accounts().named(name), name, kCareerFirst));
+    }
+    do
+        server->step();
+    while (server->store()->isBehind());
+    const std::string journal = file + "-wal";
+    const auto step = [&] {
+        for (Role* role : crowd)
+            role->add(kAttrGold, 1);
+        server->step();
+        return std::filesystem::file_size(journal);
+    };
+    // As many steps again as it took to fill the journal once would fill it three times more.
+    int toFill = 0;
+    while (step() <= Store::kJournalLimit) {
+        // Where the steps are slow, the journal is copied whole between them and begins again by itself.
+        if (++toFill == 5'000)
+            GTEST_SKIP() << "the steps were too slow to outpace the copies";
+    }
+    std::uintmax_t largest = 0;
+    for (int i = 0; i < 3 * toFill; ++i)
+        largest = std::max(largest, step());
+    // A wait for the copy may come to nothing while the disk is slow; the next one is a moment later.
+    EXPECT_LE(largest, 2 * Store::kJournalLimit);
+}
 
 // A child keeps a crowd of roles busy, each step giving every one of them a coin, and takes a step whenever it is
 // told to. The last one is cut short by a kill, a little later each time. Wherever the kill hits, the store holds a
@@ -219,7 +430,10 @@ TEST_F(StoreTest, AKillAtAnyMomentLeavesTheFileWholeAndLosesAtMostTheStepInFligh
             while (read(toChild[0], &go, 1) == 1) {
                 for (Role* role : crowd)
                     role->add(kAttrGold, 1);
-                server->step();
+                // Until a client would be told.
+                do
+                    server->step();
+                while (server->store()->isBehind());
                 const std::int64_t given = crowd.front()->get(kAttrGold);
                 if (write(fromChild[1], &given, sizeof given) != sizeof given)
                     std::_Exit(EXIT_FAILURE);

@@ -1,5 +1,6 @@
 #include "hosts/desktop/BuiltInServer.h"
 
+#include "devserver/core/Sqlite.h"
 #include "engine/io/FileSystem.h"
 #include "game/login/RoleChose.h"
 #include "tests/support/GameTest.h"
@@ -63,6 +64,29 @@ TEST_F(BuiltInServerTest, ARefusedWorldIsToldInAWindowWithWhereItIsKeptAndPlayGo
     EXPECT_FALSE(builtIn->isClosed());
     EXPECT_THAT(notice("Your world was set aside"), HasSubstr(folder.path("world.sqlite.refused-")));
     screenshot("world_set_aside");
+    tapText("OK");
+    EXPECT_TRUE(waitUntil([this] { return !hasDialog() && isOpen(MODULE_ROLE_CHOSE); }));
+}
+
+// A hero whose row another program changed to a career that no hero has.
+TEST_F(BuiltInServerTest, ARefusedHeroIsToldInAWindowAndTheRestOfTheWorldPlays) {
+    {
+        auto server = devserver::Server::start({.contentFolder = "content", .worldFile = file});
+        ASSERT_TRUE(server);
+        server->accounts().createRole(server->accounts().named("Bea"), "Bea", kCareerFirst);
+    }
+    {
+        std::string error;
+        auto database = devserver::sqlite::Database::open(file, error);
+        ASSERT_TRUE(database) << error;
+        ASSERT_TRUE(database->execute("UPDATE roles SET career = 99 WHERE name = 'Bea'"));
+    }
+    expectError("which is refused");
+    startGame();
+    EXPECT_FALSE(builtIn->isClosed());
+    EXPECT_THAT(notice("Part of your world was set aside"),
+                AllOf(HasSubstr("\"Bea\""), HasSubstr("career \"99\""), HasSubstr("refused_roles")));
+    screenshot("world_part_set_aside");
     tapText("OK");
     EXPECT_TRUE(waitUntil([this] { return !hasDialog() && isOpen(MODULE_ROLE_CHOSE); }));
 }
