@@ -30,6 +30,7 @@ def _arrow(view, direction):
 
 
 _JOYSTICK = _hole(_STICK, _PLAIN)
+_STICK_CORNER = "0|={0,316,400,324}|=4|=lb"
 _ATTACK = _hole(_ATTACK_BUTTON, _ROUND, notify=1)
 _NAVIGATE = _hole(_NAVIGATION, _FRAMED)
 _BAG_BUTTON = _hole(_BAG_SLOT, _FRAMED)
@@ -55,7 +56,8 @@ _STEPS = [
      "promptTexts": "{745,180,205,120}|=right|=Tap to collect your reward.|=1"},
     # The stick stays free for the loot that the raiders left on the sand.
     {"screenName": "DialogBattleEnd", "kind": "Prompt", "shadeColor": _DARK,
-     "stencils": _hole(_RETURN, _FRAMED) + ";" + _JOYSTICK, "arrows": _arrow(_RETURN, _UP),
+     # The stick belongs to the fight's screen, not this one's, so its hole is given by the screen's corner.
+     "stencils": _hole(_RETURN, _FRAMED) + ";" + _STICK_CORNER, "arrows": _arrow(_RETURN, _UP),
      # Above the question that loot left on the path brings up.
      "promptTexts": "{270,40,420,96}|=center|=Quelhaven is near. Make for the town.|=1",
      "events": "Event_ReturnTo_MainCity"},
