@@ -6,6 +6,7 @@
 #include <array>
 #include <climits>
 #include <memory>
+#include <mutex>
 #include <string_view>
 
 namespace engine {
@@ -37,6 +38,10 @@ bool isSaneSize(std::uint32_t width, std::uint32_t height) {
 std::optional<Image> decodeWith(SDL_Surface* (*loader)(SDL_RWops*), Bytes data) {
     // The loaders would otherwise initialise themselves on first use, from whichever threads come first.
     [[maybe_unused]] static const int initialised = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    // The surfaces share the library's cache of pixel formats, which a picture-loading thread and the frame's thread
+    // would otherwise meet in unguarded: one decode at a time.
+    static std::mutex decoding;
+    const std::lock_guard lock(decoding);
     if (data.size() > INT_MAX)
         return std::nullopt;
     const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> stream(
