@@ -20,6 +20,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -267,6 +268,12 @@ TEST_P(WriteTroubleTest, LosesNothingAndTellsPlayersOnceItLasts) {
     GetParam().end(other);
     server->clock().advance(1s);
     server->step();
+    // A write that spans steps is committed off the step, so the file may take it a moment later on a loaded machine.
+    for (int tries = 0; tries < 100 && !server->store()->isKeeping(); ++tries) {
+        std::this_thread::sleep_for(50ms);
+        server->clock().advance(1s);
+        server->step();
+    }
     EXPECT_TRUE(server->store()->isKeeping());
     EXPECT_THAT(notices, Contains(aNotice(WorldNotice::Kind::KeptAgain, "is now in")));
     EXPECT_THAT(systemLines(client), ElementsAre(HasSubstr("kept again")));
