@@ -17,6 +17,7 @@
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 class BuiltInServerTest : public GameTest {
 protected:
@@ -133,8 +134,11 @@ TEST_F(BuiltInServerTest, ARefusedHeroIsToldInAWindowAndTheRestOfTheWorldPlays) 
     expectError("which is refused");
     startGame();
     EXPECT_FALSE(builtIn->isClosed());
-    EXPECT_THAT(notice("Part of your world was set aside"),
-                AllOf(HasSubstr("\"Bea\""), HasSubstr("career \"99\""), HasSubstr("refused_roles")));
+    // The table and the career are for the log.
+    const std::string told = notice("Part of your world was set aside");
+    EXPECT_THAT(told, HasSubstr("The hero \"Bea\" could not be brought back."));
+    for (const char* detail : {"99", "refused_roles", "career"})
+        EXPECT_THAT(told, Not(HasSubstr(detail)));
     screenshot("world_part_set_aside");
     tapText("OK");
     EXPECT_TRUE(waitUntil([this] { return !hasDialog() && isOpen(MODULE_ROLE_CHOSE); }));
