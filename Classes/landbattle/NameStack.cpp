@@ -124,8 +124,12 @@ void resetAround(PlacedBoxes& placed, const std::vector<Name>& names, const std:
 
 // A number comes down no faster than this, in window pixels a second, once the one under it has shrunk or gone.
 constexpr float kNumberFall = 120;
-// Lanes beside a number's own, in its widths, for when its stack would rise out of the window.
+// Lanes beside a number's own, in its widths, for when its stack would rise out of the window or into the HUD.
 constexpr float kLanes[] = {1, -1, 2, -2};
+// Failing those, how far below where its rise has it a number may start looking for room, in its heights: under a
+// HUD band that it has risen to, or under a tall figure's head at the top of the window.
+constexpr float kDrops[] = {1, 2, 3};
+constexpr float kDropLanes[] = {0, 1, -1, 2, -2};
 
 struct Room {
     engine::Point shift; // in window pixels
@@ -167,9 +171,16 @@ void arrangeNumbers(PlacedBoxes& placed, float dt) {
         for (const float lane : kLanes) {
             if (room.fits)
                 break;
-            const Room beside = roomIn(placed, unshifted, lane * unshifted.width, 0, 0, window);
-            if (beside.fits || beside.shift.y < room.shift.y)
-                room = beside;
+            room = roomIn(placed, unshifted, lane * unshifted.width, 0, 0, window);
+        }
+        for (const float drop : kDrops) {
+            for (const float lane : kDropLanes) {
+                if (room.fits)
+                    break;
+                room = roomIn(placed, unshifted.translated({0, -drop * unshifted.height}), lane * unshifted.width, 0,
+                              0, window);
+                room.shift.y -= drop * unshifted.height;
+            }
         }
         if (!room.fits) {
             label.setVisible(false);
