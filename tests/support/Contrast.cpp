@@ -144,6 +144,24 @@ std::optional<std::string> faintness(const ShownText& text, const FramePixels& w
                        text.text, hexOf(ink.color), ratio, least, text.letters.midX(), text.letters.midY());
 }
 
+// Each of the texts that stands out less than `least` from what the frame has behind it without them.
+std::vector<std::string> faintTexts(HeadlessGame& game, const std::vector<ShownText>& texts, double spared,
+                                    double least) {
+    const FramePixels with(game.drawFrame());
+    for (const ShownText& text : texts)
+        text.label->setVisible(false);
+    const FramePixels without(game.drawFrame());
+    for (const ShownText& text : texts)
+        text.label->setVisible(true);
+
+    std::vector<std::string> faults;
+    for (const ShownText& text : texts) {
+        if (auto fault = faintness(text, with, without, spared, least))
+            faults.push_back(std::move(*fault));
+    }
+    return faults;
+}
+
 // Every shown label that a figure of the land carries over its head: its name, and what goes with it.
 template <class Entities>
 void addLabelsOf(const Entities& entities, const engine::Rect& screen, std::vector<ShownText>& texts) {
@@ -221,19 +239,7 @@ std::vector<std::string> findFaintTexts(HeadlessGame& game, double least) {
     if (texts.empty())
         return {};
 
-    const FramePixels with(game.drawFrame());
-    for (const ShownText& text : texts)
-        text.label->setVisible(false);
-    const FramePixels without(game.drawFrame());
-    for (const ShownText& text : texts)
-        text.label->setVisible(true);
-
-    std::vector<std::string> faults;
-    for (const ShownText& text : texts) {
-        if (auto fault = faintness(text, with, without, kSpared, least))
-            faults.push_back(std::move(*fault));
-    }
-    return faults;
+    return faintTexts(game, texts, kSpared, least);
 }
 
 std::vector<std::string> findFaintNames(HeadlessGame& game, double least) {
@@ -251,17 +257,8 @@ std::vector<std::string> findFaintNames(HeadlessGame& game, double least) {
     if (texts.empty())
         return {};
 
-    const FramePixels with(game.drawFrame());
-    for (const ShownText& text : texts)
-        text.label->setVisible(false);
-    const FramePixels without(game.drawFrame());
-    for (const ShownText& text : texts)
-        text.label->setVisible(true);
-
-    std::vector<std::string> faults;
-    for (const ShownText& text : texts) {
-        if (auto fault = faintness(text, with, without, kSpared, least))
-            faults.push_back("the label over a head " + std::move(*fault));
-    }
+    std::vector<std::string> faults = faintTexts(game, texts, kSpared, least);
+    for (std::string& fault : faults)
+        fault.insert(0, "the label over a head ");
     return faults;
 }
