@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 #include "net/messages/ChatMessages.h"
+#include "net/messages/LoginMessages.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/TempFolder.h"
 
@@ -33,6 +34,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::Field;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::SizeIs;
 namespace fs = std::filesystem;
 
@@ -131,10 +133,10 @@ protected:
         return names;
     }
 
-    // What the player was told in the system's chat channel since the last look.
-    static std::vector<std::string> systemLines(ScriptedClient& client) {
+    // What the player was told in the system's chat channel.
+    static std::vector<std::string> systemLines(const std::vector<MSG_CHAT_MSG_FROM_SERVER>& told) {
         std::vector<std::string> lines;
-        for (const auto& line : client.takeAll<MSG_CHAT_MSG_FROM_SERVER>()) {
+        for (const auto& line : told) {
             if (line.channel == ChatChannel::System)
                 lines.emplace_back(line.text());
         }
@@ -236,8 +238,9 @@ void freeTheDisk(OtherProgram&) {
 
 class WriteTroubleTest : public StoreFileTest, public testing::WithParamInterface<WriteTrouble> {};
 
-// Clients are confirmed their changes all through: the file must have every one once it takes them again.
-TEST_P(WriteTroubleTest, LosesNothingAndTellsPlayersOnceItLasts) {
+// What the players are answered waits for the file, so that a kill takes back nothing that they saw confirmed; they are
+// told at once why, and the file has every change once it takes them again.
+TEST_P(WriteTroubleTest, HoldsTheAnswersTellsPlayersAndLosesNothing) {
     makeWorld(file);
     auto server = start();
     ASSERT_TRUE(server);
@@ -253,21 +256,22 @@ TEST_P(WriteTroubleTest, LosesNothingAndTellsPlayersOnceItLasts) {
     for (int i = 0; i < 3; ++i)
         server->feature<Mail>().post(bea, Letter::withGold(10 + i, "the harbour master"));
     server->accounts().createRole(server->accounts().named("Dee"), "Dee", kCareerFirst);
+    server->step();
+    client.send(MSG_PULSE{});
+    EXPECT_THAT(systemLines(client.takeArrived<MSG_CHAT_MSG_FROM_SERVER>()),
+                ElementsAre(AllOf(HasSubstr("not being kept"), HasSubstr(GetParam().saying))));
+    EXPECT_THAT(notices, ElementsAre(aNotice(WorldNotice::Kind::NotKept, GetParam().saying)));
     // It lasts a minute, as a disk takes that long to be freed.
     for (int second = 0; second < 60; ++second) {
         server->step();
         server->clock().advance(1s);
     }
-    server->step();
     EXPECT_FALSE(server->store()->isKeeping());
     EXPECT_THAT(server->store()->trouble(), HasSubstr(GetParam().saying));
-    ASSERT_THAT(notices, SizeIs(1));
-    EXPECT_THAT(notices, Contains(aNotice(WorldNotice::Kind::NotKept, GetParam().saying)));
-    EXPECT_THAT(systemLines(client), ElementsAre(AllOf(HasSubstr("not being kept"), HasSubstr(GetParam().saying))));
+    EXPECT_THAT(client.takeArrived<MSG_PULSE>(), IsEmpty()) << "an answer went out before the file had what it told";
+    EXPECT_THAT(notices, SizeIs(1));
 
     GetParam().end(other);
-    server->clock().advance(1s);
-    server->step();
     // A write that spans steps is committed off the step, so the file may take it a moment later on a loaded machine.
     for (int tries = 0; tries < 100 && !server->store()->isKeeping(); ++tries) {
         std::this_thread::sleep_for(50ms);
@@ -275,8 +279,9 @@ TEST_P(WriteTroubleTest, LosesNothingAndTellsPlayersOnceItLasts) {
         server->step();
     }
     EXPECT_TRUE(server->store()->isKeeping());
+    EXPECT_THAT(client.takeArrived<MSG_PULSE>(), SizeIs(1));
     EXPECT_THAT(notices, Contains(aNotice(WorldNotice::Kind::KeptAgain, "is now in")));
-    EXPECT_THAT(systemLines(client), ElementsAre(HasSubstr("kept again")));
+    EXPECT_THAT(systemLines(client.takeAll<MSG_CHAT_MSG_FROM_SERVER>()), ElementsAre(HasSubstr("kept again")));
     bea.add(kAttrGold, 1);
     server->step();
     server.reset();
@@ -313,7 +318,7 @@ TEST_F(StoreFileTest, ANewWorldOnAFullDiskLeavesNoFileBehind) {
     freeTheDisk(other);
     EXPECT_FALSE(server);
     EXPECT_THAT(notices, Contains(aNotice(WorldNotice::Kind::CannotStart, "A new world cannot be made")));
-    EXPECT_THAT(filesBesideTheWorld(), ElementsAre("world.sqlite.lock"));
+    EXPECT_THAT(filesBesideTheWorld(), IsEmpty());
 }
 
 TEST_F(StoreFileTest, AWorldReachedByALinkIsPlayedWhereItLies) {
