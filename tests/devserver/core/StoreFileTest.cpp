@@ -107,6 +107,66 @@ private:
     pid_t m_process = -1;
 };
 
+// A server in a process of its own, started on a world when it is told to, and stopped when the test ends. It is made
+// before any server of this process, like the other program.
+class OtherServer {
+public:
+    OtherServer() {
+        if (pipe(m_orders) != 0 || pipe(m_answers) != 0)
+            std::abort();
+        m_process = fork();
+        if (m_process == 0)
+            serve();
+    }
+    ~OtherServer() {
+        close(m_orders[1]);
+        waitpid(m_process, nullptr, 0);
+    }
+    OtherServer(const OtherServer&) = delete;
+    OtherServer& operator=(const OtherServer&) = delete;
+
+    pid_t process() const { return m_process; }
+    // True once it plays the world; it plays until stop().
+    bool start(const std::string& world) {
+        const std::string order = world + '\n';
+        char answer = 0;
+        return write(m_orders[1], order.data(), order.size()) == static_cast<ssize_t>(order.size()) &&
+               read(m_answers[0], &answer, 1) == 1 && answer == 'y';
+    }
+    void stop() {
+        char answer = 0;
+        ASSERT_TRUE(write(m_orders[1], "\n", 1) == 1 && read(m_answers[0], &answer, 1) == 1);
+    }
+
+private:
+    [[noreturn]] void serve() {
+        close(m_orders[1]);
+        std::unique_ptr<Server> server;
+        std::string world;
+        for (char letter = 0; read(m_orders[0], &letter, 1) == 1;) {
+            if (letter != '\n') {
+                world += letter;
+                continue;
+            }
+            if (!world.empty()) {
+                server = Server::start({.contentFolder = "content", .worldFile = std::exchange(world, {})});
+                if (server)
+                    server->step();
+            } else {
+                server.reset();
+            }
+            const char answer = server ? 'y' : 'n';
+            if (write(m_answers[1], &answer, 1) != 1)
+                break;
+        }
+        std::_Exit(EXIT_SUCCESS);
+    }
+
+    int m_orders[2] = {-1, -1};
+    int m_answers[2] = {-1, -1};
+    pid_t m_process = -1;
+};
+
 class StoreFileTest : public testing::Test {
 protected:
     std::unique_ptr<Server> start(const std::string& world) {
@@ -150,6 +210,7 @@ protected:
     TempFolder folder;
     std::string file = folder.path("world.sqlite");
     OtherProgram other{file};
+    OtherServer otherServer;
     std::vector<WorldNotice> notices;
     std::vector<std::string> errors;
     engine::Subscription logged = engine::observeLog([this](engine::LogLevel level, std::string_view line) {
@@ -158,9 +219,13 @@ protected:
     });
 };
 
-TEST_F(StoreFileTest, AWorldHeldForAMomentAsTheServerStartsIsWaitedFor) {
+// Another program may hold the whole file, or only write to it and let it be read: a server that cannot write its
+// world waits for either as it starts.
+class HeldAtStartTest : public StoreFileTest, public testing::WithParamInterface<OtherProgram::Hold> {};
+
+TEST_P(HeldAtStartTest, ForAMomentIsWaitedFor) {
     makeWorld(file);
-    other.hold(OtherProgram::Hold::WholeFile);
+    other.hold(GetParam());
     std::thread letGo([this] {
         std::this_thread::sleep_for(1500ms);
         other.letGo();
@@ -173,20 +238,81 @@ TEST_F(StoreFileTest, AWorldHeldForAMomentAsTheServerStartsIsWaitedFor) {
     EXPECT_EQ(server->accounts().findRole("Bea")->get(kAttrGold), kBeaGold);
 }
 
-TEST_F(StoreFileTest, AWorldHeldLongerIsLeftAsItIsAndTheServerSaysWhoHoldsIt) {
+TEST_P(HeldAtStartTest, LongerIsLeftAsItIsAndTheServerSaysWhoHoldsIt) {
     makeWorld(file);
     const std::string before = engine::readFile(file).value_or("");
-    other.hold(OtherProgram::Hold::WholeFile);
+    other.hold(GetParam());
     EXPECT_FALSE(start());
     other.letGo();
     EXPECT_THAT(notices,
                 Contains(aNotice(WorldNotice::Kind::CannotStart, "(process " + std::to_string(other.process()) + ")")));
     EXPECT_EQ(engine::readFile(file), before);
-    EXPECT_THAT(filesBesideTheWorld(), ElementsAre("world.sqlite", "world.sqlite.lock"));
+    // A write transaction is SQLite's, which makes the journal to hold it.
+    std::vector<std::string> files = filesBesideTheWorld();
+    std::erase_if(files, [](const std::string& name) { return name.ends_with("-wal") || name.ends_with("-shm"); });
+    EXPECT_THAT(files, ElementsAre("world.sqlite", "world.sqlite.lock"));
 
     auto server = start();
     ASSERT_TRUE(server);
     EXPECT_TRUE(server->accounts().findRole("Bea"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, HeldAtStartTest,
+                         testing::Values(OtherProgram::Hold::WholeFile, OtherProgram::Hold::WriteTransaction),
+                         [](const auto& info) {
+                             return info.param == OtherProgram::Hold::WholeFile ? "TheWholeFile" : "AWriteTransaction";
+                         });
+
+// Whatever name leads to the world, it is the file that is in use, in another process as in this one. A second name of
+// the file itself would have a journal of its own, and is not played even once the world is free.
+TEST_F(StoreFileTest, AWorldInUseIsRefusedByEveryPathAndAHardLinkEvenWhenFree) {
+    makeWorld(file);
+    fs::create_directory(folder.path("sub"));
+    const std::string hard = folder.path("hard.sqlite");
+    const std::string roundabout = folder.path("sub/../world.sqlite");
+    const std::string symbolic = folder.path("symbolic.sqlite");
+    fs::create_symlink(file, symbolic);
+    ASSERT_TRUE(otherServer.start(file));
+    fs::create_hard_link(file, hard);
+    const std::string holder = "(process " + std::to_string(otherServer.process()) + ")";
+    for (const std::string& path : {hard, roundabout, symbolic, file}) {
+        notices.clear();
+        EXPECT_FALSE(start(path)) << path;
+        EXPECT_THAT(notices, ElementsAre(aNotice(WorldNotice::Kind::CannotStart, "in use by another server"))) << path;
+        EXPECT_THAT(notices, Contains(aNotice(WorldNotice::Kind::CannotStart, holder))) << path;
+    }
+    EXPECT_FALSE(fs::exists(hard + "-wal")) << "the second name was opened";
+    otherServer.stop();
+
+    for (const std::string& path : {hard, file}) {
+        notices.clear();
+        EXPECT_FALSE(start(path)) << path;
+        EXPECT_THAT(notices, ElementsAre(aNotice(WorldNotice::Kind::CannotStart, "has another name as well"))) << path;
+    }
+    fs::remove(hard);
+    auto server = start();
+    ASSERT_TRUE(server);
+    EXPECT_TRUE(server->accounts().findRole("Bea"));
+}
+
+// A stop during a short lock waits for the file, and keeps what was answered and what was not.
+TEST_F(StoreFileTest, AStopDuringALockWaitsForTheWrite) {
+    makeWorld(file);
+    auto server = start();
+    ASSERT_TRUE(server);
+    other.hold(OtherProgram::Hold::WriteTransaction);
+    server->accounts().findRole("Bea")->add(kAttrGold, 7);
+    server->step();
+    ASSERT_FALSE(server->store()->isKeeping());
+    std::thread letGo([this] {
+        std::this_thread::sleep_for(1500ms);
+        other.letGo();
+    });
+    server.reset();
+    letGo.join();
+    server = start();
+    ASSERT_TRUE(server);
+    EXPECT_EQ(server->accounts().findRole("Bea")->get(kAttrGold), kBeaGold + 7);
 }
 
 TEST_F(StoreFileTest, ASecondServerOnTheWorldDoesNotStartAndTheFirstKeepsAll) {
