@@ -615,7 +615,8 @@ std::optional<std::string> Store::read(Kept& kept) {
 
 bool Store::readAccounts(Kept& kept) {
     auto rows = m_database->prepare(
-        "SELECT id, name, create_time, game_master, typeof(name), typeof(create_time) FROM accounts ORDER BY id");
+        "SELECT id, name, create_time, game_master, typeof(name), typeof(create_time), typeof(game_master) FROM "
+        "accounts ORDER BY id");
     if (!rows)
         return false;
     std::unordered_set<std::string> names;
@@ -628,7 +629,7 @@ bool Store::readAccounts(Kept& kept) {
                               : rows->text(4) != "text" || account.name.empty() ? "it has no name"
                               : !names.insert(account.name).second              ? "its name is another account's"
                               : rows->text(5) != "integer"                      ? "its time of making is not a time"
-                              : rows->integer(3) != 0 && rows->integer(3) != 1
+                              : rows->text(6) != "integer" || (rows->integer(3) != 0 && rows->integer(3) != 1)
                                   ? "whether it is a game master is neither yes nor no"
                                   : nullptr;
         if (problem)
@@ -642,7 +643,8 @@ bool Store::readAccounts(Kept& kept) {
 
 bool Store::readRoles(Kept& kept) {
     auto rows =
-        m_database->prepare("SELECT id, account, career, typeof(account), typeof(career), name FROM roles ORDER BY id");
+        m_database->prepare("SELECT id, account, career, typeof(account), typeof(career), name, level, typeof(level) "
+                            "FROM roles ORDER BY id");
     if (!rows)
         return false;
     while (rows->step()) {
@@ -669,7 +671,8 @@ bool Store::readRoles(Kept& kept) {
              .parts = Parts(m_roleParts.size()),
              .refusal = !ownerKept    ? fmt::format("it belongs to no account that is kept (\"{}\")", rows->text(1))
                         : !heroCareer ? fmt::format("its career \"{}\" is none that a hero can have", rows->text(2))
-                                      : std::string(),
+                        : rows->text(7) != "integer" ? fmt::format("its level \"{}\" is not a number", rows->text(6))
+                                                     : std::string(),
              .name = rows->text(5)});
     }
     return !rows->failed();
