@@ -17,7 +17,10 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -40,43 +43,63 @@ namespace fs = std::filesystem;
 
 constexpr std::int64_t kBeaGold = 5'000;
 
-// Another program in a process of its own, which holds the world's file when it is told to: the whole file with a
-// lock of the system's, or a write transaction of SQLite's. It is made before any server, so that it shares no
-// connection of this process.
+// A process of its own that does what it is told, through a pipe each way, until the test ends. It is made before any
+// server, so that it shares no connection or thread of this process.
+class Forked {
+public:
+    explicit Forked(const std::function<void(int orders, int answers)>& serve) {
+        if (pipe(m_orders) != 0 || pipe(m_answers) != 0)
+            std::abort();
+        m_process = fork();
+        if (m_process == 0) {
+            close(m_orders[1]);
+            serve(m_orders[0], m_answers[1]);
+            std::_Exit(EXIT_SUCCESS);
+        }
+    }
+    ~Forked() {
+        close(m_orders[1]);
+        waitpid(m_process, nullptr, 0);
+    }
+    Forked(const Forked&) = delete;
+    Forked& operator=(const Forked&) = delete;
+
+    pid_t process() const { return m_process; }
+    // Sends the order and returns whether it was done.
+    bool order(std::string_view what) {
+        char answer = 0;
+        return write(m_orders[1], what.data(), what.size()) == static_cast<ssize_t>(what.size()) &&
+               read(m_answers[0], &answer, 1) == 1 && answer == 'y';
+    }
+
+private:
+    int m_orders[2] = {-1, -1};
+    int m_answers[2] = {-1, -1};
+    pid_t m_process = -1;
+};
+
+// Another program, which holds the world's file when it is told to: the whole file with a lock of the system's, or a
+// write transaction of SQLite's.
 class OtherProgram {
 public:
     enum class Hold : char { WholeFile = 'f', WriteTransaction = 't' };
 
-    explicit OtherProgram(const std::string& file) {
-        if (pipe(m_orders) != 0 || pipe(m_answers) != 0)
-            std::abort();
-        m_process = fork();
-        if (m_process == 0)
-            serve(file);
-    }
-    ~OtherProgram() {
-        close(m_orders[1]);
-        waitpid(m_process, nullptr, 0);
-    }
-    OtherProgram(const OtherProgram&) = delete;
-    OtherProgram& operator=(const OtherProgram&) = delete;
+    explicit OtherProgram(const std::string& file) : m_process([file](int orders, int answers) {
+        serve(file, orders, answers);
+    }) {}
 
-    pid_t process() const { return m_process; }
+    pid_t process() const { return m_process.process(); }
     // Returns once it holds the file.
-    void hold(Hold how) { ASSERT_TRUE(order(static_cast<char>(how))) << "the other program could not hold the file"; }
-    void letGo() { ASSERT_TRUE(order('r')); }
+    void hold(Hold how) {
+        ASSERT_TRUE(m_process.order(std::string(1, static_cast<char>(how)))) << "the other program could not hold it";
+    }
+    void letGo() { ASSERT_TRUE(m_process.order("r")); }
 
 private:
-    bool order(char what) {
-        char answer = 0;
-        return write(m_orders[1], &what, 1) == 1 && read(m_answers[0], &answer, 1) == 1 && answer == 'y';
-    }
-
-    [[noreturn]] void serve(const std::string& file) {
-        close(m_orders[1]);
+    static void serve(const std::string& file, int orders, int answers) {
         int whole = -1;
         std::optional<sqlite::Database> database;
-        for (char what = 0; read(m_orders[0], &what, 1) == 1;) {
+        for (char what = 0; read(orders, &what, 1) == 1;) {
             bool done = true;
             if (what == static_cast<char>(Hold::WholeFile)) {
                 whole = ::open(file.c_str(), O_RDWR);
@@ -96,75 +119,47 @@ private:
                 database.reset();
             }
             const char answer = done ? 'y' : 'n';
-            if (write(m_answers[1], &answer, 1) != 1)
+            if (write(answers, &answer, 1) != 1)
                 break;
         }
-        std::_Exit(EXIT_SUCCESS);
     }
 
-    int m_orders[2] = {-1, -1};
-    int m_answers[2] = {-1, -1};
-    pid_t m_process = -1;
+    Forked m_process;
 };
 
-// A server in a process of its own, started on a world when it is told to, and stopped when the test ends. It is made
-// before any server of this process, like the other program.
+// A server, started on a world when it is told to, which plays it until it is told to stop.
 class OtherServer {
 public:
-    OtherServer() {
-        if (pipe(m_orders) != 0 || pipe(m_answers) != 0)
-            std::abort();
-        m_process = fork();
-        if (m_process == 0)
-            serve();
-    }
-    ~OtherServer() {
-        close(m_orders[1]);
-        waitpid(m_process, nullptr, 0);
-    }
-    OtherServer(const OtherServer&) = delete;
-    OtherServer& operator=(const OtherServer&) = delete;
+    OtherServer() : m_process(serve) {}
 
-    pid_t process() const { return m_process; }
-    // True once it plays the world; it plays until stop().
-    bool start(const std::string& world) {
-        const std::string order = world + '\n';
-        char answer = 0;
-        return write(m_orders[1], order.data(), order.size()) == static_cast<ssize_t>(order.size()) &&
-               read(m_answers[0], &answer, 1) == 1 && answer == 'y';
-    }
-    void stop() {
-        char answer = 0;
-        ASSERT_TRUE(write(m_orders[1], "\n", 1) == 1 && read(m_answers[0], &answer, 1) == 1);
-    }
+    pid_t process() const { return m_process.process(); }
+    // True once it plays the world.
+    bool start(const std::string& world) { return m_process.order(world + '\n'); }
+    void stop() { ASSERT_TRUE(m_process.order("\n")); }
 
 private:
-    [[noreturn]] void serve() {
-        close(m_orders[1]);
+    static void serve(int orders, int answers) {
         std::unique_ptr<Server> server;
         std::string world;
-        for (char letter = 0; read(m_orders[0], &letter, 1) == 1;) {
+        for (char letter = 0; read(orders, &letter, 1) == 1;) {
             if (letter != '\n') {
                 world += letter;
                 continue;
             }
-            if (!world.empty()) {
+            server.reset();
+            const bool starting = !world.empty();
+            if (starting) {
                 server = Server::start({.contentFolder = "content", .worldFile = std::exchange(world, {})});
                 if (server)
                     server->step();
-            } else {
-                server.reset();
             }
-            const char answer = server ? 'y' : 'n';
-            if (write(m_answers[1], &answer, 1) != 1)
+            const char answer = server || !starting ? 'y' : 'n';
+            if (write(answers, &answer, 1) != 1)
                 break;
         }
-        std::_Exit(EXIT_SUCCESS);
     }
 
-    int m_orders[2] = {-1, -1};
-    int m_answers[2] = {-1, -1};
-    pid_t m_process = -1;
+    Forked m_process;
 };
 
 class StoreFileTest : public testing::Test {
