@@ -839,21 +839,32 @@ void Store::layOver(Server& server, Kept& kept) {
 void Store::setAside(const std::vector<Refusal>& refused) {
     if (refused.empty())
         return;
-    // A window tells of a few; the log of every one.
+    // A window tells a player of a few, in a player's words; the log tells of every one, with its table and why.
     constexpr std::size_t kToldRows = 3;
+    const auto told = [](const Refusal& refusal) {
+        // What names it ends with its name in quotes.
+        const std::string name = refusal.what.substr(std::min(refusal.what.find('"'), refusal.what.size()));
+        switch (refusal.table) {
+        case Refusal::Table::Accounts: return fmt::format("The account {} could not be brought back.", name);
+        case Refusal::Table::Roles: return fmt::format("The hero {} could not be brought back.", name);
+        case Refusal::Table::RoleParts: return std::string("Some of what heroes had could not be brought back.");
+        case Refusal::Table::World: return std::string("A count that the world keeps was wrong, and is set right.");
+        }
+        return std::string();
+    };
     std::string happened;
     for (const Refusal& refusal : refused) {
-        const std::string line = fmt::format("The world in {} has {}, which is refused: {}.{}", m_file.string(),
-                                             refusal.what, refusal.reason,
-                                             refusal.table == Refusal::Table::World
-                                                 ? ""
-                                                 : fmt::format(" It is kept in the table refused_{}.", refusal.name()));
-        engine::logError("{} The rest of the world comes back.", line);
+        engine::logError("The world in {} has {}, which is refused: {}.{} The rest of the world comes back.",
+                         m_file.string(), refusal.what, refusal.reason,
+                         refusal.table == Refusal::Table::World
+                             ? ""
+                             : fmt::format(" It is kept in the table refused_{}.", refusal.name()));
         if (&refusal - refused.data() < static_cast<std::ptrdiff_t>(kToldRows))
-            happened += (happened.empty() ? "" : " ") + line;
+            happened += (happened.empty() ? "" : " ") + told(refusal);
     }
     if (refused.size() > kToldRows)
-        happened += fmt::format(" So are {} more rows, which the log names.", refused.size() - kToldRows);
+        happened += fmt::format(" Nor could {} more, which the log names.", refused.size() - kToldRows);
+    happened += " What could not is kept aside, untouched, and the log tells why.";
     notice(WorldNotice::Kind::PartRefused, happened, "The rest of the world is played as it was kept.");
     bool moved = m_database->execute("BEGIN");
     for (const Refusal::Table table : {Refusal::Table::Accounts, Refusal::Table::Roles}) {

@@ -235,7 +235,8 @@ TEST_P(RefusedRowTest, IsSetAsideAndTheRestOfTheWorldLoads) {
         EXPECT_FALSE(server->store()->refusedFile()) << "the world as a whole is kept";
         ASSERT_THAT(notices, SizeIs(1)) << "the player hears of it too";
         EXPECT_EQ(notices[0].kind, WorldNotice::Kind::PartRefused);
-        EXPECT_THAT(notices[0].happened, HasSubstr(GetParam().reason));
+        EXPECT_THAT(notices[0].happened, HasSubstr("could not be brought back"));
+        EXPECT_THAT(notices[0].happened, Not(HasSubstr(GetParam().reason))) << "the why is for the log";
         EXPECT_FALSE(server->accounts().findRole("Bea"));
         ASSERT_TRUE(server->accounts().findRole("Cai"));
         EXPECT_EQ(server->accounts().findRole("Cai")->id(), caiId);
