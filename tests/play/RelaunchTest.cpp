@@ -92,6 +92,7 @@ TEST_F(RelaunchTest, TheHeroHisBagAndHisProgressAreAsHeLeftThem) {
     ASSERT_TRUE(waitForScene(kCityScene)) << "the shore is behind him";
     ASSERT_TRUE(waitForStep(kNpcStep)) << "the guide goes on from its save point";
     EXPECT_EQ(heroAsShown(), asLeft);
+    ASSERT_TRUE(waitUntil([this] { return !isShown(city::kCover); })) << "the town fades in from black";
     screenshot("relaunch_found");
 }
 
@@ -109,6 +110,7 @@ TEST_F(RelaunchTest, AWorldStartedAfreshLeadsItsNewHeroThroughTheGuide) {
     ASSERT_TRUE(waitForScene(kLandBattleScene));
     EXPECT_EQ(LogicMap::getSingleton()->getScreenId(), LogicMap::kGuideScreenId);
     ASSERT_TRUE(waitForStep(kShipStep));
+    ASSERT_TRUE(waitUntil([this] { return !isShown(BattleHud::kCover); })) << "the shore fades in from black";
     screenshot("relaunch_afresh_guide");
 }
 

@@ -98,6 +98,8 @@ private:
     void showScreenMask(int index);
     void onGuideFinish();
     void resumeAt(int savedStepId);
+    // The id of the table's first step that saves progress, or 0.
+    int firstSavePoint() const;
     void holdBattleMessages(bool hold);
 
     void onSceneBegin();
