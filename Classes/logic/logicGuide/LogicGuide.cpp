@@ -209,6 +209,7 @@ void LogicGuide::onGuideFinish() {
     LogicModuleToggle* toggles = LogicModuleToggle::getSingleton();
     toggles->configSlot();
     toggles->fireEvent(LogicModuleToggle::kSlotsChanged);
+    fireEvent(kGuideFinished);
 }
 
 void LogicGuide::skipGuide() {

@@ -46,6 +46,8 @@ public:
         kTwinkleSkillTwo,
         kReturnToMainCity,
         kSkipGuide,
+        // Not a step's: the last step is done, or the guide was skipped.
+        kGuideFinished,
     };
 
     static constexpr int kNextStep = -1;

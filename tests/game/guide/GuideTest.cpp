@@ -21,6 +21,7 @@
 #include "logic/logicModuleToggle/LogicModuleToggle.h"
 #include "logic/logicTask/LogicTask.h"
 #include "net/messages/FightMessages.h"
+#include "net/messages/MapMessages.h"
 #include "tests/support/TempFolder.h"
 #include "util/TimeUtil.h"
 
@@ -134,6 +135,13 @@ TEST_F(GuideTest, ANewHeroIsLedFromTheShoreToTheTownAndHisBag) {
     EXPECT_FALSE(isOpen(MODULE_GUIDE));
     EXPECT_TRUE(UserGuideXml::getInstance()->getIsSkip(role.id(), false));
     EXPECT_TRUE(waitUntil([this] { return isShown(city::kMailHighlight); }, 5)) << "the gift waited for the guide";
+
+    // On his way to his first stage he comes to a new map: the day's sign-in does not stop him there.
+    role.send(MSG_LOAD_MAP{.position = {LogicMap::getSingleton()->getScreenId(), 600, 120}});
+    ASSERT_TRUE(waitForScene(kLoadMapScene));
+    ASSERT_TRUE(waitForScene(kCityScene));
+    settle();
+    EXPECT_FALSE(isOpen(MODULE_DAILY_SIGN_IN));
 }
 
 TEST_F(GuideTest, LootLeftOnTheSandIsAskedAboutAndCanBeFetched) {
