@@ -182,11 +182,8 @@ TEST_F(GuideTest, LootLeftOnTheSandIsAskedAboutAndCanBeFetched) {
 TEST_F(GuideTest, TheQuestionToLeaveTheGameHoldsTheShoreFight) {
     devserver::Role& role = rookie();
     ASSERT_TRUE(enterGame(role));
-    ASSERT_TRUE(waitForStep(kWalkStep, 30));
-    useKeys();
-    m_keys->hold(SDL_SCANCODE_D, true);
-    ASSERT_TRUE(waitForStep(kAttackStep));
-    m_keys->releaseAll();
+    walkToTheSlimes();
+    ASSERT_FALSE(HasFatalFailure());
     tap(BattleHud::kAttack);
     stepSeconds(1);
     ASSERT_FALSE(entities().monsters.empty());
@@ -358,11 +355,8 @@ TEST_F(GuideTest, TheShoreFightWaitsAtEachHintUntilThePlayerDoesWhatItAsks) {
 // Falling in the shore fight, she lets the offer to rise again run out, and finds the guide again in town.
 TEST_F(GuideTest, AFallInTheShoreFightGoesOnWithTheGuideInTown) {
     ASSERT_TRUE(enterGame(rookie()));
-    ASSERT_TRUE(waitForStep(kWalkStep, 30));
-    useKeys();
-    m_keys->hold(SDL_SCANCODE_D, true);
-    ASSERT_TRUE(waitForStep(kAttackStep));
-    m_keys->releaseAll();
+    walkToTheSlimes();
+    ASSERT_FALSE(HasFatalFailure());
     tap(BattleHud::kAttack);
     ASSERT_TRUE(waitUntil([] { return LogicHeroData::hero()->getHp() <= 0; }, 10 * 60)) << "the raiders win";
     screenshot("guide_fallen");

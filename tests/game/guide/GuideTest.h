@@ -153,13 +153,21 @@ protected:
         ASSERT_TRUE(waitForScene(kCityScene));
     }
 
-    // Up to the guide's pointer at the way back to town.
-    void fightOnTheShore() {
+    // From the shore's opening along the path, up to the guide's pointer at the attack button.
+    void walkToTheSlimes() {
         ASSERT_TRUE(waitForStep(kWalkStep, 30));
         useKeys();
         m_keys->hold(SDL_SCANCODE_D, true);
         ASSERT_TRUE(waitForStep(kAttackStep));
         m_keys->releaseAll();
+    }
+
+    // Up to the guide's pointer at the way back to town.
+    void fightOnTheShore() {
+        walkToTheSlimes();
+        if (HasFatalFailure()) {
+            return;
+        }
         settle();
         expectTheStepOn(BattleHud::kAttack);
         for (const LandMonster* crab : entities().monsters) {
