@@ -133,6 +133,24 @@ void AreaNode::updateInofBg() const {
     setVisible(kEntries, limited);
     setVisible(kEntriesLabel, limited);
     AreaDisplay::showEntries(*this, kEntries, m_area);
+    placeHighlight();
+}
+
+// The ring and its hand go round the warlord; a node that shows none, such as a guild's battlefield, shows its plate
+// alone, and they go round that.
+void AreaNode::placeHighlight() const {
+    View* highlight = find(kHighlight);
+    const View* plate = find(kPlate);
+    const View* picture = find(kPicture);
+    if (!highlight || !plate || (picture && picture->isVisible())) {
+        return;
+    }
+    const LayoutParams& around = plate->getLayoutParams();
+    LayoutParams& params = highlight->getLayoutParams();
+    params.width = around.width;
+    params.height = around.height;
+    params.margin = around.margin;
+    highlight->requestLayout(true);
 }
 
 void AreaNode::drop(int turn, std::function<void()> onLanded) const {

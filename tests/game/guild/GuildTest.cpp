@@ -522,7 +522,8 @@ TEST_F(GuildTest, DonationsEarnContributionThatBuysTheGoodSelected) {
 }
 
 TEST_F(GuildTest, TheGateLeadsToAGuildBattlefield) {
-    constexpr int kBattlefields = 214, kEnter = 2, kAreas = 1000, kBossPicture = 10001, kStars = 10009;
+    constexpr int kBattlefields = 214, kEnter = 2, kAreas = 1000, kBossPicture = 10001, kStars = 10009, kPlate = 10010,
+                  kHighlight = 10011;
     enterTown(veteran());
     openTab("Information", "Aldric");
     tap(kBattlefields);
@@ -533,6 +534,10 @@ TEST_F(GuildTest, TheGateLeadsToAGuildBattlefield) {
     const Views node(window(MODULE_AREA).get<ArealistView>(kAreas)->getNodeView(0));
     EXPECT_FALSE(node.get(kBossPicture)->isVisible());
     EXPECT_FALSE(node.get(kStars)->isVisible());
+    // So the ring and its hand go round what the node does show: its plate.
+    ASSERT_TRUE(isShown(node.get(kHighlight)));
+    EXPECT_TRUE(node.get(kHighlight)->getNode()->getWorldBoundingBox().intersects(
+        node.get(kPlate)->getNode()->getWorldBoundingBox()));
     tapAt(centerOf(findText("Warden's Pass")) + engine::Point{0, 130});
     waitUntil([&] { return isOpen(MODULE_AREALIST_ITEMINFO); }, 3);
     tap(kEnter);
