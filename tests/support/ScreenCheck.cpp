@@ -263,13 +263,13 @@ private:
         for (const auto& part : strip.getChildren()) {
             if (part->getZOrder() < 0)
                 continue; // the backing
-            const engine::Rect words =
-                engine::drawnBoundsOf(*part, {.counts = [](const engine::DrawnNode&) { return true; }})
-                    .intersection(m_screen);
+            const engine::Rect words = engine::drawnBoundsOf(*part, {.counts = [](const engine::DrawnNode&) {
+                                           return true;
+                                       }}).intersection(m_screen);
             const bool through = band.minY() > words.minY() + kEdgeSlack || band.maxY() < words.maxY() - kEdgeSlack;
             if (!words.isEmpty() && meets(band, words) && through)
-                m_faults.push_back(fmt::format("the words of a banner are cut by its strip {}",
-                                               placeOf(band.intersection(words))));
+                m_faults.push_back(
+                    fmt::format("the words of a banner are cut by its strip {}", placeOf(band.intersection(words))));
         }
     }
 

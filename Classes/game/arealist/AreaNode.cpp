@@ -41,6 +41,9 @@ constexpr float kPictureScale = 0.7f;
 constexpr float kStarsGap = 5;
 constexpr float kStarsLeft = 7;
 constexpr engine::Color3B kFigureColor{235, 227, 13};
+// A ring round a plate is wider than the plate by this share of its width on each side, so that the hand, which
+// touches the ring's right edge a little way in, points at the plate from beside it and hides none of its figures.
+constexpr float kRingSpread = 0.22f;
 
 struct Decoration {
     ViewId id;
@@ -146,10 +149,12 @@ void AreaNode::placeHighlight() const {
         return;
     }
     const LayoutParams& around = plate->getLayoutParams();
+    const float spread = around.width * kRingSpread;
     LayoutParams& params = highlight->getLayoutParams();
-    params.width = around.width;
+    params.width = around.width + 2 * spread;
     params.height = around.height;
     params.margin = around.margin;
+    params.margin.left -= spread;
     highlight->requestLayout(true);
 }
 

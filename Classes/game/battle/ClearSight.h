@@ -1,6 +1,7 @@
 // Keeps what stands in the lane in sight. A control of the HUD fades while a fighter, a head bar or a drop is behind
 // it, and a banner while it lies over a head bar, a name or a floating number (the combo and the hints that stay up
-// only over the first two, as numbers keep clear of them); each comes back once the lane behind it is clear. Touches reach a faded control as ever.
+// only over the first two, as numbers keep clear of them); each comes back once the lane behind it is clear. Touches
+// reach a faded control as ever.
 #pragma once
 
 #include "app/SchedulerManager.h"

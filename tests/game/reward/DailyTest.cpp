@@ -343,7 +343,8 @@ TEST_F(DailyTest, AnActivityPreselectedByItsTargetIsShownAndScrolledToWhenFarDow
             if (Views(tile).get(kIcon)->isSelected()) {
                 ++chosen;
                 const engine::Rect box = tile->getNode()->getWorldBoundingBox();
-                EXPECT_TRUE(box.minX() >= shown.minX() && box.maxX() <= shown.maxX()) << c.target << " half scrolled out";
+                EXPECT_TRUE(box.minX() >= shown.minX() && box.maxX() <= shown.maxX())
+                    << c.target << " half scrolled out";
             }
         }
         EXPECT_EQ(chosen, 1) << c.target;
