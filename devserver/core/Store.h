@@ -40,6 +40,7 @@
 namespace devserver {
 
 class Archive;
+class Feature;
 class Server;
 struct ServerOptions;
 
@@ -119,7 +120,7 @@ private:
     };
     struct WorldPart {
         std::string name;
-        std::function<void(Archive&)> keep;
+        Feature* feature;
     };
     using Parts = std::vector<std::vector<std::byte>>; // by part
 
@@ -198,6 +199,8 @@ private:
     Parts m_savedWorld;
     // Roles whose changes a failed write did not keep, and which the next one looks at whole.
     std::unordered_set<RoleId> m_wholeAgain;
+    // Likewise for every feature's world-wide state, whose changes are not told one by one.
+    bool m_worldAgain = false;
 
     // Until when the writes wait for the journal to be copied whole, and when they may wait again after a copy that
     // another reader kept from being whole.

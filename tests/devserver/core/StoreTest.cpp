@@ -45,10 +45,10 @@ protected:
     // What the store writes of each role, and of the features.
     static std::map<RoleId, std::vector<std::byte>> keptRoles(Server& server) {
         std::map<RoleId, std::vector<std::byte>> kept;
-        for (Role& role : server.accounts().allRoles()) {
+        for (Role* role : server.accounts().allRoles()) {
             Archive archive(server, Archive::Mode::Writing);
-            server.notify(&Feature::keep, role, archive);
-            kept[role.id()] = archive.bytes();
+            server.notify(&Feature::keep, *role, archive);
+            kept[role->id()] = archive.bytes();
         }
         return kept;
     }
