@@ -1060,6 +1060,7 @@ void Store::committed() {
     m_savedLastId = m_pending.lastId;
     m_pending = {};
     m_writing = m_spanned = false;
+    ++m_commits;
     wroteJournal();
 }
 

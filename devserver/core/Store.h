@@ -76,6 +76,8 @@ public:
     bool isOverdue() const { return m_trouble && m_trouble->told; }
     // Why they wait, for a person.
     std::string trouble() const { return m_trouble ? m_trouble->what : std::string(); }
+    // How many transactions have reached the file since the start: none in a step in which nothing changed.
+    std::size_t commits() const { return m_commits; }
 
 private:
     struct Statements;
@@ -193,6 +195,7 @@ private:
     Pending m_pending;
     std::deque<Role*> m_toWrite; // reached, and not yet written in the open transaction
 
+    std::size_t m_commits = 0;
     std::size_t m_savedAccounts = 0;
     std::uint64_t m_savedLastId = 0;
     std::unordered_map<RoleId, Parts> m_savedRoles;
