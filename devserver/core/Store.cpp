@@ -75,9 +75,6 @@ std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_
     return std::filesystem::path(file.string() + std::string(suffix));
 }
 
-// SQLite's companions of a database file, which belong with it wherever it goes.
-constexpr std::string_view kCompanions[] = {"-wal", "-shm"};
-
 // A role's place changes with every step it takes, and so has a part of its own.
 void keepPlace(Role& role, Archive& archive) {
     archive(role.position);
@@ -244,7 +241,7 @@ bool Store::findFile(std::string& unusable) {
         }
         m_file = real;
     }
-    for (std::string_view companion : kCompanions) {
+    for (std::string_view companion : kCompanionSuffixes) {
         const fs::path beside = withSuffix(m_file, companion);
         if (fs::is_symlink(beside, error)) {
             return cannotStart(fmt::format("The world in {} cannot be used: its journal {} is a symbolic link to {}.",
@@ -310,7 +307,7 @@ bool Store::openKept(std::string& unusable) {
 // Made with no rights for others, and removed again when it cannot be made whole.
 bool Store::create() {
     // A journal left without its database would be taken for the new one's.
-    for (std::string_view companion : kCompanions) {
+    for (std::string_view companion : kCompanionSuffixes) {
         std::error_code ignored;
         std::filesystem::remove(withSuffix(m_file, companion), ignored);
     }
@@ -345,7 +342,7 @@ void Store::forgetCreated() {
     m_checkpoints = {};
     m_statements.reset();
     m_database.reset();
-    for (std::string_view companion : {std::string_view(), kCompanions[0], kCompanions[1]}) {
+    for (std::string_view companion : {std::string_view(), kCompanionSuffixes[0], kCompanionSuffixes[1]}) {
         std::error_code ignored;
         std::filesystem::remove(withSuffix(m_file, companion), ignored);
     }
@@ -388,7 +385,7 @@ bool Store::refuse(const std::string& reason) {
                            "Move it away, then start again.");
     }
     m_lock->letGoOfFile();
-    for (std::string_view companion : kCompanions) {
+    for (std::string_view companion : kCompanionSuffixes) {
         std::error_code ignored;
         if (std::filesystem::exists(withSuffix(m_file, companion), ignored))
             std::filesystem::rename(withSuffix(m_file, companion), withSuffix(aside, companion), ignored);
@@ -528,8 +525,9 @@ std::string Store::worldText(std::string_view key) {
 }
 
 std::vector<Store::Part> Store::rolePartsOf(Server& server) {
-    std::vector<Part> parts{{"role", [](Role& role, Archive& archive) { StoreDoor::keepOwnFields(role, archive); }, true},
-                            {"place", keepPlace, true}};
+    std::vector<Part> parts(kOwnFieldsPart + 1);
+    parts[kOwnFieldsPart] = {"role", [](Role& role, Archive& archive) { StoreDoor::keepOwnFields(role, archive); }, true};
+    parts.push_back({"place", keepPlace, true});
     // Which states a feature keeps is seen from those that listing its fields reaches, on a role of no account's.
     for (const Server::NamedFeature& named : server.features()) {
         Feature* feature = &named.feature;
@@ -741,8 +739,8 @@ std::optional<std::string> Store::check(Server& server, Kept& kept) {
     Account& anyone = server.accounts().veteran().account();
     for (KeptRole& role : kept.roles) {
         Role own(server, anyone, role.id, "", kCareerFirst);
-        Archive archive(server, Archive::Mode::Reading, role.parts[0]);
-        m_roleParts[0].keep(own, archive);
+        Archive archive(server, Archive::Mode::Reading, role.parts[kOwnFieldsPart]);
+        m_roleParts[kOwnFieldsPart].keep(own, archive);
         role.name = own.name;
         if (role.refusal.empty() && !own.isGone() && !names.insert(own.name).second)
             role.refusal = "its name is another role's";
@@ -1092,7 +1090,7 @@ bool Store::writeRole(Server& server, Role& role, bool whole, const std::functio
         if (archive.bytes() == saved->second[part])
             continue;
         // The role's row holds what a person reading the file looks for first.
-        if (part == 0 && (!begin() || !m_statements->putRole.bind(1, id)
+        if (part == kOwnFieldsPart && (!begin() || !m_statements->putRole.bind(1, id)
                                            .bind(2, static_cast<std::int64_t>(role.account().id))
                                            .bind(3, role.name)
                                            .bind(4, std::int64_t{role.career()})
@@ -1156,7 +1154,7 @@ Store::Written Store::abandon() {
 // the rest; the next write begins it again, cut to the limit.
 void Store::wroteJournal() {
     std::error_code error;
-    const auto size = std::filesystem::file_size(withSuffix(m_file, kCompanions[0]), error);
+    const auto size = std::filesystem::file_size(withSuffix(m_file, kJournalSuffix), error);
     if (error || size <= kJournalLimit / 2)
         return;
     const Clock::time_point now = Clock::now();

@@ -131,6 +131,8 @@ private:
         Feature* feature;
     };
     using Parts = std::vector<std::vector<std::byte>>; // by part
+    // The first part holds the role's own fields, its name among them, and writes the role's row of the file with it.
+    static constexpr std::size_t kOwnFieldsPart = 0;
 
     static std::vector<Part> rolePartsOf(Server& server);
     static bool isReached(const Role& role, const Part& part);
