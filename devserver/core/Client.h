@@ -44,7 +44,8 @@ public:
     void sendAhead(const _SMNET& message);
 
     bool isOpen() const { return m_stream.isOpen(); }
-    // The object lives until the end of the step.
+    // The object lives until the end of the step. What it was sent goes out before the connection is cut, once the
+    // world has what it tells (see Server::step).
     void close() { m_stream.close(); }
     std::string localAddress() const { return m_stream.localAddress(); }
 

@@ -7,6 +7,7 @@
 #include "engine/io/FileSystem.h"
 #include "net/messages/ChatMessages.h"
 #include "net/messages/LoginMessages.h"
+#include "net/messages/RoleListMessages.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/TempFolder.h"
 
@@ -422,6 +423,54 @@ TEST_P(WriteTroubleTest, HoldsTheAnswersTellsPlayersAndLosesNothing) {
     EXPECT_EQ(kept->get(kAttrGold), kBeaGold + 13);
     EXPECT_THAT(Mail::of(*kept), SizeIs(4));
     EXPECT_TRUE(again->accounts().findRole("Dee"));
+}
+
+// A connection that the server closes in the step that answers a change, at a log-out or at a second sign-in to the
+// account, keeps what it was told until the file has the change, and is cut only after it has gone out.
+TEST_P(WriteTroubleTest, AConnectionClosedAsAChangeIsAnsweredWaitsForTheFile) {
+    makeWorld(file);
+    auto server = start();
+    ASSERT_TRUE(server);
+    ScriptedClient leaving = ScriptedClient::playing(*server, *server->accounts().findRole("Bea"));
+    ScriptedClient takenOver = ScriptedClient::newPlayer(*server, "Cai");
+    ScriptedClient signingIn(*server);
+    const Account& cai = takenOver.role().account();
+    leaving.clearInbox();
+    takenOver.clearInbox();
+
+    GetParam().begin(other);
+    leaving.send(MSG_ROLE_RENAME{.name = "Beatrix"});
+    leaving.send(MSG_USER_LOGOUT{});
+    takenOver.send(MSG_ROLE_RENAME{.name = "Caius"});
+    signingIn.send(MSG_USER_LOGIN{.accountId = cai.id, .accessKey = cai.accessKey});
+    server->step();
+    for (ScriptedClient* client : {&leaving, &takenOver}) {
+        EXPECT_THAT(client->takeArrived<MSG_ROLE_RENAME_R>(), IsEmpty()) << "told before the file had it";
+        EXPECT_THAT(client->inbox(), IsEmpty());
+    }
+    EXPECT_FALSE(server->store()->isKeeping());
+
+    GetParam().end(other);
+    for (int tries = 0; tries < 100 && !server->store()->isKeeping(); ++tries) {
+        std::this_thread::sleep_for(50ms);
+        server->clock().advance(1s);
+        server->step();
+    }
+    ASSERT_TRUE(server->store()->isKeeping());
+    // Each may be told of the other's rename too, as they play together.
+    for (ScriptedClient* client : {&leaving, &takenOver}) {
+        EXPECT_THAT(client->takeArrived<MSG_ROLE_RENAME_R>(),
+                    Contains(AllOf(Field(&MSG_ROLE_RENAME_R::roleId, client->role().id()),
+                                   Field(&MSG_ROLE_RENAME_R::result, kResultOk))));
+        EXPECT_TRUE(client->awaitClose());
+    }
+    EXPECT_THAT(takenOver.takeArrived<MSG_TAKE_OVER>(), SizeIs(1));
+    server.reset();
+
+    auto again = start();
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->accounts().findRole("Beatrix"));
+    EXPECT_TRUE(again->accounts().findRole("Caius"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Troubles, WriteTroubleTest,
