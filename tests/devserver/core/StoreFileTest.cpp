@@ -1,5 +1,6 @@
 // The world's file as other programs, other servers, the disk and links leave it.
 #include "devserver/core/Server.h"
+#include "devserver/core/SharedMemoryFault.h"
 #include "devserver/core/Sqlite.h"
 #include "devserver/core/Store.h"
 #include "devserver/features/Mail.h"
@@ -11,6 +12,7 @@
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/TempFolder.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <chrono>
@@ -22,9 +24,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -481,6 +486,80 @@ INSTANTIATE_TEST_SUITE_P(Troubles, WriteTroubleTest,
                                                       [](OtherProgram& other) { other.letGo(); }},
                                          WriteTrouble{"AFullDisk", "the disk", fillTheDisk, freeTheDisk}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// Sets or clears the file's immutable flag, which only root may. The system's reason when it cannot.
+std::optional<std::string> makeImmutable(const std::string& path, bool immutable) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int flags = 0;
+    bool done = file >= 0 && ioctl(file, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ioctl(file, FS_IOC_SETFLAGS, &flags) == 0;
+    const std::string reason = std::generic_category().message(errno);
+    if (file >= 0)
+        close(file);
+    return done ? std::nullopt : std::optional(reason);
+}
+
+// A server whose shared memory file stops taking writes mid-run meets a bus error inside SQLite: it ends with a line
+// that says so, and keeps every change that it answered.
+TEST_F(StoreFileTest, ASharedMemoryFileThatCannotBeWrittenEndsTheServerWithALineAndLosesNothingAnswered) {
+    makeWorld(file);
+    int output[2] = {-1, -1};
+    ASSERT_EQ(pipe(output), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Bea's gold, each time that the file has it, and the server's lines, on one stream.
+        dup2(output[1], STDERR_FILENO);
+        auto server = start();
+        if (!server || !sayWhenSharedMemoryFails(server->store()->file()))
+            std::_Exit(2);
+        Role& bea = *server->accounts().findRole("Bea");
+        for (const auto until = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < until;) {
+            bea.add(kAttrGold, 1);
+            server->step();
+            if (!server->store()->holdsAnswers()) {
+                const std::string answered = fmt::format("gold kept: {}\n", bea.get(kAttrGold));
+                [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, answered.data(), answered.size());
+            }
+            std::this_thread::sleep_for(1ms);
+        }
+        std::_Exit(3);
+    }
+    close(output[1]);
+    const std::string memory = file + "-shm";
+    std::string told;
+    std::optional<std::string> refused;
+    bool flagged = false;
+    char chunk[4096];
+    for (ssize_t count = 0; (count = read(output[0], chunk, sizeof chunk)) > 0;) {
+        told.append(chunk, static_cast<std::size_t>(count));
+        if (!flagged && told.find("gold kept: ") != std::string::npos) {
+            flagged = true;
+            refused = makeImmutable(memory, true);
+            if (refused)
+                kill(child, SIGKILL);
+        }
+    }
+    close(output[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (refused)
+        GTEST_SKIP() << "the file system does not let this process make a file immutable: " << *refused;
+    ASSERT_EQ(makeImmutable(memory, false), std::nullopt);
+
+    ASSERT_TRUE(WIFEXITED(status)) << "the server died without a word, by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), EXIT_FAILURE) << told;
+    EXPECT_THAT(told, HasSubstr("The world's shared memory file " + memory + " could not be written"));
+    EXPECT_THAT(told, HasSubstr("Every change that it answered is in"));
+    const std::size_t last = told.rfind("gold kept: ");
+    ASSERT_NE(last, std::string::npos);
+    const std::int64_t answered = std::stoll(told.substr(last + std::string_view("gold kept: ").size()));
+
+    auto server = start();
+    ASSERT_TRUE(server);
+    EXPECT_GE(server->accounts().findRole("Bea")->get(kAttrGold), answered);
+}
 
 TEST_F(StoreFileTest, ANewWorldOnAFullDiskLeavesNoFileBehind) {
     fillTheDisk(other);
