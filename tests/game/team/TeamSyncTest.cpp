@@ -5,6 +5,7 @@
 #include "devserver/features/Teams.h"
 #include "game/battle/BattleHudIds.h"
 #include "game/team/MyTeam.h"
+#include "landbattle/controller/ControllerEntity.h"
 #include "landbattle/entity/LandMonster.h"
 #include "logic/logicSkillMgr/LogicSkillMgr.h"
 #include "logic/logicTeam/LogicTeam.h"
@@ -231,6 +232,38 @@ TEST_F(TeamSyncTest, ATeammateWhoStopsFacesTheWayThatSheWalked) {
     }
 }
 
+// Her window shows her striking on the spot: here too her figure stands facing her blow, and makes up the blow's step
+// standing, not by walking back to where she stopped before it.
+TEST_F(TeamSyncTest, ATeammateWhoStrikesFacesHerBlowAfterIt) {
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    const devserver::Role& her = mate.role();
+    teamUp(mate, true);
+    enterWarren(mate, true);
+    referee().dismissMonsters(battlefield());
+    const LandPlayer& figure = *figureOf(her);
+    mate.send(legOf(her, {1000, 125}));
+    mate.sync();
+    ASSERT_TRUE(waitUntil([&] { return gapTo(her) < 5; }, 8));
+    mate.send(legOf(her, {1000, 125}, {-1, 0}));
+    stepSeconds(0.4f);
+    mate.send(legOf(her, {840, 125}));
+    ASSERT_TRUE(waitUntil([&] { return gapTo(her) < kSamePlace / 4 && figure.isInState(EntityStateType::Idle); }, 8));
+    ASSERT_TRUE(figure.isFlippedX()) << "she walked left";
+
+    const FightObjectInfoSSB caster{.kind = kObjectPlayer, .objectId = her.id()};
+    // Her client tells where the cast sets off, as it does with each.
+    mate.send(legOf(her, {840, 125}));
+    mate.send(MSG_USE_SKILL{.caster = caster, .skillId = kUpswing, .castSerial = 9, .facing = WireFacing::Right});
+    bool walked = false;
+    for (int frame = 0; frame < 100; ++frame) {
+        step();
+        walked = walked || figure.isInState(EntityStateType::Run);
+    }
+    EXPECT_FALSE(figure.isFlippedX()) << "she struck to the right";
+    EXPECT_FALSE(walked);
+    EXPECT_LT(gapTo(her), kSamePlace);
+}
+
 TEST_F(TeamSyncTest, AMonsterHitsATeammatesFigureOnlyWhereItStandsForHer) {
     auto mate = ScriptedClient::newPlayer(server(), "Brina");
     const devserver::Role& her = mate.role();
@@ -394,3 +427,36 @@ TEST_F(TeamSyncTest, EveryWindowHasTheServersFiguresOfEachMonster) {
 }
 
 } // namespace
+
+// The other windows replay each of the hero's casts, its step included, from where the server last had her: a cast
+// that follows another at once must set off from where that one ended, and so must one after a push.
+TEST_F(TeamSyncTest, EachCastOfAStrikingHeroSetsOffWhereTheServerHasHer) {
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    teamUp(mate, true);
+    enterWarren(mate, true);
+    KeyboardHero keys;
+    ASSERT_TRUE(waitUntil([] { return KeyboardHero::nearestFoe() != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return keys.walkTowards(KeyboardHero::nearestFoe()->getPosition(), 90); }));
+    keys.releaseAll();
+    stepSeconds(0.3f);
+
+    const Point start = hero().getPosition();
+    std::size_t casts = server().log().received<MSG_USE_SKILL>(veteran().id()).size();
+    int checked = 0;
+    for (int frame = 0; frame < 500; ++frame) {
+        keys.hold(SDL_SCANCODE_J, frame % 12 < 5);
+        // A cast is made in a frame's input, before the frame moves the hero.
+        const Point before = hero().getPosition();
+        step();
+        const std::size_t now = server().log().received<MSG_USE_SKILL>(veteran().id()).size();
+        if (now == std::exchange(casts, now)) {
+            continue;
+        }
+        ++checked;
+        const Point told(veteran().position.x, veteran().position.y);
+        EXPECT_LT((before - told).length(), kSamePlace / 4) << "cast " << checked << " at frame " << frame;
+    }
+    keys.releaseAll();
+    EXPECT_GT(checked, 10);
+    EXPECT_GT((hero().getPosition() - start).length(), 2 * kSamePlace) << "her strikes stepped her on";
+}
