@@ -36,6 +36,7 @@ namespace {
 
 constexpr int kWarren = 20201;
 constexpr int kWarrenScreen = 202011;
+constexpr int kDeepWarren = 20202;
 constexpr int kTeamsLevel = 7; // from which the sample content offers the team windows
 
 class TeamTest : public StageTest {
@@ -210,6 +211,10 @@ TEST_F(TeamTest, AMemberCannotLeadAndLosesTheWindowWhenExpelled) {
     EXPECT_FALSE(isShown(MyTeam::kKick));
     tap(MyTeam::kStageName);
     EXPECT_FALSE(isOpen(MODULE_SELECT_BATTLE));
+    // Her own card comes first, as in every window of the game; the captain's card is the one that is marked.
+    EXPECT_FALSE(isShown(MyTeam::kHeroCaptainMark));
+    EXPECT_TRUE(isShown(MyTeam::kCaptainMark));
+    screenshot("team_member_window");
     tap(MyTeam::kStart);
     tapText("OK");
     EXPECT_THAT(requests<MSG_TEAM_ENTER_AREA>(), IsEmpty());
@@ -217,6 +222,29 @@ TEST_F(TeamTest, AMemberCannotLeadAndLosesTheWindowWhenExpelled) {
     captain.send(MSG_KICK_TEAMMATE{.roleId = veteran().id()});
     waitUntil([&] { return !isOpen(MODULE_MY_TEAM); });
     EXPECT_THAT(toasts(), Contains(tipText(1130)));
+}
+
+// The Stage box shows a stage by its id, whose last two digits must name a difficulty.
+TEST_F(TeamTest, EveryStageThatTheCaptainMayPickNamesItselfInTheTeamWindow) {
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    standAtPortal(veteran());
+    joinTeamOf(mate);
+    server().feature<Teams>().promote(veteran());
+    open(MODULE_MY_TEAM);
+    EXPECT_TRUE(isShown(MyTeam::kHeroCaptainMark));
+    EXPECT_FALSE(isShown(MyTeam::kCaptainMark));
+    tap(MyTeam::kPickStage);
+    const std::vector<std::string> offered = texts(window(MODULE_SELECT_BATTLE));
+    EXPECT_THAT(offered, AllOf(Contains("Goblin Warren"), Contains("Deep Warren"), Not(Contains("Bramble Road"))));
+    tap(SelectBattle::kClose);
+    for (const std::string_view stage : {"Goblin Warren", "Deep Warren", "Warlord's Warren"}) {
+        SCOPED_TRACE(stage);
+        tap(MyTeam::kPickStage);
+        tapText(stage);
+        ASSERT_FALSE(isOpen(MODULE_SELECT_BATTLE));
+        EXPECT_EQ(textOf(MyTeam::kStageName), stage);
+    }
+    screenshot("team_captain_window");
 }
 
 TEST_F(TeamTest, AMatesCardFollowsHerNameLevelAndFightPower) {
@@ -580,6 +608,7 @@ TEST_F(TeamTest, TheTeamPortalWaitsForTheOthersAndTakesAllOn) {
 TEST_F(TeamTest, AnotherStageAfterATeamsOwnIsChosenFromItsTown) {
     enum { kOther = 4 };
     auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    mate.role().set(kAttrLevel, 10); // the next warren's
     startAsCaptainWith(mate);
     winAndTapThroughTheSettlement();
 
@@ -587,16 +616,16 @@ TEST_F(TeamTest, AnotherStageAfterATeamsOwnIsChosenFromItsTown) {
     tap(kOther);
     ASSERT_TRUE(isOpen(MODULE_SELECT_BATTLE));
     EXPECT_THAT(texts(window(MODULE_SELECT_BATTLE)),
-                AllOf(Contains("Bramble Road"), Contains("Deep Warren"), Not(Contains("Goblin Warren"))));
+                AllOf(Contains("Deep Warren"), Not(Contains("Goblin Warren")), Not(Contains("Bramble Road"))));
     screenshot("team_next_stage");
-    tapText("Bramble Road");
+    tapText("Deep Warren");
     followToMap(mate);
     waitForFight();
-    EXPECT_EQ(LogicMap::getSingleton()->getAreaId(), kFirstStage);
-    EXPECT_EQ(mate.role().position.mapId / 10, kFirstStage);
+    EXPECT_EQ(LogicMap::getSingleton()->getAreaId(), kDeepWarren);
+    EXPECT_EQ(mate.role().position.mapId / 10, kDeepWarren);
     const auto changes = mate.takeAll<MSG_TEAM_INFO_CHANGE>();
     ASSERT_THAT(changes, SizeIs(1));
-    EXPECT_EQ(changes[0].targetAreaId, kFirstStage);
+    EXPECT_EQ(changes[0].targetAreaId, kDeepWarren);
 }
 
 TEST_F(TeamTest, TheStagesEndQuestionOffersTheTownsStagesToo) {
@@ -605,7 +634,8 @@ TEST_F(TeamTest, TheStagesEndQuestionOffersTheTownsStagesToo) {
     static_cast<LandBattleScene&>(scene()).showDialog(LandBattleScene::kAreaEndDialog);
     tapText("Other stages");
     EXPECT_TRUE(isOpen(MODULE_SELECT_BATTLE));
-    EXPECT_THAT(texts(window(MODULE_SELECT_BATTLE)), AllOf(Contains("Bramble Road"), Not(Contains("Goblin Warren"))));
+    EXPECT_THAT(texts(window(MODULE_SELECT_BATTLE)),
+                AllOf(Contains("Deep Warren"), Not(Contains("Goblin Warren")), Not(Contains("Bramble Road"))));
 }
 
 // The member is not left on the windows after a stage, whose choices the captain makes for the team.
