@@ -54,6 +54,7 @@ private:
     Stage m_stage;
     Account* m_account = nullptr;
     Role* m_role = nullptr;
+    std::int64_t m_lastHeard = 0; // the steady clock's milliseconds, when it last sent anything
 };
 
 } // namespace devserver

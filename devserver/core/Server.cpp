@@ -2,6 +2,7 @@
 
 #include "data/TableSet.h"
 #include "devserver/core/Store.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -98,6 +99,7 @@ void Server::step() {
     acceptClients(m_gameListener, Stage::AtGamePort);
     for (Client& client : m_clients)
         handleRequests(client);
+    dropSilentClients();
     removeClosedClients();
 
     m_clock.runDueTimers();
@@ -116,12 +118,13 @@ void Server::step() {
 
 void Server::acceptClients(Listener& listener, Stage stage) {
     while (auto stream = listener.accept())
-        m_clients.emplace_back(*this, std::move(*stream), stage);
+        m_clients.emplace_back(*this, std::move(*stream), stage).m_lastHeard = engine::Clock::steadyMilliseconds();
 }
 
 void Server::handleRequests(Client& client) {
     client.m_stream.receive();
     while (const auto message = client.m_stream.nextMessage()) {
+        client.m_lastHeard = engine::Clock::steadyMilliseconds();
         m_log.record(MessageLog::Direction::Received, client.roleId(), *message);
         // What a request may change without reaching a feature's state: a name, a place, a deletion.
         if (Role* role = client.role())
@@ -142,6 +145,21 @@ void Server::removeClosedClients() {
             awaitReconnection(*role);
         m_router.forget(*client);
         client = m_clients.erase(client);
+    }
+}
+
+// Silence is counted on the clock that the server runs with: time that a test lets pass at once is no wait that a
+// client could have filled.
+void Server::dropSilentClients() {
+    const std::int64_t now = engine::Clock::steadyMilliseconds();
+    for (Client& client : m_clients) {
+        Role* role = client.role();
+        const std::chrono::milliseconds silence(now - client.m_lastHeard);
+        if (role && client.isOpen() && silence >= kPulseLimit) {
+            engine::logInfo("development server: {} ({}) has sent nothing for {} s; its connection is dropped",
+                            role->name, role->id(), std::chrono::duration_cast<std::chrono::seconds>(silence).count());
+            dropConnection(*role);
+        }
     }
 }
 
@@ -166,18 +184,25 @@ void Server::enterGame(Client& client, Role& role) {
     role.m_playing = true;
     m_playing.push_back(&role);
     role.lastPlayTime = m_clock.seconds();
+    engine::logInfo("development server: {} ({}) enters the game", role.name, role.id());
     notify(&Feature::onEnterGame, role);
 }
 
 void Server::awaitReconnection(Role& role) {
+    engine::logInfo("development server: {} ({}) lost the connection, and is held for {} min", role.name, role.id(),
+                    kReconnectPeriod.count());
     detach(role);
-    role.m_reconnectDeadline = m_clock.after(kReconnectPeriod, [this, &role] { leaveGame(role); });
+    role.m_reconnectDeadline = m_clock.after(kReconnectPeriod, [this, &role] {
+        engine::logInfo("development server: {} ({}) did not come back within the hold", role.name, role.id());
+        leaveGame(role);
+    });
     notify(&Feature::onConnectionLost, role);
 }
 
 void Server::reenterGame(Client& client, Role& role) {
     // The client may notice a dead connection before the server does.
     dropConnection(role);
+    engine::logInfo("development server: {} ({}) is back on a new connection", role.name, role.id());
     attach(client, role);
     role.m_reconnectDeadline.reset();
     for (const auto& missed : std::exchange(role.m_missedMessages, {}))
@@ -188,6 +213,7 @@ void Server::reenterGame(Client& client, Role& role) {
 void Server::leaveGame(Role& role) {
     if (!role.isPlaying())
         return;
+    engine::logInfo("development server: {} ({}) leaves the game", role.name, role.id());
     detach(role);
     role.m_playing = false;
     std::erase(m_playing, &role);

@@ -1,6 +1,7 @@
 #include "app/GameSceneManager.h"
 #include "app/ui/custom/BossProgress.h"
 #include "devserver/features/Teams.h"
+#include "engine/core/Log.h"
 #include "game/battle/BattleHudIds.h"
 #include "game/city/CityViews.h"
 #include "game/common/DialogCommon.h"
@@ -406,6 +407,9 @@ TEST_F(TeamTest, AMemberWhoseMapLoadsFirstLeavesTheMonstersToTheCaptain) {
 }
 
 TEST_F(TeamTest, AMateWhoseLineIsLostMidFightLeavesItAndComesBack) {
+    std::vector<std::string> logged;
+    const engine::Subscription logging =
+        engine::observeLog([&](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
     auto mate = ScriptedClient::newPlayer(server(), "Brina");
     startAsCaptainWith(mate);
     const std::uint64_t mateId = mate.role().id();
@@ -424,12 +428,47 @@ TEST_F(TeamTest, AMateWhoseLineIsLostMidFightLeavesItAndComesBack) {
     EXPECT_EQ(mate.role().get(kAttrHp), health);
     screenshot("team_mate_line_lost");
 
+    EXPECT_THAT(logged, Contains(AllOf(HasSubstr("Brina"), HasSubstr("lost the connection"))));
     auto back = ScriptedClient::reentering(server(), mate.role());
     step(3);
+    EXPECT_THAT(logged, Contains(AllOf(HasSubstr("Brina"), HasSubstr("is back"))));
     const LandPlayer* figure = entities().getPlayer(mateId);
     ASSERT_TRUE(figure);
     EXPECT_TRUE(figure->getParent());
     EXPECT_TRUE(isShown(BattleHud::kFirstTeammate));
+}
+
+// A client that is stopped, or whose line is cut, says nothing more, not even its pulse: the server drops its line at
+// the pulse limit, as one that was closed, and holds its role. The server's log tells of each step.
+TEST_F(TeamTest, AMateWhoFallsSilentLeavesTheFightAtThePulseLimitAndTheTeamWhenTheHoldEnds) {
+    std::vector<std::string> logged;
+    const engine::Subscription logging =
+        engine::observeLog([&](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
+    const auto told = [&](std::string_view what) { return Contains(AllOf(HasSubstr("Brina"), HasSubstr(what))); };
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    const std::uint64_t mateId = mate.role().id();
+    startAsCaptainWith(mate);
+    ASSERT_TRUE(entities().getPlayer(mateId));
+
+    // The hero's client goes on pulsing; hers is silent from here on.
+    stepSeconds(static_cast<float>(Server::kPulseLimit.count()) - 2);
+    EXPECT_FALSE(mate.role().isAway());
+    EXPECT_TRUE(isShown(BattleHud::kFirstTeammate));
+    stepSeconds(2.5f);
+    EXPECT_TRUE(mate.role().isAway());
+    EXPECT_EQ(entities().getPlayer(mateId), nullptr);
+    EXPECT_FALSE(isShown(BattleHud::kFirstTeammate));
+    EXPECT_TRUE(drivesMonsters());
+    EXPECT_THAT(logged, told("has sent nothing"));
+    EXPECT_THAT(logged, told("lost the connection"));
+    EXPECT_FALSE(veteran().isAway()) << "a client that pulses keeps its line";
+    ASSERT_TRUE(team().getTeamMemberPlayerByid(mateId)) << "her seat is held";
+
+    server().clock().advance(Server::kReconnectPeriod);
+    step(3);
+    EXPECT_EQ(team().getTeamMemberPlayerByid(mateId), nullptr);
+    EXPECT_THAT(logged, told("did not come back"));
+    EXPECT_THAT(logged, told("leaves the game"));
 }
 
 TEST_F(TeamTest, ACaptainWhoseLineIsLostLeavesTheFightToTheMember) {
