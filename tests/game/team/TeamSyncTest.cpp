@@ -427,8 +427,6 @@ TEST_F(TeamSyncTest, EveryWindowHasTheServersFiguresOfEachMonster) {
     screenshot("team_sync_boss_bar");
 }
 
-} // namespace
-
 // The other windows replay each of the hero's casts, its step included, from where the server last had her: a cast
 // that follows another at once must set off from where that one ended, and so must one after a push.
 TEST_F(TeamSyncTest, EachCastOfAStrikingHeroSetsOffWhereTheServerHasHer) {
@@ -471,3 +469,5 @@ TEST_F(TeamSyncTest, EachCastOfAStrikingHeroSetsOffWhereTheServerHasHer) {
     EXPECT_GT(checked, 10);
     EXPECT_GT((hero().getPosition() - start).length(), 2 * kSamePlace) << "her strikes stepped her on";
 }
+
+} // namespace
