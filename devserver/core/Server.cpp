@@ -99,7 +99,6 @@ void Server::step() {
     acceptClients(m_gameListener, Stage::AtGamePort);
     for (Client& client : m_clients)
         handleRequests(client);
-    dropSilentClients();
     removeClosedClients();
 
     m_clock.runDueTimers();
@@ -145,21 +144,6 @@ void Server::removeClosedClients() {
             awaitReconnection(*role);
         m_router.forget(*client);
         client = m_clients.erase(client);
-    }
-}
-
-// Silence is counted on the clock that the server runs with: time that a test lets pass at once is no wait that a
-// client could have filled.
-void Server::dropSilentClients() {
-    const std::int64_t now = engine::Clock::steadyMilliseconds();
-    for (Client& client : m_clients) {
-        Role* role = client.role();
-        const std::chrono::milliseconds silence(now - client.m_lastHeard);
-        if (role && client.isOpen() && silence >= kPulseLimit) {
-            engine::logInfo("development server: {} ({}) has sent nothing for {} s; its connection is dropped",
-                            role->name, role->id(), std::chrono::duration_cast<std::chrono::seconds>(silence).count());
-            dropConnection(*role);
-        }
     }
 }
 

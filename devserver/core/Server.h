@@ -52,9 +52,6 @@ class Server {
 public:
     // How long a role whose connection is lost plays on, waiting for it to come back.
     static constexpr std::chrono::minutes kReconnectPeriod{5};
-    // A playing client pulses every 30 s and waits ten for the echo before it counts its line as lost: one that has
-    // sent nothing for this long is stopped, or its line is gone, and its connection is dropped as a lost one.
-    static constexpr std::chrono::seconds kPulseLimit{40};
 
     // Null, with the reason logged, when a port cannot be opened.
     static std::unique_ptr<Server> start(const ServerOptions& options = {});
@@ -138,7 +135,6 @@ private:
     void acceptClients(Listener& listener, Stage stage);
     void handleRequests(Client& client);
     void removeClosedClients();
-    void dropSilentClients();
     void awaitReconnection(Role& role);
     static void attach(Client& client, Role& role);
     static void detach(Role& role);

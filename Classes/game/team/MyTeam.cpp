@@ -7,6 +7,7 @@
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicLogin/LogicLogin.h"
 #include "logic/logicTeam/LogicTeam.h"
+#include "net/messages/RoleMessages.h"
 #include "net/records/AttributeRecords.h"
 #include "net/records/RoleRecords.h"
 #include "util/CommonTexts.h"
@@ -71,6 +72,7 @@ MyTeam::MyTeam() : GameWindow(kLayout) {
     subscribe(&team(), LogicTeam::kMemberLeft, {&MyTeam::onMemberGone, this});
     subscribe(&team(), LogicTeam::kMemberKicked, {&MyTeam::onMemberGone, this});
     subscribe(&team(), LogicTeam::kInfoChanged, {&MyTeam::showTeam, this});
+    subscribe(&team(), LogicTeam::kMemberOnlineChanged, {&MyTeam::showMembers, this});
     subscribe(&team(), LogicTeam::kDismissed, [this] { close(); });
     subscribe(GlobalEventSet::getSingleton(), GlobalEventSet::kStageChosen, [](const ULLONGAgrs& stage) {
         team().onChangeTeamInfo(static_cast<int>(stage.value), team().teamName.view());
@@ -108,6 +110,8 @@ void MyTeam::showMembers() {
                 {kSlot + slot, kCaptainMark + slot, kFace + slot, kMemberName + slot, kLevel + slot, kPower + slot},
                 *member, member->getFightNum(), member->getTeamRole() == TeamRole::Captain);
             setVisible(kKick + slot, team().isCaptain());
+            // Her line is lost, and the server holds her seat until she is back or the hold ends.
+            setVisible(kAwayMark + slot, member->getOnlineState() == static_cast<int>(OnlineState::Busy));
         }
     }
 }

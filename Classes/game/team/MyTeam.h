@@ -32,6 +32,7 @@ public:
         kHeroCard = 25,
         kHeroCaptainMark = 26,
         kCaptainMark = 27,
+        kAwayMark = 29,
     };
 
     MyTeam();

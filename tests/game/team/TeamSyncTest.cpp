@@ -64,6 +64,15 @@ protected:
         waitForFight();
     }
 
+    // A scripted teammate whom the hero leads into the warren, whose monsters are then sent away.
+    ScriptedClient mateInAnEmptyWarren() {
+        auto mate = ScriptedClient::newPlayer(server(), "Brina");
+        teamUp(mate, true);
+        enterWarren(mate, true);
+        referee().dismissMonsters(battlefield());
+        return mate;
+    }
+
     static void followToMap(ScriptedClient& client) {
         client.send(MSG_LOAD_MAP_FINISH{.mapId = client.await<MSG_LOAD_MAP>().position.mapId});
         client.sync();
@@ -211,11 +220,8 @@ TEST_F(TeamSyncTest, ATeammateSeenOnArrivalTakesHisPlaceFromTheFirstReport) {
 
 // Her figure here runs on along her last report until the next, so it is a little past where she stops.
 TEST_F(TeamSyncTest, ATeammateWhoStopsFacesTheWayThatSheWalked) {
-    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    auto mate = mateInAnEmptyWarren();
     const devserver::Role& her = mate.role();
-    teamUp(mate, true);
-    enterWarren(mate, true);
-    referee().dismissMonsters(battlefield());
     const LandPlayer& figure = *figureOf(her);
     for (const float way : {1.f, -1.f}) {
         SCOPED_TRACE(way > 0 ? "walking right" : "walking left");
@@ -236,11 +242,8 @@ TEST_F(TeamSyncTest, ATeammateWhoStopsFacesTheWayThatSheWalked) {
 // Her window shows her striking on the spot: here too her figure stands facing her blow, and makes up the blow's step
 // standing, not by walking back to where she stopped before it.
 TEST_F(TeamSyncTest, ATeammateWhoStrikesFacesHerBlowAfterIt) {
-    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    auto mate = mateInAnEmptyWarren();
     const devserver::Role& her = mate.role();
-    teamUp(mate, true);
-    enterWarren(mate, true);
-    referee().dismissMonsters(battlefield());
     const LandPlayer& figure = *figureOf(her);
     mate.send(legOf(her, {1000, 125}));
     mate.sync();

@@ -248,6 +248,21 @@ TEST_F(TeamTest, EveryStageThatTheCaptainMayPickNamesItselfInTheTeamWindow) {
     screenshot("team_captain_window");
 }
 
+TEST_F(TeamTest, AMateWhoseLineIsLostIsShownAwayUntilSheIsBack) {
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    standAtPortal(veteran());
+    joinTeamOf(mate);
+    open(MODULE_MY_TEAM);
+    EXPECT_FALSE(isShown(MyTeam::kAwayMark));
+    mate.loseLine();
+    step(3);
+    EXPECT_TRUE(isShown(MyTeam::kAwayMark));
+    screenshot("team_mate_away");
+    auto back = ScriptedClient::reentering(server(), mate.role());
+    step(3);
+    EXPECT_FALSE(isShown(MyTeam::kAwayMark));
+}
+
 TEST_F(TeamTest, AMatesCardFollowsHerNameLevelAndFightPower) {
     auto mate = ScriptedClient::newPlayer(server(), "Brina");
     standAtPortal(veteran());
@@ -451,7 +466,7 @@ TEST_F(TeamTest, AMateWhoFallsSilentLeavesTheFightAtThePulseLimitAndTheTeamWhenT
     ASSERT_TRUE(entities().getPlayer(mateId));
 
     // The hero's client goes on pulsing; hers is silent from here on.
-    stepSeconds(static_cast<float>(Server::kPulseLimit.count()) - 2);
+    stepSeconds(static_cast<float>(Teams::kPulseLimit.count()) - 2);
     EXPECT_FALSE(mate.role().isAway());
     EXPECT_TRUE(isShown(BattleHud::kFirstTeammate));
     stepSeconds(2.5f);
