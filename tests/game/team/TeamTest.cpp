@@ -117,6 +117,9 @@ TEST_F(TeamTest, ACaptainFoundsATeamThatFillsByApplicationAndInvitation) {
     tap(NearbyTeam::kCreate);
     tap(TeamForm::kStage);
     screenshot("team_stages");
+    const auto stages = texts(window(MODULE_SELECT_BATTLE));
+    EXPECT_THAT(stages, IsSupersetOf({"Any stage", "Lv:1"}));
+    EXPECT_THAT(stages, Not(Contains("Lv:0"))) << "any stage asks for no level";
     tapText("Goblin Warren");
     type(TeamForm::kName, std::string(kMaxTeamNameBytes + 1, 'x'));
     tap(TeamForm::kConfirm);
