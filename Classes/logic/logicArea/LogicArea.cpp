@@ -472,10 +472,12 @@ bool LogicArea::sendRevivification() {
         return false;
     }
     sendMsg(MSG_REQUEST_REVIVIFICATION_IN_AREA{.roleId = heroData().roleId});
+    m_reviveDeadline.start();
     return true;
 }
 
 void LogicArea::processRevivification(const MSG_REQUEST_REVIVIFICATION_IN_AREA_R& message) {
+    m_reviveDeadline.end();
     LandHero* hero = LogicHeroData::hero();
     if (message.result != kResultOk || !hero) {
         toastTip(kReviveFailedTip);
@@ -492,6 +494,7 @@ void LogicArea::processRevivification(const MSG_REQUEST_REVIVIFICATION_IN_AREA_R
 // Every refusal fails the sweep, 12021 to 12024 too: the sweep window waits for an answer, and one that fired nothing
 // would leave it waiting.
 void LogicArea::pocessSweepBroadcast(const MSG_SWEEP_AREA_R& message) {
+    m_sweepDeadline.end();
     if (message.result != kResultOk) {
         fireEvent(kSweepFailed);
         return;
@@ -551,6 +554,7 @@ void LogicArea::requestAreaTimeLimitByID(int areaId) {
 
 void LogicArea::requestSweep(int areaId, int times) {
     sendMsg(MSG_SWEEP_AREA{.areaId = areaId, .times = static_cast<std::int16_t>(times)});
+    m_sweepDeadline.start();
 }
 
 void LogicArea::requestFreeSweepTimes() {
