@@ -73,8 +73,16 @@ void LogicPet::onUpdatePetExperience(const MSG_ADD_PET_EXP_R& reply) {
 
 void LogicPet::onChangePetState(const MSG_CHANGE_PET_R& reply) {
     const std::uint64_t followerId = reply.petId;
-    for (PetInfo& pet : m_pets) {
-        pet.following = followerId != 0 && pet.petId == followerId ? 1 : 0;
+    if (followerId != 0 && !getFollowPetInfo()) {
+        // From none following, one pet is called: a list that holds it twice still shows one follower.
+        const auto pet = std::ranges::find(m_pets, followerId, [](const PetInfo& held) { return held.petId.get(); });
+        if (pet != m_pets.end()) {
+            pet->following = 1;
+        }
+    } else {
+        for (PetInfo& pet : m_pets) {
+            pet.following = followerId != 0 && pet.petId == followerId ? 1 : 0;
+        }
     }
     fireEvent(kPetsChanged);
 }
