@@ -103,6 +103,7 @@ void LogicAuction::askSearchAuctionId(E_AUCTION_OBJECT category, E_AUCTION_SORT 
 }
 
 void LogicAuction::askAuctionInfo(E_AUCTION_OBJECT category, int page) {
+    // The answer fills the one page of records, so a second request would mix two pages in it.
     if (m_infoPending) {
         return;
     }
