@@ -22,6 +22,7 @@
 #include "util/CommonTexts.h"
 #include "util/MathUtil.h"
 #include "util/SoundManager.h"
+#include "util/StringUtil.h"
 #include "util/TimeUtil.h"
 
 #include <algorithm>
@@ -57,6 +58,7 @@ enum Text {
     kEscortLostText = 10055,
     kNotAtEntranceText = 10056,
     kOthersNotAtEntranceText = 10057,
+    kNamelessNotAtEntranceText = 10096,
 };
 
 enum Tip {
@@ -275,13 +277,17 @@ void LogicArea::processTeamNotEnterScene(const MSG_ROLE_NOT_IN_ENTRANCE& message
         toastText(kNotAtEntranceText);
         return;
     }
-    std::string names;
+    std::vector<std::string_view> names;
     for (const std::uint64_t id : absent) {
         if (const LandPlayer* mate = LogicTeam::getSingleton()->getTeamMemberPlayerByid(id)) {
-            names += mate->getName() + " ";
+            names.push_back(mate->getName());
         }
     }
-    toastText(kOthersNotAtEntranceText, names);
+    if (const std::string listed = StringUtil::listNames(names); !listed.empty()) {
+        toastText(kOthersNotAtEntranceText, listed);
+    } else {
+        toastText(kNamelessNotAtEntranceText);
+    }
 }
 
 void LogicArea::processAreaSuc(const MSG_SUCCESSED_IN_AREA& message) {
