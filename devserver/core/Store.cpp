@@ -15,6 +15,7 @@
 #include <sstream>
 #include <stop_token>
 #include <system_error>
+#include <thread>
 #include <time.h>
 #include <unistd.h>
 #include <unordered_set>
@@ -46,9 +47,13 @@ COMMIT;
 constexpr std::chrono::milliseconds kCheckpointInterval{500};
 // How long another program may hold the world's file as the server starts, before the server gives up.
 constexpr std::chrono::milliseconds kLockWait{10'000};
-// While the file cannot take a write, how often one is tried, and how long until players are told.
-constexpr ServerClock::Duration kRetryInterval{1'000};
-constexpr ServerClock::Duration kNoticeAfter{10'000};
+// How often a program that holds the whole file is asked again whether it let go, as the server starts.
+constexpr std::chrono::milliseconds kHoldRetry{50};
+// While the file cannot take a write, how often one is tried.
+constexpr ServerClock::Duration kRetryInterval{500};
+// How long the server waits for the file to take its last write as it ends, and how often it tries meanwhile.
+constexpr std::chrono::milliseconds kLastWriteWait{10'000};
+constexpr std::chrono::milliseconds kLastWriteRetry{100};
 // The longest that a step spends writing; what is left waits for the next step, in the same transaction.
 constexpr std::chrono::microseconds kWriteSlice{1'500};
 // The longest that writes wait for it to be copied, on a disk too slow for it.
@@ -168,16 +173,15 @@ bool Store::openFile() {
     std::string holder;
     std::string problem;
     m_lock = FileLock::take(m_file, holder, problem);
-    if (!m_lock && !holder.empty()) {
-        return cannotStart(fmt::format("The world in {} is in use by another server: {}.", m_file.string(), holder),
-                           fmt::format("Quit that game or stop that server, then start again; or, to play both at "
-                                       "once, {}.",
-                                       m_otherWorld));
-    }
+    if (!m_lock && !holder.empty())
+        return inUse(holder);
     if (!m_lock) {
         return cannotStart(fmt::format("The world in {} cannot be written: {}.", m_file.string(), problem),
                            fmt::format("Make its folder writable, then start again; or {}.", m_otherWorld));
     }
+    // Even a file that is refused is held first, since it may be another server's new world.
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(m_file, error)) && !holdFile())
+        return false;
     if (unusable.empty() && std::filesystem::exists(m_file, error)) {
         if (!openKept(unusable))
             return false;
@@ -189,6 +193,43 @@ bool Store::openFile() {
     if (!unusable.empty() && !refuse(unusable))
         return false;
     return create() && prepare();
+}
+
+bool Store::inUse(const std::string& holder) {
+    return cannotStart(fmt::format("The world in {} is in use by another server: {}.", m_file.string(), holder),
+                       fmt::format("Quit that game or stop that server, then start again; or, to play both at once, {}.",
+                                   m_otherWorld));
+}
+
+// The file itself, by whatever name: another program that holds all of it has as long to let go as at its opening.
+bool Store::holdFile() {
+    const Clock::time_point until = Clock::now() + kLockWait;
+    std::string holder;
+    std::string problem;
+    FileLock::Hold hold = FileLock::Hold::Held;
+    while ((hold = m_lock->holdFile(m_file, holder, problem)) == FileLock::Hold::Held && Clock::now() < until)
+        std::this_thread::sleep_for(kHoldRetry);
+    switch (hold) {
+    case FileLock::Hold::Taken: break;
+    case FileLock::Hold::InUse: return inUse(holder);
+    case FileLock::Hold::Held:
+        return cannotStart(fmt::format("The world in {} is left as it is: it is held by {}, which did not let go of it "
+                                       "within {} s.",
+                                       m_file.string(), holder, secondsOf(kLockWait)),
+                           fmt::format("Close that program, then start again; or {}.", m_otherWorld));
+    case FileLock::Hold::Failed:
+        return cannotStart(fmt::format("The world in {} cannot be written: {}.", m_file.string(), problem),
+                           fmt::format("Make it writable, then start again; or {}.", m_otherWorld));
+    }
+    if (m_lock->namesOfFile() > 1) {
+        return cannotStart(
+            fmt::format("The world in {} has another name as well, a hard link. Each name would have a journal of its "
+                        "own, and a server on the other name would damage the world.",
+                        m_file.string()),
+            fmt::format("Remove the other name (find -samefile {} lists them), then start again; or {}.",
+                        m_file.string(), m_otherWorld));
+    }
+    return true;
 }
 
 // A link to a world is followed to it, and its journal and lock lie beside that. A link that leads to no file is
@@ -237,16 +278,19 @@ bool Store::openKept(std::string& unusable) {
                                        database ? "the file or its folder is read-only" : reason),
                            fmt::format("Make them writable, then start again; or {}.", m_otherWorld));
     }
-    // Another program may hold the file for a moment; it has that long to let go.
+    // Another program may hold the file for a moment; it has that long to let go. One that only writes to it, and
+    // lets it be read, is waited for as long, since a server that cannot write would only seem to keep its world.
     database->setBusyTimeout(kLockWait);
     reason = problemWith(*database);
-    if (!reason.empty() && sqlite::Database::isFileTrouble(database->lastCode())) {
+    const bool written = !reason.empty() || (database->execute("BEGIN IMMEDIATE") && database->execute("ROLLBACK"));
+    if (!written || (!reason.empty() && sqlite::Database::isFileTrouble(database->lastCode()))) {
         const bool held = database->troubleKind() == sqlite::Database::Trouble::Held;
         const std::string trouble = database->trouble();
         database->keepAsIs();
         database.reset();
         if (!held) {
-            return cannotStart(fmt::format("The world in {} cannot be read: {}.", m_file.string(), trouble),
+            return cannotStart(fmt::format("The world in {} cannot be {}: {}.", m_file.string(),
+                                           written ? "read" : "written", trouble),
                                fmt::format("Look at the file and its disk, then start again; or {}.", m_otherWorld));
         }
         const std::string holder = holderOf(m_file);
@@ -273,8 +317,14 @@ bool Store::create() {
         std::error_code ignored;
         std::filesystem::remove(withSuffix(m_file, companion), ignored);
     }
-    if (const int made = ::open(m_file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600); made >= 0)
+    const int made = ::open(m_file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (made >= 0)
         ::close(made);
+    if (!holdFile()) {
+        if (made >= 0)
+            forgetCreated();
+        return false;
+    }
     std::string reason;
     auto database = sqlite::Database::open(m_file.string(), reason);
     const std::string identity =
@@ -302,6 +352,8 @@ void Store::forgetCreated() {
         std::error_code ignored;
         std::filesystem::remove(withSuffix(m_file, companion), ignored);
     }
+    if (m_lock)
+        m_lock->forget();
 }
 
 std::string Store::problemWith(sqlite::Database& database) {
@@ -338,6 +390,7 @@ bool Store::refuse(const std::string& reason) {
                                        reason, error.message()),
                            "Move it away, then start again.");
     }
+    m_lock->letGoOfFile();
     for (std::string_view companion : kCompanions) {
         std::error_code ignored;
         if (std::filesystem::exists(withSuffix(m_file, companion), ignored))
@@ -562,7 +615,8 @@ std::optional<std::string> Store::read(Kept& kept) {
 
 bool Store::readAccounts(Kept& kept) {
     auto rows = m_database->prepare(
-        "SELECT id, name, create_time, game_master, typeof(name), typeof(create_time) FROM accounts ORDER BY id");
+        "SELECT id, name, create_time, game_master, typeof(name), typeof(create_time), typeof(game_master) FROM "
+        "accounts ORDER BY id");
     if (!rows)
         return false;
     std::unordered_set<std::string> names;
@@ -575,7 +629,7 @@ bool Store::readAccounts(Kept& kept) {
                               : rows->text(4) != "text" || account.name.empty() ? "it has no name"
                               : !names.insert(account.name).second              ? "its name is another account's"
                               : rows->text(5) != "integer"                      ? "its time of making is not a time"
-                              : rows->integer(3) != 0 && rows->integer(3) != 1
+                              : rows->text(6) != "integer" || (rows->integer(3) != 0 && rows->integer(3) != 1)
                                   ? "whether it is a game master is neither yes nor no"
                                   : nullptr;
         if (problem)
@@ -589,7 +643,8 @@ bool Store::readAccounts(Kept& kept) {
 
 bool Store::readRoles(Kept& kept) {
     auto rows =
-        m_database->prepare("SELECT id, account, career, typeof(account), typeof(career), name FROM roles ORDER BY id");
+        m_database->prepare("SELECT id, account, career, typeof(account), typeof(career), name, level, typeof(level) "
+                            "FROM roles ORDER BY id");
     if (!rows)
         return false;
     while (rows->step()) {
@@ -616,7 +671,8 @@ bool Store::readRoles(Kept& kept) {
              .parts = Parts(m_roleParts.size()),
              .refusal = !ownerKept    ? fmt::format("it belongs to no account that is kept (\"{}\")", rows->text(1))
                         : !heroCareer ? fmt::format("its career \"{}\" is none that a hero can have", rows->text(2))
-                                      : std::string(),
+                        : rows->text(7) != "integer" ? fmt::format("its level \"{}\" is not a number", rows->text(6))
+                                                     : std::string(),
              .name = rows->text(5)});
     }
     return !rows->failed();
@@ -867,19 +923,35 @@ void Store::save(Server& server) {
         failed(now);
 }
 
-void Store::saveLast(Server& server) {
+// Nothing that it loses was told to a player, whose answers waited for it; but a lock of a few seconds, or a disk
+// freed in time, loses nothing at all.
+bool Store::saveLast(Server& server) {
     if (!m_database)
-        return;
-    const ServerClock::Duration now = server.clock().elapsed();
-    if (awaitCommit(true) == Written::All && write(server, false, WorkClock::time_point::max()) != Written::Failed &&
-        awaitCommit(true) == Written::All) {
-        m_behind = false;
-        return wrote(now);
+        return true;
+    const Clock::time_point until = Clock::now() + kLastWriteWait;
+    for (bool waited = false;; waited = true) {
+        const ServerClock::Duration now = server.clock().elapsed();
+        if (awaitCommit(true) == Written::All &&
+            write(server, false, WorkClock::time_point::max()) != Written::Failed && awaitCommit(true) == Written::All) {
+            m_behind = false;
+            wrote(now);
+            return true;
+        }
+        if (Clock::now() >= until)
+            break;
+        if (!waited)
+            engine::logError("The world cannot be written to {} as the server ends: {}. The server waits up to {} s "
+                             "for the file to take it.",
+                             m_file.string(), m_failure.what, secondsOf(kLastWriteWait));
+        std::this_thread::sleep_for(kLastWriteRetry);
     }
+    const ServerClock::Duration now = server.clock().elapsed();
     const std::string lost =
         m_trouble ? fmt::format("its last {} s", secondsOf(now - m_trouble->since)) : std::string("its last step");
-    engine::logError("The world could not be written to {} as the server ended: {}. What changed in {} is lost.",
+    engine::logError("The world could not be written to {} as the server ended: {}. What changed in {} is lost; no "
+                     "player was told that it was done.",
                      m_file.string(), m_failure.what, lost);
+    return false;
 }
 
 // Partly while the commit that runs beside the steps has not ended, and is not to be waited for.
@@ -909,22 +981,20 @@ Store::Failure Store::failureNow() const {
     return {m_database->trouble(), "Look at the disk that holds the world's file."};
 }
 
+// Players hear of it at once, since what they do is not answered until it is written.
 void Store::failed(ServerClock::Duration now) {
     if (!m_trouble) {
         m_trouble = Trouble{.what = m_failure.what, .since = std::min(now, m_failure.since.value_or(now))};
         engine::logError("The world cannot be written to {}: {}. What changes is kept in memory and written as soon "
-                         "as the file can take it.",
+                         "as the file can take it; until then, the server's answers wait.",
                          m_file.string(), m_failure.what);
-    }
-    m_trouble->nextTry = now + kRetryInterval;
-    if (!m_trouble->told && now - m_trouble->since >= kNoticeAfter) {
-        m_trouble->told = true;
         notice(WorldNotice::Kind::NotKept,
-               fmt::format("The world has not been written to {} for {} s: {}. Until it is, what changes is kept in "
-                           "memory only.",
-                           m_file.string(), secondsOf(now - m_trouble->since), m_failure.what),
+               fmt::format("The world cannot be written to {}: {}. Until it is, the game waits: what players do is "
+                           "answered once it is kept, so that nothing they are told is lost.",
+                           m_file.string(), m_failure.what),
                fmt::format("{} The server keeps trying.", m_failure.toDo));
     }
+    m_trouble->nextTry = now + kRetryInterval;
 }
 
 void Store::wrote(ServerClock::Duration now) {
@@ -932,10 +1002,8 @@ void Store::wrote(ServerClock::Duration now) {
         return;
     engine::logInfo("the world is written to {} again, with all that changed in the {} s that it could not be",
                     m_file.string(), secondsOf(now - m_trouble->since));
-    if (m_trouble->told) {
-        notice(WorldNotice::Kind::KeptAgain,
-               fmt::format("All that changed while the world could not be written is now in {}.", m_file.string()), "");
-    }
+    notice(WorldNotice::Kind::KeptAgain,
+           fmt::format("All that changed while the world could not be written is now in {}.", m_file.string()), "");
     m_trouble.reset();
 }
 

@@ -269,6 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "UPDATE roles SET id = -5 WHERE name = 'Bea'",
                            "role -5 \"Bea\""},
                     OddRow{"ARoleOfNoAccount", "UPDATE roles SET account = 5 WHERE name = 'Bea'", "no account"},
+                    OddRow{"ALevelInWords", "UPDATE roles SET level = 'high' WHERE name = 'Bea'", "level \"high\""},
                     OddRow{"ANameTakenTwice",
                            "UPDATE role_parts SET state = (SELECT state FROM role_parts WHERE part = 'role' AND role = "
                            "(SELECT id FROM roles WHERE name = 'Cai')) WHERE part = 'role' AND role = "
