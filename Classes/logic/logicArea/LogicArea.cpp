@@ -137,6 +137,13 @@ void LogicArea::initFun() {
     registeFunc(&LogicArea::processFlopCardRespone);
 }
 
+// A wait of the last game would otherwise give up the next one's line.
+void LogicArea::reset() {
+    m_reviveDeadline.end();
+    m_sweepDeadline.end();
+    resetData(true);
+}
+
 void LogicArea::resetData(bool full) {
     m_freeCardId = 0;
     m_goldCardId = 0;

@@ -103,7 +103,7 @@ public:
     static constexpr int kMaxStars = 3;
 
     void init() override;
-    void reset() override { resetData(true); }
+    void reset() override;
     void destory() override { resetData(true); }
     // Readies it for a new stage. With `full` it is in none, and forgets the passed areas too.
     void resetData(bool full);
