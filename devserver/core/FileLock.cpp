@@ -27,7 +27,8 @@ constexpr off_t kServersByte = off_t{1} << 62;
 // descriptor of the file, once closed, would let go of the locks that SQLite holds on it in this process.
 std::mutex heldMutex;
 std::set<std::pair<dev_t, ino_t>> heldFiles;
-constexpr std::string_view kCompanions[] = {"", "-wal", "-shm"};
+// The file itself, then its companions.
+constexpr std::string_view kCompanions[] = {"", kCompanionSuffixes[0], kCompanionSuffixes[1]};
 
 // The system's files of processes and locks, which tell no size.
 std::string systemFile(const std::string& name) {

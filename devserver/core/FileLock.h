@@ -7,9 +7,15 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace devserver {
+
+// What SQLite adds to a database file's name for its journal and the journal's index, which belong with the file
+// wherever it goes.
+inline constexpr std::string_view kJournalSuffix = "-wal";
+inline constexpr std::string_view kCompanionSuffixes[] = {kJournalSuffix, "-shm"};
 
 class FileLock {
 public:

@@ -128,11 +128,6 @@ void Server::handleRequests(Client& client) {
     client.m_stream.receive();
     while (const auto message = client.m_stream.nextMessage()) {
         m_log.record(MessageLog::Direction::Received, client.roleId(), *message);
-        // What a request may change without reaching a feature's state: a name, a place, a deletion.
-        if (Role* role = client.role())
-            role->touch();
-        else if (const Account* account = client.account())
-            std::ranges::for_each(account->roles, &Role::touch);
         m_router.route(client, *message);
     }
 }
@@ -171,6 +166,7 @@ void Server::enterGame(Client& client, Role& role) {
     role.m_playing = true;
     m_playing.push_back(&role);
     role.lastPlayTime = m_clock.seconds();
+    role.markChanged();
     notify(&Feature::onEnterGame, role);
 }
 
@@ -199,7 +195,7 @@ void Server::leaveGame(Role& role) {
     role.m_missedMessages.clear();
     role.m_reconnectDeadline.reset();
     role.lastPlayTime = m_clock.seconds();
-    role.touch();
+    role.markChanged();
     notify(&Feature::onLeaveGame, role);
 }
 

@@ -45,6 +45,7 @@
 namespace devserver {
 
 class Archive;
+class Feature;
 class Server;
 struct ServerOptions;
 
@@ -80,6 +81,8 @@ public:
     bool holdsAnswers() const { return m_behind || m_trouble; }
     // Why they wait, for a person.
     std::string trouble() const { return m_trouble ? m_trouble->what : std::string(); }
+    // How many transactions have reached the file since the start: none in a step in which nothing changed.
+    std::size_t commits() const { return m_commits; }
 
 private:
     struct Statements;
@@ -125,9 +128,11 @@ private:
     };
     struct WorldPart {
         std::string name;
-        std::function<void(Archive&)> keep;
+        Feature* feature;
     };
     using Parts = std::vector<std::vector<std::byte>>; // by part
+    // The first part holds the role's own fields, its name among them, and writes the role's row of the file with it.
+    static constexpr std::size_t kOwnFieldsPart = 0;
 
     static std::vector<Part> rolePartsOf(Server& server);
     static bool isReached(const Role& role, const Part& part);
@@ -198,12 +203,15 @@ private:
     Pending m_pending;
     std::deque<Role*> m_toWrite; // reached, and not yet written in the open transaction
 
+    std::size_t m_commits = 0;
     std::size_t m_savedAccounts = 0;
     std::uint64_t m_savedLastId = 0;
     std::unordered_map<RoleId, Parts> m_savedRoles;
     Parts m_savedWorld;
     // Roles whose changes a failed write did not keep, and which the next one looks at whole.
     std::unordered_set<RoleId> m_wholeAgain;
+    // Likewise for every feature's world-wide state, whose changes are not told one by one.
+    bool m_worldAgain = false;
 
     // Until when the writes wait for the journal to be copied whole, and when they may wait again after a copy that
     // another reader kept from being whole.

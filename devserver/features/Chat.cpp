@@ -32,7 +32,7 @@ public:
     }
 
     void onEnterGame(Role& role) override {
-        for (const MSG_OFFLINE_CHAT_MSG& line : std::exchange(role.state<KeptLines>().lines, {})) {
+        for (const MSG_OFFLINE_CHAT_MSG& line : std::exchange(role.change<KeptLines>().lines, {})) {
             role.send(line);
         }
         if (m_toldNotKept) {
@@ -50,7 +50,7 @@ public:
     }
 
     // Lines kept for a role that was away.
-    void keep(Role& role, Archive& archive) override { archive(role.state<KeptLines>().lines); }
+    void keep(Role& role, Archive& archive) override { archive(role.change<KeptLines>().lines); }
 
 private:
     void onLine(Role& role, const MSG_CHAT_MSG& request) {
@@ -102,7 +102,7 @@ private:
             listener->send(line);
             return kResultOk;
         }
-        auto& kept = listener->state<KeptLines>().lines;
+        auto& kept = listener->change<KeptLines>().lines;
         kept.push_back(
             {.receiverId = listener->id(), .sender = role.nameCard(), .senderVipLevel = line.senderVipLevel});
         kept.back().setText(line.text());

@@ -36,8 +36,10 @@ SelectBattle::SelectBattle() : GameWindow(kLayout, kBackKeyCloses) {
     setItems(
         kGrid, kCellLayout, [this] { return static_cast<int>(m_items.size()); },
         [this](Views cell, int index) {
-            cell.setText(kLevel, levelLabel(m_items[index].level));
-            cell.setText(kName, m_items[index].name);
+            // Any stage asks for no level.
+            const BattleItem& item = m_items[index];
+            cell.setText(kLevel, item.stageId == LogicTeam::kAnyStage ? "" : levelLabel(item.level));
+            cell.setText(kName, item.name);
         });
     onItemTap(kGrid, [this](int index) { choose(index); });
 }

@@ -372,7 +372,7 @@ TEST_P(WriteTroubleTest, HoldsTheAnswersTellsPlayersAndLosesNothing) {
 
     GetParam().begin(other);
     bea.name = "Beatrix";
-    bea.touch();
+    bea.markChanged();
     bea.add(kAttrGold, 12);
     for (int i = 0; i < 3; ++i)
         server->feature<Mail>().post(bea, Letter::withGold(10 + i, "the harbour master"));

@@ -1,4 +1,5 @@
 #include "app/GameSceneManager.h"
+#include "app/Toast.h"
 #include "app/ui/custom/BossProgress.h"
 #include "devserver/features/Teams.h"
 #include "game/battle/BattleHudIds.h"
@@ -114,6 +115,9 @@ TEST_F(TeamTest, ACaptainFoundsATeamThatFillsByApplicationAndInvitation) {
     tap(NearbyTeam::kCreate);
     tap(TeamForm::kStage);
     screenshot("team_stages");
+    const auto stages = texts(window(MODULE_SELECT_BATTLE));
+    EXPECT_THAT(stages, IsSupersetOf({"Any stage", "Lv:1"}));
+    EXPECT_THAT(stages, Not(Contains("Lv:0"))) << "any stage asks for no level";
     tapText("Goblin Warren");
     type(TeamForm::kName, std::string(kMaxTeamNameBytes + 1, 'x'));
     tap(TeamForm::kConfirm);
@@ -121,6 +125,7 @@ TEST_F(TeamTest, ACaptainFoundsATeamThatFillsByApplicationAndInvitation) {
     type(TeamForm::kName, "Night Owls");
     screenshot("team_create");
     tap(TeamForm::kConfirm);
+    EXPECT_THAT(Toast::getInstance()->getShownTexts(), Not(Contains(tipText(1123)))) << "the name is short enough now";
     ASSERT_TRUE(waitUntil([&] { return isOpen(MODULE_MY_TEAM) && !isOpen(MODULE_NEARBY_TEAM); }));
 
     const auto page = brina.ask<MSG_NEARBY_TEAM_LIST_R>(MSG_NEARBY_TEAM_LIST{});
