@@ -10,6 +10,7 @@
 #include "logic/logicTeam/LogicTeam.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace {
@@ -18,6 +19,14 @@ constexpr int kLayout = 10000197;
 constexpr int kCellLayout = 10000198;
 enum CellViewId { kLevel = 1, kName = 2 };
 constexpr int kHiddenAreaId = 99999;
+
+// The team windows name a stage by its id, whose last two digits must name its difficulty: a stage whose id names none
+// would be left blank there, so a team is not offered it.
+bool namesItself(const CDatasetAreaData& area) {
+    std::string name;
+    std::string difficulty;
+    return LogicTeam::parseStageID(area.id, name, difficulty);
+}
 
 bool isOpen(const CDatasetAreaData& area) {
     const bool isFirstDifficulty = area.id % 100 == 1;
@@ -63,7 +72,7 @@ void SelectBattle::offerNextStage(const CDatasetAreaData& current) {
 
 void SelectBattle::fill(int cityId, int leftOut) {
     for (const auto& area : allRows<CDatasetAreaData>()) {
-        if (area.cityId == cityId && area.id != leftOut && isOpen(area)) {
+        if (area.cityId == cityId && area.id != leftOut && isOpen(area) && namesItself(area)) {
             m_items.push_back({area.id, area.name, area.minLevel});
         }
     }
