@@ -186,6 +186,15 @@ protected:
         server->step();
     }
 
+    // A write that spans steps is committed off the step, so the file may take it a moment later on a loaded machine.
+    static void stepUntilKept(Server& server) {
+        for (int tries = 0; tries < 100 && !server.store()->isKeeping(); ++tries) {
+            std::this_thread::sleep_for(50ms);
+            server.clock().advance(1s);
+            server.step();
+        }
+    }
+
     std::vector<std::string> filesBesideTheWorld() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(folder.path()))
@@ -399,12 +408,7 @@ TEST_P(WriteTroubleTest, HoldsTheAnswersTellsPlayersAndLosesNothing) {
     EXPECT_THAT(notices, SizeIs(1));
 
     GetParam().end(other);
-    // A write that spans steps is committed off the step, so the file may take it a moment later on a loaded machine.
-    for (int tries = 0; tries < 100 && !server->store()->isKeeping(); ++tries) {
-        std::this_thread::sleep_for(50ms);
-        server->clock().advance(1s);
-        server->step();
-    }
+    stepUntilKept(*server);
     EXPECT_TRUE(server->store()->isKeeping());
     EXPECT_THAT(client.takeArrived<MSG_PULSE>(), SizeIs(1));
     EXPECT_THAT(notices, Contains(aNotice(WorldNotice::Kind::KeptAgain, "is now in")));
@@ -456,11 +460,7 @@ TEST_P(WriteTroubleTest, AConnectionClosedAsAChangeIsAnsweredWaitsForTheFile) {
     EXPECT_FALSE(server->store()->isKeeping());
 
     GetParam().end(other);
-    for (int tries = 0; tries < 100 && !server->store()->isKeeping(); ++tries) {
-        std::this_thread::sleep_for(50ms);
-        server->clock().advance(1s);
-        server->step();
-    }
+    stepUntilKept(*server);
     ASSERT_TRUE(server->store()->isKeeping());
     // Each may be told of the other's rename too, as they play together.
     for (ScriptedClient* client : {&leaving, &takenOver}) {
