@@ -6,6 +6,7 @@
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicLogin/LogicLogin.h"
+#include "logic/logicMap/LogicMap.h"
 #include "logic/logicTeam/LogicTeam.h"
 #include "net/messages/RoleMessages.h"
 #include "net/records/AttributeRecords.h"
@@ -156,5 +157,7 @@ void MyTeam::start() {
         toastTip(kNoStageTip);
     } else {
         team().onTeamEnterArea();
+        // A refusal ends the wait; the teammates come along with the map.
+        LogicMap::getSingleton()->awaitMap();
     }
 }

@@ -163,6 +163,11 @@ void LogicBattle::reportLegs() const {
 }
 
 LandPlayer* LogicBattle::enterPlayer(const ObjectEnter& record) {
+    // The list finds entities by id, so one without an id could never be moved or removed again.
+    if (record.motion.objectId == 0) {
+        engine::logWarning("skipped a player entering: it has no id");
+        return nullptr;
+    }
     LandPlayer* player =
         LogicPlayerMgr::getSingleton()->getPlayerOrCreate(record.motion.objectId, record.typeId, kObjectPlayer, 0);
     if (!player) {
