@@ -7,8 +7,12 @@
 #include "game/team/MyTeam.h"
 #include "landbattle/controller/ControllerEntity.h"
 #include "landbattle/entity/LandMonster.h"
+#include "landbattle/buffer/BufferEffect.h"
+#include "landbattle/buffer/BufferState.h"
+#include "logic/logicArea/LogicArea.h"
 #include "logic/logicSkillMgr/LogicSkillMgr.h"
 #include "logic/logicTeam/LogicTeam.h"
+#include "net/messages/AreaMessages.h"
 #include "net/messages/FightMessages.h"
 #include "net/messages/MapMessages.h"
 #include "net/messages/SkillMessages.h"
@@ -30,6 +34,9 @@ constexpr int kWarren = 20201;
 constexpr int kWarrenScreen = 202011;
 constexpr int kUpswing = 1041; // of the first career, which both heroes have
 constexpr int kBoss = 2002;
+// What the captain's War Cry and Second Wind give his side: a red glow, and green sparkles.
+constexpr int kRally = 101;
+constexpr int kRegrowth = 103;
 // Where the heroes of both windows must agree, in points.
 constexpr float kSamePlace = 40;
 
@@ -471,6 +478,38 @@ TEST_F(TeamSyncTest, EachCastOfAStrikingHeroSetsOffWhereTheServerHasHer) {
     keys.releaseAll();
     EXPECT_GT(checked, 10);
     EXPECT_GT((hero().getPosition() - start).length(), 2 * kSamePlace) << "her strikes stepped her on";
+}
+
+// Her window shows the captain's buffs as his client reports them. Their glows end with the scene, as in his window,
+// though his figure goes on with the team to the next.
+TEST_F(TeamSyncTest, ATeammatesBuffsEndWithTheScene) {
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    const devserver::Role& his = captain.role();
+    teamUp(captain, false);
+    enterWarren(captain, false);
+    stepSeconds(0.5f);
+    LandPlayer& figure = *figureOf(his);
+    const auto parts = figure.getChildren().size();
+    const auto buffsOf = [&] {
+        std::vector<BufferEffect*> buffs;
+        figure.getBufferState().getEfxBuffers(buffs);
+        return buffs.size();
+    };
+    const FightObjectInfoSSB him{.kind = kObjectPlayer, .objectId = his.id()};
+    for (const int buffId : {kRally, kRegrowth}) {
+        captain.send(MSG_BUFFER_BROADCAST{.target = him, .buffId = buffId, .seed = 5});
+    }
+    captain.sync();
+    stepSeconds(1);
+    ASSERT_EQ(buffsOf(), 2U);
+    ASSERT_EQ(figure.getChildren().size(), parts + 2) << "a glow for each";
+
+    captain.send(MSG_REQUEST_LEAVE_AREA{});
+    followToMap(captain);
+    LogicArea::getSingleton()->sendLeaveArea();
+    waitForScene(kCityScene);
+    EXPECT_EQ(buffsOf(), 0U);
+    EXPECT_EQ(figure.getChildren().size(), parts) << "no glow follows him to town";
 }
 
 } // namespace
