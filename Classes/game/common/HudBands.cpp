@@ -1,26 +1,13 @@
-#include "game/battle/HudBands.h"
+#include "game/common/HudBands.h"
 
 #include "app/ui/base/View.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
-#include "game/battle/BattleHudIds.h"
 #include "landbattle/NameStack.h"
 
 #include <algorithm>
-#include <iterator>
-
-using namespace BattleHud;
 
 namespace {
-
-// Read through a fight: the hero's and the teammates' cards, the boss's, the tasks, the clock, the combo and the round
-// buttons at the top. The sliding banners fade instead while something of the land is behind them.
-constexpr int kParts[] = {kFace,          kHeroBuffs,    kFirstTeammate, kSecondTeammate, kBossPanel,
-                          kBossBuffs,     kFirstTask,    kTimeLeft,      kTimeAdded,      kComboBackground,
-                          kSettings,      kLeave,        kSpareButton,   kPauseAndLeave,  kAutoFight,
-                          kAutoFightLabel, kAutoAttackOn, kAutoAttackOff};
-// These stand for the holder that they share with the rest of their card or counter.
-constexpr int kHeldParts[] = {kFace, kFirstTask, kComboBackground};
 
 bool isShown(const engine::Node& node) {
     for (const engine::Node* at = &node; at; at = at->getParent()) {
@@ -32,16 +19,17 @@ bool isShown(const engine::Node& node) {
 
 } // namespace
 
-HudBands::HudBands(Views hud, SchedulerManager& scheduler)
+HudBands::HudBands(Views hud, SchedulerManager& scheduler, std::span<const int> parts, std::span<const int> held)
     : Views(hud), m_frameTimer(scheduler.start(SchedulerManager::kEveryFrame, 0, [this](float) { update(); })) {
-    for (const int id : kParts) {
+    for (const int id : parts) {
         const View* view = find(id);
         engine::Node* node = view ? view->getNode() : nullptr;
-        if (node && std::ranges::find(kHeldParts, id) != std::end(kHeldParts) && node->getParent())
+        if (node && std::ranges::find(held, id) != held.end() && node->getParent())
             node = node->getParent();
         if (node)
             m_parts.push_back(node);
     }
+    update();
 }
 
 HudBands::~HudBands() {
