@@ -262,11 +262,14 @@ std::vector<std::string> namesCovered(const engine::Rect& screen, const Overlays
         const engine::Rect letters = lettersOf(name->getWorldBoundingBox());
         if (!meets(letters, screen))
             continue;
+        // Only a name over a head keeps clear of the HUD and the windows; a figure's other texts, such as the guide's
+        // captions, stay where they are put.
+        const bool overHead = entity->getNameLabel() == name;
         for (std::size_t later = at + 1; later < order.size(); ++later) {
             const auto* drawn = dynamic_cast<const engine::DrawnNode*>(order[later]);
             if (!drawn || drawn->getOpacity() == 0 || isUnder(*drawn, *name))
                 continue;
-            const char* overlay = isInTheLand(*drawn) ? nullptr : overlayOver(*drawn, overlays);
+            const char* overlay = isInTheLand(*drawn) || !overHead ? nullptr : overlayOver(*drawn, overlays);
             if (!isInTheLand(*drawn) && !overlay)
                 continue;
             const auto* sprite = dynamic_cast<const engine::Sprite*>(drawn);

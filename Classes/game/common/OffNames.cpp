@@ -1,7 +1,10 @@
 #include "game/common/OffNames.h"
 
+#include "app/GameScene.h"
+#include "app/GameSceneManager.h"
 #include "engine/scene/Director.h"
 #include "landbattle/NameStack.h"
+#include "scene/ModuleManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,9 +15,17 @@ namespace {
 // The steps, in window pixels, in which a place is looked for.
 constexpr float kStep = 16;
 
+// A shaded window or a dialog hides the land, and with it the names.
+bool namesInSight() {
+    const GameScene* scene = GameSceneManager::getInstance()->getRunningScene();
+    return !ModuleManager::getSingleton()->coversScene() && !(scene && scene->getTopDialog());
+}
+
 } // namespace
 
 std::optional<engine::Point> moveOffNames(const engine::Rect& area, bool across) {
+    if (!namesInSight())
+        return std::nullopt;
     std::vector<engine::Rect> names;
     NameStack::collectNameBoxes(names);
     const engine::Size window = engine::Director::instance().getWindowSize();
