@@ -259,6 +259,9 @@ void LogicBattle::processUseSkill(const MSG_USE_SKILL& message) {
     const WireFacing facing = message.facing;
     if (caster->canTurn() && (facing == WireFacing::Left || facing == WireFacing::Right)) {
         caster->setDir(facing == WireFacing::Left);
+        if (auto* controller = dynamic_cast<ControllerNetPlayer*>(caster->getController())) {
+            controller->castFacing(facing == WireFacing::Right);
+        }
     }
     LogicSkillMgr::getSingleton()->replaySkill(caster, message.skillId, message.castSerial);
 }
