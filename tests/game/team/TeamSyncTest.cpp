@@ -5,10 +5,10 @@
 #include "devserver/features/Teams.h"
 #include "game/battle/BattleHudIds.h"
 #include "game/team/MyTeam.h"
-#include "landbattle/controller/ControllerEntity.h"
-#include "landbattle/entity/LandMonster.h"
 #include "landbattle/buffer/BufferEffect.h"
 #include "landbattle/buffer/BufferState.h"
+#include "landbattle/controller/ControllerEntity.h"
+#include "landbattle/entity/LandMonster.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicSkillMgr/LogicSkillMgr.h"
 #include "logic/logicTeam/LogicTeam.h"
@@ -510,6 +510,37 @@ TEST_F(TeamSyncTest, ATeammatesBuffsEndWithTheScene) {
     waitForScene(kCityScene);
     EXPECT_EQ(buffsOf(), 0U);
     EXPECT_EQ(figure.getChildren().size(), parts) << "no glow follows him to town";
+}
+
+// The captain's client drives the monsters from the first frame of the first fight. A member's client that drove them
+// too, until it learnt where he was, would roll their blows a second time, and its window would tell another story.
+TEST_F(TeamSyncTest, AMembersClientNeverDrivesTheMonstersOfHerCaptainsFirstFight) {
+    // She joins by his invitation, as a new player's friend would have her.
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    {
+        standAtPortal(veteran());
+        ASSERT_EQ(captain.ask<MSG_CREATE_TEAM_R>(MSG_CREATE_TEAM{.targetAreaId = kWarren, .name = "Owls"}).result,
+                  kResultOk);
+        ASSERT_EQ(captain.ask<MSG_INVITE_JOIN_TEAM_R>(MSG_INVITE_JOIN_TEAM{.roleId = veteran().id()}).result,
+                  kResultOk);
+        ASSERT_TRUE(waitUntil([] { return !team().invitations.empty(); }));
+        team().onBeInviteJoinTeamR(true, captain.role().id());
+        ASSERT_TRUE(waitUntil([] { return team().haveTeam(); }));
+        captain.sync();
+        captain.clearInbox();
+    }
+    recordBlows();
+    ASSERT_EQ(captain.ask<MSG_TEAM_ENTER_AREA_R>(MSG_TEAM_ENTER_AREA{}).result, kResultOk);
+    followToMap(captain);
+    std::vector<int> drivenAt;
+    for (int frame = 0; frame < 240; ++frame) {
+        step(1);
+        if (team().aiAuthority) {
+            drivenAt.push_back(frame);
+        }
+    }
+    EXPECT_THAT(drivenAt, IsEmpty()) << "frames in which her client drove the monsters";
+    EXPECT_EQ(m_shownBlows, m_takenBlows) << "only the blows that the server took";
 }
 
 } // namespace
