@@ -190,9 +190,10 @@ bool Store::openFile() {
 }
 
 bool Store::inUse(const std::string& holder) {
-    return cannotStart(fmt::format("The world in {} is in use by another server: {}.", m_file.string(), holder),
-                       fmt::format("Quit that game or stop that server, then start again; or, to play both at once, {}.",
-                                   m_otherWorld));
+    return cannotStart(
+        fmt::format("The world in {} is in use by another server: {}.", m_file.string(), holder),
+        fmt::format("Quit that game or stop that server, then start again; or, to play both at once, {}.",
+                    m_otherWorld));
 }
 
 // The file itself, by whatever name: another program that holds all of it has as long to let go as at its opening.
@@ -526,7 +527,8 @@ std::string Store::worldText(std::string_view key) {
 
 std::vector<Store::Part> Store::rolePartsOf(Server& server) {
     std::vector<Part> parts(kOwnFieldsPart + 1);
-    parts[kOwnFieldsPart] = {"role", [](Role& role, Archive& archive) { StoreDoor::keepOwnFields(role, archive); }, true};
+    parts[kOwnFieldsPart] = {"role", [](Role& role, Archive& archive) { StoreDoor::keepOwnFields(role, archive); },
+                             true};
     parts.push_back({"place", keepPlace, true});
     // Which states a feature keeps is seen from those that listing its fields reaches, on a role of no account's.
     for (const Server::NamedFeature& named : server.features()) {
@@ -932,7 +934,8 @@ bool Store::saveLast(Server& server) {
     for (bool waited = false;; waited = true) {
         const ServerClock::Duration now = server.clock().elapsed();
         if (awaitCommit(true) == Written::All &&
-            write(server, false, WorkClock::time_point::max()) != Written::Failed && awaitCommit(true) == Written::All) {
+            write(server, false, WorkClock::time_point::max()) != Written::Failed &&
+            awaitCommit(true) == Written::All) {
             m_behind = false;
             wrote(now);
             return true;
@@ -968,30 +971,34 @@ Store::Written Store::awaitCommit(bool wait) {
 
 Store::Failure Store::failureNow() const {
     using Trouble = sqlite::Database::Trouble;
-    switch (m_database->troubleKind()) {
+    const Trouble kind = m_database->troubleKind();
+    switch (kind) {
     case Trouble::Held: {
         const std::string holder = holderOf(m_file);
         return {holder.empty() ? m_database->trouble() : "it is held by " + holder,
-                "Close the program that holds the world's file."};
+                "Close the program that holds the world's file.", kind};
     }
-    case Trouble::Full: return {m_database->trouble(), "Free some room on the disk."};
-    case Trouble::ReadOnly: return {m_database->trouble(), "Make the world's file and its folder writable."};
+    case Trouble::Full: return {m_database->trouble(), "Free some room on the disk.", kind};
+    case Trouble::ReadOnly: return {m_database->trouble(), "Make the world's file and its folder writable.", kind};
     case Trouble::Other: break;
     }
-    return {m_database->trouble(), "Look at the disk that holds the world's file."};
+    return {m_database->trouble(), "Look at the disk that holds the world's file.", kind};
 }
 
-// Players hear of it at once, since what they do is not answered until it is written.
+// Players hear of it at once, since what they do is not answered until it is written; the game's window and the log
+// name the same cause, and hear of another when it takes its place (Chat follows trouble()).
 void Store::failed(ServerClock::Duration now) {
-    if (!m_trouble) {
-        m_trouble = Trouble{.what = m_failure.what, .since = std::min(now, m_failure.since.value_or(now))};
-        engine::logError("The world cannot be written to {}: {}. What changes is kept in memory and written as soon "
+    const bool began = !m_trouble;
+    if (began)
+        m_trouble = Trouble{.since = std::min(now, m_failure.since.value_or(now))};
+    if (!std::exchange(m_failure.told, true)) {
+        engine::logError("The world {} be written to {}: {}. What changes is kept in memory and written as soon "
                          "as the file can take it; until then, the server's answers wait.",
-                         m_file.string(), m_failure.what);
+                         began ? "cannot" : "still cannot", m_file.string(), m_failure.what);
         notice(WorldNotice::Kind::NotKept,
-               fmt::format("The world cannot be written to {}: {}. Until it is, the game waits: what players do is "
+               fmt::format("The world {} be written to {}: {}. Until it is, the game waits: what players do is "
                            "answered once it is kept, so that nothing they are told is lost.",
-                           m_file.string(), m_failure.what),
+                           began ? "cannot" : "still cannot", m_file.string(), m_failure.what),
                fmt::format("{} The server keeps trying.", m_failure.toDo));
     }
     m_trouble->nextTry = now + kRetryInterval;
@@ -1102,11 +1109,11 @@ bool Store::writeRole(Server& server, Role& role, bool whole, const std::functio
             continue;
         // The role's row holds what a person reading the file looks for first.
         if (part == kOwnFieldsPart && (!begin() || !m_statements->putRole.bind(1, id)
-                                           .bind(2, static_cast<std::int64_t>(role.account().id))
-                                           .bind(3, role.name)
-                                           .bind(4, std::int64_t{role.career()})
-                                           .bind(5, std::int64_t{role.level()})
-                                           .run()))
+                                                        .bind(2, static_cast<std::int64_t>(role.account().id))
+                                                        .bind(3, role.name)
+                                                        .bind(4, std::int64_t{role.career()})
+                                                        .bind(5, std::int64_t{role.level()})
+                                                        .run()))
             return false;
         if (!begin() ||
             !m_statements->putRolePart.bind(1, id).bind(2, m_roleParts[part].name).bind(3, archive.bytes()).run())
@@ -1143,7 +1150,8 @@ void Store::committed() {
 
 // What the failed transaction wrote is looked at again, whole, by the next write.
 Store::Written Store::abandon() {
-    m_failure = failureNow();
+    if (Failure now = failureNow(); !m_trouble || now.kind != m_failure.kind)
+        m_failure = std::move(now);
     // What the transaction held has waited since it began, which may be some steps ago.
     m_failure.since = m_writing ? std::optional(m_pending.began) : std::nullopt;
     if (m_database->inTransaction())

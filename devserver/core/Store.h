@@ -79,25 +79,28 @@ public:
     bool isKeeping() const { return !m_trouble; }
     // What the server answers its clients waits, until what it answers is in the file.
     bool holdsAnswers() const { return m_behind || m_trouble; }
-    // Why they wait, for a person.
-    std::string trouble() const { return m_trouble ? m_trouble->what : std::string(); }
+    // Why they wait, for a person: the cause of the latest failed write, in the words that the game and the players
+    // were given for it. Empty while the file takes what changes.
+    std::string trouble() const { return m_trouble ? m_failure.what : std::string(); }
     // How many transactions have reached the file since the start: none in a step in which nothing changed.
     std::size_t commits() const { return m_commits; }
 
 private:
     struct Statements;
 
-    // A write that failed: since when and why.
+    // Writes that fail: since when, and when to try again. Why is the latest failure.
     struct Trouble {
-        std::string what;
         ServerClock::Duration since;
         ServerClock::Duration nextTry;
     };
-    // Why the last write failed, and what a person can do about it.
+    // Why the last write failed, and what a person can do about it. While writes go on failing for the same kind of
+    // reason, its words stay those that were told; another kind of reason takes its place, and is told in turn.
     struct Failure {
         std::string what;
         std::string toDo;
+        sqlite::Database::Trouble kind = sqlite::Database::Trouble::Other;
         std::optional<ServerClock::Duration> since; // when the write that failed began, if before the failure
+        bool told = false;
     };
 
     Store(std::filesystem::path file, const ServerOptions& options);

@@ -84,9 +84,8 @@ class OtherProgram {
 public:
     enum class Hold : char { WholeFile = 'f', WriteTransaction = 't' };
 
-    explicit OtherProgram(const std::string& file) : m_process([file](int orders, int answers) {
-        serve(file, orders, answers);
-    }) {}
+    explicit OtherProgram(const std::string& file)
+        : m_process([file](int orders, int answers) { serve(file, orders, answers); }) {}
 
     pid_t process() const { return m_process.process(); }
     // Returns once it holds the file.
@@ -432,6 +431,54 @@ INSTANTIATE_TEST_SUITE_P(Troubles, WriteTroubleTest,
                                                       [](OtherProgram& other) { other.letGo(); }},
                                          WriteTrouble{"AFullDisk", "the disk", fillTheDisk, freeTheDisk}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// The cause that the players are told is the one that the game's window names, also when another takes its place: a
+// lock let go of on a full disk is told as the disk.
+TEST_F(StoreFileTest, ACauseThatChangesMidFailureIsNamedAlikeToPlayersAndTheGame) {
+    makeWorld(file);
+    auto server = start();
+    ASSERT_TRUE(server);
+    Role& bea = *server->accounts().findRole("Bea");
+    ScriptedClient client = ScriptedClient::playing(*server, bea);
+    server->step();
+    client.clearInbox();
+
+    other.hold(OtherProgram::Hold::WriteTransaction);
+    bea.add(kAttrGold, 12);
+    server->step();
+    client.send(MSG_PULSE{});
+    const std::string held = server->store()->trouble();
+    EXPECT_THAT(held, HasSubstr("held by"));
+
+    fillTheDisk(other);
+    other.letGo();
+    for (int second = 0; second < 3; ++second) {
+        server->clock().advance(1s);
+        server->step();
+    }
+    const std::string full = server->store()->trouble();
+    EXPECT_THAT(full, AllOf(HasSubstr("disk"), testing::Not(HasSubstr("held by"))));
+    freeTheDisk(other);
+    for (int tries = 0; tries < 100 && !server->store()->isKeeping(); ++tries) {
+        std::this_thread::sleep_for(50ms);
+        server->clock().advance(1s);
+        server->step();
+    }
+    ASSERT_TRUE(server->store()->isKeeping());
+    server->step();
+
+    EXPECT_THAT(systemLines(client.takeAll<MSG_CHAT_MSG_FROM_SERVER>()),
+                ElementsAre(HasSubstr(held), HasSubstr(full), HasSubstr("kept again")));
+    ASSERT_THAT(notices,
+                ElementsAre(aNotice(WorldNotice::Kind::NotKept, held), aNotice(WorldNotice::Kind::NotKept, full),
+                            aNotice(WorldNotice::Kind::KeptAgain, "is now in")));
+    EXPECT_THAT(notices[1].happened, HasSubstr("still cannot be written"));
+    EXPECT_THAT(notices[1].toDo, AllOf(HasSubstr("disk"), testing::Not(HasSubstr("Close the program"))));
+    server.reset();
+    auto again = start();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->accounts().findRole("Bea")->get(kAttrGold), kBeaGold + 12);
+}
 
 TEST_F(StoreFileTest, ANewWorldOnAFullDiskLeavesNoFileBehind) {
     fillTheDisk(other);
