@@ -1,6 +1,7 @@
 #include "devserver/core/Server.h"
 
 #include "data/TableSet.h"
+#include "devserver/core/ServerDoor.h"
 #include "devserver/core/Store.h"
 #include "engine/core/Log.h"
 
@@ -73,7 +74,7 @@ Server::~Server() {
         return;
     m_web->sendAnswers();
     for (Client& client : m_clients)
-        client.m_stream.flush();
+        ServerDoor::flush(client, false);
 }
 
 void Server::createFeatures() {
@@ -116,7 +117,7 @@ void Server::step() {
     if (!held)
         m_web->sendAnswers();
     for (Client& client : m_clients)
-        client.m_stream.flush(held);
+        ServerDoor::flush(client, held);
 }
 
 void Server::acceptClients(Listener& listener, Stage stage) {
@@ -125,8 +126,8 @@ void Server::acceptClients(Listener& listener, Stage stage) {
 }
 
 void Server::handleRequests(Client& client) {
-    client.m_stream.receive();
-    while (const auto message = client.m_stream.nextMessage()) {
+    ServerDoor::receive(client);
+    while (const auto message = ServerDoor::nextMessage(client)) {
         m_log.record(MessageLog::Direction::Received, client.roleId(), *message);
         m_router.route(client, *message);
     }
@@ -162,8 +163,8 @@ void Server::broadcast(const _SMNET& message, const std::function<bool(const Rol
 
 void Server::enterGame(Client& client, Role& role) {
     notify(&Feature::onBeforeEnterGame, role);
-    attach(client, role);
-    role.m_playing = true;
+    ServerDoor::attach(client, role);
+    ServerDoor::startPlaying(role);
     m_playing.push_back(&role);
     role.lastPlayTime = m_clock.seconds();
     role.markChanged();
@@ -171,17 +172,16 @@ void Server::enterGame(Client& client, Role& role) {
 }
 
 void Server::awaitReconnection(Role& role) {
-    detach(role);
-    role.m_reconnectDeadline = m_clock.after(kReconnectPeriod, [this, &role] { leaveGame(role); });
+    ServerDoor::detach(role);
+    ServerDoor::awaitReconnection(role, m_clock.after(kReconnectPeriod, [this, &role] { leaveGame(role); }));
     notify(&Feature::onConnectionLost, role);
 }
 
 void Server::reenterGame(Client& client, Role& role) {
     // The client may notice a dead connection before the server does.
     dropConnection(role);
-    attach(client, role);
-    role.m_reconnectDeadline.reset();
-    for (const auto& missed : std::exchange(role.m_missedMessages, {}))
+    ServerDoor::attach(client, role);
+    for (const auto& missed : ServerDoor::reconnected(role))
         client.send(_SMNET::view(missed));
     notify(&Feature::onReconnected, role);
 }
@@ -189,11 +189,9 @@ void Server::reenterGame(Client& client, Role& role) {
 void Server::leaveGame(Role& role) {
     if (!role.isPlaying())
         return;
-    detach(role);
-    role.m_playing = false;
+    ServerDoor::detach(role);
+    ServerDoor::stopPlaying(role);
     std::erase(m_playing, &role);
-    role.m_missedMessages.clear();
-    role.m_reconnectDeadline.reset();
     role.lastPlayTime = m_clock.seconds();
     role.markChanged();
     notify(&Feature::onLeaveGame, role);
@@ -203,19 +201,6 @@ void Server::dropConnection(Role& role) {
     if (Client* client = role.client()) {
         client->close();
         awaitReconnection(role);
-    }
-}
-
-void Server::attach(Client& client, Role& role) {
-    client.m_role = &role;
-    client.m_stage = Stage::Playing;
-    role.m_client = &client;
-}
-
-void Server::detach(Role& role) {
-    if (Client* client = std::exchange(role.m_client, nullptr)) {
-        client->m_role = nullptr;
-        client->m_stage = Stage::ChoosingRole;
     }
 }
 

@@ -134,8 +134,6 @@ private:
     void handleRequests(Client& client);
     void removeClosedClients();
     void awaitReconnection(Role& role);
-    static void attach(Client& client, Role& role);
-    static void detach(Role& role);
 
     ServerOptions m_options;
     Listener m_loginListener;
