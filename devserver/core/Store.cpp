@@ -50,8 +50,6 @@ constexpr std::chrono::milliseconds kCheckpointInterval{500};
 constexpr std::chrono::milliseconds kLockWait{10'000};
 // How often a program that holds the whole file is asked again whether it let go, as the server starts.
 constexpr std::chrono::milliseconds kHoldRetry{50};
-// While the file cannot take a write, how often one is tried.
-constexpr ServerClock::Duration kRetryInterval{500};
 // How long the server waits for the file to take its last write as it ends, and how often it tries meanwhile.
 constexpr std::chrono::milliseconds kLastWriteWait{10'000};
 constexpr std::chrono::milliseconds kLastWriteRetry{100};
@@ -144,7 +142,7 @@ struct Store::Kept {
 };
 
 Store::Store(std::filesystem::path file, const ServerOptions& options)
-    : m_file(std::move(file)), m_onNotice(options.onWorldNotice), m_otherWorld(options.otherWorld) {}
+    : m_trouble(options.onWorldNotice, options.otherWorld), m_file(std::move(file)) {}
 
 Store::~Store() = default;
 
@@ -162,7 +160,7 @@ bool Store::openFile() {
         !folder.empty() && !std::filesystem::is_directory(folder, error)) {
         return cannotStart(
             fmt::format("The world cannot be kept in {}: there is no folder {}.", m_file.string(), folder.string()),
-            fmt::format("Make the folder, then start again; or {}.", m_otherWorld));
+            fmt::format("Make the folder, then start again; or {}.", m_trouble.otherWorld()));
     }
     std::string holder;
     std::string problem;
@@ -171,7 +169,7 @@ bool Store::openFile() {
         return inUse(holder);
     if (!m_lock) {
         return cannotStart(fmt::format("The world in {} cannot be written: {}.", m_file.string(), problem),
-                           fmt::format("Make its folder writable, then start again; or {}.", m_otherWorld));
+                           fmt::format("Make its folder writable, then start again; or {}.", m_trouble.otherWorld()));
     }
     // Even a file that is refused is held first, since it may be another server's new world.
     if (std::filesystem::is_regular_file(std::filesystem::symlink_status(m_file, error)) && !holdFile())
@@ -193,7 +191,7 @@ bool Store::inUse(const std::string& holder) {
     return cannotStart(
         fmt::format("The world in {} is in use by another server: {}.", m_file.string(), holder),
         fmt::format("Quit that game or stop that server, then start again; or, to play both at once, {}.",
-                    m_otherWorld));
+                    m_trouble.otherWorld()));
 }
 
 // The file itself, by whatever name: another program that holds all of it has as long to let go as at its opening.
@@ -211,10 +209,10 @@ bool Store::holdFile() {
         return cannotStart(fmt::format("The world in {} is left as it is: it is held by {}, which did not let go of it "
                                        "within {} s.",
                                        m_file.string(), holder, secondsOf(kLockWait)),
-                           fmt::format("Close that program, then start again; or {}.", m_otherWorld));
+                           fmt::format("Close that program, then start again; or {}.", m_trouble.otherWorld()));
     case FileLock::Hold::Failed:
         return cannotStart(fmt::format("The world in {} cannot be written: {}.", m_file.string(), problem),
-                           fmt::format("Make it writable, then start again; or {}.", m_otherWorld));
+                           fmt::format("Make it writable, then start again; or {}.", m_trouble.otherWorld()));
     }
     if (m_lock->namesOfFile() > 1) {
         return cannotStart(
@@ -222,7 +220,7 @@ bool Store::holdFile() {
                         "own, and a server on the other name would damage the world.",
                         m_file.string()),
             fmt::format("Remove the other name (find -samefile {} lists them), then start again; or {}.",
-                        m_file.string(), m_otherWorld));
+                        m_file.string(), m_trouble.otherWorld()));
     }
     return true;
 }
@@ -271,7 +269,7 @@ bool Store::openKept(std::string& unusable) {
             database->keepAsIs();
         return cannotStart(fmt::format("The world in {} cannot be written: {}.", m_file.string(),
                                        database ? "the file or its folder is read-only" : reason),
-                           fmt::format("Make them writable, then start again; or {}.", m_otherWorld));
+                           fmt::format("Make them writable, then start again; or {}.", m_trouble.otherWorld()));
     }
     // Another program may hold the file for a moment; it has that long to let go. One that only writes to it, and
     // lets it be read, is waited for as long, since a server that cannot write would only seem to keep its world.
@@ -284,16 +282,17 @@ bool Store::openKept(std::string& unusable) {
         database->keepAsIs();
         database.reset();
         if (!held) {
-            return cannotStart(fmt::format("The world in {} cannot be {}: {}.", m_file.string(),
-                                           written ? "read" : "written", trouble),
-                               fmt::format("Look at the file and its disk, then start again; or {}.", m_otherWorld));
+            return cannotStart(
+                fmt::format("The world in {} cannot be {}: {}.", m_file.string(), written ? "read" : "written",
+                            trouble),
+                fmt::format("Look at the file and its disk, then start again; or {}.", m_trouble.otherWorld()));
         }
         const std::string holder = holderOf(m_file);
         return cannotStart(fmt::format("The world in {} is left as it is: it is held by {}, which did not let go of "
                                        "it within {} s.",
                                        m_file.string(), holder.empty() ? "another program" : holder,
                                        secondsOf(kLockWait)),
-                           fmt::format("Close that program, then start again; or {}.", m_otherWorld));
+                           fmt::format("Close that program, then start again; or {}.", m_trouble.otherWorld()));
     }
     if (!reason.empty()) {
         database->keepAsIs();
@@ -333,9 +332,9 @@ bool Store::create() {
         reason = database->trouble();
     database.reset();
     forgetCreated();
-    return cannotStart(
-        fmt::format("A new world cannot be made in {}: {}.", m_file.string(), reason),
-        fmt::format("Free some room on the disk or make the folder writable, then start again; or {}.", m_otherWorld));
+    return cannotStart(fmt::format("A new world cannot be made in {}: {}.", m_file.string(), reason),
+                       fmt::format("Free some room on the disk or make the folder writable, then start again; or {}.",
+                                   m_trouble.otherWorld()));
 }
 
 // Leaves no part of a new world behind that would be taken for a world later.
@@ -395,22 +394,11 @@ bool Store::refuse(const std::string& reason) {
     const std::string toDo = "A world that another build wrote plays again with that build, renamed back.";
     engine::logError("The world in {} could not be used: {}. It is kept, untouched, as {}, and a new world begins. {}",
                      m_file.string(), reason, aside.string(), toDo);
-    notice(WorldNotice::Kind::Refused,
-           fmt::format("The world could not be used: {}. It is kept as {}, and a new world begins.", reason,
-                       aside.string()),
-           toDo);
+    m_trouble.notice(WorldNotice::Kind::Refused,
+                     fmt::format("The world could not be used: {}. It is kept as {}, and a new world begins.", reason,
+                                 aside.string()),
+                     toDo);
     return true;
-}
-
-bool Store::cannotStart(const std::string& happened, const std::string& toDo) {
-    engine::logError("{} The server does not start. {}", happened, toDo);
-    notice(WorldNotice::Kind::CannotStart, happened, toDo);
-    return false;
-}
-
-void Store::notice(WorldNotice::Kind kind, const std::string& happened, const std::string& toDo) const {
-    if (m_onNotice)
-        m_onNotice({kind, happened, toDo});
 }
 
 bool Store::prepare() {
@@ -488,10 +476,10 @@ bool Store::attach(Server& server) {
             return true;
         }
         if (sqlite::Database::isFileTrouble(m_database->lastCode())) {
-            const Failure failure = failureNow();
+            const WorldTrouble::Failure failure = WorldTrouble::failureOf(*m_database, m_file);
             return cannotStart(
                 fmt::format("The world in {} cannot be read, and is left as it is: {}.", m_file.string(), failure.what),
-                fmt::format("{} Then start again; or {}.", failure.toDo, m_otherWorld));
+                fmt::format("{} Then start again; or {}.", failure.toDo, m_trouble.otherWorld()));
         }
         // The refused world's ids stay taken, as far as they can be read.
         StoreDoor::reserveIds(server, lastIdOf().value_or(0));
@@ -500,8 +488,9 @@ bool Store::attach(Server& server) {
     }
     if (!saveAll(server)) {
         forgetCreated();
-        return cannotStart(fmt::format("A new world cannot be written to {}: {}.", m_file.string(), m_failure.what),
-                           fmt::format("Free some room on the disk, then start again; or {}.", m_otherWorld));
+        return cannotStart(
+            fmt::format("A new world cannot be written to {}: {}.", m_file.string(), m_trouble.failure().what),
+            fmt::format("Free some room on the disk, then start again; or {}.", m_trouble.otherWorld()));
     }
     startCheckpoints();
     return true;
@@ -856,7 +845,7 @@ void Store::setAside(const std::vector<Refusal>& refused) {
     if (refused.size() > kToldRows)
         happened += fmt::format(" Nor could {} more, which the log names.", refused.size() - kToldRows);
     happened += " What could not is kept aside, untouched, and the log tells why.";
-    notice(WorldNotice::Kind::PartRefused, happened, "The rest of the world is played as it was kept.");
+    m_trouble.notice(WorldNotice::Kind::PartRefused, happened, "The rest of the world is played as it was kept.");
     bool moved = m_database->execute("BEGIN");
     for (const Refusal::Table table : {Refusal::Table::Accounts, Refusal::Table::Roles}) {
         const std::string name = Refusal{.table = table}.name();
@@ -900,7 +889,7 @@ void Store::save(Server& server) {
         return;
     const ServerClock::Duration now = server.clock().elapsed();
     Written written = awaitCommit(false);
-    if (written == Written::All && (!m_trouble || now >= m_trouble->nextTry)) {
+    if (written == Written::All && m_trouble.mayTry(now)) {
         const Clock::time_point start = Clock::now();
         // While the journal is copied so that it can begin again, what changed stays marked, and waits.
         if (!m_writing && m_journalWait) {
@@ -920,9 +909,9 @@ void Store::save(Server& server) {
     // While the file cannot take a write, players hear of it rather than wait for it.
     m_behind = written == Written::Partly;
     if (written == Written::All)
-        wrote(now);
+        m_trouble.wrote(m_file, now);
     else if (written == Written::Failed)
-        failed(now);
+        m_trouble.failed(m_file, now);
 }
 
 // Nothing that it loses was told to a player, whose answers waited for it; but a lock of a few seconds, or a disk
@@ -937,7 +926,7 @@ bool Store::saveLast(Server& server) {
             write(server, false, WorkClock::time_point::max()) != Written::Failed &&
             awaitCommit(true) == Written::All) {
             m_behind = false;
-            wrote(now);
+            m_trouble.wrote(m_file, now);
             return true;
         }
         if (Clock::now() >= until)
@@ -945,15 +934,16 @@ bool Store::saveLast(Server& server) {
         if (!waited)
             engine::logError("The world cannot be written to {} as the server ends: {}. The server waits up to {} s "
                              "for the file to take it.",
-                             m_file.string(), m_failure.what, secondsOf(kLastWriteWait));
+                             m_file.string(), m_trouble.failure().what, secondsOf(kLastWriteWait));
         std::this_thread::sleep_for(kLastWriteRetry);
     }
     const ServerClock::Duration now = server.clock().elapsed();
+    const std::optional<ServerClock::Duration> since = m_trouble.failingSince();
     const std::string lost =
-        m_trouble ? fmt::format("its last {} s", secondsOf(now - m_trouble->since)) : std::string("its last step");
+        since ? fmt::format("its last {} s", secondsOf(now - *since)) : std::string("its last step");
     engine::logError("The world could not be written to {} as the server ended: {}. What changed in {} is lost; no "
                      "player was told that it was done.",
-                     m_file.string(), m_failure.what, lost);
+                     m_file.string(), m_trouble.failure().what, lost);
     return false;
 }
 
@@ -967,51 +957,6 @@ Store::Written Store::awaitCommit(bool wait) {
         return abandon();
     committed();
     return Written::All;
-}
-
-Store::Failure Store::failureNow() const {
-    using Trouble = sqlite::Database::Trouble;
-    const Trouble kind = m_database->troubleKind();
-    switch (kind) {
-    case Trouble::Held: {
-        const std::string holder = holderOf(m_file);
-        return {holder.empty() ? m_database->trouble() : "it is held by " + holder,
-                "Close the program that holds the world's file.", kind};
-    }
-    case Trouble::Full: return {m_database->trouble(), "Free some room on the disk.", kind};
-    case Trouble::ReadOnly: return {m_database->trouble(), "Make the world's file and its folder writable.", kind};
-    case Trouble::Other: break;
-    }
-    return {m_database->trouble(), "Look at the disk that holds the world's file.", kind};
-}
-
-// Players hear of it at once, since what they do is not answered until it is written; the game's window and the log
-// name the same cause, and hear of another when it takes its place (Chat follows trouble()).
-void Store::failed(ServerClock::Duration now) {
-    const bool began = !m_trouble;
-    if (began)
-        m_trouble = Trouble{.since = std::min(now, m_failure.since.value_or(now))};
-    if (!std::exchange(m_failure.told, true)) {
-        engine::logError("The world {} be written to {}: {}. What changes is kept in memory and written as soon "
-                         "as the file can take it; until then, the server's answers wait.",
-                         began ? "cannot" : "still cannot", m_file.string(), m_failure.what);
-        notice(WorldNotice::Kind::NotKept,
-               fmt::format("The world {} be written to {}: {}. Until it is, the game waits: what players do is "
-                           "answered once it is kept, so that nothing they are told is lost.",
-                           began ? "cannot" : "still cannot", m_file.string(), m_failure.what),
-               fmt::format("{} The server keeps trying.", m_failure.toDo));
-    }
-    m_trouble->nextTry = now + kRetryInterval;
-}
-
-void Store::wrote(ServerClock::Duration now) {
-    if (!m_trouble)
-        return;
-    engine::logInfo("the world is written to {} again, with all that changed in the {} s that it could not be",
-                    m_file.string(), secondsOf(now - m_trouble->since));
-    notice(WorldNotice::Kind::KeptAgain,
-           fmt::format("All that changed while the world could not be written is now in {}.", m_file.string()), "");
-    m_trouble.reset();
 }
 
 // One transaction, which stays open across steps until all that changed is in it, so that a kill leaves the file as
@@ -1150,10 +1095,8 @@ void Store::committed() {
 
 // What the failed transaction wrote is looked at again, whole, by the next write.
 Store::Written Store::abandon() {
-    if (Failure now = failureNow(); !m_trouble || now.kind != m_failure.kind)
-        m_failure = std::move(now);
     // What the transaction held has waited since it began, which may be some steps ago.
-    m_failure.since = m_writing ? std::optional(m_pending.began) : std::nullopt;
+    m_trouble.met(*m_database, m_file, m_writing ? std::optional(m_pending.began) : std::nullopt);
     if (m_database->inTransaction())
         m_database->execute("ROLLBACK");
     for (auto undo = m_pending.undo.rbegin(); undo != m_pending.undo.rend(); ++undo)

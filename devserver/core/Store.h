@@ -21,6 +21,7 @@
 #include "devserver/core/ServerClock.h"
 #include "devserver/core/Sqlite.h"
 #include "devserver/core/WorldNotice.h"
+#include "devserver/core/WorldTrouble.h"
 
 #include <atomic>
 #include <chrono>
@@ -76,32 +77,17 @@ public:
     // What changed is not all written yet, but will be within a few steps.
     bool isBehind() const { return m_behind; }
     // False while changes wait to be written, since the file cannot take them.
-    bool isKeeping() const { return !m_trouble; }
+    bool isKeeping() const { return !m_trouble.isFailing(); }
     // What the server answers its clients waits, until what it answers is in the file.
-    bool holdsAnswers() const { return m_behind || m_trouble; }
+    bool holdsAnswers() const { return m_behind || m_trouble.isFailing(); }
     // Why they wait, for a person: the cause of the latest failed write, in the words that the game and the players
     // were given for it. Empty while the file takes what changes.
-    std::string trouble() const { return m_trouble ? m_failure.what : std::string(); }
+    std::string trouble() const { return m_trouble.cause(); }
     // How many transactions have reached the file since the start: none in a step in which nothing changed.
     std::size_t commits() const { return m_commits; }
 
 private:
     struct Statements;
-
-    // Writes that fail: since when, and when to try again. Why is the latest failure.
-    struct Trouble {
-        ServerClock::Duration since;
-        ServerClock::Duration nextTry;
-    };
-    // Why the last write failed, and what a person can do about it. While writes go on failing for the same kind of
-    // reason, its words stay those that were told; another kind of reason takes its place, and is told in turn.
-    struct Failure {
-        std::string what;
-        std::string toDo;
-        sqlite::Database::Trouble kind = sqlite::Database::Trouble::Other;
-        std::optional<ServerClock::Duration> since; // when the write that failed began, if before the failure
-        bool told = false;
-    };
 
     Store(std::filesystem::path file, const ServerOptions& options);
     bool openFile();
@@ -115,11 +101,9 @@ private:
     bool refuse(const std::string& reason);
     bool prepare();
     void startCheckpoints();
-    bool cannotStart(const std::string& happened, const std::string& toDo);
-    void notice(WorldNotice::Kind kind, const std::string& happened, const std::string& toDo) const;
-    Failure failureNow() const;
-    void wrote(ServerClock::Duration now);
-    void failed(ServerClock::Duration now);
+    bool cannotStart(const std::string& happened, const std::string& toDo) {
+        return m_trouble.cannotStart(happened, toDo);
+    }
 
     // A role is kept in parts, its own fields and each feature's, so that a change writes only what it changed. A
     // part is looked at again only when the fields or the states that it keeps have been reached.
@@ -179,9 +163,8 @@ private:
     Written abandon();
     void wroteJournal();
 
+    WorldTrouble m_trouble;
     std::filesystem::path m_file;
-    WorldNoticeHandler m_onNotice;
-    std::string m_otherWorld;
     std::optional<FileLock> m_lock;
     std::optional<std::filesystem::path> m_refusedFile;
     std::optional<sqlite::Database> m_database;
@@ -189,8 +172,6 @@ private:
     std::vector<Part> m_roleParts;
     std::vector<WorldPart> m_worldParts;
     bool m_holdsWorld = false;
-    std::optional<Trouble> m_trouble;
-    Failure m_failure;
     bool m_writing = false; // a transaction is open
     bool m_spanned = false; // it has taken more than one step
     std::future<bool> m_commit;
