@@ -45,7 +45,6 @@ CREATE TABLE world_parts (part TEXT PRIMARY KEY, state BLOB NOT NULL);
 COMMIT;
 )";
 
-constexpr std::chrono::milliseconds kCheckpointInterval{500};
 // How long another program may hold the world's file as the server starts, before the server gives up.
 constexpr std::chrono::milliseconds kLockWait{10'000};
 // How often a program that holds the whole file is asked again whether it let go, as the server starts.
@@ -55,8 +54,6 @@ constexpr std::chrono::milliseconds kLastWriteWait{10'000};
 constexpr std::chrono::milliseconds kLastWriteRetry{100};
 // The longest that a step spends writing; what is left waits for the next step, in the same transaction.
 constexpr std::chrono::microseconds kWriteSlice{1'500};
-// The longest that writes wait for it to be copied, on a disk too slow for it.
-constexpr std::chrono::seconds kJournalCopyWait{1};
 
 constexpr std::string_view kShapeKey = "shape";
 constexpr std::string_view kLastIdKey = "last id";
@@ -339,7 +336,7 @@ bool Store::create() {
 
 // Leaves no part of a new world behind that would be taken for a world later.
 void Store::forgetCreated() {
-    m_checkpoints = {};
+    m_journal.stop();
     m_statements.reset();
     m_database.reset();
     for (std::string_view companion : {std::string_view(), kCompanionSuffixes[0], kCompanionSuffixes[1]}) {
@@ -367,7 +364,7 @@ std::string Store::problemWith(sqlite::Database& database) {
 }
 
 bool Store::refuse(const std::string& reason) {
-    m_checkpoints = {};
+    m_journal.stop();
     m_statements.reset();
     if (m_database)
         m_database->keepAsIs();
@@ -424,55 +421,13 @@ bool Store::prepare() {
     return true;
 }
 
-void Store::startCheckpoints() {
-    m_checkpoints = std::jthread([this, file = m_file.string()](const std::stop_token& stop) {
-        std::string reason;
-        auto database = sqlite::Database::open(file, reason);
-        if (!database)
-            return engine::logError("the world's journal cannot be copied into {}: {}", file, reason);
-        // Passive: it copies what no one is writing at the moment, and never waits for the server.
-        auto checkpoint = database->prepare("PRAGMA wal_checkpoint(PASSIVE)");
-        if (!checkpoint)
-            return;
-        bool failing = false;
-        std::unique_lock lock(m_journalMutex);
-        while (true) {
-            m_journalWake.wait_for(lock, stop, kCheckpointInterval, [this] { return m_copyJournal; });
-            if (stop.stop_requested())
-                return;
-            m_copyJournal = false;
-            // The writes wait from before this copy begins, so that nothing but another reader keeps it from being
-            // whole.
-            const bool judged = m_journalCopy == JournalCopy::Awaited;
-            lock.unlock();
-            // Its row: whether it was blocked, the pages in the journal, and how many of them are copied.
-            const bool copied = checkpoint->step();
-            const bool whole =
-                copied && checkpoint->integer(0) == 0 && checkpoint->integer(1) == checkpoint->integer(2);
-            checkpoint->run();
-            if (judged)
-                m_journalCopy = whole ? JournalCopy::Whole : JournalCopy::Blocked;
-            // What it cannot copy stays in the journal; that is told once as it begins and once as it ends.
-            if (copied == failing) {
-                failing = !copied;
-                if (failing)
-                    engine::logError("The world's journal cannot be copied into {}: {}. It grows until it can.", file,
-                                     database->trouble());
-                else
-                    engine::logInfo("the world's journal is copied into {} again", file);
-            }
-            lock.lock();
-        }
-    });
-}
-
 bool Store::attach(Server& server) {
     m_roleParts = rolePartsOf(server);
     m_worldParts = worldPartsOf(server);
     if (m_holdsWorld) {
         const std::optional<std::string> problem = load(server);
         if (!problem) {
-            startCheckpoints();
+            m_journal.start(m_file);
             return true;
         }
         if (sqlite::Database::isFileTrouble(m_database->lastCode())) {
@@ -492,7 +447,7 @@ bool Store::attach(Server& server) {
             fmt::format("A new world cannot be written to {}: {}.", m_file.string(), m_trouble.failure().what),
             fmt::format("Free some room on the disk, then start again; or {}.", m_trouble.otherWorld()));
     }
-    startCheckpoints();
+    m_journal.start(m_file);
     return true;
 }
 
@@ -890,18 +845,9 @@ void Store::save(Server& server) {
     const ServerClock::Duration now = server.clock().elapsed();
     Written written = awaitCommit(false);
     if (written == Written::All && m_trouble.mayTry(now)) {
-        const Clock::time_point start = Clock::now();
         // While the journal is copied so that it can begin again, what changed stays marked, and waits.
-        if (!m_writing && m_journalWait) {
-            const JournalCopy copy = m_journalCopy;
-            if (copy == JournalCopy::Awaited && start < *m_journalWait)
-                return void(m_behind = true);
-            // Another program that reads the file may keep it from being copied whole; then the journal grows on.
-            if (copy != JournalCopy::Whole)
-                m_nextJournalWait = start + kCheckpointInterval;
-            m_journalWait.reset();
-            m_journalCopy = JournalCopy::None;
-        }
+        if (!m_writing && m_journal.holdsWrites())
+            return void(m_behind = true);
         written = write(server, false, WorkClock::now() + kWriteSlice);
     } else if (written == Written::All) {
         return;
@@ -1090,7 +1036,7 @@ void Store::committed() {
     m_pending = {};
     m_writing = m_spanned = false;
     ++m_commits;
-    wroteJournal();
+    m_journal.wrote(m_file);
 }
 
 // What the failed transaction wrote is looked at again, whole, by the next write.
@@ -1109,26 +1055,6 @@ Store::Written Store::abandon() {
     m_pending = {};
     m_writing = m_spanned = false;
     return Written::Failed;
-}
-
-// A journal that is copied while the server writes may never be copied whole, and then never begins again. Past half
-// its limit it is copied after every write, so that little is left of it when, past its limit, the writes wait for
-// the rest; the next write begins it again, cut to the limit.
-void Store::wroteJournal() {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(withSuffix(m_file, kJournalSuffix), error);
-    if (error || size <= kJournalLimit / 2)
-        return;
-    const Clock::time_point now = Clock::now();
-    if (size > kJournalLimit && now >= m_nextJournalWait) {
-        m_journalWait = now + kJournalCopyWait;
-        m_journalCopy = JournalCopy::Awaited;
-    }
-    {
-        const std::lock_guard lock(m_journalMutex);
-        m_copyJournal = true;
-    }
-    m_journalWake.notify_one();
 }
 
 } // namespace devserver

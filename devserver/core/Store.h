@@ -20,6 +20,7 @@
 #include "devserver/core/Role.h"
 #include "devserver/core/ServerClock.h"
 #include "devserver/core/Sqlite.h"
+#include "devserver/core/WorldJournal.h"
 #include "devserver/core/WorldNotice.h"
 #include "devserver/core/WorldTrouble.h"
 
@@ -53,7 +54,7 @@ struct ServerOptions;
 class Store {
 public:
     // In bytes: the journal may grow to this before the writes wait for it to be copied, and begin it again.
-    static constexpr std::uintmax_t kJournalLimit = 16 << 20;
+    static constexpr std::uintmax_t kJournalLimit = WorldJournal::kLimit;
 
     // Null, with the reason logged and noticed, when the world there cannot be used or made.
     static std::unique_ptr<Store> open(const std::filesystem::path& file, const ServerOptions& options);
@@ -100,7 +101,6 @@ private:
     static std::string problemWith(sqlite::Database& database);
     bool refuse(const std::string& reason);
     bool prepare();
-    void startCheckpoints();
     bool cannotStart(const std::string& happened, const std::string& toDo) {
         return m_trouble.cannotStart(happened, toDo);
     }
@@ -161,7 +161,6 @@ private:
     Written spanned();
     void committed();
     Written abandon();
-    void wroteJournal();
 
     WorldTrouble m_trouble;
     std::filesystem::path m_file;
@@ -197,19 +196,8 @@ private:
     // Likewise for every feature's world-wide state, whose changes are not told one by one.
     bool m_worldAgain = false;
 
-    // Until when the writes wait for the journal to be copied whole, and when they may wait again after a copy that
-    // another reader kept from being whole.
-    std::optional<Clock::time_point> m_journalWait;
-    Clock::time_point m_nextJournalWait;
-    std::mutex m_journalMutex;
-    std::condition_variable_any m_journalWake;
-    bool m_copyJournal = false; // by m_journalMutex
-    enum class JournalCopy { None, Awaited, Whole, Blocked };
-    std::atomic<JournalCopy> m_journalCopy = JournalCopy::None;
-
-    // Copies what the journal holds into the file, on a connection of its own, so that no step waits for the disk.
     // Last, so that it stops before the rest goes.
-    std::jthread m_checkpoints;
+    WorldJournal m_journal;
 };
 
 } // namespace devserver
