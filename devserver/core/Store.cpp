@@ -55,9 +55,6 @@ constexpr std::chrono::milliseconds kLastWriteRetry{100};
 // The longest that a step spends writing; what is left waits for the next step, in the same transaction.
 constexpr std::chrono::microseconds kWriteSlice{1'500};
 
-constexpr std::string_view kShapeKey = "shape";
-constexpr std::string_view kLastIdKey = "last id";
-
 std::string utcStamp() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm parts{};
@@ -68,11 +65,6 @@ std::string utcStamp() {
 
 std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix) {
     return std::filesystem::path(file.string() + std::string(suffix));
-}
-
-// A role's place changes with every step it takes, and so has a part of its own.
-void keepPlace(Role& role, Archive& archive) {
-    archive(role.position);
 }
 
 // SQLite's check names the database before what it found, a line each.
@@ -87,10 +79,6 @@ std::string firstFinding(const std::string& verdict) {
 
 std::int64_t secondsOf(ServerClock::Duration time) {
     return std::chrono::duration_cast<std::chrono::seconds>(time).count();
-}
-
-std::string textOf(const std::vector<std::byte>& bytes) {
-    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 } // namespace
@@ -422,8 +410,7 @@ bool Store::prepare() {
 }
 
 bool Store::attach(Server& server) {
-    m_roleParts = rolePartsOf(server);
-    m_worldParts = worldPartsOf(server);
+    m_parts.emplace(server);
     if (m_holdsWorld) {
         const std::optional<std::string> problem = load(server);
         if (!problem) {
@@ -469,63 +456,8 @@ std::string Store::worldText(std::string_view key) {
     return text;
 }
 
-std::vector<Store::Part> Store::rolePartsOf(Server& server) {
-    std::vector<Part> parts(kOwnFieldsPart + 1);
-    parts[kOwnFieldsPart] = {"role", [](Role& role, Archive& archive) { StoreDoor::keepOwnFields(role, archive); },
-                             true};
-    parts.push_back({"place", keepPlace, true});
-    // Which states a feature keeps is seen from those that listing its fields reaches, on a role of no account's.
-    for (const Server::NamedFeature& named : server.features()) {
-        Feature* feature = &named.feature;
-        Part& part = parts.emplace_back(
-            Part{std::string(named.name), [feature](Role& role, Archive& archive) { feature->keep(role, archive); }});
-        Role sample(server, server.accounts().veteran().account(), 0, "", kCareerFirst);
-        Archive archive(server, Archive::Mode::Describing);
-        part.keep(sample, archive);
-        part.states = StoreDoor::changedStates(sample);
-    }
-    return parts;
-}
-
-bool Store::isReached(const Role& role, const Part& part) {
-    if (part.ownFields)
-        return StoreDoor::areOwnFieldsChanged(role);
-    return std::ranges::any_of(part.states, [&](std::type_index type) { return StoreDoor::isChanged(role, type); });
-}
-
-std::vector<Store::WorldPart> Store::worldPartsOf(Server& server) {
-    std::vector<WorldPart> parts;
-    for (const Server::NamedFeature& named : server.features()) {
-        Feature* feature = &named.feature;
-        parts.push_back({std::string(named.name), feature});
-    }
-    return parts;
-}
-
-std::string Store::shapeOf(Server& server) const {
-    Role sample(server, server.accounts().veteran().account(), 0, "", kCareerFirst);
-    std::string shape;
-    for (const Part& part : m_roleParts) {
-        Archive archive(server, Archive::Mode::Describing);
-        part.keep(sample, archive);
-        shape += fmt::format("role {}: {}\n", part.name, textOf(archive.bytes()));
-    }
-    for (const WorldPart& part : m_worldParts) {
-        Archive archive(server, Archive::Mode::Describing);
-        part.feature->keepWorld(archive);
-        shape += fmt::format("world {}: {}\n", part.name, textOf(archive.bytes()));
-    }
-    // What every start builds before the kept world is laid over it, and which the kept world must begin with.
-    shape += "built";
-    for (std::size_t i = 0; i < StoreDoor::builtRoles(server); ++i) {
-        const Role& built = StoreDoor::roles(server.accounts())[i];
-        shape += fmt::format(" {}/{}", built.account().name, built.name);
-    }
-    return shape;
-}
-
 std::optional<std::string> Store::load(Server& server) {
-    if (worldText(kShapeKey) != shapeOf(server))
+    if (worldText(kShapeKey) != m_parts->shapeOf(server))
         return "it was written by another build of the server, which keeps other things or keeps them otherwise";
     Kept kept;
     if (auto problem = read(kept))
@@ -609,7 +541,7 @@ bool Store::readRoles(Kept& kept) {
             {.id = static_cast<RoleId>(id),
              .account = static_cast<std::uint64_t>(account),
              .career = static_cast<EDT_CAREER>(career),
-             .parts = Parts(m_roleParts.size()),
+             .parts = Parts(m_parts->roles().size()),
              .refusal = !ownerKept    ? fmt::format("it belongs to no account that is kept (\"{}\")", rows->text(1))
                         : !heroCareer ? fmt::format("its career \"{}\" is none that a hero can have", rows->text(2))
                         : rows->text(7) != "integer" ? fmt::format("its level \"{}\" is not a number", rows->text(6))
@@ -625,8 +557,8 @@ std::optional<std::string> Store::readParts(Kept& kept) {
     if (!roleParts || !worldParts)
         return "its tables cannot be read";
     std::unordered_map<std::string, std::size_t> rolePart;
-    for (std::size_t part = 0; part < m_roleParts.size(); ++part)
-        rolePart.emplace(m_roleParts[part].name, part);
+    for (std::size_t part = 0; part < m_parts->roles().size(); ++part)
+        rolePart.emplace(m_parts->roles()[part].name, part);
     bool partsOfNoRole = false;
     while (roleParts->step()) {
         const auto id = static_cast<RoleId>(roleParts->integer(0));
@@ -647,9 +579,9 @@ std::optional<std::string> Store::readParts(Kept& kept) {
     }
 
     std::unordered_map<std::string, std::size_t> worldPart;
-    for (std::size_t part = 0; part < m_worldParts.size(); ++part)
-        worldPart.emplace(m_worldParts[part].name, part);
-    kept.world.resize(m_worldParts.size());
+    for (std::size_t part = 0; part < m_parts->world().size(); ++part)
+        worldPart.emplace(m_parts->world()[part].name, part);
+    kept.world.resize(m_parts->world().size());
     while (worldParts->step()) {
         const auto part = worldPart.find(worldParts->text(0));
         if (part == worldPart.end())
@@ -666,18 +598,18 @@ std::optional<std::string> Store::readParts(Kept& kept) {
 std::optional<std::string> Store::check(Server& server, Kept& kept) {
     Role sample(server, server.accounts().veteran().account(), 0, "", kCareerFirst);
     for (const KeptRole& role : kept.roles) {
-        for (std::size_t part = 0; part < m_roleParts.size(); ++part) {
+        for (std::size_t part = 0; part < m_parts->roles().size(); ++part) {
             Archive archive(server, Archive::Mode::Checking, role.parts[part]);
-            m_roleParts[part].keep(sample, archive);
+            m_parts->roles()[part].keep(sample, archive);
             if (archive.failed() || !archive.atEnd())
-                return fmt::format("the part \"{}\" of role {} is damaged", m_roleParts[part].name, role.id);
+                return fmt::format("the part \"{}\" of role {} is damaged", m_parts->roles()[part].name, role.id);
         }
     }
-    for (std::size_t part = 0; part < m_worldParts.size(); ++part) {
+    for (std::size_t part = 0; part < m_parts->world().size(); ++part) {
         Archive archive(server, Archive::Mode::Checking, kept.world[part]);
-        m_worldParts[part].feature->keepWorld(archive);
+        m_parts->world()[part].feature->keepWorld(archive);
         if (archive.failed() || !archive.atEnd())
-            return fmt::format("the part \"{}\" of the world is damaged", m_worldParts[part].name);
+            return fmt::format("the part \"{}\" of the world is damaged", m_parts->world()[part].name);
     }
 
     // A name is free again once its role's deletion is final; the one kept first has it.
@@ -686,7 +618,7 @@ std::optional<std::string> Store::check(Server& server, Kept& kept) {
     for (KeptRole& role : kept.roles) {
         Role own(server, anyone, role.id, "", kCareerFirst);
         Archive archive(server, Archive::Mode::Reading, role.parts[kOwnFieldsPart]);
-        m_roleParts[kOwnFieldsPart].keep(own, archive);
+        m_parts->roles()[kOwnFieldsPart].keep(own, archive);
         role.name = own.name;
         if (role.refusal.empty() && !own.isGone() && !names.insert(own.name).second)
             role.refusal = "its name is another role's";
@@ -744,19 +676,19 @@ void Store::layOver(Server& server, Kept& kept) {
     }
     for (std::size_t i = 0; i < kept.roles.size(); ++i) {
         Role& role = StoreDoor::roles(accounts)[i];
-        for (std::size_t part = 0; part < m_roleParts.size(); ++part) {
+        for (std::size_t part = 0; part < m_parts->roles().size(); ++part) {
             Archive archive(server, Archive::Mode::Reading, kept.roles[i].parts[part]);
-            m_roleParts[part].keep(role, archive);
+            m_parts->roles()[part].keep(role, archive);
         }
         StoreDoor::forgetChanges(role);
         m_savedRoles[role.id()] = std::move(kept.roles[i].parts);
     }
-    for (std::size_t part = 0; part < m_worldParts.size(); ++part) {
+    for (std::size_t part = 0; part < m_parts->world().size(); ++part) {
         Archive archive(server, Archive::Mode::Reading, kept.world[part]);
-        m_worldParts[part].feature->keepWorld(archive);
+        m_parts->world()[part].feature->keepWorld(archive);
     }
     m_savedWorld = std::move(kept.world);
-    for (const WorldPart& part : m_worldParts)
+    for (const KeptParts::WorldPart& part : m_parts->world())
         StoreDoor::takeWorldChange(*part.feature);
 
     const auto lastId = static_cast<std::uint64_t>(kept.lastId);
@@ -951,16 +883,16 @@ Store::Written Store::write(Server& server, bool everything, WorkClock::time_poi
             return spanned();
     }
 
-    m_savedWorld.resize(m_worldParts.size());
+    m_savedWorld.resize(m_parts->world().size());
     const bool wholeWorld = everything || std::exchange(m_worldAgain, false);
-    for (std::size_t part = 0; part < m_worldParts.size(); ++part) {
-        if (!StoreDoor::takeWorldChange(*m_worldParts[part].feature) && !wholeWorld)
+    for (std::size_t part = 0; part < m_parts->world().size(); ++part) {
+        if (!StoreDoor::takeWorldChange(*m_parts->world()[part].feature) && !wholeWorld)
             continue;
         Archive archive(server, Archive::Mode::Writing);
-        m_worldParts[part].feature->keepWorld(archive);
+        m_parts->world()[part].feature->keepWorld(archive);
         if (archive.bytes() == m_savedWorld[part])
             continue;
-        if (!begin() || !m_statements->putWorldPart.bind(1, m_worldParts[part].name).bind(2, archive.bytes()).run())
+        if (!begin() || !m_statements->putWorldPart.bind(1, m_parts->world()[part].name).bind(2, archive.bytes()).run())
             return abandon();
         m_pending.undo.emplace_back(&m_savedWorld[part], std::exchange(m_savedWorld[part], archive.bytes()));
     }
@@ -970,7 +902,8 @@ Store::Written Store::write(Server& server, bool everything, WorkClock::time_poi
             return abandon();
     }
     if (everything &&
-        (!begin() || !m_statements->setWorld.bind(1, kShapeKey).bind(2, std::string_view(shapeOf(server))).run()))
+        (!begin() ||
+         !m_statements->setWorld.bind(1, kShapeKey).bind(2, std::string_view(m_parts->shapeOf(server))).run()))
         return abandon();
     m_pending.lastId = server.lastId();
     if (!m_writing)
@@ -989,13 +922,13 @@ Store::Written Store::write(Server& server, bool everything, WorkClock::time_poi
 // The parts of a role that were reached since it was last written, or all of them, where they changed.
 bool Store::writeRole(Server& server, Role& role, bool whole, const std::function<bool()>& begin) {
     const auto id = static_cast<std::int64_t>(role.id());
-    auto [saved, isNew] = m_savedRoles.try_emplace(role.id(), m_roleParts.size());
+    auto [saved, isNew] = m_savedRoles.try_emplace(role.id(), m_parts->roles().size());
     bool reached = false;
-    for (std::size_t part = 0; part < m_roleParts.size(); ++part) {
-        if (!whole && !isNew && !isReached(role, m_roleParts[part]))
+    for (std::size_t part = 0; part < m_parts->roles().size(); ++part) {
+        if (!whole && !isNew && !KeptParts::isReached(role, m_parts->roles()[part]))
             continue;
         Archive archive(server, Archive::Mode::Writing);
-        m_roleParts[part].keep(role, archive);
+        m_parts->roles()[part].keep(role, archive);
         if (archive.bytes() == saved->second[part])
             continue;
         // The role's row holds what a person reading the file looks for first.
@@ -1007,7 +940,7 @@ bool Store::writeRole(Server& server, Role& role, bool whole, const std::functio
                                                         .run()))
             return false;
         if (!begin() ||
-            !m_statements->putRolePart.bind(1, id).bind(2, m_roleParts[part].name).bind(3, archive.bytes()).run())
+            !m_statements->putRolePart.bind(1, id).bind(2, m_parts->roles()[part].name).bind(3, archive.bytes()).run())
             return false;
         m_pending.undo.emplace_back(&saved->second[part], std::exchange(saved->second[part], archive.bytes()));
         reached = true;

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "devserver/core/FileLock.h"
+#include "devserver/core/KeptParts.h"
 #include "devserver/core/Role.h"
 #include "devserver/core/ServerClock.h"
 #include "devserver/core/Sqlite.h"
@@ -105,25 +106,8 @@ private:
         return m_trouble.cannotStart(happened, toDo);
     }
 
-    // A role is kept in parts, its own fields and each feature's, so that a change writes only what it changed. A
-    // part is looked at again only when the fields or the states that it keeps have been reached.
-    struct Part {
-        std::string name;
-        std::function<void(Role&, Archive&)> keep;
-        bool ownFields = false;
-        std::vector<std::type_index> states;
-    };
-    struct WorldPart {
-        std::string name;
-        Feature* feature;
-    };
-    using Parts = std::vector<std::vector<std::byte>>; // by part
-    // The first part holds the role's own fields, its name among them, and writes the role's row of the file with it.
-    static constexpr std::size_t kOwnFieldsPart = 0;
-
-    static std::vector<Part> rolePartsOf(Server& server);
-    static bool isReached(const Role& role, const Part& part);
-    static std::vector<WorldPart> worldPartsOf(Server& server);
+    using Parts = KeptParts::Written;
+    static constexpr std::size_t kOwnFieldsPart = KeptParts::kOwnFieldsPart;
 
     // Loading: what the file holds is read through, and checked against what the server writes, before any of it is
     // laid over the world. A row that fails is refused on its own, and set aside in the file; what tells of damage or
@@ -139,7 +123,6 @@ private:
     std::optional<std::string> check(Server& server, Kept& kept);
     void layOver(Server& server, Kept& kept);
     void setAside(const std::vector<Refusal>& refused);
-    std::string shapeOf(Server& server) const;
     std::optional<std::uint64_t> lastIdOf();
     std::string worldText(std::string_view key);
     using Clock = std::chrono::steady_clock;
@@ -168,8 +151,7 @@ private:
     std::optional<std::filesystem::path> m_refusedFile;
     std::optional<sqlite::Database> m_database;
     std::unique_ptr<Statements> m_statements;
-    std::vector<Part> m_roleParts;
-    std::vector<WorldPart> m_worldParts;
+    std::optional<KeptParts> m_parts;
     bool m_holdsWorld = false;
     bool m_writing = false; // a transaction is open
     bool m_spanned = false; // it has taken more than one step
