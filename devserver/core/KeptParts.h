@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace devserver {
@@ -52,6 +53,14 @@ public:
 private:
     std::vector<RolePart> m_roles;
     std::vector<WorldPart> m_world;
+};
+
+// What the file holds, as the store last wrote it or read it, against which what changed is written.
+struct SavedWorld {
+    std::size_t accounts = 0; // the first ones in the order of their making
+    std::uint64_t lastId = 0;
+    std::unordered_map<RoleId, KeptParts::Written> roles;
+    KeptParts::Written world;
 };
 
 } // namespace devserver

@@ -109,22 +109,6 @@ private:
     using Parts = KeptParts::Written;
     static constexpr std::size_t kOwnFieldsPart = KeptParts::kOwnFieldsPart;
 
-    // Loading: what the file holds is read through, and checked against what the server writes, before any of it is
-    // laid over the world. A row that fails is refused on its own, and set aside in the file; what tells of damage or
-    // of another build refuses the world.
-    struct KeptRole;
-    struct Refusal;
-    struct Kept;
-    std::optional<std::string> load(Server& server);
-    std::optional<std::string> read(Kept& kept);
-    bool readAccounts(Kept& kept);
-    bool readRoles(Kept& kept);
-    std::optional<std::string> readParts(Kept& kept);
-    std::optional<std::string> check(Server& server, Kept& kept);
-    void layOver(Server& server, Kept& kept);
-    void setAside(const std::vector<Refusal>& refused);
-    std::optional<std::uint64_t> lastIdOf();
-    std::string worldText(std::string_view key);
     using Clock = std::chrono::steady_clock;
     // The time that the calling thread has run, by which a step's share of writing is measured, so that a busy
     // machine does not cut a write into more steps.
@@ -169,10 +153,7 @@ private:
     std::deque<Role*> m_toWrite; // reached, and not yet written in the open transaction
 
     std::size_t m_commits = 0;
-    std::size_t m_savedAccounts = 0;
-    std::uint64_t m_savedLastId = 0;
-    std::unordered_map<RoleId, Parts> m_savedRoles;
-    Parts m_savedWorld;
+    SavedWorld m_saved;
     // Roles whose changes a failed write did not keep, and which the next one looks at whole.
     std::unordered_set<RoleId> m_wholeAgain;
     // Likewise for every feature's world-wide state, whose changes are not told one by one.
