@@ -84,14 +84,6 @@ std::int64_t secondsOf(ServerClock::Duration time) {
 
 } // namespace
 
-struct Store::Statements {
-    sqlite::Statement setWorld;
-    sqlite::Statement addAccount;
-    sqlite::Statement putRole;
-    sqlite::Statement putRolePart;
-    sqlite::Statement putWorldPart;
-};
-
 Store::Store(std::filesystem::path file, const ServerOptions& options)
     : m_trouble(options.onWorldNotice, options.otherWorld), m_file(std::move(file)) {}
 
@@ -291,7 +283,7 @@ bool Store::create() {
 // Leaves no part of a new world behind that would be taken for a world later.
 void Store::forgetCreated() {
     m_journal.stop();
-    m_statements.reset();
+    m_writer.reset();
     m_database.reset();
     for (std::string_view companion : {std::string_view(), kCompanionSuffixes[0], kCompanionSuffixes[1]}) {
         std::error_code ignored;
@@ -319,7 +311,7 @@ std::string Store::problemWith(sqlite::Database& database) {
 
 bool Store::refuse(const std::string& reason) {
     m_journal.stop();
-    m_statements.reset();
+    m_writer.reset();
     if (m_database)
         m_database->keepAsIs();
     m_database.reset();
@@ -359,26 +351,15 @@ bool Store::prepare() {
         return cannotStart(
             fmt::format("The world in {} cannot be opened for writing: {}.", m_file.string(), m_database->trouble()),
             "Make the file and its folder writable, and free some room on the disk, then start again.");
-    auto setWorld = m_database->prepare("INSERT OR REPLACE INTO world (key, value) VALUES (?1, ?2)");
-    auto addAccount = m_database->prepare(
-        "INSERT OR REPLACE INTO accounts (id, name, create_time, game_master) VALUES (?1, ?2, ?3, ?4)");
-    auto putRole = m_database->prepare(
-        "INSERT OR REPLACE INTO roles (id, account, name, career, level) VALUES (?1, ?2, ?3, ?4, ?5)");
-    auto putRolePart = m_database->prepare("INSERT OR REPLACE INTO role_parts (role, part, state) VALUES (?1, ?2, ?3)");
-    auto putWorldPart = m_database->prepare("INSERT OR REPLACE INTO world_parts (part, state) VALUES (?1, ?2)");
-    if (!setWorld || !addAccount || !putRole || !putRolePart || !putWorldPart)
-        return false;
-    m_statements =
-        std::make_unique<Statements>(Statements{std::move(*setWorld), std::move(*addAccount), std::move(*putRole),
-                                                std::move(*putRolePart), std::move(*putWorldPart)});
-    return true;
+    m_writer = WorldWrite::prepare(*m_database, m_trouble, m_journal, m_file);
+    return m_writer != nullptr;
 }
 
 bool Store::attach(Server& server) {
     m_parts.emplace(server);
     if (m_holdsWorld) {
         WorldLoad load(*m_database, *m_parts, m_trouble, m_file);
-        const std::optional<std::string> problem = load.load(server, m_saved);
+        const std::optional<std::string> problem = load.load(server, m_writer->saved());
         if (!problem) {
             m_journal.start(m_file);
             return true;
@@ -394,7 +375,7 @@ bool Store::attach(Server& server) {
         if (!refuse(*problem) || !create() || !prepare())
             return false;
     }
-    if (!saveAll(server)) {
+    if (!m_writer->saveAll(server, *m_parts)) {
         forgetCreated();
         return cannotStart(
             fmt::format("A new world cannot be written to {}: {}.", m_file.string(), m_trouble.failure().what),
@@ -404,21 +385,17 @@ bool Store::attach(Server& server) {
     return true;
 }
 
-bool Store::saveAll(Server& server) {
-    m_saved = {};
-    return write(server, true, WorkClock::time_point::max()) == Written::All;
-}
-
 void Store::save(Server& server) {
     if (!m_database)
         return;
     const ServerClock::Duration now = server.clock().elapsed();
-    Written written = awaitCommit(false);
+    using Written = WorldWrite::Written;
+    Written written = m_writer->awaitCommit(false);
     if (written == Written::All && m_trouble.mayTry(now)) {
         // While the journal is copied so that it can begin again, what changed stays marked, and waits.
-        if (!m_writing && m_journal.holdsWrites())
+        if (!m_writer->isWriting() && m_journal.holdsWrites())
             return void(m_behind = true);
-        written = write(server, false, WorkClock::now() + kWriteSlice);
+        written = m_writer->write(server, *m_parts, false, WorldWrite::WorkClock::now() + kWriteSlice);
     } else if (written == Written::All) {
         return;
     }
@@ -438,9 +415,10 @@ bool Store::saveLast(Server& server) {
     const Clock::time_point until = Clock::now() + kLastWriteWait;
     for (bool waited = false;; waited = true) {
         const ServerClock::Duration now = server.clock().elapsed();
-        if (awaitCommit(true) == Written::All &&
-            write(server, false, WorkClock::time_point::max()) != Written::Failed &&
-            awaitCommit(true) == Written::All) {
+        using Written = WorldWrite::Written;
+        if (m_writer->awaitCommit(true) == Written::All &&
+            m_writer->write(server, *m_parts, false, WorldWrite::WorkClock::time_point::max()) != Written::Failed &&
+            m_writer->awaitCommit(true) == Written::All) {
             m_behind = false;
             m_trouble.wrote(m_file, now);
             return true;
@@ -461,171 +439,6 @@ bool Store::saveLast(Server& server) {
                      "player was told that it was done.",
                      m_file.string(), m_trouble.failure().what, lost);
     return false;
-}
-
-// Partly while the commit that runs beside the steps has not ended, and is not to be waited for.
-Store::Written Store::awaitCommit(bool wait) {
-    if (!m_commit.valid())
-        return Written::All;
-    if (!wait && m_commit.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        return Written::Partly;
-    if (!m_commit.get())
-        return abandon();
-    committed();
-    return Written::All;
-}
-
-// One transaction, which stays open across steps until all that changed is in it, so that a kill leaves the file as
-// the last whole write left it. The store's record of what the file holds is taken back with a transaction that
-// fails, which leaves every change that it met to be written by a later one.
-Store::Written Store::write(Server& server, bool everything, WorkClock::time_point deadline) {
-    const auto begin = [&] {
-        if (!m_writing && (m_writing = m_database->execute("BEGIN")))
-            m_pending = {.savedAccounts = m_saved.accounts, .began = server.clock().elapsed()};
-        return m_writing;
-    };
-    std::vector<Role*> touched = StoreDoor::takeChanged(server.accounts());
-    if (everything) {
-        touched.clear();
-        for (Role& role : StoreDoor::roles(server.accounts()))
-            touched.push_back(&role);
-    }
-    m_toWrite.insert(m_toWrite.end(), touched.begin(), touched.end());
-
-    const std::deque<Account>& accounts = StoreDoor::accounts(server.accounts());
-    while ((m_writing ? m_pending.savedAccounts : m_saved.accounts) < accounts.size()) {
-        if (!begin())
-            return abandon();
-        const Account& account = accounts[m_pending.savedAccounts];
-        if (!m_statements->addAccount.bind(1, static_cast<std::int64_t>(account.id))
-                 .bind(2, account.name)
-                 .bind(3, account.createTime)
-                 .bind(4, std::int64_t{account.gameMaster})
-                 .run())
-            return abandon();
-        if (++m_pending.savedAccounts % 64 == 0 && WorkClock::now() >= deadline)
-            return spanned();
-    }
-
-    while (!m_toWrite.empty()) {
-        Role& role = *m_toWrite.front();
-        m_toWrite.pop_front();
-        const bool whole = everything || m_wholeAgain.erase(role.id()) > 0;
-        if (!whole && !StoreDoor::isChanged(role))
-            continue;
-        if (!writeRole(server, role, whole, begin)) {
-            m_pending.reached.push_back(&role);
-            return abandon();
-        }
-        if (!m_toWrite.empty() && WorkClock::now() >= deadline)
-            return spanned();
-    }
-
-    m_saved.world.resize(m_parts->world().size());
-    const bool wholeWorld = everything || std::exchange(m_worldAgain, false);
-    for (std::size_t part = 0; part < m_parts->world().size(); ++part) {
-        if (!StoreDoor::takeWorldChange(*m_parts->world()[part].feature) && !wholeWorld)
-            continue;
-        Archive archive(server, Archive::Mode::Writing);
-        m_parts->world()[part].feature->keepWorld(archive);
-        if (archive.bytes() == m_saved.world[part])
-            continue;
-        if (!begin() || !m_statements->putWorldPart.bind(1, m_parts->world()[part].name).bind(2, archive.bytes()).run())
-            return abandon();
-        m_pending.undo.emplace_back(&m_saved.world[part], std::exchange(m_saved.world[part], archive.bytes()));
-    }
-    if (server.lastId() != m_saved.lastId) {
-        if (!begin() ||
-            !m_statements->setWorld.bind(1, kLastIdKey).bind(2, static_cast<std::int64_t>(server.lastId())).run())
-            return abandon();
-    }
-    if (everything &&
-        (!begin() ||
-         !m_statements->setWorld.bind(1, kShapeKey).bind(2, std::string_view(m_parts->shapeOf(server))).run()))
-        return abandon();
-    m_pending.lastId = server.lastId();
-    if (!m_writing)
-        return Written::All;
-    // A transaction that took several steps to write takes long to commit too, and is committed beside the steps.
-    if (m_spanned) {
-        m_commit = std::async(std::launch::async, [this] { return m_database->execute("COMMIT"); });
-        return Written::Partly;
-    }
-    if (!m_database->execute("COMMIT"))
-        return abandon();
-    committed();
-    return Written::All;
-}
-
-// The parts of a role that were reached since it was last written, or all of them, where they changed.
-bool Store::writeRole(Server& server, Role& role, bool whole, const std::function<bool()>& begin) {
-    const auto id = static_cast<std::int64_t>(role.id());
-    auto [saved, isNew] = m_saved.roles.try_emplace(role.id(), m_parts->roles().size());
-    bool reached = false;
-    for (std::size_t part = 0; part < m_parts->roles().size(); ++part) {
-        if (!whole && !isNew && !KeptParts::isReached(role, m_parts->roles()[part]))
-            continue;
-        Archive archive(server, Archive::Mode::Writing);
-        m_parts->roles()[part].keep(role, archive);
-        if (archive.bytes() == saved->second[part])
-            continue;
-        // The role's row holds what a person reading the file looks for first.
-        if (part == kOwnFieldsPart && (!begin() || !m_statements->putRole.bind(1, id)
-                                                        .bind(2, static_cast<std::int64_t>(role.account().id))
-                                                        .bind(3, role.name)
-                                                        .bind(4, std::int64_t{role.career()})
-                                                        .bind(5, std::int64_t{role.level()})
-                                                        .run()))
-            return false;
-        if (!begin() ||
-            !m_statements->putRolePart.bind(1, id).bind(2, m_parts->roles()[part].name).bind(3, archive.bytes()).run())
-            return false;
-        m_pending.undo.emplace_back(&saved->second[part], std::exchange(saved->second[part], archive.bytes()));
-        reached = true;
-    }
-    if (reached)
-        m_pending.reached.push_back(&role);
-    // Listing the fields reached them all again.
-    StoreDoor::forgetChanges(role);
-    return true;
-}
-
-Store::WorkClock::time_point Store::WorkClock::now() {
-    timespec time{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-    return time_point(std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec));
-}
-
-Store::Written Store::spanned() {
-    m_spanned = true;
-    return Written::Partly;
-}
-
-void Store::committed() {
-    m_saved.accounts = m_pending.savedAccounts;
-    m_saved.lastId = m_pending.lastId;
-    m_pending = {};
-    m_writing = m_spanned = false;
-    ++m_commits;
-    m_journal.wrote(m_file);
-}
-
-// What the failed transaction wrote is looked at again, whole, by the next write.
-Store::Written Store::abandon() {
-    // What the transaction held has waited since it began, which may be some steps ago.
-    m_trouble.met(*m_database, m_file, m_writing ? std::optional(m_pending.began) : std::nullopt);
-    if (m_database->inTransaction())
-        m_database->execute("ROLLBACK");
-    for (auto undo = m_pending.undo.rbegin(); undo != m_pending.undo.rend(); ++undo)
-        *undo->first = std::move(undo->second);
-    m_worldAgain = true;
-    for (Role* role : m_pending.reached) {
-        m_wholeAgain.insert(role->id());
-        m_toWrite.push_back(role);
-    }
-    m_pending = {};
-    m_writing = m_spanned = false;
-    return Written::Failed;
 }
 
 } // namespace devserver

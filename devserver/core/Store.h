@@ -24,6 +24,7 @@
 #include "devserver/core/WorldJournal.h"
 #include "devserver/core/WorldNotice.h"
 #include "devserver/core/WorldTrouble.h"
+#include "devserver/core/WorldWrite.h"
 
 #include <atomic>
 #include <chrono>
@@ -86,11 +87,9 @@ public:
     // were given for it. Empty while the file takes what changes.
     std::string trouble() const { return m_trouble.cause(); }
     // How many transactions have reached the file since the start: none in a step in which nothing changed.
-    std::size_t commits() const { return m_commits; }
+    std::size_t commits() const { return m_writer ? m_writer->commits() : 0; }
 
 private:
-    struct Statements;
-
     Store(std::filesystem::path file, const ServerOptions& options);
     bool openFile();
     bool findFile(std::string& unusable);
@@ -106,58 +105,17 @@ private:
         return m_trouble.cannotStart(happened, toDo);
     }
 
-    using Parts = KeptParts::Written;
-    static constexpr std::size_t kOwnFieldsPart = KeptParts::kOwnFieldsPart;
-
     using Clock = std::chrono::steady_clock;
-    // The time that the calling thread has run, by which a step's share of writing is measured, so that a busy
-    // machine does not cut a write into more steps.
-    struct WorkClock {
-        using duration = std::chrono::nanoseconds;
-        using rep = duration::rep;
-        using period = duration::period;
-        using time_point = std::chrono::time_point<WorkClock>;
-        static constexpr bool is_steady = true;
-        static time_point now();
-    };
-    enum class Written { All, Partly, Failed };
-    bool saveAll(Server& server);
-    Written write(Server& server, bool everything, WorkClock::time_point deadline);
-    bool writeRole(Server& server, Role& role, bool whole, const std::function<bool()>& begin);
-    Written awaitCommit(bool wait);
-    Written spanned();
-    void committed();
-    Written abandon();
 
     WorldTrouble m_trouble;
     std::filesystem::path m_file;
     std::optional<FileLock> m_lock;
     std::optional<std::filesystem::path> m_refusedFile;
     std::optional<sqlite::Database> m_database;
-    std::unique_ptr<Statements> m_statements;
+    std::unique_ptr<WorldWrite> m_writer;
     std::optional<KeptParts> m_parts;
     bool m_holdsWorld = false;
-    bool m_writing = false; // a transaction is open
-    bool m_spanned = false; // it has taken more than one step
-    std::future<bool> m_commit;
     bool m_behind = false;
-    // What the open transaction wrote, and how to take back the store's record of it if it fails.
-    struct Pending {
-        std::size_t savedAccounts = 0;
-        std::uint64_t lastId = 0;
-        ServerClock::Duration began{};
-        std::vector<Role*> reached;
-        std::vector<std::pair<std::vector<std::byte>*, std::vector<std::byte>>> undo;
-    };
-    Pending m_pending;
-    std::deque<Role*> m_toWrite; // reached, and not yet written in the open transaction
-
-    std::size_t m_commits = 0;
-    SavedWorld m_saved;
-    // Roles whose changes a failed write did not keep, and which the next one looks at whole.
-    std::unordered_set<RoleId> m_wholeAgain;
-    // Likewise for every feature's world-wide state, whose changes are not told one by one.
-    bool m_worldAgain = false;
 
     // Last, so that it stops before the rest goes.
     WorldJournal m_journal;
