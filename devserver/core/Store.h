@@ -14,42 +14,27 @@
 // The world is one file, whatever name leads to it: a second server on it, by a link, a mount or another path, does
 // not start. A file with a second name of its own (a hard link) is not played at all, since SQLite names its journal
 // after the name that it opens, and each name would have a journal of its own.
+//
+// The store owns and steps its units, each with one job: the file (WorldFile), what is told of it (WorldTrouble), how
+// the world is cut into kept parts (KeptParts), bringing a kept world back (WorldLoad), writing what changed
+// (WorldWrite) and copying the journal into the file (WorldJournal).
 #pragma once
 
-#include "devserver/core/FileLock.h"
 #include "devserver/core/KeptParts.h"
-#include "devserver/core/Role.h"
-#include "devserver/core/ServerClock.h"
-#include "devserver/core/Sqlite.h"
+#include "devserver/core/WorldFile.h"
 #include "devserver/core/WorldJournal.h"
-#include "devserver/core/WorldNotice.h"
 #include "devserver/core/WorldTrouble.h"
 #include "devserver/core/WorldWrite.h"
 
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
-#include <functional>
-#include <future>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <thread>
-#include <typeindex>
-#include <unordered_map>
-#include <unordered_set>
-#include <vector>
 
 namespace devserver {
 
-class Archive;
-class Feature;
 class Server;
 struct ServerOptions;
 
@@ -63,9 +48,9 @@ public:
     ~Store();
 
     // The file itself, where the name given was a link to it.
-    const std::filesystem::path& file() const { return m_file; }
+    const std::filesystem::path& file() const { return m_world.file(); }
     // Where a refused file went, if one was.
-    const std::optional<std::filesystem::path>& refusedFile() const { return m_refusedFile; }
+    const std::optional<std::filesystem::path>& refusedFile() const { return m_world.refusedFile(); }
 
     // Lays the kept world over the one just built; writes the whole world to a new file. False, with the reason
     // logged and noticed, when the file could not be read or written.
@@ -91,32 +76,14 @@ public:
 
 private:
     Store(std::filesystem::path file, const ServerOptions& options);
-    bool openFile();
-    bool findFile(std::string& unusable);
-    bool holdFile();
-    bool inUse(const std::string& holder);
-    bool openKept(std::string& unusable);
-    bool create();
-    void forgetCreated();
-    static std::string problemWith(sqlite::Database& database);
-    bool refuse(const std::string& reason);
+    // The file is set up for writing, and the writer made for it.
     bool prepare();
-    bool cannotStart(const std::string& happened, const std::string& toDo) {
-        return m_trouble.cannotStart(happened, toDo);
-    }
-
-    using Clock = std::chrono::steady_clock;
 
     WorldTrouble m_trouble;
-    std::filesystem::path m_file;
-    std::optional<FileLock> m_lock;
-    std::optional<std::filesystem::path> m_refusedFile;
-    std::optional<sqlite::Database> m_database;
+    WorldFile m_world;
+    std::optional<KeptParts> m_parts; // once attached
     std::unique_ptr<WorldWrite> m_writer;
-    std::optional<KeptParts> m_parts;
-    bool m_holdsWorld = false;
     bool m_behind = false;
-
     // Last, so that it stops before the rest goes.
     WorldJournal m_journal;
 };
