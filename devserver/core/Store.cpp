@@ -12,6 +12,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <future>
+#include <limits>
 #include <mutex>
 #include <sstream>
 #include <stop_token>
@@ -60,6 +61,23 @@ constexpr std::chrono::microseconds kWriteSlice{1'500};
 // The longest that writes wait for it to be copied, on a disk too slow for it.
 constexpr std::chrono::seconds kJournalCopyWait{1};
 
+// Rows of a change too large for the journal are written in transactions of this many bytes of the journal at most,
+// so that the journal, copied into the file between them, stays under its limit. A row takes a page of its own in the
+// journal at worst, as when one part of every role changes.
+constexpr std::size_t kCutJournal = Store::kJournalLimit / 4;
+constexpr std::size_t kRowInJournal = 4096;
+// A change to this many roles may be cut so; a smaller one is always written in one transaction.
+constexpr std::size_t kCutRoles = 256;
+// While a cut change is written: from which account on the accounts are new in it. What it replaced is in the
+// tables unfinished_roles and unfinished_parts.
+constexpr std::string_view kUnfinishedKey = "unfinished from account";
+constexpr const char* kUnfinishedSchema = R"(
+CREATE TABLE IF NOT EXISTS unfinished_roles (
+    id INTEGER PRIMARY KEY, account INTEGER, name TEXT, career INTEGER, level INTEGER, kept INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS unfinished_parts (
+    role INTEGER NOT NULL, part TEXT NOT NULL, state BLOB, PRIMARY KEY (role, part)) WITHOUT ROWID;
+)";
+
 constexpr std::string_view kShapeKey = "shape";
 constexpr std::string_view kLastIdKey = "last id";
 
@@ -107,6 +125,9 @@ struct Store::Statements {
     sqlite::Statement putRole;
     sqlite::Statement putRolePart;
     sqlite::Statement putWorldPart;
+    // Made with the tables that they write to, as a change is first cut.
+    std::optional<sqlite::Statement> keepRole;
+    std::optional<sqlite::Statement> keepPart;
 };
 
 struct Store::KeptRole {
@@ -415,7 +436,11 @@ void Store::notice(WorldNotice::Kind kind, const std::string& happened, const st
 bool Store::prepare() {
     if (!m_database->execute("PRAGMA journal_mode = WAL") || !m_database->execute("PRAGMA synchronous = NORMAL") ||
         !m_database->execute("PRAGMA wal_autocheckpoint = 0") ||
-        !m_database->execute(fmt::format("PRAGMA journal_size_limit = {}", kJournalLimit).c_str()))
+        // What a transaction changed stays in memory until it is committed, off the step, rather than spill into the
+        // journal as it is written: it is cut before it grows past a quarter of this.
+        !m_database->execute(fmt::format("PRAGMA cache_size = -{}", kJournalLimit / 1024).c_str()) ||
+        // Begun again, the journal is cut to what leaves room below its limit for the largest transaction.
+        !m_database->execute(fmt::format("PRAGMA journal_size_limit = {}", kJournalLimit - kCutJournal).c_str()))
         return cannotStart(
             fmt::format("The world in {} cannot be opened for writing: {}.", m_file.string(), m_database->trouble()),
             "Make the file and its folder writable, and free some room on the disk, then start again.");
@@ -581,6 +606,8 @@ std::string Store::shapeOf(Server& server) const {
 std::optional<std::string> Store::load(Server& server) {
     if (worldText(kShapeKey) != shapeOf(server))
         return "it was written by another build of the server, which keeps other things or keeps them otherwise";
+    if (!takeBackCut())
+        return "a large change that it was left in the middle of cannot be taken back";
     Kept kept;
     if (auto problem = read(kept))
         return problem;
@@ -903,7 +930,8 @@ void Store::save(Server& server) {
         // While the journal is copied so that it can begin again, what changed stays marked, and waits.
         if (!m_writing && m_journalWait) {
             const JournalCopy copy = m_journalCopy;
-            if (copy == JournalCopy::Awaited && start < *m_journalWait)
+            // A cut change waits for it however long it takes, as its answers wait for all of it in any case.
+            if (copy == JournalCopy::Awaited && (start < *m_journalWait || m_cutting))
                 return void(m_behind = true);
             // Another program that reads the file may keep it from being copied whole; then the journal grows on.
             if (copy != JournalCopy::Whole)
@@ -931,8 +959,12 @@ bool Store::saveLast(Server& server) {
     const Clock::time_point until = Clock::now() + kLastWriteWait;
     for (bool waited = false;; waited = true) {
         const ServerClock::Duration now = server.clock().elapsed();
-        if (awaitCommit(true) == Written::All &&
-            write(server, false, WorkClock::time_point::max()) != Written::Failed && awaitCommit(true) == Written::All) {
+        // A change too large for the journal is cut, and each of its transactions awaited.
+        Written written = awaitCommit(true);
+        while (written == Written::All &&
+               (written = write(server, false, WorkClock::time_point::max())) == Written::Partly)
+            written = awaitCommit(true);
+        if (written == Written::All) {
             m_behind = false;
             wrote(now);
             return true;
@@ -1011,11 +1043,7 @@ void Store::wrote(ServerClock::Duration now) {
 // the last whole write left it. The store's record of what the file holds is taken back with a transaction that
 // fails, which leaves every change that it met to be written by a later one.
 Store::Written Store::write(Server& server, bool everything, WorkClock::time_point deadline) {
-    const auto begin = [&] {
-        if (!m_writing && (m_writing = m_database->execute("BEGIN")))
-            m_pending = {.savedAccounts = m_savedAccounts, .began = server.clock().elapsed()};
-        return m_writing;
-    };
+    const std::deque<Account>& accounts = StoreDoor::accounts(server.accounts());
     std::vector<Role*> touched = StoreDoor::takeChanged(server.accounts());
     if (everything) {
         touched.clear();
@@ -1024,7 +1052,25 @@ Store::Written Store::write(Server& server, bool everything, WorkClock::time_poi
     }
     m_toWrite.insert(m_toWrite.end(), touched.begin(), touched.end());
 
-    const std::deque<Account>& accounts = StoreDoor::accounts(server.accounts());
+    const auto begin = [&] {
+        if (m_writing)
+            return true;
+        if (!(m_writing = m_database->execute("BEGIN")))
+            return false;
+        m_pending = {.savedAccounts = m_savedAccounts, .began = server.clock().elapsed()};
+        // Whether it may be cut is known as it begins, since what it replaces is kept from its first row on.
+        if (!m_cutting && !everything && m_toWrite.size() + (accounts.size() - m_savedAccounts) >= kCutRoles) {
+            const std::int64_t newFrom = m_savedAccounts < accounts.size()
+                                             ? static_cast<std::int64_t>(accounts[m_savedAccounts].id)
+                                             : std::numeric_limits<std::int64_t>::max();
+            m_cutting = m_pending.startsCut = m_database->execute(kUnfinishedSchema) &&
+                                              m_statements->setWorld.bind(1, kUnfinishedKey).bind(2, newFrom).run();
+            // What failed is rolled back by the caller.
+            return m_cutting;
+        }
+        return true;
+    };
+
     while ((m_writing ? m_pending.savedAccounts : m_savedAccounts) < accounts.size()) {
         if (!begin())
             return abandon();
@@ -1035,7 +1081,10 @@ Store::Written Store::write(Server& server, bool everything, WorkClock::time_poi
                  .bind(4, std::int64_t{account.gameMaster})
                  .run())
             return abandon();
-        if (++m_pending.savedAccounts % 64 == 0 && WorkClock::now() >= deadline)
+        m_pending.journal += account.name.size() + kRowInJournal / 64;
+        if (++m_pending.savedAccounts < accounts.size() && m_cutting && m_pending.journal >= kCutJournal)
+            return cut();
+        if (m_pending.savedAccounts % 64 == 0 && WorkClock::now() >= deadline)
             return spanned();
     }
 
@@ -1049,9 +1098,13 @@ Store::Written Store::write(Server& server, bool everything, WorkClock::time_poi
             m_pending.reached.push_back(&role);
             return abandon();
         }
+        if (!m_toWrite.empty() && m_cutting && m_pending.journal >= kCutJournal)
+            return cut();
         if (!m_toWrite.empty() && WorkClock::now() >= deadline)
             return spanned();
     }
+    if (m_cutting && (!begin() || !finishCut()))
+        return abandon();
 
     m_savedWorld.resize(m_worldParts.size());
     const bool wholeWorld = everything || std::exchange(m_worldAgain, false);
@@ -1098,20 +1151,25 @@ bool Store::writeRole(Server& server, Role& role, bool whole, const std::functio
             continue;
         Archive archive(server, Archive::Mode::Writing);
         m_roleParts[part].keep(role, archive);
-        if (archive.bytes() == saved->second[part])
+        // A role of which the store holds no record is written whole, as the file may hold anything of it.
+        if (!isNew && archive.bytes() == saved->second[part])
             continue;
+        if (!begin() || (m_cutting && !keepReplaced(id, m_roleParts[part].name)))
+            return false;
         // The role's row holds what a person reading the file looks for first.
-        if (part == kOwnFieldsPart && (!begin() || !m_statements->putRole.bind(1, id)
+        if (part == kOwnFieldsPart && (!m_statements->putRole.bind(1, id)
                                            .bind(2, static_cast<std::int64_t>(role.account().id))
                                            .bind(3, role.name)
                                            .bind(4, std::int64_t{role.career()})
                                            .bind(5, std::int64_t{role.level()})
                                            .run()))
             return false;
-        if (!begin() ||
-            !m_statements->putRolePart.bind(1, id).bind(2, m_roleParts[part].name).bind(3, archive.bytes()).run())
+        if (!m_statements->putRolePart.bind(1, id).bind(2, m_roleParts[part].name).bind(3, archive.bytes()).run())
             return false;
-        m_pending.undo.emplace_back(&saved->second[part], std::exchange(saved->second[part], archive.bytes()));
+        saved->second[part] = archive.bytes();
+        // What it replaced is kept beside it, of about the same size, in rows that lie together.
+        // A role's new rows lie together; a row that replaces one may take a page of its own.
+        m_pending.journal += archive.bytes().size() * (m_cutting ? 2 : 1) + (isNew ? kRowInJournal / 64 : kRowInJournal);
         reached = true;
     }
     if (reached)
@@ -1132,9 +1190,76 @@ Store::Written Store::spanned() {
     return Written::Partly;
 }
 
+// Only what the change replaced first is kept: a world left with a part of it goes back to before all of it.
+bool Store::keepReplaced(std::int64_t role, std::string_view part) {
+    if (!m_statements->keepRole) {
+        m_statements->keepRole = m_database->prepare(
+            "INSERT OR IGNORE INTO unfinished_roles SELECT ?1, account, name, career, level, 1 FROM roles WHERE id = ?1 "
+            "UNION ALL SELECT ?1, NULL, NULL, NULL, NULL, 0 WHERE NOT EXISTS (SELECT 1 FROM roles WHERE id = ?1)");
+        m_statements->keepPart = m_database->prepare(
+            "INSERT OR IGNORE INTO unfinished_parts (role, part, state) VALUES (?1, ?2, (SELECT state FROM role_parts "
+            "WHERE role = ?1 AND part = ?2))");
+        if (!m_statements->keepRole || !m_statements->keepPart) {
+            m_statements->keepRole.reset();
+            m_statements->keepPart.reset();
+            return false;
+        }
+    }
+    return m_statements->keepRole->bind(1, role).run() && m_statements->keepPart->bind(1, role).bind(2, part).run();
+}
+
+// A change too large for the journal in one transaction is committed in several, between whole roles. That is safe,
+// since no answer goes out until the last of them is in, and since the file is whole at every commit: each holds whole
+// roles, the accounts before the roles of theirs, and what it replaced, which the next start puts back before it
+// reads the world (takeBackCut); the world-wide state and the last id go in with the last. A kill between two of them
+// so takes back the whole change, and nothing that a player saw confirmed.
+Store::Written Store::cut() {
+    m_commit = std::async(std::launch::async, [this] { return m_database->execute("COMMIT"); });
+    return Written::Partly;
+}
+
+// In the last transaction of a cut change, which makes the whole of it the world's.
+bool Store::finishCut() {
+    m_pending.finishesCut = true;
+    return m_database->execute("DELETE FROM unfinished_roles; DELETE FROM unfinished_parts;") &&
+           m_database->execute(fmt::format("DELETE FROM world WHERE key = '{}'", kUnfinishedKey).c_str());
+}
+
+// A world left with only a part of a cut change is put back as it was before the change, in one transaction.
+bool Store::takeBackCut() {
+    sqlite::Statement& get = m_statements->getWorld;
+    get.bind(1, kUnfinishedKey);
+    const bool unfinished = get.step();
+    const std::int64_t newFrom = unfinished ? get.integer(0) : 0;
+    get.run();
+    if (!unfinished)
+        return true;
+    const bool back =
+        m_database->execute("BEGIN") &&
+        m_database->execute(fmt::format("DELETE FROM accounts WHERE id >= {}", newFrom).c_str()) &&
+        m_database->execute(R"(
+DELETE FROM role_parts WHERE (role, part) IN (SELECT role, part FROM unfinished_parts WHERE state IS NULL);
+INSERT OR REPLACE INTO role_parts SELECT role, part, state FROM unfinished_parts WHERE state IS NOT NULL;
+DELETE FROM roles WHERE id IN (SELECT id FROM unfinished_roles WHERE kept = 0);
+INSERT OR REPLACE INTO roles SELECT id, account, name, career, level FROM unfinished_roles WHERE kept = 1;
+)") && finishCut() && m_database->execute("COMMIT");
+    if (!back) {
+        m_database->execute("ROLLBACK");
+        return false;
+    }
+    engine::logInfo("the world in {} was left in the middle of a large change, which no player was told of; it is "
+                    "back as it was before it",
+                    m_file.string());
+    return true;
+}
+
 void Store::committed() {
     m_savedAccounts = m_pending.savedAccounts;
-    m_savedLastId = m_pending.lastId;
+    // A cut is committed before the last id is written.
+    if (m_pending.lastId != 0)
+        m_savedLastId = m_pending.lastId;
+    if (m_pending.finishesCut)
+        m_cutting = false;
     m_pending = {};
     m_writing = m_spanned = false;
     ++m_commits;
@@ -1151,7 +1276,16 @@ Store::Written Store::abandon() {
     for (auto undo = m_pending.undo.rbegin(); undo != m_pending.undo.rend(); ++undo)
         *undo->first = std::move(undo->second);
     m_worldAgain = true;
+    // A cut change of which nothing is in yet begins again as it did.
+    if (m_pending.startsCut) {
+        m_cutting = false;
+        m_statements->keepRole.reset();
+        m_statements->keepPart.reset();
+    }
+    // The store's record of a role that it wrote is forgotten rather than taken back part by part: a write of many
+    // roles would otherwise keep a copy of each, and move them all each time their list grows.
     for (Role* role : m_pending.reached) {
+        m_savedRoles.erase(role->id());
         m_wholeAgain.insert(role->id());
         m_toWrite.push_back(role);
     }
@@ -1161,15 +1295,16 @@ Store::Written Store::abandon() {
 }
 
 // A journal that is copied while the server writes may never be copied whole, and then never begins again. Past half
-// its limit it is copied after every write, so that little is left of it when, past its limit, the writes wait for
-// the rest; the next write begins it again, cut to the limit.
+// its limit it is copied after every write, so that little is left of it when, once the next transaction might take it
+// past its limit, the writes wait for the rest; the next write begins it again.
 void Store::wroteJournal() {
     std::error_code error;
     const auto size = std::filesystem::file_size(withSuffix(m_file, kJournalSuffix), error);
     if (error || size <= kJournalLimit / 2)
         return;
     const Clock::time_point now = Clock::now();
-    if (size > kJournalLimit && now >= m_nextJournalWait) {
+    // The next write may add as much as a cut change's transaction.
+    if (size > kJournalLimit - kCutJournal && now >= m_nextJournalWait) {
         m_journalWait = now + kJournalCopyWait;
         m_journalCopy = JournalCopy::Awaited;
     }

@@ -2,7 +2,8 @@
 // every feature keeps (see Archive). The world is built afresh at each start and what the file holds is laid over it;
 // after each step, what changed is written in one transaction, so that a kill loses at most the step in flight. A
 // change too large for one step's share is written over several in the same transaction, and the server holds back
-// what it tells its clients until it is in. The cost of a step follows the roles that were touched, not the world.
+// what it tells its clients until it is in. One too large for the journal is committed in several transactions, with
+// what it replaced, which the next start puts back if a kill left only a part of it. The cost of a step follows the roles that were touched, not the world.
 //
 // A file that another build wrote, or a damaged one, is never written to: it is renamed aside, the reason is logged,
 // and a new world starts in a new file of the original name. A row with values that no build writes is refused on its
@@ -172,6 +173,10 @@ private:
     bool writeRole(Server& server, Role& role, bool whole, const std::function<bool()>& begin);
     Written awaitCommit(bool wait);
     Written spanned();
+    bool keepReplaced(std::int64_t role, std::string_view part);
+    Written cut();
+    bool finishCut();
+    bool takeBackCut();
     void committed();
     Written abandon();
     void wroteJournal();
@@ -198,10 +203,16 @@ private:
         std::uint64_t lastId = 0;
         ServerClock::Duration began{};
         std::vector<Role*> reached;
-        std::vector<std::pair<std::vector<std::byte>*, std::vector<std::byte>>> undo;
+        std::vector<std::pair<std::vector<std::byte>*, std::vector<std::byte>>> undo; // of the world-wide parts
+        std::size_t journal = 0; // in bytes, about what it adds to the journal, at most
+        bool startsCut = false;   // it is the first of a cut change's transactions
+        bool finishesCut = false; // the last
     };
     Pending m_pending;
     std::deque<Role*> m_toWrite; // reached, and not yet written in the open transaction
+    // A change too large for the journal is committed in several transactions, each of which also keeps, in the file,
+    // what it replaced, so that a world left with a part of it is taken back to before it as it loads.
+    bool m_cutting = false;
 
     std::size_t m_commits = 0;
     std::size_t m_savedAccounts = 0;
