@@ -22,6 +22,9 @@ class Server;
 // The keys of the world's own table: the shape that wrote it, and the last id that it gave out.
 inline constexpr std::string_view kShapeKey = "shape";
 inline constexpr std::string_view kLastIdKey = "last id";
+// While a change too large for the journal is written: from which account on the accounts are new in it. What it
+// replaced is in the tables unfinished_roles and unfinished_parts.
+inline constexpr std::string_view kUnfinishedKey = "unfinished from account";
 
 class KeptParts {
 public:

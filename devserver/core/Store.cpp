@@ -86,7 +86,7 @@ void Store::save(Server& server) {
     Written written = m_writer->awaitCommit(false);
     if (written == Written::All && m_trouble.mayTry(now)) {
         // While the journal is copied so that it can begin again, what changed stays marked, and waits.
-        if (!m_writer->isWriting() && m_journal.holdsWrites())
+        if (!m_writer->isWriting() && m_journal.holdsWrites(m_writer->isCutting()))
             return void(m_behind = true);
         written = m_writer->write(server, *m_parts, false, WorldWrite::WorkClock::now() + kWriteSlice);
     } else if (written == Written::All) {
@@ -109,9 +109,13 @@ bool Store::saveLast(Server& server) {
     for (bool waited = false;; waited = true) {
         const ServerClock::Duration now = server.clock().elapsed();
         using Written = WorldWrite::Written;
-        if (m_writer->awaitCommit(true) == Written::All &&
-            m_writer->write(server, *m_parts, false, WorldWrite::WorkClock::time_point::max()) != Written::Failed &&
-            m_writer->awaitCommit(true) == Written::All) {
+        // A change too large for the journal is cut, and each of its transactions awaited.
+        Written written = m_writer->awaitCommit(true);
+        while (written == Written::All &&
+               (written = m_writer->write(server, *m_parts, false, WorldWrite::WorkClock::time_point::max())) ==
+                   Written::Partly)
+            written = m_writer->awaitCommit(true);
+        if (written == Written::All) {
             m_behind = false;
             m_trouble.wrote(file(), now);
             return true;

@@ -2,7 +2,9 @@
 // every feature keeps (see Archive). The world is built afresh at each start and what the file holds is laid over it;
 // after each step, what changed is written in one transaction, so that a kill loses at most the step in flight. A
 // change too large for one step's share is written over several in the same transaction, and the server holds back
-// what it tells its clients until it is in. The cost of a step follows the roles that were touched, not the world.
+// what it tells its clients until it is in. One too large for the journal is committed in several transactions, with
+// what it replaced, which the next start puts back if a kill left only a part of it. The cost of a step follows the
+// roles that were touched, not the world.
 //
 // A file that another build wrote, or a damaged one, is never written to: it is renamed aside, the reason is logged,
 // and a new world starts in a new file of the original name. A row with values that no build writes is refused on its

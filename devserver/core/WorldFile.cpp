@@ -327,7 +327,12 @@ bool WorldFile::refuse(const std::string& reason) {
 bool WorldFile::prepare() {
     if (!m_database->execute("PRAGMA journal_mode = WAL") || !m_database->execute("PRAGMA synchronous = NORMAL") ||
         !m_database->execute("PRAGMA wal_autocheckpoint = 0") ||
-        !m_database->execute(fmt::format("PRAGMA journal_size_limit = {}", WorldJournal::kLimit).c_str()))
+        // What a transaction changed stays in memory until it is committed, off the step, rather than spill into the
+        // journal as it is written: it is cut before it grows past a quarter of this.
+        !m_database->execute(fmt::format("PRAGMA cache_size = -{}", WorldJournal::kLimit / 1024).c_str()) ||
+        // Begun again, the journal is cut to what leaves room below its limit for the largest transaction.
+        !m_database->execute(
+            fmt::format("PRAGMA journal_size_limit = {}", WorldJournal::kLimit - WorldJournal::kCutJournal).c_str()))
         return m_trouble.cannotStart(
             fmt::format("The world in {} cannot be opened for writing: {}.", m_file.string(), m_database->trouble()),
             "Make the file and its folder writable, and free some room on the disk, then start again.");

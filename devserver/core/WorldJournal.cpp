@@ -60,12 +60,13 @@ void WorldJournal::start(const std::filesystem::path& file) {
 }
 
 // While the journal is copied so that it can begin again, what changed stays marked, and waits.
-bool WorldJournal::holdsWrites() {
+bool WorldJournal::holdsWrites(bool cutting) {
     if (!m_wait)
         return false;
     const Clock::time_point now = Clock::now();
     const Copy copy = m_copied;
-    if (copy == Copy::Awaited && now < *m_wait)
+    // A cut change waits for it however long it takes, as its answers wait for all of it in any case.
+    if (copy == Copy::Awaited && (now < *m_wait || cutting))
         return true;
     // Another program that reads the file may keep it from being copied whole; then the journal grows on.
     if (copy != Copy::Whole)
@@ -81,7 +82,8 @@ void WorldJournal::wrote(const std::filesystem::path& file) {
     if (error || size <= kLimit / 2)
         return;
     const Clock::time_point now = Clock::now();
-    if (size > kLimit && now >= m_nextWait) {
+    // The next write may add as much as a cut change's transaction.
+    if (size > kLimit - kCutJournal && now >= m_nextWait) {
         m_wait = now + kCopyWait;
         m_copied = Copy::Awaited;
     }

@@ -1,12 +1,14 @@
 // The world's journal: copied into the file on a thread and a connection of its own, so that no step waits for the
 // disk, and kept within its limit. A journal that is copied while the server writes may never be copied whole, and
 // then never begins again: past half its limit it is copied after every write, so that little is left of it when,
-// past its limit, the writes wait a moment for the rest; the next write begins it again, cut to the limit.
+// once the next transaction might take it past its limit, the writes wait a moment for the rest; the next write begins
+// it again.
 #pragma once
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
@@ -19,13 +21,16 @@ class WorldJournal {
 public:
     // In bytes: the journal may grow to this before the writes wait for it to be copied, and begin it again.
     static constexpr std::uintmax_t kLimit = 16 << 20;
+    // The most that one transaction of a change too large for the journal adds to it (see WorldWrite).
+    static constexpr std::size_t kCutJournal = kLimit / 4;
 
     // Copies now and then, and when a write asks for it, until stopped.
     void start(const std::filesystem::path& file);
     void stop() { m_checkpoints = {}; }
 
-    // Whether a write that would begin now waits for a copy to end, which it asked for.
-    bool holdsWrites();
+    // Whether a write that would begin now waits for a copy to end, which it asked for; a change that is cut waits
+    // for it however long it takes.
+    bool holdsWrites(bool cutting);
     // After each commit: asks for a copy once the journal is past half its limit.
     void wrote(const std::filesystem::path& file);
 

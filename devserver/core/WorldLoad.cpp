@@ -3,6 +3,7 @@
 #include "devserver/core/Archive.h"
 #include "devserver/core/Server.h"
 #include "devserver/core/StoreDoor.h"
+#include "devserver/core/WorldWrite.h"
 #include "engine/core/Log.h"
 
 #include <fmt/core.h>
@@ -69,6 +70,8 @@ std::string WorldLoad::worldText(std::string_view key) {
 std::optional<std::string> WorldLoad::load(Server& server, SavedWorld& saved) {
     if (worldText(kShapeKey) != m_parts.shapeOf(server))
         return "it was written by another build of the server, which keeps other things or keeps them otherwise";
+    if (!takeBackCut())
+        return "a large change that it was left in the middle of cannot be taken back";
     Kept kept;
     if (auto problem = read(kept))
         return problem;
@@ -371,6 +374,35 @@ void WorldLoad::setAside(const std::vector<Refusal>& refused) {
             "The refused rows could not be moved aside in {}: {}. They are refused again at the next start.",
             m_file.string(), m_database.lastError());
     }
+}
+
+// A world left with only a part of a cut change is put back as it was before the change, in one transaction.
+bool WorldLoad::takeBackCut() {
+    auto get = m_database.prepare("SELECT value FROM world WHERE key = ?1");
+    if (!get)
+        return false;
+    const bool unfinished = get->bind(1, kUnfinishedKey).step();
+    const std::int64_t newFrom = unfinished ? get->integer(0) : 0;
+    get.reset();
+    if (!unfinished)
+        return true;
+    const bool back = m_database.execute("BEGIN") &&
+                      m_database.execute(fmt::format("DELETE FROM accounts WHERE id >= {}", newFrom).c_str()) &&
+                      m_database.execute(R"(
+DELETE FROM role_parts WHERE (role, part) IN (SELECT role, part FROM unfinished_parts WHERE state IS NULL);
+INSERT OR REPLACE INTO role_parts SELECT role, part, state FROM unfinished_parts WHERE state IS NOT NULL;
+DELETE FROM roles WHERE id IN (SELECT id FROM unfinished_roles WHERE kept = 0);
+INSERT OR REPLACE INTO roles SELECT id, account, name, career, level FROM unfinished_roles WHERE kept = 1;
+)") && WorldWrite::forgetUnfinished(m_database) &&
+                      m_database.execute("COMMIT");
+    if (!back) {
+        m_database.execute("ROLLBACK");
+        return false;
+    }
+    engine::logInfo("the world in {} was left in the middle of a large change, which no player was told of; it is "
+                    "back as it was before it",
+                    m_file.string());
+    return true;
 }
 
 } // namespace devserver

@@ -41,6 +41,7 @@ private:
     std::optional<std::string> check(Server& server, Kept& kept);
     void layOver(Server& server, Kept& kept, SavedWorld& saved);
     void setAside(const std::vector<Refusal>& refused);
+    bool takeBackCut();
     std::string worldText(std::string_view key);
 
     sqlite::Database& m_database;

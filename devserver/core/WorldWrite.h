@@ -1,7 +1,8 @@
 // Writes what changed in the world to its file, in one transaction: a step writes for a short while only, and what is
 // left is written in the next steps, in the same transaction, which is committed beside the steps once it spans them.
-// A transaction that fails takes back the writer's record of what the file holds, so that every change that it met
-// is written by a later one.
+// A change too large for the journal is cut into several transactions, each with what it replaced kept beside it. A
+// transaction that fails takes back the writer's record of what the file holds, so that every change that it met is
+// written by a later one.
 #pragma once
 
 #include "devserver/core/KeptParts.h"
@@ -17,6 +18,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -54,6 +56,10 @@ public:
     Written awaitCommit(bool wait);
     // A transaction is open.
     bool isWriting() const { return m_writing; }
+    // A change too large for the journal is being written, in several transactions.
+    bool isCutting() const { return m_cutting; }
+    // What a cut change replaced is forgotten, which makes all of it the world's.
+    static bool forgetUnfinished(sqlite::Database& database);
     // How many transactions have reached the file.
     std::size_t commits() const { return m_commits; }
 
@@ -64,6 +70,9 @@ private:
 
     bool writeRole(Server& server, const KeptParts& parts, Role& role, bool whole, const std::function<bool()>& begin);
     Written spanned();
+    bool keepReplaced(std::int64_t role, std::string_view part);
+    Written cut();
+    bool finishCut();
     void committed();
     Written abandon();
 
@@ -82,10 +91,16 @@ private:
         std::uint64_t lastId = 0;
         ServerClock::Duration began{};
         std::vector<Role*> reached;
-        std::vector<std::pair<std::vector<std::byte>*, std::vector<std::byte>>> undo;
+        std::vector<std::pair<std::vector<std::byte>*, std::vector<std::byte>>> undo; // of the world-wide parts
+        std::size_t journal = 0;  // in bytes, about what it adds to the journal, at most
+        bool startsCut = false;   // it is the first of a cut change's transactions
+        bool finishesCut = false; // the last
     };
     Pending m_pending;
     std::deque<Role*> m_toWrite; // reached, and not yet written in the open transaction
+    // A change too large for the journal is committed in several transactions, each of which also keeps, in the file,
+    // what it replaced, so that a world left with a part of it is taken back to before it as it loads.
+    bool m_cutting = false;
 
     std::size_t m_commits = 0;
     SavedWorld m_saved;
