@@ -179,6 +179,27 @@ protected:
         server->step();
     }
 
+    // Bea's world, with Bea playing on `client` and nothing told to her yet.
+    std::unique_ptr<Server> startWithBeaPlaying(std::optional<ScriptedClient>& client) {
+        makeWorld(file);
+        auto server = start();
+        if (!server)
+            return nullptr;
+        client.emplace(ScriptedClient::playing(*server, *server->accounts().findRole("Bea")));
+        server->step();
+        client->clearInbox();
+        return server;
+    }
+
+    // A write that spans steps is committed off the step, so the file may take it a moment later on a loaded machine.
+    static void stepUntilKept(Server& server) {
+        for (int tries = 0; tries < 100 && !server.store()->isKeeping(); ++tries) {
+            std::this_thread::sleep_for(50ms);
+            server.clock().advance(1s);
+            server.step();
+        }
+    }
+
     std::vector<std::string> filesBesideTheWorld() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(folder.path()))
@@ -361,13 +382,11 @@ class WriteTroubleTest : public StoreFileTest, public testing::WithParamInterfac
 // What the players are answered waits for the file, so that a kill takes back nothing that they saw confirmed; they are
 // told at once why, and the file has every change once it takes them again.
 TEST_P(WriteTroubleTest, HoldsTheAnswersTellsPlayersAndLosesNothing) {
-    makeWorld(file);
-    auto server = start();
+    std::optional<ScriptedClient> playing;
+    auto server = startWithBeaPlaying(playing);
     ASSERT_TRUE(server);
     Role& bea = *server->accounts().findRole("Bea");
-    ScriptedClient client = ScriptedClient::playing(*server, bea);
-    server->step();
-    client.clearInbox();
+    ScriptedClient& client = *playing;
 
     GetParam().begin(other);
     bea.name = "Beatrix";
@@ -392,12 +411,7 @@ TEST_P(WriteTroubleTest, HoldsTheAnswersTellsPlayersAndLosesNothing) {
     EXPECT_THAT(notices, SizeIs(1));
 
     GetParam().end(other);
-    // A write that spans steps is committed off the step, so the file may take it a moment later on a loaded machine.
-    for (int tries = 0; tries < 100 && !server->store()->isKeeping(); ++tries) {
-        std::this_thread::sleep_for(50ms);
-        server->clock().advance(1s);
-        server->step();
-    }
+    stepUntilKept(*server);
     EXPECT_TRUE(server->store()->isKeeping());
     EXPECT_THAT(client.takeArrived<MSG_PULSE>(), SizeIs(1));
     EXPECT_THAT(notices, Contains(aNotice(WorldNotice::Kind::KeptAgain, "is now in")));
@@ -435,13 +449,11 @@ INSTANTIATE_TEST_SUITE_P(Troubles, WriteTroubleTest,
 // The cause that the players are told is the one that the game's window names, also when another takes its place: a
 // lock let go of on a full disk is told as the disk.
 TEST_F(StoreFileTest, ACauseThatChangesMidFailureIsNamedAlikeToPlayersAndTheGame) {
-    makeWorld(file);
-    auto server = start();
+    std::optional<ScriptedClient> playing;
+    auto server = startWithBeaPlaying(playing);
     ASSERT_TRUE(server);
     Role& bea = *server->accounts().findRole("Bea");
-    ScriptedClient client = ScriptedClient::playing(*server, bea);
-    server->step();
-    client.clearInbox();
+    ScriptedClient& client = *playing;
 
     other.hold(OtherProgram::Hold::WriteTransaction);
     bea.add(kAttrGold, 12);
@@ -459,11 +471,7 @@ TEST_F(StoreFileTest, ACauseThatChangesMidFailureIsNamedAlikeToPlayersAndTheGame
     const std::string full = server->store()->trouble();
     EXPECT_THAT(full, AllOf(HasSubstr("disk"), testing::Not(HasSubstr("held by"))));
     freeTheDisk(other);
-    for (int tries = 0; tries < 100 && !server->store()->isKeeping(); ++tries) {
-        std::this_thread::sleep_for(50ms);
-        server->clock().advance(1s);
-        server->step();
-    }
+    stepUntilKept(*server);
     ASSERT_TRUE(server->store()->isKeeping());
     server->step();
 
