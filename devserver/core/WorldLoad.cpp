@@ -53,8 +53,6 @@ WorldLoad::WorldLoad(sqlite::Database& database, const KeptParts& parts, const W
                      const std::filesystem::path& file)
     : m_database(database), m_parts(parts), m_trouble(trouble), m_file(file) {}
 
-WorldLoad::~WorldLoad() = default;
-
 std::optional<std::uint64_t> WorldLoad::lastId() {
     auto get = m_database.prepare("SELECT value FROM world WHERE key = ?1");
     if (get && get->bind(1, kLastIdKey).step() && get->integer(0) > 0)

@@ -22,7 +22,6 @@ class WorldLoad {
 public:
     WorldLoad(sqlite::Database& database, const KeptParts& parts, const WorldTrouble& trouble,
               const std::filesystem::path& file);
-    ~WorldLoad();
 
     // Lays the kept world over the server's, and `saved` takes what the file holds. What refuses the whole world,
     // before any of it is laid over, is returned.
