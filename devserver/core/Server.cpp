@@ -122,12 +122,13 @@ void Server::step() {
 
 void Server::acceptClients(Listener& listener, Stage stage) {
     while (auto stream = listener.accept())
-        m_clients.emplace_back(*this, std::move(*stream), stage);
+        ServerDoor::heard(m_clients.emplace_back(*this, std::move(*stream), stage));
 }
 
 void Server::handleRequests(Client& client) {
     ServerDoor::receive(client);
     while (const auto message = ServerDoor::nextMessage(client)) {
+        ServerDoor::heard(client);
         m_log.record(MessageLog::Direction::Received, client.roleId(), *message);
         m_router.route(client, *message);
     }
@@ -168,18 +169,25 @@ void Server::enterGame(Client& client, Role& role) {
     m_playing.push_back(&role);
     role.lastPlayTime = m_clock.seconds();
     role.markChanged();
+    engine::logInfo("development server: {} ({}) enters the game", role.name, role.id());
     notify(&Feature::onEnterGame, role);
 }
 
 void Server::awaitReconnection(Role& role) {
+    engine::logInfo("development server: {} ({}) lost the connection, and is held for {} min", role.name, role.id(),
+                    kReconnectPeriod.count());
     ServerDoor::detach(role);
-    ServerDoor::awaitReconnection(role, m_clock.after(kReconnectPeriod, [this, &role] { leaveGame(role); }));
+    ServerDoor::awaitReconnection(role, m_clock.after(kReconnectPeriod, [this, &role] {
+        engine::logInfo("development server: {} ({}) did not come back within the hold", role.name, role.id());
+        leaveGame(role);
+    }));
     notify(&Feature::onConnectionLost, role);
 }
 
 void Server::reenterGame(Client& client, Role& role) {
     // The client may notice a dead connection before the server does.
     dropConnection(role);
+    engine::logInfo("development server: {} ({}) is back on a new connection", role.name, role.id());
     ServerDoor::attach(client, role);
     for (const auto& missed : ServerDoor::reconnected(role))
         client.send(_SMNET::view(missed));
@@ -189,6 +197,7 @@ void Server::reenterGame(Client& client, Role& role) {
 void Server::leaveGame(Role& role) {
     if (!role.isPlaying())
         return;
+    engine::logInfo("development server: {} ({}) leaves the game", role.name, role.id());
     ServerDoor::detach(role);
     ServerDoor::stopPlaying(role);
     std::erase(m_playing, &role);

@@ -1,8 +1,14 @@
 #include "devserver/core/ServerDoor.h"
 
+#include "engine/core/Clock.h"
+
 #include <utility>
 
 namespace devserver {
+
+void ServerDoor::heard(Client& client) {
+    client.m_lastHeard = engine::Clock::steadyMilliseconds();
+}
 
 void ServerDoor::attach(Client& client, Role& role) {
     client.m_role = &role;

@@ -23,6 +23,8 @@ class ServerDoor {
     static std::optional<std::span<const std::byte>> nextMessage(Client& client) {
         return client.m_stream.nextMessage();
     }
+    // It was heard from now, by engine::Clock's steady milliseconds.
+    static void heard(Client& client);
     // Sends what the system takes of the queue; with `heldBack`, only of what was sent ahead.
     static void flush(Client& client, bool heldBack) { client.m_stream.flush(heldBack); }
 
