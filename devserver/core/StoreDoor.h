@@ -25,7 +25,7 @@ class StoreDoor {
     friend class Store;
     friend class WorldLoad;
     friend class WorldWrite;
-    friend class RoleParts;
+    friend class KeptParts;
 
     // A role's own fields, but its place, which is public.
     static void keepOwnFields(Role& role, Archive& archive);
