@@ -57,6 +57,8 @@ bool Store::attach(Server& server) {
         }
         if (sqlite::Database::isFileTrouble(database.lastCode())) {
             const WorldTrouble::Failure failure = WorldTrouble::failureOf(database, file());
+            // Nothing is written to a world that is left as it is, not even as the server ends.
+            m_writer.reset();
             return m_trouble.cannotStart(
                 fmt::format("The world in {} cannot be read, and is left as it is: {}.", file().string(), failure.what),
                 fmt::format("{} Then start again; or {}.", failure.toDo, m_trouble.otherWorld()));

@@ -17,9 +17,9 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <array>
 #include <csignal>
 #include <cstdio>
-#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
