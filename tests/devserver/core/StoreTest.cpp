@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <sys/wait.h>
@@ -81,6 +82,35 @@ protected:
                 found.push_back(entry.path());
         }
         return found;
+    }
+
+    // Runs `work` on a server of the world in a child, and kills the child once `work` has told where it stands, in
+    // one letter; that letter, or 0 where the child told nothing.
+    char killAfter(const std::function<char(Server&)>& work) {
+        int fromChild[2];
+        if (pipe(fromChild) != 0)
+            return 0;
+        const pid_t child = fork();
+        if (child < 0)
+            return 0;
+        if (child == 0) {
+            auto server = Server::start({.contentFolder = "content", .worldFile = file});
+            if (!server)
+                std::_Exit(EXIT_FAILURE);
+            const char told = work(*server);
+            if (write(fromChild[1], &told, 1) != 1)
+                std::_Exit(EXIT_FAILURE);
+            pause();
+            std::_Exit(EXIT_FAILURE);
+        }
+        close(fromChild[1]);
+        char told = 0;
+        if (read(fromChild[0], &told, 1) != 1)
+            told = 0;
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        close(fromChild[0]);
+        return told;
     }
 
     TempFolder folder;
@@ -384,28 +414,11 @@ TEST_F(StoreTest, AWriteLongerThanAStepIsSpreadOverStepsAndAKillInItLeavesTheFil
         server->step();
         roles = server->accounts().allRoles().size();
     }
-    int fromChild[2];
-    ASSERT_EQ(pipe(fromChild), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        auto server = Server::start({.contentFolder = "content", .worldFile = file});
-        if (!server)
-            std::_Exit(EXIT_FAILURE);
-        makeCrowd(*server);
-        server->step();
-        const char behind = server->store()->isBehind() ? 'b' : 'w';
-        if (write(fromChild[1], &behind, 1) != 1)
-            std::_Exit(EXIT_FAILURE);
-        pause();
-        std::_Exit(EXIT_FAILURE);
-    }
-    close(fromChild[1]);
-    char behind = 0;
-    ASSERT_EQ(read(fromChild[0], &behind, 1), 1);
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    close(fromChild[0]);
+    const char behind = killAfter([&](Server& server) {
+        makeCrowd(server);
+        server.step();
+        return server.store()->isBehind() ? 'b' : 'w';
+    });
     ASSERT_EQ(behind, 'b') << "the crowd was written in one step";
     {
         auto server = start();
@@ -440,36 +453,19 @@ TEST_F(StoreTest, AChangeTooLargeForTheJournalIsCutAndAKillBetweenItsPartsTakesB
         accounts = server->accounts().accountCount();
         gold = server->accounts().veteran().get(kAttrGold);
     }
-    int fromChild[2];
-    ASSERT_EQ(pipe(fromChild), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        auto server = Server::start({.contentFolder = "content", .worldFile = file});
-        if (!server)
-            std::_Exit(EXIT_FAILURE);
-        const std::size_t commits = server->store()->commits();
+    const char cut = killAfter([&](Server& server) {
+        const std::size_t commits = server.store()->commits();
         for (int i = 0; i < kCrowd; ++i) {
             const std::string name = "Vet" + std::to_string(i);
-            server->accounts().createVeteran(server->accounts().named(name), name, kCareerFirst);
+            server.accounts().createVeteran(server.accounts().named(name), name, kCareerFirst);
         }
-        server->accounts().veteran().add(kAttrGold, 1);
+        server.accounts().veteran().add(kAttrGold, 1);
         // Until a part of it is in the file, and more is still to come.
         do
-            server->step();
-        while (server->store()->isBehind() && server->store()->commits() == commits);
-        const char cut = server->store()->isBehind() ? 'c' : 'w';
-        if (write(fromChild[1], &cut, 1) != 1)
-            std::_Exit(EXIT_FAILURE);
-        pause();
-        std::_Exit(EXIT_FAILURE);
-    }
-    close(fromChild[1]);
-    char cut = 0;
-    ASSERT_EQ(read(fromChild[0], &cut, 1), 1);
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    close(fromChild[0]);
+            server.step();
+        while (server.store()->isBehind() && server.store()->commits() == commits);
+        return server.store()->isBehind() ? 'c' : 'w';
+    });
     ASSERT_EQ(cut, 'c') << "the change was written in one transaction";
     {
         std::string error;
