@@ -352,6 +352,71 @@ TEST_F(GuideTest, TheShoreFightWaitsAtEachHintUntilThePlayerDoesWhatItAsks) {
     EXPECT_TRUE(waitUntil([&] { return LogicHeroData::hero()->getHp() < health; }, 60)) << "the fight goes on";
 }
 
+namespace {
+
+// What a guide's prompt must leave in sight: the hero with her name, and the foes on the screen.
+std::vector<std::pair<std::string, engine::Rect>> keptInSight() {
+    const LandHero& hero = *LogicHeroData::hero();
+    std::vector<std::pair<std::string, engine::Rect>> boxes = {{"the hero", screen_areas::shownArea(hero)}};
+    if (const engine::Label* name = hero.getNameLabel()) {
+        boxes.emplace_back("her name", name->getWorldBoundingBox());
+    }
+    for (const LandMonster* monster : LogicEntityMgr::getSingleton()->monsters) {
+        if (monster->isRunning() && monster->isVisible()) {
+            boxes.emplace_back("a slime", screen_areas::shownArea(*monster));
+        }
+    }
+    return boxes;
+}
+
+} // namespace
+
+// She holds the stick on from "Drag the stick" to the hint to strike, as a player who has not yet read it does: the
+// hints stand clear of her and the slimes, and the hint to strike comes with a slime before her, where her blow lands.
+TEST_F(GuideTest, TheHintToStrikeComesWithASlimeInReachAndNoHintHidesTheFight) {
+    ASSERT_TRUE(enterGame(rookie()));
+    ASSERT_TRUE(waitForStep(kWalkStep, 30));
+    settle();
+    const auto expectThePromptClear = [this](std::string_view prompt) {
+        const View* text = findText(prompt);
+        ASSERT_NE(text, nullptr) << prompt;
+        const engine::Rect bubble = dynamic_cast<const View*>(text->getParent())->getNode()->getWorldBoundingBox();
+        for (const auto& [what, box] : keptInSight()) {
+            EXPECT_FALSE(bubble.intersects(box)) << "\"" << prompt << "\" covers " << what << " at x "
+                                                 << hero().getPositionX();
+        }
+    };
+    useKeys();
+    m_keys->hold(SDL_SCANCODE_D, true);
+    ASSERT_TRUE(waitUntil([&] {
+        if (shownStep() == kWalkStep) {
+            expectThePromptClear("Drag the stick to walk along the path.");
+        }
+        return shownStep() == kAttackStep || HasFailure();
+    }));
+    ASSERT_FALSE(HasFailure());
+    const float stoodAt = hero().getPositionX();
+    stepSeconds(2);
+    EXPECT_EQ(hero().getPositionX(), stoodAt) << "she walks on under the hint";
+    expectThePromptClear("Something moves in the grass. Tap to strike!");
+    screenshot("guide_attack_held_on");
+    m_keys->releaseAll();
+
+    std::vector<const LandMonster*> slimes;
+    for (const LandMonster* slime : entities().monsters) {
+        slimes.push_back(slime);
+    }
+    const auto ahead = [this](const LandMonster* slime) { return slime->getPositionX() - hero().getPositionX(); };
+    ASSERT_TRUE(std::ranges::any_of(slimes, [&](const LandMonster* slime) { return ahead(slime) > 0; }));
+    EXPECT_TRUE(std::ranges::none_of(slimes, [&](const LandMonster* slime) { return ahead(slime) < 0; }))
+        << "a slime behind her";
+    tap(BattleHud::kAttack);
+    const auto struck = [&] {
+        return std::ranges::any_of(slimes, [](const LandMonster* slime) { return slime->getHp() < slime->getMaxHp(); });
+    };
+    EXPECT_TRUE(waitUntil(struck, 1.5f)) << "her first blow misses";
+}
+
 // Falling in the shore fight, she lets the offer to rise again run out, and finds the guide again in town.
 TEST_F(GuideTest, AFallInTheShoreFightGoesOnWithTheGuideInTown) {
     ASSERT_TRUE(enterGame(rookie()));
