@@ -395,7 +395,8 @@ void BaseGuide::parseSencil_impl(std::string_view entry) {
     }
     if (area) {
         m_shade->addSencil({notify, kind, area->x, area->y, area->width, area->height});
-        if (!m_target) {
+        // A hole over the whole screen takes a tap anywhere; the tail points at what the step names.
+        if (!m_target && align != kFull) {
             m_target = shape == kCircle ? area->origin() : area->center();
         }
     }

@@ -57,14 +57,16 @@ void expectTheElderAndHisArrowReadable() {
     EXPECT_FALSE(drawnArea(*arrow).intersects(name)) << "the box covers the name";
 }
 
-// Where, along the bottom of a prompt's bubble, its tail is drawn: the mean x of the trim's gold below the body.
-float tailOf(HeadlessGame& game, const View& text) {
+// Where, along the bottom of a prompt's bubble (or its top, for a turned one), its tail is drawn: the mean x of the
+// trim's gold beyond the body.
+float tailOf(HeadlessGame& game, const View& text, bool turned = false) {
     const auto* bubble = dynamic_cast<const View*>(text.getParent());
     const engine::Rect box = bubble ? bubble->getNode()->getWorldBoundingBox() : engine::Rect{};
     const engine::Image frame = game.drawFrame();
     float sum = 0;
     int count = 0;
-    for (float y = box.minY() + 3; y < box.minY() + 9; y += 2) {
+    const float from = turned ? box.maxY() - 9 : box.minY() + 3;
+    for (float y = from; y < from + 6; y += 2) {
         for (float x = box.minX(); x < box.maxX(); x += 2) {
             const engine::Color4B pixel =
                 frame.getPixel(static_cast<int>(x), frame.getHeight() - 1 - static_cast<int>(y));
@@ -128,6 +130,11 @@ TEST_F(GuideTest, ANewHeroIsLedFromTheShoreToTheTownAndHisBag) {
     ASSERT_TRUE(waitForStep(kBagOpenStep));
     settle();
     expectTheStepOn(kBagClose);
+    // The tip's tail leans towards the close button, to the right of it, not towards the middle of the screen.
+    const View* bagTip = findText("All that you carry is kept here. Close the bag when you are done.");
+    ASSERT_NE(bagTip, nullptr);
+    const engine::Rect bagTipBox = dynamic_cast<const View*>(bagTip->getParent())->getNode()->getWorldBoundingBox();
+    EXPECT_GT(tailOf(*this, *bagTip, true), bagTipBox.midX() + bagTipBox.size().width / 4);
     screenshot("guide_bag");
     tap(kBagClose);
     ASSERT_TRUE(waitUntil([] { return guide().isSkipGuide(); }));
