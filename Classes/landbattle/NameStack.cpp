@@ -87,9 +87,9 @@ void collectBars(std::vector<engine::Rect>& bars) {
     }
 }
 
-// How far a name whose figure stands in the window moves to be read whole; one whose figure is outside stays.
-float keepInWindow(const engine::Rect& home, float figureX, float width) {
-    if (figureX < 0 || figureX > width || home.width >= width) {
+// How far a name that would show in part moves to be read whole; one wholly outside the window stays there.
+float keepInWindow(const engine::Rect& home, float width) {
+    if (home.maxX() <= 0 || home.minX() >= width || home.width >= width) {
         return 0;
     }
     return home.minX() < 0 ? -home.minX() : home.maxX() > width ? width - home.maxX() : 0;
@@ -182,7 +182,7 @@ void arrange(float dt) {
     });
     for (const Name& name : now.names) {
         engine::Rect box = name.home;
-        box.x += keepInWindow(box, name.entity->convertToWorldSpace(name.entity->getAnchorPointInPoints()).x, width);
+        box.x += keepInWindow(box, width);
         box.y += now.placed.liftClear(box);
         const engine::Point shift = box.origin() - name.home.origin();
         name.entity->setNameShift({shift.x * name.pointsPerPixel.x, shift.y * name.pointsPerPixel.y});

@@ -12,12 +12,19 @@
 #include "landbattle/LandBattle.h"
 #include "landbattle/entity/LandItem.h"
 #include "landbattle/entity/LandProgress.h"
+#include "landbattle/entity/LandEffect.h"
+#include "landbattle/entity/LandEffectNormal.h"
+#include "landbattle/entity/LandHero.h"
+#include "landbattle/map/LandMap.h"
+#include "logic/logicHero/LogicHeroData.h"
+#include "logic/logicMap/LogicMap.h"
 #include "scene/ModuleManager.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/ScreenAreas.h"
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -88,20 +95,63 @@ std::vector<Seen> headBars() {
     return bars;
 }
 
-std::vector<Seen> monstersAndDrops() {
-    std::vector<Seen> things = headBars();
-    const LogicEntityMgr& world = *LogicEntityMgr::getSingleton();
-    for (const LandMonster* monster : world.monsters) {
-        if (monster->isRunning() && monster->isVisible()) {
-            things.push_back({fmt::format("the monster {}", monster->getEnemyRow().name), shownArea(*monster, false)});
-        }
-    }
-    for (const LandItem* item : world.items) {
+std::vector<Seen> drops() {
+    std::vector<Seen> things;
+    for (const LandItem* item : LogicEntityMgr::getSingleton()->items) {
         if (item->isRunning() && item->isVisible()) {
             things.push_back({fmt::format("the drop \"{}\"", item->getItemName()), shownArea(*item, false)});
         }
     }
     return things;
+}
+
+// A fighter's figure, without its shadow or the effects of its blows, which sweep past it for a moment.
+bool isShadowOrEffect(const engine::Node& node) {
+    return screen_areas::isShadow(node) || dynamic_cast<const LandEffect*>(&node) ||
+           dynamic_cast<const LandEffectNormal*>(&node);
+}
+
+engine::Rect figureOf(const engine::Node& fighter) {
+    return engine::drawnBoundsOf(fighter, {.leavesOut = isShadowOrEffect, .counts = screen_areas::isPictureOrText});
+}
+
+std::vector<Seen> fighters() {
+    std::vector<Seen> things;
+    const LogicEntityMgr& world = *LogicEntityMgr::getSingleton();
+    for (const LandMonster* monster : world.monsters) {
+        if (monster->isRunning() && monster->isVisible()) {
+            things.push_back({fmt::format("the monster {}", monster->getEnemyRow().name), figureOf(*monster)});
+        }
+    }
+    for (const LandPlayer* player : world.players) {
+        if (player->isRunning() && player->isVisible()) {
+            const engine::Label* name = player->getNameLabel();
+            things.push_back({fmt::format("the hero {}", name ? name->getText() : ""), figureOf(*player)});
+        }
+    }
+    return things;
+}
+
+// Where the window's edges stand in the land: at the map's start, at its end, or neither.
+struct MapEnds {
+    bool atStart = false;
+    bool atEnd = false;
+};
+
+MapEnds mapEndsShown(float windowWidth) {
+    const LandPlayer* hero = LogicHeroData::hero();
+    const LandBattle* land = nullptr;
+    for (const engine::Node* at = hero; at && !land; at = at->getParent()) {
+        land = dynamic_cast<const LandBattle*>(at);
+    }
+    if (!land || !land->getLandMap()) {
+        return {};
+    }
+    // A shake moves the world by a little.
+    const float slack = 0.03f * windowWidth;
+    const float start = land->convertToWorldSpace({}).x;
+    const float end = land->convertToWorldSpace({LogicMap::getSingleton()->getMapSize().width, 0}).x;
+    return {.atStart = std::abs(start) <= slack, .atEnd = std::abs(end - windowWidth) <= slack};
 }
 
 bool isInTheLand(const engine::Node& node) {
@@ -237,10 +287,20 @@ private:
         }
     }
 
-    void checkControls() {
-        const auto controls =
-            opaqueParts({kJoystick, kAttack, kSkill1, kSkill2, kSkill3, kSkill4, kPotion}, "opaque button");
-        const std::vector<Seen> things = monstersAndDrops();
+    // Views of the HUD that are on the screen, faded or not, with what they cover.
+    std::vector<Seen> shownParts(std::initializer_list<int> ids) const {
+        std::vector<Seen> parts;
+        for (const int id : ids) {
+            View* view = m_hud.find(id);
+            if (!HeadlessGame::isShown(view))
+                continue;
+            if (const engine::Rect box = shownArea(*view->getNode()).intersection(m_screen); !box.isEmpty())
+                parts.push_back({fmt::format("the button {}", id), box});
+        }
+        return parts;
+    }
+
+    void expectClear(const std::vector<Seen>& controls, const std::vector<Seen>& things) {
         for (const Seen& control : controls) {
             for (const Seen& thing : things) {
                 if (meets(control.box, thing.box))
@@ -248,6 +308,54 @@ private:
                                                    placeOf(control.box.intersection(thing.box))));
             }
         }
+    }
+
+    // Whatever lies across the window's left or right edge, of what shows in it.
+    void expectInside(const std::vector<Seen>& things, bool left, bool right) {
+        for (const Seen& thing : things) {
+            if (thing.box.intersection(m_screen).isEmpty())
+                continue;
+            const bool cut = (left && thing.box.minX() < m_screen.minX() - kEdgeSlack) ||
+                             (right && thing.box.maxX() > m_screen.maxX() + kEdgeSlack);
+            if (cut)
+                m_faults.push_back(fmt::format("{} is cut by the window's edge {}", thing.what, placeOf(thing.box)));
+        }
+    }
+
+    void checkControls() {
+        static constexpr std::initializer_list<int> kControls = {kJoystick, kAttack, kSkill1, kSkill2,
+                                                                 kSkill3,   kSkill4, kPotion};
+        std::vector<Seen> things = headBars();
+        for (Seen& drop : drops())
+            things.push_back(std::move(drop));
+        for (Seen& fighter : fighters())
+            things.push_back(std::move(fighter));
+        expectClear(opaqueParts(kControls, "opaque button"), things);
+
+        // At an end of the map the camera stops, and what stands or lies in the lane there keeps clear of that
+        // corner's controls, faded or not, and inside the window.
+        const MapEnds ends = mapEndsShown(m_screen.width);
+        std::vector<Seen> corner;
+        // The potion stands nearer the middle, where it gives way to the hero wherever the camera is.
+        for (const Seen& control : shownParts({kJoystick, kAttack, kSkill1, kSkill2, kSkill3, kSkill4})) {
+            const bool onLeft = control.box.midX() < m_screen.midX();
+            if ((onLeft && ends.atStart) || (!onLeft && ends.atEnd))
+                corner.push_back(control);
+        }
+        std::vector<Seen> standing = fighters();
+        for (Seen& drop : drops())
+            standing.push_back(std::move(drop));
+        expectClear(corner, standing);
+        expectInside(standing, ends.atStart, ends.atEnd);
+
+        // A drop's name that shows is read whole, wherever the camera is.
+        std::vector<Seen> names;
+        for (const LandItem* item : LogicEntityMgr::getSingleton()->items) {
+            const engine::Label* name = item->getNameLabel();
+            if (item->isRunning() && item->isVisible() && name && name->isVisible() && !name->getText().empty())
+                names.push_back({fmt::format("the name \"{}\"", name->getText()), lettersOf(name->getWorldBoundingBox())});
+        }
+        expectInside(names, true, true);
     }
 
     Views m_hud;

@@ -20,6 +20,9 @@ namespace {
 
 // How far outside a block a stopped mover stands.
 constexpr float kClearance = 1;
+// How far a fighter's figure, a chief's with its weapon held out, reaches to either side of where it stands, in the
+// land's units.
+constexpr float kFigureReach = 130;
 
 Rect toRect(const IntRect& rect) {
     return Rect(rect.x, rect.y, rect.width, rect.height);
@@ -52,6 +55,30 @@ void LogicMask::init() {
 void LogicMask::clearData() {
     m_walkRect = {};
     m_roadBlocks.clear();
+    updateLane();
+}
+
+void LogicMask::setLaneMargins(LaneMargins margins) {
+    if (margins == m_laneMargins && m_laneMapWidth == LogicMap::getSingleton()->getMapSize().width) {
+        return;
+    }
+    m_laneMargins = margins;
+    updateLane();
+}
+
+// With the camera at the map's start the window's left edge is the land's 0; at its end the window's right edge is
+// the map's width.
+void LogicMask::updateLane() {
+    m_laneMapWidth = LogicMap::getSingleton()->getMapSize().width;
+    m_laneRect = m_walkRect;
+    if (m_laneMargins.viewWidth <= 0 || m_walkRect.width <= 0) {
+        return;
+    }
+    const float start = std::max(m_walkRect.minX(), m_laneMargins.left + kFigureReach);
+    const float end = std::min(m_walkRect.maxX(), m_laneMapWidth - m_laneMargins.right - kFigureReach);
+    if (start < end) {
+        m_laneRect = {start, m_walkRect.minY(), end - start, m_walkRect.height};
+    }
 }
 
 void LogicMask::updateMaskByScene() {
@@ -63,6 +90,7 @@ void LogicMask::updateMaskByScene() {
     if (const auto* screen = findRow<CDatasetCfg_scrnData>(screenId)) {
         m_walkRect = toRect(screen->walkArea);
     }
+    updateLane();
 }
 
 bool LogicMask::isMask(Point point) const {
@@ -70,7 +98,7 @@ bool LogicMask::isMask(Point point) const {
 }
 
 bool LogicMask::correctByWalkArea(Point& point) const {
-    return clampInto(m_walkRect, point);
+    return clampInto(m_laneRect, point);
 }
 
 bool LogicMask::correctByWalkArea(Point& point, int screenId) const {

@@ -5,6 +5,7 @@
 #include "landbattle/entity/LandItemTips.h"
 #include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicGuide/LogicGuide.h"
+#include "logic/logicMap/LogicMask.h"
 #include "tests/support/WorldTest.h"
 
 #include <cstdint>
@@ -28,9 +29,12 @@ protected:
         enterBattle(firstStageScreen());
     }
 
+    // On the lane, as a drop lands.
     LandItem* drop(MAP_OBJECT_TYPE_ENUM kind, int rowId, Point fromHero) {
         LandItem* item = entities().createItem(++m_lastId, rowId, kind);
-        item->setPosition(hero().getPosition() + fromHero);
+        Point place = hero().getPosition() + fromHero;
+        LogicMask::getSingleton()->correctByWalkArea(place);
+        item->setPosition(place);
         LogicBattle::getSingleton()->addDisplayEntity(item);
         return item;
     }
