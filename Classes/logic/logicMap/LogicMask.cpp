@@ -1,6 +1,7 @@
 #include "logic/logicMap/LogicMask.h"
 
 #include "data/Tables.h"
+#include "landbattle/controller/ControllerNetPlayer.h"
 #include "landbattle/entity/LandMonster.h"
 #include "landbattle/entity/LandPlayer.h"
 #include "landbattle/entity/LandTrap.h"
@@ -101,6 +102,10 @@ bool LogicMask::correctByWalkArea(Point& point) const {
     return clampInto(m_laneRect, point);
 }
 
+bool LogicMask::correctByGround(Point& point) const {
+    return clampInto(m_walkRect, point);
+}
+
 bool LogicMask::correctByWalkArea(Point& point, int screenId) const {
     if (screenId == LogicMap::getSingleton()->getScreenId()) {
         return correctByWalkArea(point);
@@ -143,8 +148,11 @@ std::optional<Rect> LogicMask::correctByTrap(Point oldPos, Point& newPos) const 
 
 void LogicMask::correctEntityPos() const {
     const auto correct = [this](const auto& entities) {
-        for (BattleEntity* entity : entities) {
-            if (Point position = entity->getPosition(); !correctByWalkArea(position)) {
+        for (LandEntity* entity : entities) {
+            Point position = entity->getPosition();
+            // Another client keeps what it drives to its own lane, and the server has it where that client put it.
+            const bool drivenElsewhere = dynamic_cast<const ControllerNetPlayer*>(entity->getController()) != nullptr;
+            if (!(drivenElsewhere ? correctByGround(position) : correctByWalkArea(position))) {
                 entity->setPosition(position);
             }
         }

@@ -43,6 +43,9 @@ public:
     // that screen's walk rectangle on another. An unknown screen changes nothing and gives false.
     bool correctByWalkArea(engine::Point& point) const;
     bool correctByWalkArea(engine::Point& point, int screenId) const;
+    // The same into the whole walk rectangle, for what another client drives: the server and the other windows have it
+    // there.
+    bool correctByGround(engine::Point& point) const;
 
     // Stops a step from `oldPos` at the block's edge. True when the block was in the way, which includes a step across
     // its corner, although that one is let through.
@@ -57,7 +60,7 @@ public:
     void setLaneMargins(LaneMargins margins);
     const std::vector<engine::Rect>& getCoveredAreas() const { return m_coveredAreas; }
 
-    // Pulls every monster and player back into the lane.
+    // Pulls every monster and player back into the lane, or into the walk rectangle when another client drives it.
     void correctEntityPos() const;
     void drawMask(engine::Renderer& renderer, const engine::Transform& toWorld) const;
 
