@@ -332,19 +332,24 @@ private:
             things.push_back(std::move(fighter));
         expectClear(opaqueParts(kControls, "opaque button"), things);
 
-        // At an end of the map the camera stops, and what stands or lies in the lane there keeps clear of that
-        // corner's controls, faded or not, and inside the window.
+        // Wherever the camera is, a drop shows whole, clear of every control, faded or not, and inside the window. At
+        // an end of the map the camera stops, and a fighter there keeps clear of that corner's controls and inside
+        // the window too.
+        const std::vector<Seen> controls =
+            shownParts({kJoystick, kAttack, kSkill1, kSkill2, kSkill3, kSkill4, kPotion});
+        const std::vector<Seen> loot = drops();
+        expectClear(controls, loot);
+        expectInside(loot, true, true);
         const MapEnds ends = mapEndsShown(m_screen.width);
         std::vector<Seen> corner;
         // The potion stands nearer the middle, where it gives way to the hero wherever the camera is.
-        for (const Seen& control : shownParts({kJoystick, kAttack, kSkill1, kSkill2, kSkill3, kSkill4})) {
+        for (const Seen& control : controls) {
             const bool onLeft = control.box.midX() < m_screen.midX();
-            if ((onLeft && ends.atStart) || (!onLeft && ends.atEnd))
+            if (control.what != fmt::format("the button {}", static_cast<int>(kPotion)) &&
+                ((onLeft && ends.atStart) || (!onLeft && ends.atEnd)))
                 corner.push_back(control);
         }
-        std::vector<Seen> standing = fighters();
-        for (Seen& drop : drops())
-            standing.push_back(std::move(drop));
+        const std::vector<Seen> standing = fighters();
         expectClear(corner, standing);
         expectInside(standing, ends.atStart, ends.atEnd);
 
@@ -356,6 +361,7 @@ private:
                 names.push_back({fmt::format("the name \"{}\"", name->getText()), lettersOf(name->getWorldBoundingBox())});
         }
         expectInside(names, true, true);
+        expectClear(controls, names);
     }
 
     Views m_hud;

@@ -81,14 +81,18 @@ TEST_P(HudCornersTest, MonstersAppearAndPortalsStandClearOfTheButtons) {
         const LandTransmit* portal = entities().portals.getEntityByIndex(0);
         // Up to it from the side that the hero is on.
         const float side = hero().getPositionX() < portal->getPositionX() ? -1.0f : 1.0f;
-        walkTo({hero().getPositionX(), portal->getPositionY() + 20});
-        walkTo(portal->getPosition() + engine::Point(60 * side, 20));
+        const int screenId = LogicMap::getSingleton()->getScreenId();
+        const engine::Point foot = portal->getPosition();
+        // Round it, not across it.
+        walkTo({foot.x + 150 * side, hero().getPositionY()});
+        walkTo({foot.x + 150 * side, foot.y + 20});
+        walkTo(foot + engine::Point(60 * side, 20));
+        ASSERT_EQ(LogicMap::getSingleton()->getScreenId(), screenId) << "the hero went through the portal on the way";
         expectClearOfTheButtons(shownArea(*portal), "the portal");
         expectClearOfTheButtons(shownArea(hero()), "the hero at the portal");
         if (screen == 1) {
             screenshot(fmt::format("stage_portal_{}", GetParam()));
         }
-        const int screenId = LogicMap::getSingleton()->getScreenId();
         ASSERT_TRUE(waitUntil(
             [&] {
                 walk({-side, 0}, 0.05f);

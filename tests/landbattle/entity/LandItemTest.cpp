@@ -81,7 +81,7 @@ TEST_F(LandItemTest, ADropIsReportedOnceAndStaysWhenTheServerRefuses) {
 // Drops often land together: one caption says how to pick them up, and passes on to the next as each is picked up.
 TEST_F(LandItemTest, WhileTheGuideRunsOneDropAtATimeSaysHowToPickItUp) {
     LogicGuide::getSingleton()->setUp();
-    const Point place{250, 40};
+    const Point place{100, 60};
     const LandItem* first = drop(kObjectGoldDrop, 15, place);
     drop(kObjectGoldDrop, 15, place);
     const LandItem* last = drop(kObjectSundryDrop, kOre, place + Point(120, 0));
@@ -101,11 +101,15 @@ TEST_F(LandItemTest, WhileTheGuideRunsOneDropAtATimeSaysHowToPickItUp) {
     stepSeconds(1); // the stage fades in
     screenshot("drops_in_the_guide");
 
-    hero().moveDelta(place.x, place.y, 0);
-    step(5);
+    // Up to where each lies: one that the camera brought under a control has moved on to where it shows.
+    const auto walkOver = [this](const LandItem* item) {
+        const Point way = item->getPosition() - hero().getPosition();
+        hero().moveDelta(way.x, way.y, 0);
+        step(5);
+    };
+    walkOver(first);
     EXPECT_THAT(captions(), testing::ElementsAre(last));
-    hero().moveDelta(120, 0, 0);
-    step(5);
+    walkOver(last);
     EXPECT_THAT(captions(), testing::IsEmpty());
     EXPECT_EQ(requests<MSG_PICKUP_DROP>().size(), 3u);
 }
