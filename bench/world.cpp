@@ -1,7 +1,8 @@
 // Keeping a world of many accounts, each with a role that has everything unlocked: writing it whole, bringing it back
-// at a start, and the server's step while 100 of them walk about town and one in ten is paid each step. Every role is
-// on the arena's ladder, as it is once anyone has entered the game. The cost of
-// a step is to follow the players and not the world, and that of loading to grow with the world no faster than it.
+// at a start, and the server's step while 100 of them walk about town and one in ten is paid each step, and while
+// nothing changes, kept and in memory only side by side. Every role is on the arena's ladder, as it is once anyone has
+// entered the game. The cost of a step is to follow what changed and not the world, and that of loading to grow with
+// the world no faster than it.
 //
 //     bench_world [ACCOUNTS...]   (10,000 and 100,000 unless told)
 #include "devserver/core/Server.h"
@@ -27,6 +28,8 @@ constexpr int kSteps = 1'000;
 // shares. No step that writes the world is to take longer than the second.
 constexpr double kStepBudget = 2.0;
 constexpr double kSlowStepBudget = 4.0;
+// A step in which nothing changed, kept, against the same in memory only.
+constexpr double kStillStepBudget = 1.5;
 // Loading takes at most this much longer an account in the largest world than in the smallest.
 constexpr double kLoadGrowthBudget = 2.0;
 
@@ -83,31 +86,33 @@ struct StepTimes {
     double percentile99;
     double longest;
     std::uintmax_t largestJournal = 0;
+    std::size_t commits = 0;
 };
 
-StepTimes timeSteps(devserver::Server& server, const std::string& journal) {
+// The walkers, in town, as the features have them once they enter the game: which puts every role on the arena's
+// ladder the first time.
+std::vector<devserver::Role*> enterTown(devserver::Server& server) {
     devserver::Maps& maps = server.feature<devserver::Maps>();
     devserver::MapInstance* town = maps.open(server.accounts().veteran().position.mapId);
     std::vector<devserver::Role*> walkers;
     for (std::size_t i = 0; i < kWalkers; ++i) {
         walkers.push_back(server.accounts().findRole(fmt::format("Player{}", i)));
-        // What the features do for a role that enters the game, which puts every role on the arena's ladder.
         server.notify(&devserver::Feature::onBeforeEnterGame, *walkers.back());
         maps.place(*walkers.back(), *town, town->place(400, 100));
     }
-    std::mt19937 random(1);
+    return walkers;
+}
+
+// Each step either walks every walker and pays one in ten, or does nothing but step.
+template <class Work>
+StepTimes timeSteps(devserver::Server& server, const std::string& journal, Work work) {
     std::vector<double> steps;
     steps.reserve(kSteps);
     std::uintmax_t largestJournal = 0;
+    const std::size_t commits = server.store() ? server.store()->commits() : 0;
     for (int step = 0; step < kSteps; ++step) {
         steps.push_back(timeOf([&] {
-                            for (devserver::Role* walker : walkers) {
-                                maps.walk(*walker, town->place(std::uniform_int_distribution(100, 1500)(random),
-                                                               std::uniform_int_distribution(30, 220)(random)));
-                            }
-                            for (std::size_t i = step % 10; i < walkers.size(); i += 10) {
-                                walkers[i]->add(kAttrGold, 1);
-                            }
+                            work(step);
                             server.step();
                         }).count());
         std::error_code error;
@@ -120,7 +125,37 @@ StepTimes timeSteps(devserver::Server& server, const std::string& journal) {
     for (double each : steps) {
         total += each;
     }
-    return {total / kSteps, steps[kSteps * 99 / 100], steps.back(), largestJournal};
+    return {total / kSteps, steps[kSteps * 99 / 100], steps.back(), largestJournal,
+            server.store() ? server.store()->commits() - commits : 0};
+}
+
+struct Play {
+    StepTimes walking;
+    StepTimes still;
+};
+
+Play play(devserver::Server& server, const std::string& journal) {
+    devserver::Maps& maps = server.feature<devserver::Maps>();
+    const std::vector<devserver::Role*> walkers = enterTown(server);
+    // What entering changed is written before the steps are timed.
+    if (server.store()) {
+        writeWhole(server);
+    }
+    std::mt19937 random(1);
+    const StepTimes walking = timeSteps(server, journal, [&](int step) {
+        for (devserver::Role* walker : walkers) {
+            const devserver::MapInstance* town = maps.instanceOf(*walker);
+            maps.walk(*walker, town->place(std::uniform_int_distribution(100, 1500)(random),
+                                           std::uniform_int_distribution(30, 220)(random)));
+        }
+        for (std::size_t i = step % 10; i < walkers.size(); i += 10) {
+            walkers[i]->add(kAttrGold, 1);
+        }
+    });
+    if (server.store()) {
+        writeWhole(server);
+    }
+    return {walking, timeSteps(server, journal, [](int) {})};
 }
 
 // Milliseconds an account to bring the world back.
@@ -137,8 +172,8 @@ double measure(std::size_t accounts) {
     const Milliseconds empty = timeOf([] { start({}); });
     std::unique_ptr<devserver::Server> kept;
     const Milliseconds load = timeOf([&] { kept = start(file); });
-    if (kept->accounts().allAccounts().size() < accounts) {
-        fmt::print(stderr, "only {} accounts came back\n", kept->accounts().allAccounts().size());
+    if (kept->accounts().accountCount() < accounts) {
+        fmt::print(stderr, "only {} accounts came back\n", kept->accounts().accountCount());
         std::exit(EXIT_FAILURE);
     }
     const double perAccount = load.count() / static_cast<double>(accounts);
@@ -148,16 +183,24 @@ double measure(std::size_t accounts) {
         accounts, write.total.count(), write.steps, write.longestStep.count(), kSlowStepBudget, load.count(),
         perAccount, empty.count());
 
-    const StepTimes stored = timeSteps(*kept, file + "-wal");
+    const Play stored = play(*kept, file + "-wal");
     kept.reset();
     auto inMemory = start({});
     populate(*inMemory, accounts);
-    const StepTimes memory = timeSteps(*inMemory, {});
-    fmt::print("  a step with {} of them walking: {:.2f} ms, {:.2f} ms at the 99th percentile, the longest {:.2f} ms "
-               "({:.2f}, {:.2f} and {:.2f} in memory only); budget {:.0f} and {:.0f}. The journal at most {:.1f} MiB "
-               "(limit {:.0f})\n",
-               kWalkers, stored.mean, stored.percentile99, stored.longest, memory.mean, memory.percentile99,
-               memory.longest, kStepBudget, kSlowStepBudget, megabytes(stored.largestJournal),
+    const Play memory = play(*inMemory, {});
+    fmt::print("  a step, in ms          stored   in memory   budget\n");
+    fmt::print("  {} walking, mean     {:7.3f}     {:7.3f}   {:6.0f}\n", kWalkers, stored.walking.mean,
+               memory.walking.mean, kStepBudget);
+    fmt::print("      99th percentile  {:7.3f}     {:7.3f}   {:6.0f}\n", stored.walking.percentile99,
+               memory.walking.percentile99, kSlowStepBudget);
+    fmt::print("      longest          {:7.3f}     {:7.3f}\n", stored.walking.longest, memory.walking.longest);
+    fmt::print("  nothing changed, mean{:7.3f}     {:7.3f}   at most {:.1f} times in memory ({:.2f})\n",
+               stored.still.mean, memory.still.mean, kStillStepBudget, stored.still.mean / memory.still.mean);
+    fmt::print("      99th percentile  {:7.3f}     {:7.3f}\n", stored.still.percentile99, memory.still.percentile99);
+    fmt::print("  writes: {} in {} steps of walking, {} in {} steps in which nothing changed (budget 0); the journal "
+               "at most {:.1f} MiB (limit {:.0f})\n",
+               stored.walking.commits, kSteps, stored.still.commits, kSteps,
+               megabytes(std::max(stored.walking.largestJournal, stored.still.largestJournal)),
                megabytes(devserver::Store::kJournalLimit));
     return perAccount;
 }

@@ -93,5 +93,8 @@ int main(int argc, char** argv) {
         server->step();
         std::this_thread::sleep_for(kStepInterval);
     }
+    // The server writes its world as it ends, and may wait for the file a while: a second stop ends it at once.
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
     return EXIT_SUCCESS;
 }

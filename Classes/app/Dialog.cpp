@@ -54,6 +54,10 @@ void Dialog::setContent(View* view, const LayoutParams& params) {
     setContent(view);
 }
 
+void Dialog::raiseContent(float pixels) {
+    m_container->setRootOffset({0, pixels});
+}
+
 void Dialog::setContent(int layoutId) {
     setContent(LayoutInflater::getInstance()->parseXML(this, layoutId));
 }

@@ -24,6 +24,8 @@ public:
     void setContent(View* view, const LayoutParams& params);
     void setContent(int layoutId);
     View* getContent() const { return m_content; }
+    // Moves the content up from the middle of the screen, in pixels.
+    void raiseContent(float pixels);
 
     // Each does nothing when the dialog is already on its way there.
     virtual void show();

@@ -135,6 +135,22 @@ void Toast::clear() {
     layoutToast();
 }
 
+void Toast::withdraw(std::string_view text) {
+    Toast& toast = *getInstance();
+    std::erase(toast.m_waiting, text);
+    const auto shown = std::ranges::find_if(toast.m_shown, [text](const auto& line) { return line->text == text; });
+    if (shown == toast.m_shown.end() || !toast.m_view) {
+        return;
+    }
+    // The oldest keeps its time on screen only while it stays the oldest.
+    if (shown == toast.m_shown.begin()) {
+        toast.m_displayTimer = kDisplaySeconds;
+    }
+    toast.m_list->removeChild((*shown)->box);
+    toast.m_shown.erase(shown);
+    toast.layoutToast();
+}
+
 void Toast::doUpdate(float dt) {
     if (!m_view || (m_shown.empty() && (m_waiting.empty() || !m_enabled))) {
         return;

@@ -35,6 +35,8 @@ public:
     void doUpdate(float dt);
     // Drops the shown and the waiting ones, as a tap on them does.
     void clear();
+    // Drops a toast that no longer holds, such as a refusal that the player has since set right.
+    static void withdraw(std::string_view text);
 
     engine::Node* getNode() const { return m_node.get(); }
     View* getView() const { return m_view; }

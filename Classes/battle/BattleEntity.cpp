@@ -153,14 +153,17 @@ void BattleEntity::setOpacity(std::uint8_t opacity) {
     forEachPart([opacity](BattleEntity& part) { part.setOpacity(opacity); });
 }
 
-void BattleEntity::addEntityName(std::string_view text, engine::Color3B color, float fontSize, bool outlined) {
+void BattleEntity::outlineAsName(engine::Label& label) {
+    label.setStroke(engine::Label::Stroke{kNameOutline, engine::Color4B::from(engine::kBlack)});
+    label.setShadow(kNameShadow);
+}
+
+void BattleEntity::addEntityName(std::string_view text, engine::Color3B color, float fontSize) {
     if (text.empty())
         return;
     removeChild(m_nameLabel.get());
     m_nameLabel = engine::makeRef<engine::Label>(std::string(text), GameConfig::kDefaultFont, fontSize);
-    if (outlined)
-        m_nameLabel->setStroke(engine::Label::Stroke{kNameOutline, engine::Color4B::from(engine::kBlack)});
-    m_nameLabel->setShadow(kNameShadow);
+    outlineAsName(*m_nameLabel);
     m_nameLabel->setPosition(getPointAboveHead(kNameGap) + m_nameShift);
     m_nameLabel->setColor(color);
     m_nameLabel->setRaised(true);

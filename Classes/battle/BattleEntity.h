@@ -109,7 +109,10 @@ public:
     engine::Point getPointAboveHead(float gap) const {
         return getPointAboveFeet(getEntityHeight() / m_bodyScale + gap);
     }
-    void addEntityName(std::string_view text, engine::Color3B color, float fontSize, bool outlined);
+    // Outlined, so that it reads over whatever lies behind it: a white robe as well as the night sky.
+    void addEntityName(std::string_view text, engine::Color3B color, float fontSize);
+    // The look of a name over a head, for another label that goes with it.
+    static void outlineAsName(engine::Label& label);
     void hideEntityName();
     // Null without a name.
     engine::Label* getNameLabel() const { return m_nameLabel.get(); }

@@ -117,6 +117,7 @@ void HurtLabel::doAction(const BattleEntity& entity) {
     const HurtConfig& config = lookOf(m_type).critical ? GameConfig::CritHurtConfig : GameConfig::NormalHurtConfig;
     setPosition(startPosition(entity, config));
     m_shift = {};
+    setVisible(true);
     setScale(randomScale(config.startScaleMin, config.startScaleMax));
     stopAllActions();
     runAction(engine::sequence(engine::delay(config.delay),

@@ -37,7 +37,7 @@ public:
     HurtLabel();
 
     void reset(HurtLabelType type, const std::string& text);
-    // Places it over the entity, in the space of the land layers, and starts it.
+    // Places it over the entity, in the space of the land layers, shows it and starts it.
     void doAction(const BattleEntity& entity);
     // False once its time has run out.
     bool age(float dt);

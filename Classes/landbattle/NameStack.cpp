@@ -30,6 +30,7 @@ struct Name {
 struct Arrangement {
     std::vector<Name> names;
     std::vector<engine::Rect> bars;
+    std::vector<engine::Rect> hudBands;
     PlacedBoxes placed;
 };
 
@@ -87,17 +88,21 @@ void collectBars(std::vector<engine::Rect>& bars) {
     }
 }
 
+// How far a box moves across to lie within the window's width, if it is narrow enough to.
+float intoWindow(const engine::Rect& box, float width) {
+    if (box.width >= width)
+        return 0;
+    return box.minX() < 0 ? -box.minX() : box.maxX() > width ? width - box.maxX() : 0;
+}
+
 // How far a name that would show in part moves to be read whole; one wholly outside the window stays there.
 float keepInWindow(const engine::Rect& home, float width) {
-    if (home.maxX() <= 0 || home.minX() >= width || home.width >= width) {
-        return 0;
-    }
-    return home.minX() < 0 ? -home.minX() : home.maxX() > width ? width - home.maxX() : 0;
+    return home.maxX() <= 0 || home.minX() >= width ? 0 : intoWindow(home, width);
 }
 
 // Readies `placed` for the bars, the names and the numbers, which lie in the window's width or over their figures.
 void resetAround(PlacedBoxes& placed, const std::vector<Name>& names, const std::vector<engine::Rect>& bars,
-                 float width) {
+                 const std::vector<engine::Rect>& bands, float width) {
     float left = 0;
     float right = width;
     float bottom = std::numeric_limits<float>::max();
@@ -110,6 +115,8 @@ void resetAround(PlacedBoxes& placed, const std::vector<Name>& names, const std:
         widen(name.home);
     for (const engine::Rect& bar : bars)
         widen(bar);
+    for (const engine::Rect& band : bands)
+        widen(band);
     for (const auto& number : HurtLabelMgr::getInstance()->getActiveLabels())
         widen(number->getWorldBoundingBox());
     placed.reset(left, right, bottom == std::numeric_limits<float>::max() ? 0 : bottom);
@@ -117,47 +124,67 @@ void resetAround(PlacedBoxes& placed, const std::vector<Name>& names, const std:
 
 // A number comes down no faster than this, in window pixels a second, once the one under it has shrunk or gone.
 constexpr float kNumberFall = 120;
-// Lanes beside a number's own, in its widths, for when its stack would rise out of the window.
+// Lanes beside a number's own, in its widths, for when its stack would rise out of the window or into the HUD.
 constexpr float kLanes[] = {1, -1, 2, -2};
+// Failing those, how far below where its rise has it a number may start looking for room, in its heights: under a
+// HUD band that it has risen to, or under a tall figure's head at the top of the window.
+constexpr float kDrops[] = {1, 2, 3};
+constexpr float kDropLanes[] = {0, 1, -1, 2, -2};
 
 struct Room {
     engine::Point shift; // in window pixels
     bool fits;
 };
 
-// Where a number finds room in the lane `across` pixels beside its own: lifted just clear of what is placed, or, if
-// it stood higher in that lane, come down by at most `fall`.
+// Where a number finds room in the lane `across` pixels beside its own, moved within the window's width: lifted just
+// clear of what is placed, or, if it stood higher in that lane, come down by at most `fall`. It fits if it then lies
+// within the window.
 Room roomIn(const PlacedBoxes& placed, const engine::Rect& unshifted, float across, float lifted, float fall,
-            float top) {
-    const engine::Rect box = unshifted.translated({across, 0});
+            engine::Size window) {
+    engine::Rect box = unshifted.translated({across, 0});
+    const float inside = intoWindow(box, window.width);
+    box.x += inside;
     float lift = placed.liftClear(box);
     if (lift < lifted) {
         const float fallen = std::max(lift, lifted - fall);
         lift = fallen + placed.liftClear(box.translated({0, fallen}));
     }
-    return {{across, lift}, box.maxY() + lift <= top};
+    return {{across + inside, lift}, box.maxY() + lift <= window.height && box.minX() >= 0 &&
+                                         box.maxX() <= window.width};
 }
 
-// The newest keeps its place, or rises just clear of the names; each older one is pushed up over the newer, or into
-// a lane beside when its own would rise out of the window. One that is lifted further than it now needs comes down
-// gently, and only to where it meets nothing.
+// The newest keeps its place, or rises just clear of the names and the HUD's bands; each older one is pushed up over
+// the newer, or into a lane beside when its own would rise out of the window. One that is lifted further than it now
+// needs comes down gently, and only to where it meets nothing. One that fits nowhere is hidden for the rest of its
+// short life, so that it does not come and go.
 void arrangeNumbers(PlacedBoxes& placed, float dt) {
-    const float top = engine::Director::instance().getWindowSize().height;
+    const engine::Size window = engine::Director::instance().getWindowSize();
     const auto numbers = HurtLabelMgr::getInstance()->getActiveLabels();
     for (auto number = numbers.rbegin(); number != numbers.rend(); ++number) {
         HurtLabel& label = **number;
-        if (!label.isRunning() || !label.getParent())
+        if (!label.isRunning() || !label.isVisible() || !label.getParent())
             continue;
         const engine::Point perPixel = pointsPerPixel(*label.getParent());
         const engine::Point shifted{label.getShift().x / perPixel.x, label.getShift().y / perPixel.y};
         const engine::Rect unshifted = label.getWorldBoundingBox().translated(-shifted);
-        Room room = roomIn(placed, unshifted, shifted.x, shifted.y, kNumberFall * dt, top);
+        Room room = roomIn(placed, unshifted, shifted.x, shifted.y, kNumberFall * dt, window);
         for (const float lane : kLanes) {
             if (room.fits)
                 break;
-            const Room beside = roomIn(placed, unshifted, lane * unshifted.width, 0, 0, top);
-            if (beside.fits || beside.shift.y < room.shift.y)
-                room = beside;
+            room = roomIn(placed, unshifted, lane * unshifted.width, 0, 0, window);
+        }
+        for (const float drop : kDrops) {
+            for (const float lane : kDropLanes) {
+                if (room.fits)
+                    break;
+                room = roomIn(placed, unshifted.translated({0, -drop * unshifted.height}), lane * unshifted.width, 0,
+                              0, window);
+                room.shift.y -= drop * unshifted.height;
+            }
+        }
+        if (!room.fits) {
+            label.setVisible(false);
+            continue;
         }
         label.setShift({room.shift.x * perPixel.x, room.shift.y * perPixel.y});
         placed.add(unshifted.translated(room.shift));
@@ -173,7 +200,7 @@ void arrange(float dt) {
     collectNames(now.names);
     collectBars(now.bars);
     const float width = engine::Director::instance().getWindowSize().width;
-    resetAround(now.placed, now.names, now.bars, width);
+    resetAround(now.placed, now.names, now.bars, now.hudBands, width);
     for (const engine::Rect& bar : now.bars)
         now.placed.add(bar);
     // The lowest keep their places; among equals the one further left, then the older.
@@ -188,6 +215,8 @@ void arrange(float dt) {
         name.entity->setNameShift({shift.x * name.pointsPerPixel.x, shift.y * name.pointsPerPixel.y});
         now.placed.add(box);
     }
+    for (const engine::Rect& band : now.hudBands)
+        now.placed.add(band);
     arrangeNumbers(now.placed, dt);
 }
 
@@ -199,12 +228,18 @@ void placeNumbers() {
     Arrangement& now = arrangement();
     collectNames(now.names);
     collectBars(now.bars);
-    resetAround(now.placed, now.names, now.bars, engine::Director::instance().getWindowSize().width);
+    resetAround(now.placed, now.names, now.bars, now.hudBands, engine::Director::instance().getWindowSize().width);
     for (const engine::Rect& bar : now.bars)
         now.placed.add(bar);
     for (const Name& name : now.names)
         now.placed.add(name.entity->getNameBox());
+    for (const engine::Rect& band : now.hudBands)
+        now.placed.add(band);
     arrangeNumbers(now.placed, 0);
+}
+
+void setHudBands(std::span<const engine::Rect> bands) {
+    arrangement().hudBands.assign(bands.begin(), bands.end());
 }
 
 } // namespace NameStack

@@ -5,3 +5,11 @@
 void logNamelessText(int id) {
     engine::logWarning("text {} not shown: a name that it would give is empty", id);
 }
+
+void withdrawText(int id) {
+    Toast::withdraw(clientText(id));
+}
+
+void withdrawTip(int id) {
+    Toast::withdraw(tipText(id));
+}

@@ -51,6 +51,10 @@ void toastText(int id, const Args&... args) {
     }
 }
 
+// Takes back a toast of a text without arguments, once what it refused has been set right.
+void withdrawText(int id);
+void withdrawTip(int id);
+
 template <class... Args>
 void toastTip(int id, const Args&... args) {
     if (!namesNothingEmpty(args...)) {

@@ -22,8 +22,7 @@ Account& Accounts::named(std::string_view name) {
     if (const auto found = m_accountsByName.find(std::string(name)); found != m_accountsByName.end())
         return *found->second;
     // From the world's ids, so that an account of a later world is not taken for this one by what a device remembers.
-    return restoreAccount(
-        Account{.id = m_server.newId(), .name = std::string(name), .createTime = m_server.clock().seconds()});
+    return add(Account{.id = m_server.newId(), .name = std::string(name), .createTime = m_server.clock().seconds()});
 }
 
 Account* Accounts::authenticate(std::uint64_t accountId, std::string_view accessKey) {
@@ -43,35 +42,19 @@ Role& Accounts::createVeteran(Account& account, std::string_view name, EDT_CAREE
     return role;
 }
 
-Account& Accounts::restoreAccount(Account account) {
+Account& Accounts::add(Account account) {
     account.accessKey = newAccessKey();
     Account& added = m_accounts.emplace_back(std::move(account));
     m_accountsByName.emplace(added.name, &added);
     return added;
 }
 
-Role& Accounts::restoreRole(Account& account, RoleId id, std::string_view name, EDT_CAREER career) {
-    return add(account, id, name, career);
-}
-
 Role& Accounts::add(Account& account, RoleId id, std::string_view name, EDT_CAREER career) {
     Role& role = m_roles.emplace_back(m_server, account, id, name, career);
     account.roles.push_back(&role);
     m_rolesById.emplace(id, &role);
-    m_touched.push_back(&role);
+    m_changed.push_back(&role);
     return role;
-}
-
-void Accounts::restoreId(Role& role, RoleId id) {
-    if (const auto found = m_rolesById.find(role.id()); found != m_rolesById.end() && found->second == &role)
-        m_rolesById.erase(found);
-    role.renumber(id);
-    m_rolesById.insert_or_assign(id, &role);
-}
-
-void Accounts::noteTouched(const Role& role) {
-    // Every role is one of m_roles, none of which is const.
-    m_touched.push_back(const_cast<Role*>(&role));
 }
 
 Role* Accounts::byId(RoleId id) {
@@ -97,6 +80,14 @@ std::vector<Role*> Accounts::roles() {
             existing.push_back(&role);
     }
     return existing;
+}
+
+std::vector<Role*> Accounts::allRoles() {
+    std::vector<Role*> all;
+    all.reserve(m_roles.size());
+    for (Role& role : m_roles)
+        all.push_back(&role);
+    return all;
 }
 
 } // namespace devserver

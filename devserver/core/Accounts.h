@@ -49,30 +49,27 @@ public:
     Role* findRole(std::string_view name);
     std::vector<Role*> roles();
 
-    // In the order of their making, deleted roles too.
-    std::deque<Account>& allAccounts() { return m_accounts; }
-    std::deque<Role>& allRoles() { return m_roles; }
-    // What the store brings back: an account or a role as it was kept, without the hooks of a new one, and the id
-    // that a role which every start builds was kept under.
-    Account& restoreAccount(Account account);
-    Role& restoreRole(Account& account, RoleId id, std::string_view name, EDT_CAREER career);
-    void restoreId(Role& role, RoleId id);
-
-    // The roles that something reached since the store last forgot their touches (Role::forgetTouches), each once
-    // unless it was forgotten and reached again since. A role is here from its making.
-    std::vector<Role*> takeTouched() { return std::exchange(m_touched, {}); }
-    void noteTouched(const Role& role);
+    // In the order of their making, deleted ones too.
+    std::size_t accountCount() const { return m_accounts.size(); }
+    std::vector<Role*> allRoles();
 
 private:
+    friend class Role;
+    friend class StoreDoor;
+
+    // Once from a role's first change since the store last wrote it, until the store takes the list.
+    void noteChanged(Role& role) { m_changed.push_back(&role); }
+
+    Account& add(Account account);
     Role& add(Account& account, RoleId id, std::string_view name, EDT_CAREER career);
 
     Server& m_server;
     std::deque<Account> m_accounts;
     std::deque<Role> m_roles;
-    // Names of accounts never change; ids of roles only through restoreId.
+    // Names of accounts never change; ids of roles only as the store lays a kept world over a built one.
     std::unordered_map<std::string, Account*> m_accountsByName;
     std::unordered_map<RoleId, Role*> m_rolesById;
-    std::vector<Role*> m_touched;
+    std::vector<Role*> m_changed; // a role is here from its making
 };
 
 } // namespace devserver

@@ -20,4 +20,11 @@ void Client::send(const _SMNET& message) {
     m_stream.send(message.bytes());
 }
 
+void Client::sendAhead(const _SMNET& message) {
+    if (!isOpen() || m_server.router().isSuppressed(message.msgId))
+        return;
+    m_server.log().record(MessageLog::Direction::Sent, roleId(), message.bytes());
+    m_stream.sendAhead(message.bytes());
+}
+
 } // namespace devserver

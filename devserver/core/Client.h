@@ -40,6 +40,8 @@ public:
     void admit(Account& account);
 
     void send(const _SMNET& message);
+    // The same, ahead of what is held back until the world is kept (see Server::step).
+    void sendAhead(const _SMNET& message);
 
     bool isOpen() const { return m_stream.isOpen(); }
     // The object lives until the end of the step.

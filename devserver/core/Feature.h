@@ -69,17 +69,22 @@ public:
     // What the world store keeps of the role, listed once for writing and reading (see Archive). What a fight or a
     // visit holds for the moment is left out: a role comes back in town.
     virtual void keep(Role&, Archive&) {}
-    // Likewise for what the feature holds that belongs to no one role. It is read after every role's.
+    // Likewise for what the feature holds that belongs to no one role. It is read after every role's, and written
+    // after a step in which it may have changed: one in which a request reached the feature, or worldChanged() ran.
     virtual void keepWorld(Archive&) {}
 
 protected:
     Server& server() const { return m_server; }
+    // What keepWorld lists was changed by something other than a request to the feature: a hook, a timer or a call
+    // from another feature.
+    void worldChanged() { m_worldChanged = true; }
 
     // For a request of a role that is playing. The parameter's type gives the id.
     template <class Self, class Request>
     void handle(void (Self::*handler)(Role&, const Request&)) {
         m_router.add<Request>(Stage::Playing,
                               [self = static_cast<Self*>(this), handler](Client& client, const Request& request) {
+                                  self->m_worldChanged = true;
                                   (self->*handler)(*client.role(), request);
                               });
     }
@@ -89,13 +94,17 @@ protected:
     void handle(Stage stage, void (Self::*handler)(Client&, const Request&)) {
         m_router.add<Request>(stage,
                               [self = static_cast<Self*>(this), handler](Client& client, const Request& request) {
+                                  self->m_worldChanged = true;
                                   (self->*handler)(client, request);
                               });
     }
 
 private:
+    friend class StoreDoor;
+
     Server& m_server;
     Router& m_router;
+    bool m_worldChanged = true; // since the store last wrote it
 };
 
 struct FeatureType {

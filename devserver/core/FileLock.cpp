@@ -3,6 +3,8 @@
 #include <fmt/core.h>
 
 #include <cerrno>
+#include <mutex>
+#include <set>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -18,7 +20,15 @@ namespace devserver {
 namespace {
 
 constexpr std::string_view kLockSuffix = ".lock";
-constexpr std::string_view kCompanions[] = {"", "-wal", "-shm"};
+// The byte of the world's file that a server locks: far past any file, and none that SQLite locks.
+constexpr off_t kServersByte = off_t{1} << 62;
+
+// The files that the servers of this process hold. A lock of the system's does not keep them apart, and a second
+// descriptor of the file, once closed, would let go of the locks that SQLite holds on it in this process.
+std::mutex heldMutex;
+std::set<std::pair<dev_t, ino_t>> heldFiles;
+// The file itself, then its companions.
+constexpr std::string_view kCompanions[] = {"", kCompanionSuffixes[0], kCompanionSuffixes[1]};
 
 // The system's files of processes and locks, which tell no size.
 std::string systemFile(const std::string& name) {
@@ -53,7 +63,7 @@ std::optional<FileLock> FileLock::take(const std::filesystem::path& file, std::s
         problem = fmt::format("its lock file {} cannot be made ({})", name, std::strerror(errno));
         return std::nullopt;
     }
-    FileLock lock(descriptor);
+    FileLock lock(descriptor, name);
     // Held by the open file rather than the process, so that a second server in one process is told apart too.
     struct flock whole {};
     whole.l_type = F_WRLCK;
@@ -69,14 +79,87 @@ std::optional<FileLock> FileLock::take(const std::filesystem::path& file, std::s
     return lock;
 }
 
-FileLock::FileLock(FileLock&& other) noexcept : m_descriptor(std::exchange(other.m_descriptor, -1)) {}
+FileLock::Hold FileLock::holdFile(const std::filesystem::path& file, std::string& holder, std::string& problem) {
+    letGoOfFile();
+    struct stat status {};
+    if (stat(file.c_str(), &status) != 0) {
+        problem = std::strerror(errno);
+        return Hold::Failed;
+    }
+    {
+        const std::lock_guard lock(heldMutex);
+        if (heldFiles.contains({status.st_dev, status.st_ino})) {
+            holder = nameOf(getpid());
+            return Hold::InUse;
+        }
+    }
+    const int descriptor = ::open(file.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (descriptor < 0 || fstat(descriptor, &status) != 0) {
+        problem = std::strerror(errno);
+        if (descriptor >= 0)
+            ::close(descriptor);
+        return Hold::Failed;
+    }
+    struct flock byte {};
+    byte.l_type = F_WRLCK;
+    byte.l_whence = SEEK_SET;
+    byte.l_start = kServersByte;
+    byte.l_len = 1;
+    if (fcntl(descriptor, F_OFD_SETLK, &byte) != 0) {
+        // Another server's lock is that byte alone; a lock on more is another program's.
+        struct flock other = byte;
+        const bool asked = fcntl(descriptor, F_OFD_GETLK, &other) == 0;
+        const bool server = !asked || (other.l_type == F_WRLCK && other.l_start == kServersByte && other.l_len == 1);
+        // No server of this process has the file, so no lock of SQLite's goes with this descriptor.
+        ::close(descriptor);
+        holder = holderOf(file);
+        if (holder.empty())
+            holder = server ? "another server" : "another program";
+        return server ? Hold::InUse : Hold::Held;
+    }
+    const std::lock_guard lock(heldMutex);
+    heldFiles.insert({status.st_dev, status.st_ino});
+    m_file = descriptor;
+    return Hold::Taken;
+}
+
+void FileLock::letGoOfFile() {
+    if (m_file < 0)
+        return;
+    struct stat status {};
+    if (fstat(m_file, &status) == 0) {
+        const std::lock_guard lock(heldMutex);
+        heldFiles.erase({status.st_dev, status.st_ino});
+    }
+    ::close(std::exchange(m_file, -1));
+}
+
+unsigned FileLock::namesOfFile() const {
+    struct stat status {};
+    return m_file >= 0 && fstat(m_file, &status) == 0 ? static_cast<unsigned>(status.st_nlink) : 0;
+}
+
+void FileLock::forget() {
+    letGoOfFile();
+    std::error_code ignored;
+    std::filesystem::remove(m_name, ignored);
+    if (m_descriptor >= 0)
+        ::close(std::exchange(m_descriptor, -1));
+}
+
+FileLock::FileLock(FileLock&& other) noexcept
+    : m_descriptor(std::exchange(other.m_descriptor, -1)), m_name(std::move(other.m_name)),
+      m_file(std::exchange(other.m_file, -1)) {}
 
 FileLock& FileLock::operator=(FileLock&& other) noexcept {
     std::swap(m_descriptor, other.m_descriptor);
+    std::swap(m_name, other.m_name);
+    std::swap(m_file, other.m_file);
     return *this;
 }
 
 FileLock::~FileLock() {
+    letGoOfFile();
     if (m_descriptor >= 0)
         ::close(m_descriptor);
 }

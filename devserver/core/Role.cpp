@@ -1,6 +1,5 @@
 #include "devserver/core/Role.h"
 
-#include "devserver/core/Archive.h"
 #include "devserver/core/Server.h"
 #include "net/messages/RoleMessages.h"
 
@@ -27,33 +26,9 @@ bool Role::isGone() const {
     return deleteTime != 0 && m_server.clock().seconds() >= deleteTime + kRestorePeriod.count();
 }
 
-void Role::keepOwnFields(Archive& archive) {
-    archive(name, signature, weapon, fashionId, deleteTime, lastPlayTime, m_attributes);
-}
-
-bool Role::isTouched(std::type_index state) const {
-    const auto slot = m_states.find(state);
-    return slot != m_states.end() && slot->second.touched;
-}
-
-std::vector<std::type_index> Role::touchedStates() const {
-    std::vector<std::type_index> touched;
-    for (const auto& [type, slot] : m_states) {
-        if (slot.touched)
-            touched.push_back(type);
-    }
-    return touched;
-}
-
-void Role::forgetTouches() const {
-    m_touched = m_ownFieldsTouched = false;
-    for (auto& [type, slot] : m_states)
-        slot.touched = false;
-}
-
-void Role::noteTouched() const {
-    m_touched = true;
-    m_server.accounts().noteTouched(*this);
+void Role::tellAccounts() {
+    m_changed = true;
+    m_server.accounts().noteChanged(*this);
 }
 
 std::int64_t Role::get(EDT_ATTRIBUTE attribute) const {
@@ -62,7 +37,7 @@ std::int64_t Role::get(EDT_ATTRIBUTE attribute) const {
 }
 
 void Role::set(const std::vector<AttrTypeValueSSB>& values) {
-    touch();
+    markChanged();
     std::vector<AttributeChange> changes;
     for (const AttrTypeValueSSB& entry : values) {
         if (const std::int64_t before = get(entry.type); before != entry.value)

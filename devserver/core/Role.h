@@ -59,13 +59,22 @@ public:
     // False, with nothing taken, when the role has less or the amount is negative.
     bool spend(EDT_ATTRIBUTE attribute, std::int64_t amount);
 
-    // A feature's own state for this role, value-initialised on first use. The store looks again at the state that
-    // has been reached since it last wrote the role.
+    // A feature's own state for this role. Reading it changes nothing; one that was never changed reads as new.
     template <class State>
-    State& state() const {
-        touchAny();
+    const State& state() const {
+        const auto slot = m_states.find(typeid(State));
+        if (slot == m_states.end()) {
+            static const State kNew{};
+            return kNew;
+        }
+        return *static_cast<const State*>(slot->second.state.get());
+    }
+    // The same, to be changed: the store writes it after the step, once it has changed.
+    template <class State>
+    State& change() {
         StateSlot& slot = m_states[typeid(State)];
-        slot.touched = true;
+        slot.changed = true;
+        noteChanged();
         if (!slot.state)
             slot.state = std::make_shared<State>();
         return *static_cast<State*>(slot.state.get());
@@ -87,23 +96,11 @@ public:
         page.forEachPage(entries, [this](const ListMsg& filled) { send(filled); });
     }
 
-    // For the store: what changes the role's own fields by other ways than set() calls this.
-    void touch() const {
-        touchAny();
-        m_ownFieldsTouched = true;
+    // What changes the public fields above calls this after, so that the store writes them. set() does it itself.
+    void markChanged() {
+        m_ownFieldsChanged = true;
+        noteChanged();
     }
-
-    // The store's way in. It lists the role's own fields (but its place, which is public), and looks again only at
-    // what has been reached since it last forgot the touches.
-    void keepOwnFields(Archive& archive);
-    bool isTouched() const { return m_touched; }
-    bool areOwnFieldsTouched() const { return m_ownFieldsTouched; }
-    bool isTouched(std::type_index state) const;
-    std::vector<std::type_index> touchedStates() const;
-    void forgetTouches() const;
-    // A role that every start builds takes the id that it was kept under. Only Accounts::restoreId, which keeps its
-    // index, calls this.
-    void renumber(RoleId id) { m_id = id; }
 
     RoleSummary summary() const;
     RoleNameCard nameCard() const;
@@ -112,13 +109,14 @@ public:
 
 private:
     friend class Server;
+    friend class StoreDoor;
 
-    // Tells the accounts, the first time after the store forgot the touches.
-    void touchAny() const {
-        if (!m_touched)
-            noteTouched();
+    // Tells the accounts, the first time after the store last wrote the role.
+    void noteChanged() {
+        if (!m_changed)
+            tellAccounts();
     }
-    void noteTouched() const;
+    void tellAccounts();
 
     Server& m_server;
     Account& m_account;
@@ -127,11 +125,12 @@ private:
     std::map<EDT_ATTRIBUTE, std::int64_t> m_attributes;
     struct StateSlot {
         std::shared_ptr<void> state;
-        bool touched = true;
+        bool changed = true;
     };
-    mutable std::map<std::type_index, StateSlot> m_states;
-    mutable bool m_touched = true; // any of it
-    mutable bool m_ownFieldsTouched = true;
+    std::map<std::type_index, StateSlot> m_states;
+    // Since the store last wrote the role. A new role is all changed.
+    bool m_changed = true; // any of it
+    bool m_ownFieldsChanged = true;
 
     bool m_playing = false;
     Client* m_client = nullptr;

@@ -66,10 +66,14 @@ Server::Server(ServerOptions options, Listener loginListener, Listener gameListe
     m_builtRoles = m_accounts.allRoles().size();
 }
 
-// What was changed since the last step, by a test or by the one that ends the server, is kept too.
+// What was changed since the last step, by a test or by the one that ends the server, is kept too; what was held back
+// for it goes out once it is.
 Server::~Server() {
-    if (m_store)
-        m_store->saveLast(*this);
+    if (!m_store || !m_store->saveLast(*this))
+        return;
+    m_web->sendAnswers();
+    for (Client& client : m_clients)
+        client.m_stream.flush();
 }
 
 void Server::createFeatures() {
@@ -93,7 +97,7 @@ Feature& Server::feature(std::type_index type) {
 }
 
 void Server::step() {
-    m_web->serve();
+    m_web->answer();
     acceptClients(m_loginListener, Stage::AtLoginPort);
     acceptClients(m_gameListener, Stage::AtGamePort);
     for (Client& client : m_clients)
@@ -105,13 +109,14 @@ void Server::step() {
     notify(&Feature::onTick, std::chrono::duration<double>(now - std::exchange(m_lastStep, now)).count());
 
     // What the clients are told goes out once what it tells of is kept, so that a kill never takes back what a
-    // player saw confirmed.
+    // player saw confirmed. While the file cannot take it, only what tells them so goes out.
     if (m_store)
         m_store->save(*this);
-    if (m_store && m_store->isBehind())
-        return;
+    const bool held = m_store && m_store->holdsAnswers();
+    if (!held)
+        m_web->sendAnswers();
     for (Client& client : m_clients)
-        client.m_stream.flush();
+        client.m_stream.flush(held);
 }
 
 void Server::acceptClients(Listener& listener, Stage stage) {
@@ -123,11 +128,6 @@ void Server::handleRequests(Client& client) {
     client.m_stream.receive();
     while (const auto message = client.m_stream.nextMessage()) {
         m_log.record(MessageLog::Direction::Received, client.roleId(), *message);
-        // What a request may change without reaching a feature's state: a name, a place, a deletion.
-        if (Role* role = client.role())
-            role->touch();
-        else if (const Account* account = client.account())
-            std::ranges::for_each(account->roles, &Role::touch);
         m_router.route(client, *message);
     }
 }
@@ -166,6 +166,7 @@ void Server::enterGame(Client& client, Role& role) {
     role.m_playing = true;
     m_playing.push_back(&role);
     role.lastPlayTime = m_clock.seconds();
+    role.markChanged();
     notify(&Feature::onEnterGame, role);
 }
 
@@ -194,7 +195,7 @@ void Server::leaveGame(Role& role) {
     role.m_missedMessages.clear();
     role.m_reconnectDeadline.reset();
     role.lastPlayTime = m_clock.seconds();
-    role.touch();
+    role.markChanged();
     notify(&Feature::onLeaveGame, role);
 }
 

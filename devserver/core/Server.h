@@ -75,8 +75,6 @@ public:
     // started on the same machine earlier: a device remembers roles and accounts by their ids.
     std::uint64_t newId() { return ++m_lastId; }
     std::uint64_t lastId() const { return m_lastId; }
-    // Ids up to this one were given out by a world that the store keeps, or refused.
-    void reserveIds(std::uint64_t lastId) { m_lastId = std::max(m_lastId, lastId); }
     // Null when the world is kept in memory only.
     Store* store() { return m_store.get(); }
 
@@ -99,8 +97,6 @@ public:
         Feature& feature;
     };
     std::vector<NamedFeature> features() const;
-    // How many roles every start builds before the store lays the kept world over them.
-    std::size_t builtRoles() const { return m_builtRoles; }
 
     // The roles that are in the game, in the order in which they entered it.
     std::vector<Role*> playing() const { return m_playing; }
@@ -120,6 +116,8 @@ public:
     void dropConnections();
 
 private:
+    friend class StoreDoor;
+
     struct FeatureSlot {
         FeatureType type;
         std::unique_ptr<Feature> instance;
@@ -153,7 +151,7 @@ private:
     Accounts m_accounts;
     std::list<Client> m_clients;
     std::vector<FeatureSlot> m_features;
-    std::size_t m_builtRoles = 0;
+    std::size_t m_builtRoles = 0; // before the store lays the kept world over them
     std::vector<Role*> m_playing;
     std::unique_ptr<Store> m_store;
 };

@@ -34,6 +34,12 @@ public:
         }
         return state;
     }
+    // The same to read, which changes nothing: one kept on an earlier day reads as new.
+    template <class Daily>
+    const Daily& ofToday(const Daily& state) const {
+        static const Daily kNew{};
+        return state.day == today() ? state : kNew;
+    }
 
     // Changes the date and leaves the timers alone. Clients follow at their next time sync.
     void setSeconds(std::int64_t seconds);

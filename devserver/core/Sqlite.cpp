@@ -156,18 +156,17 @@ bool Database::isFileTrouble(int code) {
 }
 
 Database::Trouble Database::troubleKind() const {
-    // A file that may grow no further fails as a write, not as a full disk.
+    const int code = lastCode() & 0xff;
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        return Trouble::Held;
+    // A file that may grow no further fails as a write, not as a full disk; one refused by its rights or flags, as an
+    // error of the disk.
     const int error = sqlite3_system_errno(m_database.get());
-    if (error == ENOSPC || error == EDQUOT || error == EFBIG)
+    if (code == SQLITE_FULL || error == ENOSPC || error == EDQUOT || error == EFBIG)
         return Trouble::Full;
-    switch (lastCode() & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED: return Trouble::Held;
-    case SQLITE_FULL: return Trouble::Full;
-    case SQLITE_READONLY:
-    case SQLITE_PERM: return Trouble::ReadOnly;
-    default: return Trouble::Other;
-    }
+    if (code == SQLITE_READONLY || code == SQLITE_PERM || error == EPERM || error == EACCES || error == EROFS)
+        return Trouble::ReadOnly;
+    return Trouble::Other;
 }
 
 std::string Database::trouble() const {

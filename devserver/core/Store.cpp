@@ -1,6 +1,7 @@
 #include "devserver/core/Store.h"
 
 #include "devserver/core/Server.h"
+#include "devserver/core/StoreDoor.h"
 #include "engine/core/Log.h"
 
 #include <fmt/core.h>
@@ -15,6 +16,7 @@
 #include <sstream>
 #include <stop_token>
 #include <system_error>
+#include <thread>
 #include <time.h>
 #include <unistd.h>
 #include <unordered_set>
@@ -46,9 +48,13 @@ COMMIT;
 constexpr std::chrono::milliseconds kCheckpointInterval{500};
 // How long another program may hold the world's file as the server starts, before the server gives up.
 constexpr std::chrono::milliseconds kLockWait{10'000};
-// While the file cannot take a write, how often one is tried, and how long until players are told.
-constexpr ServerClock::Duration kRetryInterval{1'000};
-constexpr ServerClock::Duration kNoticeAfter{10'000};
+// How often a program that holds the whole file is asked again whether it let go, as the server starts.
+constexpr std::chrono::milliseconds kHoldRetry{50};
+// While the file cannot take a write, how often one is tried.
+constexpr ServerClock::Duration kRetryInterval{500};
+// How long the server waits for the file to take its last write as it ends, and how often it tries meanwhile.
+constexpr std::chrono::milliseconds kLastWriteWait{10'000};
+constexpr std::chrono::milliseconds kLastWriteRetry{100};
 // The longest that a step spends writing; what is left waits for the next step, in the same transaction.
 constexpr std::chrono::microseconds kWriteSlice{1'500};
 // The longest that writes wait for it to be copied, on a disk too slow for it.
@@ -69,14 +75,7 @@ std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_
     return std::filesystem::path(file.string() + std::string(suffix));
 }
 
-// SQLite's companions of a database file, which belong with it wherever it goes.
-constexpr std::string_view kCompanions[] = {"-wal", "-shm"};
-
-// A role's own fields but its place, which changes with every step it takes and so has a part of its own.
-void keepCore(Role& role, Archive& archive) {
-    role.keepOwnFields(archive);
-}
-
+// A role's place changes with every step it takes, and so has a part of its own.
 void keepPlace(Role& role, Archive& archive) {
     archive(role.position);
 }
@@ -168,16 +167,15 @@ bool Store::openFile() {
     std::string holder;
     std::string problem;
     m_lock = FileLock::take(m_file, holder, problem);
-    if (!m_lock && !holder.empty()) {
-        return cannotStart(fmt::format("The world in {} is in use by another server: {}.", m_file.string(), holder),
-                           fmt::format("Quit that game or stop that server, then start again; or, to play both at "
-                                       "once, {}.",
-                                       m_otherWorld));
-    }
+    if (!m_lock && !holder.empty())
+        return inUse(holder);
     if (!m_lock) {
         return cannotStart(fmt::format("The world in {} cannot be written: {}.", m_file.string(), problem),
                            fmt::format("Make its folder writable, then start again; or {}.", m_otherWorld));
     }
+    // Even a file that is refused is held first, since it may be another server's new world.
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(m_file, error)) && !holdFile())
+        return false;
     if (unusable.empty() && std::filesystem::exists(m_file, error)) {
         if (!openKept(unusable))
             return false;
@@ -189,6 +187,43 @@ bool Store::openFile() {
     if (!unusable.empty() && !refuse(unusable))
         return false;
     return create() && prepare();
+}
+
+bool Store::inUse(const std::string& holder) {
+    return cannotStart(fmt::format("The world in {} is in use by another server: {}.", m_file.string(), holder),
+                       fmt::format("Quit that game or stop that server, then start again; or, to play both at once, {}.",
+                                   m_otherWorld));
+}
+
+// The file itself, by whatever name: another program that holds all of it has as long to let go as at its opening.
+bool Store::holdFile() {
+    const Clock::time_point until = Clock::now() + kLockWait;
+    std::string holder;
+    std::string problem;
+    FileLock::Hold hold = FileLock::Hold::Held;
+    while ((hold = m_lock->holdFile(m_file, holder, problem)) == FileLock::Hold::Held && Clock::now() < until)
+        std::this_thread::sleep_for(kHoldRetry);
+    switch (hold) {
+    case FileLock::Hold::Taken: break;
+    case FileLock::Hold::InUse: return inUse(holder);
+    case FileLock::Hold::Held:
+        return cannotStart(fmt::format("The world in {} is left as it is: it is held by {}, which did not let go of it "
+                                       "within {} s.",
+                                       m_file.string(), holder, secondsOf(kLockWait)),
+                           fmt::format("Close that program, then start again; or {}.", m_otherWorld));
+    case FileLock::Hold::Failed:
+        return cannotStart(fmt::format("The world in {} cannot be written: {}.", m_file.string(), problem),
+                           fmt::format("Make it writable, then start again; or {}.", m_otherWorld));
+    }
+    if (m_lock->namesOfFile() > 1) {
+        return cannotStart(
+            fmt::format("The world in {} has another name as well, a hard link. Each name would have a journal of its "
+                        "own, and a server on the other name would damage the world.",
+                        m_file.string()),
+            fmt::format("Remove the other name (find -samefile {} lists them), then start again; or {}.",
+                        m_file.string(), m_otherWorld));
+    }
+    return true;
 }
 
 // A link to a world is followed to it, and its journal and lock lie beside that. A link that leads to no file is
@@ -206,7 +241,7 @@ bool Store::findFile(std::string& unusable) {
         }
         m_file = real;
     }
-    for (std::string_view companion : kCompanions) {
+    for (std::string_view companion : kCompanionSuffixes) {
         const fs::path beside = withSuffix(m_file, companion);
         if (fs::is_symlink(beside, error)) {
             return cannotStart(fmt::format("The world in {} cannot be used: its journal {} is a symbolic link to {}.",
@@ -237,16 +272,19 @@ bool Store::openKept(std::string& unusable) {
                                        database ? "the file or its folder is read-only" : reason),
                            fmt::format("Make them writable, then start again; or {}.", m_otherWorld));
     }
-    // Another program may hold the file for a moment; it has that long to let go.
+    // Another program may hold the file for a moment; it has that long to let go. One that only writes to it, and
+    // lets it be read, is waited for as long, since a server that cannot write would only seem to keep its world.
     database->setBusyTimeout(kLockWait);
     reason = problemWith(*database);
-    if (!reason.empty() && sqlite::Database::isFileTrouble(database->lastCode())) {
+    const bool written = !reason.empty() || (database->execute("BEGIN IMMEDIATE") && database->execute("ROLLBACK"));
+    if (!written || (!reason.empty() && sqlite::Database::isFileTrouble(database->lastCode()))) {
         const bool held = database->troubleKind() == sqlite::Database::Trouble::Held;
         const std::string trouble = database->trouble();
         database->keepAsIs();
         database.reset();
         if (!held) {
-            return cannotStart(fmt::format("The world in {} cannot be read: {}.", m_file.string(), trouble),
+            return cannotStart(fmt::format("The world in {} cannot be {}: {}.", m_file.string(),
+                                           written ? "read" : "written", trouble),
                                fmt::format("Look at the file and its disk, then start again; or {}.", m_otherWorld));
         }
         const std::string holder = holderOf(m_file);
@@ -269,12 +307,18 @@ bool Store::openKept(std::string& unusable) {
 // Made with no rights for others, and removed again when it cannot be made whole.
 bool Store::create() {
     // A journal left without its database would be taken for the new one's.
-    for (std::string_view companion : kCompanions) {
+    for (std::string_view companion : kCompanionSuffixes) {
         std::error_code ignored;
         std::filesystem::remove(withSuffix(m_file, companion), ignored);
     }
-    if (const int made = ::open(m_file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600); made >= 0)
+    const int made = ::open(m_file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (made >= 0)
         ::close(made);
+    if (!holdFile()) {
+        if (made >= 0)
+            forgetCreated();
+        return false;
+    }
     std::string reason;
     auto database = sqlite::Database::open(m_file.string(), reason);
     const std::string identity =
@@ -298,10 +342,12 @@ void Store::forgetCreated() {
     m_checkpoints = {};
     m_statements.reset();
     m_database.reset();
-    for (std::string_view companion : {std::string_view(), kCompanions[0], kCompanions[1]}) {
+    for (std::string_view companion : {std::string_view(), kCompanionSuffixes[0], kCompanionSuffixes[1]}) {
         std::error_code ignored;
         std::filesystem::remove(withSuffix(m_file, companion), ignored);
     }
+    if (m_lock)
+        m_lock->forget();
 }
 
 std::string Store::problemWith(sqlite::Database& database) {
@@ -338,7 +384,8 @@ bool Store::refuse(const std::string& reason) {
                                        reason, error.message()),
                            "Move it away, then start again.");
     }
-    for (std::string_view companion : kCompanions) {
+    m_lock->letGoOfFile();
+    for (std::string_view companion : kCompanionSuffixes) {
         std::error_code ignored;
         if (std::filesystem::exists(withSuffix(m_file, companion), ignored))
             std::filesystem::rename(withSuffix(m_file, companion), withSuffix(aside, companion), ignored);
@@ -446,7 +493,7 @@ bool Store::attach(Server& server) {
                 fmt::format("{} Then start again; or {}.", failure.toDo, m_otherWorld));
         }
         // The refused world's ids stay taken, as far as they can be read.
-        server.reserveIds(lastIdOf().value_or(0));
+        StoreDoor::reserveIds(server, lastIdOf().value_or(0));
         if (!refuse(*problem) || !create() || !prepare())
             return false;
     }
@@ -478,38 +525,39 @@ std::string Store::worldText(std::string_view key) {
 }
 
 std::vector<Store::Part> Store::rolePartsOf(Server& server) {
-    std::vector<Part> parts{{"role", keepCore, true}, {"place", keepPlace, true}};
-    // Which states a feature keeps is seen from those that listing its fields reaches.
-    Role& sample = server.accounts().veteran();
+    std::vector<Part> parts(kOwnFieldsPart + 1);
+    parts[kOwnFieldsPart] = {"role", [](Role& role, Archive& archive) { StoreDoor::keepOwnFields(role, archive); }, true};
+    parts.push_back({"place", keepPlace, true});
+    // Which states a feature keeps is seen from those that listing its fields reaches, on a role of no account's.
     for (const Server::NamedFeature& named : server.features()) {
         Feature* feature = &named.feature;
         Part& part = parts.emplace_back(
             Part{std::string(named.name), [feature](Role& role, Archive& archive) { feature->keep(role, archive); }});
-        sample.forgetTouches();
+        Role sample(server, server.accounts().veteran().account(), 0, "", kCareerFirst);
         Archive archive(server, Archive::Mode::Describing);
         part.keep(sample, archive);
-        part.states = sample.touchedStates();
+        part.states = StoreDoor::changedStates(sample);
     }
     return parts;
 }
 
 bool Store::isReached(const Role& role, const Part& part) {
     if (part.ownFields)
-        return role.areOwnFieldsTouched();
-    return std::ranges::any_of(part.states, [&](std::type_index type) { return role.isTouched(type); });
+        return StoreDoor::areOwnFieldsChanged(role);
+    return std::ranges::any_of(part.states, [&](std::type_index type) { return StoreDoor::isChanged(role, type); });
 }
 
 std::vector<Store::WorldPart> Store::worldPartsOf(Server& server) {
     std::vector<WorldPart> parts;
     for (const Server::NamedFeature& named : server.features()) {
         Feature* feature = &named.feature;
-        parts.push_back({std::string(named.name), [feature](Archive& archive) { feature->keepWorld(archive); }});
+        parts.push_back({std::string(named.name), feature});
     }
     return parts;
 }
 
 std::string Store::shapeOf(Server& server) const {
-    Role& sample = server.accounts().veteran();
+    Role sample(server, server.accounts().veteran().account(), 0, "", kCareerFirst);
     std::string shape;
     for (const Part& part : m_roleParts) {
         Archive archive(server, Archive::Mode::Describing);
@@ -518,13 +566,13 @@ std::string Store::shapeOf(Server& server) const {
     }
     for (const WorldPart& part : m_worldParts) {
         Archive archive(server, Archive::Mode::Describing);
-        part.keep(archive);
+        part.feature->keepWorld(archive);
         shape += fmt::format("world {}: {}\n", part.name, textOf(archive.bytes()));
     }
     // What every start builds before the kept world is laid over it, and which the kept world must begin with.
     shape += "built";
-    for (std::size_t i = 0; i < server.builtRoles(); ++i) {
-        const Role& built = server.accounts().allRoles()[i];
+    for (std::size_t i = 0; i < StoreDoor::builtRoles(server); ++i) {
+        const Role& built = StoreDoor::roles(server.accounts())[i];
         shape += fmt::format(" {}/{}", built.account().name, built.name);
     }
     return shape;
@@ -541,7 +589,7 @@ std::optional<std::string> Store::load(Server& server) {
     layOver(server, kept);
     setAside(kept.refused);
     engine::logInfo("the world is kept in {}: {} accounts and {} roles came back", m_file.string(),
-                    server.accounts().allAccounts().size(), server.accounts().allRoles().size());
+                    StoreDoor::accounts(server.accounts()).size(), StoreDoor::roles(server.accounts()).size());
     return std::nullopt;
 }
 
@@ -562,7 +610,8 @@ std::optional<std::string> Store::read(Kept& kept) {
 
 bool Store::readAccounts(Kept& kept) {
     auto rows = m_database->prepare(
-        "SELECT id, name, create_time, game_master, typeof(name), typeof(create_time) FROM accounts ORDER BY id");
+        "SELECT id, name, create_time, game_master, typeof(name), typeof(create_time), typeof(game_master) FROM "
+        "accounts ORDER BY id");
     if (!rows)
         return false;
     std::unordered_set<std::string> names;
@@ -575,7 +624,7 @@ bool Store::readAccounts(Kept& kept) {
                               : rows->text(4) != "text" || account.name.empty() ? "it has no name"
                               : !names.insert(account.name).second              ? "its name is another account's"
                               : rows->text(5) != "integer"                      ? "its time of making is not a time"
-                              : rows->integer(3) != 0 && rows->integer(3) != 1
+                              : rows->text(6) != "integer" || (rows->integer(3) != 0 && rows->integer(3) != 1)
                                   ? "whether it is a game master is neither yes nor no"
                                   : nullptr;
         if (problem)
@@ -589,7 +638,8 @@ bool Store::readAccounts(Kept& kept) {
 
 bool Store::readRoles(Kept& kept) {
     auto rows =
-        m_database->prepare("SELECT id, account, career, typeof(account), typeof(career), name FROM roles ORDER BY id");
+        m_database->prepare("SELECT id, account, career, typeof(account), typeof(career), name, level, typeof(level) "
+                            "FROM roles ORDER BY id");
     if (!rows)
         return false;
     while (rows->step()) {
@@ -616,7 +666,8 @@ bool Store::readRoles(Kept& kept) {
              .parts = Parts(m_roleParts.size()),
              .refusal = !ownerKept    ? fmt::format("it belongs to no account that is kept (\"{}\")", rows->text(1))
                         : !heroCareer ? fmt::format("its career \"{}\" is none that a hero can have", rows->text(2))
-                                      : std::string(),
+                        : rows->text(7) != "integer" ? fmt::format("its level \"{}\" is not a number", rows->text(6))
+                                                     : std::string(),
              .name = rows->text(5)});
     }
     return !rows->failed();
@@ -667,7 +718,7 @@ std::optional<std::string> Store::readParts(Kept& kept) {
 
 // That every part reads back whole, and that the roles' names, as their own parts hold them, are each one role's.
 std::optional<std::string> Store::check(Server& server, Kept& kept) {
-    Role& sample = server.accounts().veteran();
+    Role sample(server, server.accounts().veteran().account(), 0, "", kCareerFirst);
     for (const KeptRole& role : kept.roles) {
         for (std::size_t part = 0; part < m_roleParts.size(); ++part) {
             Archive archive(server, Archive::Mode::Checking, role.parts[part]);
@@ -678,18 +729,18 @@ std::optional<std::string> Store::check(Server& server, Kept& kept) {
     }
     for (std::size_t part = 0; part < m_worldParts.size(); ++part) {
         Archive archive(server, Archive::Mode::Checking, kept.world[part]);
-        m_worldParts[part].keep(archive);
+        m_worldParts[part].feature->keepWorld(archive);
         if (archive.failed() || !archive.atEnd())
             return fmt::format("the part \"{}\" of the world is damaged", m_worldParts[part].name);
     }
 
     // A name is free again once its role's deletion is final; the one kept first has it.
     std::unordered_set<std::string> names;
-    Account& anyone = server.accounts().allAccounts().front();
+    Account& anyone = server.accounts().veteran().account();
     for (KeptRole& role : kept.roles) {
         Role own(server, anyone, role.id, "", kCareerFirst);
-        Archive archive(server, Archive::Mode::Reading, role.parts[0]);
-        m_roleParts[0].keep(own, archive);
+        Archive archive(server, Archive::Mode::Reading, role.parts[kOwnFieldsPart]);
+        m_roleParts[kOwnFieldsPart].keep(own, archive);
         role.name = own.name;
         if (role.refusal.empty() && !own.isGone() && !names.insert(own.name).second)
             role.refusal = "its name is another role's";
@@ -703,14 +754,14 @@ std::optional<std::string> Store::check(Server& server, Kept& kept) {
     std::erase_if(kept.roles, [](const KeptRole& role) { return !role.refusal.empty(); });
 
     // What every world begins with is not one of the rows that a world may lose.
-    const std::size_t builtAccounts = server.accounts().allAccounts().size();
-    if (kept.accounts.size() < builtAccounts || kept.roles.size() < server.builtRoles() ||
+    const std::size_t builtAccounts = StoreDoor::accounts(server.accounts()).size();
+    if (kept.accounts.size() < builtAccounts || kept.roles.size() < StoreDoor::builtRoles(server) ||
         (!kept.refused.empty() && std::ranges::any_of(kept.refused, [&](const Refusal& refusal) {
             // Every start's roles were the first to be written, and so have the lowest ids.
             return refusal.table != Refusal::Table::RoleParts && refusal.id > 0 &&
                    refusal.id <= static_cast<std::int64_t>(refusal.table == Refusal::Table::Accounts
                                                                ? kept.accounts[builtAccounts - 1].id
-                                                               : kept.roles[server.builtRoles() - 1].id);
+                                                               : kept.roles[StoreDoor::builtRoles(server) - 1].id);
         })))
         return "it lacks the accounts or roles that every world begins with";
 
@@ -731,51 +782,45 @@ std::optional<std::string> Store::check(Server& server, Kept& kept) {
 // The world that was just built takes the ids that it had when it was kept, and what the store held is read into it.
 void Store::layOver(Server& server, Kept& kept) {
     Accounts& accounts = server.accounts();
-    std::deque<Account>& built = accounts.allAccounts();
-    const std::size_t builtAccounts = built.size();
+    const std::size_t builtAccounts = StoreDoor::accounts(accounts).size();
     std::unordered_map<std::uint64_t, Account*> owners;
     for (std::size_t i = 0; i < kept.accounts.size(); ++i) {
-        Account* account = nullptr;
-        if (i < builtAccounts) {
-            account = &built[i];
-            account->id = kept.accounts[i].id;
-            account->createTime = kept.accounts[i].createTime;
-            account->gameMaster = kept.accounts[i].gameMaster;
-        } else {
-            account = &accounts.restoreAccount(std::move(kept.accounts[i]));
-        }
-        owners.emplace(account->id, account);
+        Account& account = i < builtAccounts ? StoreDoor::restoreBuilt(accounts, i, kept.accounts[i])
+                                             : StoreDoor::restoreAccount(accounts, std::move(kept.accounts[i]));
+        owners.emplace(account.id, &account);
     }
     for (std::size_t i = 0; i < kept.roles.size(); ++i) {
         const KeptRole& role = kept.roles[i];
-        if (i < server.builtRoles())
-            accounts.restoreId(accounts.allRoles()[i], role.id);
+        if (i < StoreDoor::builtRoles(server))
+            StoreDoor::restoreBuilt(accounts, StoreDoor::roles(accounts)[i], role.id);
         else
-            accounts.restoreRole(*owners.at(role.account), role.id, role.name, role.career);
+            StoreDoor::restoreRole(accounts, *owners.at(role.account), role.id, role.name, role.career);
     }
     for (std::size_t i = 0; i < kept.roles.size(); ++i) {
-        Role& role = accounts.allRoles()[i];
+        Role& role = StoreDoor::roles(accounts)[i];
         for (std::size_t part = 0; part < m_roleParts.size(); ++part) {
             Archive archive(server, Archive::Mode::Reading, kept.roles[i].parts[part]);
             m_roleParts[part].keep(role, archive);
         }
-        role.forgetTouches();
+        StoreDoor::forgetChanges(role);
         m_savedRoles[role.id()] = std::move(kept.roles[i].parts);
     }
     for (std::size_t part = 0; part < m_worldParts.size(); ++part) {
         Archive archive(server, Archive::Mode::Reading, kept.world[part]);
-        m_worldParts[part].keep(archive);
+        m_worldParts[part].feature->keepWorld(archive);
     }
     m_savedWorld = std::move(kept.world);
+    for (const WorldPart& part : m_worldParts)
+        StoreDoor::takeWorldChange(*part.feature);
 
     const auto lastId = static_cast<std::uint64_t>(kept.lastId);
-    server.reserveIds(lastId);
+    StoreDoor::reserveIds(server, lastId);
     // A refused last id is written again.
     m_savedLastId =
         std::ranges::any_of(kept.refused, [](const Refusal& refusal) { return refusal.table == Refusal::Table::World; })
             ? 0
             : lastId;
-    m_savedAccounts = built.size();
+    m_savedAccounts = StoreDoor::accounts(accounts).size();
 }
 
 // A refused row is moved into a table of its own beside the one that it was in, where it stays as it was, so that the
@@ -783,21 +828,32 @@ void Store::layOver(Server& server, Kept& kept) {
 void Store::setAside(const std::vector<Refusal>& refused) {
     if (refused.empty())
         return;
-    // A window tells of a few; the log of every one.
+    // A window tells a player of a few, in a player's words; the log tells of every one, with its table and why.
     constexpr std::size_t kToldRows = 3;
+    const auto told = [](const Refusal& refusal) {
+        // What names it ends with its name in quotes.
+        const std::string name = refusal.what.substr(std::min(refusal.what.find('"'), refusal.what.size()));
+        switch (refusal.table) {
+        case Refusal::Table::Accounts: return fmt::format("The account {} could not be brought back.", name);
+        case Refusal::Table::Roles: return fmt::format("The hero {} could not be brought back.", name);
+        case Refusal::Table::RoleParts: return std::string("Some of what heroes had could not be brought back.");
+        case Refusal::Table::World: return std::string("A count that the world keeps was wrong, and is set right.");
+        }
+        return std::string();
+    };
     std::string happened;
     for (const Refusal& refusal : refused) {
-        const std::string line = fmt::format("The world in {} has {}, which is refused: {}.{}", m_file.string(),
-                                             refusal.what, refusal.reason,
-                                             refusal.table == Refusal::Table::World
-                                                 ? ""
-                                                 : fmt::format(" It is kept in the table refused_{}.", refusal.name()));
-        engine::logError("{} The rest of the world comes back.", line);
+        engine::logError("The world in {} has {}, which is refused: {}.{} The rest of the world comes back.",
+                         m_file.string(), refusal.what, refusal.reason,
+                         refusal.table == Refusal::Table::World
+                             ? ""
+                             : fmt::format(" It is kept in the table refused_{}.", refusal.name()));
         if (&refusal - refused.data() < static_cast<std::ptrdiff_t>(kToldRows))
-            happened += (happened.empty() ? "" : " ") + line;
+            happened += (happened.empty() ? "" : " ") + told(refusal);
     }
     if (refused.size() > kToldRows)
-        happened += fmt::format(" So are {} more rows, which the log names.", refused.size() - kToldRows);
+        happened += fmt::format(" Nor could {} more, which the log names.", refused.size() - kToldRows);
+    happened += " What could not is kept aside, untouched, and the log tells why.";
     notice(WorldNotice::Kind::PartRefused, happened, "The rest of the world is played as it was kept.");
     bool moved = m_database->execute("BEGIN");
     for (const Refusal::Table table : {Refusal::Table::Accounts, Refusal::Table::Roles}) {
@@ -867,19 +923,35 @@ void Store::save(Server& server) {
         failed(now);
 }
 
-void Store::saveLast(Server& server) {
+// Nothing that it loses was told to a player, whose answers waited for it; but a lock of a few seconds, or a disk
+// freed in time, loses nothing at all.
+bool Store::saveLast(Server& server) {
     if (!m_database)
-        return;
-    const ServerClock::Duration now = server.clock().elapsed();
-    if (awaitCommit(true) == Written::All && write(server, false, WorkClock::time_point::max()) != Written::Failed &&
-        awaitCommit(true) == Written::All) {
-        m_behind = false;
-        return wrote(now);
+        return true;
+    const Clock::time_point until = Clock::now() + kLastWriteWait;
+    for (bool waited = false;; waited = true) {
+        const ServerClock::Duration now = server.clock().elapsed();
+        if (awaitCommit(true) == Written::All &&
+            write(server, false, WorkClock::time_point::max()) != Written::Failed && awaitCommit(true) == Written::All) {
+            m_behind = false;
+            wrote(now);
+            return true;
+        }
+        if (Clock::now() >= until)
+            break;
+        if (!waited)
+            engine::logError("The world cannot be written to {} as the server ends: {}. The server waits up to {} s "
+                             "for the file to take it.",
+                             m_file.string(), m_failure.what, secondsOf(kLastWriteWait));
+        std::this_thread::sleep_for(kLastWriteRetry);
     }
+    const ServerClock::Duration now = server.clock().elapsed();
     const std::string lost =
         m_trouble ? fmt::format("its last {} s", secondsOf(now - m_trouble->since)) : std::string("its last step");
-    engine::logError("The world could not be written to {} as the server ended: {}. What changed in {} is lost.",
+    engine::logError("The world could not be written to {} as the server ended: {}. What changed in {} is lost; no "
+                     "player was told that it was done.",
                      m_file.string(), m_failure.what, lost);
+    return false;
 }
 
 // Partly while the commit that runs beside the steps has not ended, and is not to be waited for.
@@ -909,22 +981,20 @@ Store::Failure Store::failureNow() const {
     return {m_database->trouble(), "Look at the disk that holds the world's file."};
 }
 
+// Players hear of it at once, since what they do is not answered until it is written.
 void Store::failed(ServerClock::Duration now) {
     if (!m_trouble) {
         m_trouble = Trouble{.what = m_failure.what, .since = std::min(now, m_failure.since.value_or(now))};
         engine::logError("The world cannot be written to {}: {}. What changes is kept in memory and written as soon "
-                         "as the file can take it.",
+                         "as the file can take it; until then, the server's answers wait.",
                          m_file.string(), m_failure.what);
-    }
-    m_trouble->nextTry = now + kRetryInterval;
-    if (!m_trouble->told && now - m_trouble->since >= kNoticeAfter) {
-        m_trouble->told = true;
         notice(WorldNotice::Kind::NotKept,
-               fmt::format("The world has not been written to {} for {} s: {}. Until it is, what changes is kept in "
-                           "memory only.",
-                           m_file.string(), secondsOf(now - m_trouble->since), m_failure.what),
+               fmt::format("The world cannot be written to {}: {}. Until it is, the game waits: what players do is "
+                           "answered once it is kept, so that nothing they are told is lost.",
+                           m_file.string(), m_failure.what),
                fmt::format("{} The server keeps trying.", m_failure.toDo));
     }
+    m_trouble->nextTry = now + kRetryInterval;
 }
 
 void Store::wrote(ServerClock::Duration now) {
@@ -932,10 +1002,8 @@ void Store::wrote(ServerClock::Duration now) {
         return;
     engine::logInfo("the world is written to {} again, with all that changed in the {} s that it could not be",
                     m_file.string(), secondsOf(now - m_trouble->since));
-    if (m_trouble->told) {
-        notice(WorldNotice::Kind::KeptAgain,
-               fmt::format("All that changed while the world could not be written is now in {}.", m_file.string()), "");
-    }
+    notice(WorldNotice::Kind::KeptAgain,
+           fmt::format("All that changed while the world could not be written is now in {}.", m_file.string()), "");
     m_trouble.reset();
 }
 
@@ -948,15 +1016,15 @@ Store::Written Store::write(Server& server, bool everything, WorkClock::time_poi
             m_pending = {.savedAccounts = m_savedAccounts, .began = server.clock().elapsed()};
         return m_writing;
     };
-    std::vector<Role*> touched = server.accounts().takeTouched();
+    std::vector<Role*> touched = StoreDoor::takeChanged(server.accounts());
     if (everything) {
         touched.clear();
-        for (Role& role : server.accounts().allRoles())
+        for (Role& role : StoreDoor::roles(server.accounts()))
             touched.push_back(&role);
     }
     m_toWrite.insert(m_toWrite.end(), touched.begin(), touched.end());
 
-    std::deque<Account>& accounts = server.accounts().allAccounts();
+    const std::deque<Account>& accounts = StoreDoor::accounts(server.accounts());
     while ((m_writing ? m_pending.savedAccounts : m_savedAccounts) < accounts.size()) {
         if (!begin())
             return abandon();
@@ -975,7 +1043,7 @@ Store::Written Store::write(Server& server, bool everything, WorkClock::time_poi
         Role& role = *m_toWrite.front();
         m_toWrite.pop_front();
         const bool whole = everything || m_wholeAgain.erase(role.id()) > 0;
-        if (!whole && !role.isTouched())
+        if (!whole && !StoreDoor::isChanged(role))
             continue;
         if (!writeRole(server, role, whole, begin)) {
             m_pending.reached.push_back(&role);
@@ -986,9 +1054,12 @@ Store::Written Store::write(Server& server, bool everything, WorkClock::time_poi
     }
 
     m_savedWorld.resize(m_worldParts.size());
+    const bool wholeWorld = everything || std::exchange(m_worldAgain, false);
     for (std::size_t part = 0; part < m_worldParts.size(); ++part) {
+        if (!StoreDoor::takeWorldChange(*m_worldParts[part].feature) && !wholeWorld)
+            continue;
         Archive archive(server, Archive::Mode::Writing);
-        m_worldParts[part].keep(archive);
+        m_worldParts[part].feature->keepWorld(archive);
         if (archive.bytes() == m_savedWorld[part])
             continue;
         if (!begin() || !m_statements->putWorldPart.bind(1, m_worldParts[part].name).bind(2, archive.bytes()).run())
@@ -1030,7 +1101,7 @@ bool Store::writeRole(Server& server, Role& role, bool whole, const std::functio
         if (archive.bytes() == saved->second[part])
             continue;
         // The role's row holds what a person reading the file looks for first.
-        if (part == 0 && (!begin() || !m_statements->putRole.bind(1, id)
+        if (part == kOwnFieldsPart && (!begin() || !m_statements->putRole.bind(1, id)
                                            .bind(2, static_cast<std::int64_t>(role.account().id))
                                            .bind(3, role.name)
                                            .bind(4, std::int64_t{role.career()})
@@ -1046,7 +1117,7 @@ bool Store::writeRole(Server& server, Role& role, bool whole, const std::functio
     if (reached)
         m_pending.reached.push_back(&role);
     // Listing the fields reached them all again.
-    role.forgetTouches();
+    StoreDoor::forgetChanges(role);
     return true;
 }
 
@@ -1066,6 +1137,7 @@ void Store::committed() {
     m_savedLastId = m_pending.lastId;
     m_pending = {};
     m_writing = m_spanned = false;
+    ++m_commits;
     wroteJournal();
 }
 
@@ -1078,6 +1150,7 @@ Store::Written Store::abandon() {
         m_database->execute("ROLLBACK");
     for (auto undo = m_pending.undo.rbegin(); undo != m_pending.undo.rend(); ++undo)
         *undo->first = std::move(undo->second);
+    m_worldAgain = true;
     for (Role* role : m_pending.reached) {
         m_wholeAgain.insert(role->id());
         m_toWrite.push_back(role);
@@ -1092,7 +1165,7 @@ Store::Written Store::abandon() {
 // the rest; the next write begins it again, cut to the limit.
 void Store::wroteJournal() {
     std::error_code error;
-    const auto size = std::filesystem::file_size(withSuffix(m_file, kCompanions[0]), error);
+    const auto size = std::filesystem::file_size(withSuffix(m_file, kJournalSuffix), error);
     if (error || size <= kJournalLimit / 2)
         return;
     const Clock::time_point now = Clock::now();

@@ -8,7 +8,12 @@
 // and a new world starts in a new file of the original name. A row with values that no build writes is refused on its
 // own and set aside in the file. A file that is only held, by another server or program,
 // or one that cannot be written, is left as it is, and the server does not start. A write that fails keeps what it
-// was to write, and tries again a little later.
+// was to write, and tries again a little later; until one succeeds, what the server tells its clients waits, so that
+// nothing it confirmed can be lost.
+//
+// The world is one file, whatever name leads to it: a second server on it, by a link, a mount or another path, does
+// not start. A file with a second name of its own (a hard link) is not played at all, since SQLite names its journal
+// after the name that it opens, and each name would have a journal of its own.
 #pragma once
 
 #include "devserver/core/FileLock.h"
@@ -40,6 +45,7 @@
 namespace devserver {
 
 class Archive;
+class Feature;
 class Server;
 struct ServerOptions;
 
@@ -64,27 +70,28 @@ public:
     // left is written in the next steps, in the same transaction. While the file cannot take it, what changed is kept
     // and tried again now and then.
     void save(Server& server);
-    // The same at once, as the server ends.
-    void saveLast(Server& server);
-    // What changed is not all written yet, but will be within a few steps. What the server told its clients since it
-    // was waits for it.
+    // The same at once, as the server ends; while the file cannot take it, the server waits a few seconds for it.
+    // False when it is not all in.
+    bool saveLast(Server& server);
+    // What changed is not all written yet, but will be within a few steps.
     bool isBehind() const { return m_behind; }
     // False while changes wait to be written, since the file cannot take them.
     bool isKeeping() const { return !m_trouble; }
-    // True once they have waited for longer than players are to go on unknowing.
-    bool isOverdue() const { return m_trouble && m_trouble->told; }
+    // What the server answers its clients waits, until what it answers is in the file.
+    bool holdsAnswers() const { return m_behind || m_trouble; }
     // Why they wait, for a person.
     std::string trouble() const { return m_trouble ? m_trouble->what : std::string(); }
+    // How many transactions have reached the file since the start: none in a step in which nothing changed.
+    std::size_t commits() const { return m_commits; }
 
 private:
     struct Statements;
 
-    // A write that failed: since when, why, and whether players have been told.
+    // A write that failed: since when and why.
     struct Trouble {
         std::string what;
         ServerClock::Duration since;
         ServerClock::Duration nextTry;
-        bool told = false;
     };
     // Why the last write failed, and what a person can do about it.
     struct Failure {
@@ -96,6 +103,8 @@ private:
     Store(std::filesystem::path file, const ServerOptions& options);
     bool openFile();
     bool findFile(std::string& unusable);
+    bool holdFile();
+    bool inUse(const std::string& holder);
     bool openKept(std::string& unusable);
     bool create();
     void forgetCreated();
@@ -119,9 +128,11 @@ private:
     };
     struct WorldPart {
         std::string name;
-        std::function<void(Archive&)> keep;
+        Feature* feature;
     };
     using Parts = std::vector<std::vector<std::byte>>; // by part
+    // The first part holds the role's own fields, its name among them, and writes the role's row of the file with it.
+    static constexpr std::size_t kOwnFieldsPart = 0;
 
     static std::vector<Part> rolePartsOf(Server& server);
     static bool isReached(const Role& role, const Part& part);
@@ -192,12 +203,15 @@ private:
     Pending m_pending;
     std::deque<Role*> m_toWrite; // reached, and not yet written in the open transaction
 
+    std::size_t m_commits = 0;
     std::size_t m_savedAccounts = 0;
     std::uint64_t m_savedLastId = 0;
     std::unordered_map<RoleId, Parts> m_savedRoles;
     Parts m_savedWorld;
     // Roles whose changes a failed write did not keep, and which the next one looks at whole.
     std::unordered_set<RoleId> m_wholeAgain;
+    // Likewise for every feature's world-wide state, whose changes are not told one by one.
+    bool m_worldAgain = false;
 
     // Until when the writes wait for the journal to be copied whole, and when they may wait again after a copy that
     // another reader kept from being whole.

@@ -104,24 +104,57 @@ std::optional<std::span<const std::byte>> Stream::nextMessage() {
 void Stream::send(std::span<const std::byte> bytes) {
     if (m_outgoing.size() + bytes.size() > kMaxUnsentBytes)
         close();
-    if (isOpen())
-        m_outgoing.insert(m_outgoing.end(), bytes.begin(), bytes.end());
+    if (!isOpen())
+        return;
+    m_outgoing.insert(m_outgoing.end(), bytes.begin(), bytes.end());
+    m_queued.push_back({bytes.size(), false});
 }
 
-void Stream::flush() {
-    if (!isOpen() || m_outgoing.empty())
+void Stream::sendAhead(std::span<const std::byte> bytes) {
+    if (m_outgoing.size() + bytes.size() > kMaxUnsentBytes)
+        close();
+    if (!isOpen())
         return;
-    const ssize_t count = ::send(m_socket.get(), m_outgoing.data(), m_outgoing.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
-    if (count >= 0)
+    const auto [at, place] = aheadEnd();
+    m_outgoing.insert(m_outgoing.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin(), bytes.end());
+    m_queued.insert(m_queued.begin() + static_cast<std::ptrdiff_t>(place), {bytes.size(), true});
+}
+
+// The one partly sent goes on before all else, lest the peer read the middle of a message as its start.
+std::pair<std::size_t, std::size_t> Stream::aheadEnd() const {
+    std::size_t bytes = 0;
+    std::size_t place = 0;
+    for (; place < m_queued.size() && (m_queued[place].ahead || (place == 0 && m_frontSent > 0)); ++place)
+        bytes += m_queued[place].length;
+    return {bytes - (place > 0 ? m_frontSent : 0), place};
+}
+
+void Stream::flush(bool heldBack) {
+    const std::size_t length = heldBack ? aheadEnd().first : m_outgoing.size();
+    if (!isOpen() || length == 0)
+        return;
+    const ssize_t count = ::send(m_socket.get(), m_outgoing.data(), length, MSG_DONTWAIT | MSG_NOSIGNAL);
+    if (count >= 0) {
         m_outgoing.erase(m_outgoing.begin(), m_outgoing.begin() + count);
-    else if (!shouldRetryLater())
-        m_outgoing.clear(); // receive() reports the loss, after the peer's last messages
+        m_frontSent += static_cast<std::size_t>(count);
+        while (!m_queued.empty() && m_frontSent >= m_queued.front().length) {
+            m_frontSent -= m_queued.front().length;
+            m_queued.pop_front();
+        }
+    } else if (!shouldRetryLater()) {
+        // receive() reports the loss, after the peer's last messages
+        m_outgoing.clear();
+        m_queued.clear();
+        m_frontSent = 0;
+    }
 }
 
 void Stream::close() {
     flush();
     m_socket = Descriptor();
     m_outgoing.clear();
+    m_queued.clear();
+    m_frontSent = 0;
     m_consumed = m_incoming.size();
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <span>
 #include <string>
@@ -45,9 +46,12 @@ public:
     // The next whole message, valid until receive(). A length that frames nothing closes the stream.
     std::optional<std::span<const std::byte>> nextMessage();
 
-    // Queues bytes for flush(). A peer that lets too many pile up is disconnected.
+    // Queues a message for flush(). A peer that lets too many pile up is disconnected.
     void send(std::span<const std::byte> bytes);
-    void flush();
+    // The same, ahead of every message queued but the one going out, and sent even while the rest is held back.
+    void sendAhead(std::span<const std::byte> bytes);
+    // Sends what the system takes of the queue; with `heldBack`, only of what was sent ahead.
+    void flush(bool heldBack = false);
 
     // Sends what the system will still take, and forgets the messages not read yet.
     void close();
@@ -56,7 +60,17 @@ private:
     Descriptor m_socket;
     std::vector<std::byte> m_incoming;
     std::size_t m_consumed = 0;
+    // How far the messages queued ahead reach into `m_outgoing`, and where the next one goes in `m_queued`.
+    std::pair<std::size_t, std::size_t> aheadEnd() const;
+
     std::vector<std::byte> m_outgoing;
+    // Each message in it: its length, and whether it was sent ahead. The first may be partly sent already.
+    struct Queued {
+        std::size_t length;
+        bool ahead;
+    };
+    std::deque<Queued> m_queued;
+    std::size_t m_frontSent = 0;
 };
 
 class Listener {

@@ -172,8 +172,12 @@ std::unique_ptr<WebService> WebService::open(const std::string& address, std::ui
 
 WebService::WebService(std::unique_ptr<Transport> transport) : m_transport(std::move(transport)) {}
 
-// The faults go first, which lets stalled answers finish before the transport waits for its threads.
-WebService::~WebService() = default;
+// The faults go first, which lets stalled answers finish before the transport waits for its threads. An answer held
+// back for what was never kept is not given.
+WebService::~WebService() {
+    for (auto& [promised, given] : std::exchange(m_answered, {}))
+        promised.set_value({{.status = kHttpDown}});
+}
 
 std::uint16_t WebService::port() const {
     return m_transport->port();
@@ -184,13 +188,23 @@ void WebService::route(std::string path, Route handler) {
 }
 
 void WebService::serve() {
+    answer();
+    sendAnswers();
+}
+
+void WebService::answer() {
     for (auto& [request, promised] : m_transport->takeWaiting()) {
         Answer given = answer(request);
         if (m_recording) {
             m_log.push_back({request.path, request.offset, given.reply.status});
         }
-        promised.set_value(std::move(given));
+        m_answered.emplace_back(std::move(promised), std::move(given));
     }
+}
+
+void WebService::sendAnswers() {
+    for (auto& [promised, given] : std::exchange(m_answered, {}))
+        promised.set_value(std::move(given));
 }
 
 WebService::Answer WebService::answer(const WebRequest& request) {

@@ -5,10 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace devserver {
@@ -49,8 +51,11 @@ public:
 
     // A path that ends in "/" also takes all below it. A later route for a path replaces the earlier one.
     void route(std::string path, Route handler);
-    // Answers the requests that are waiting. Never blocks.
+    // Answers the requests that are waiting, and sends those answers with any held back before. Never blocks.
     void serve();
+    // The same, but what a request changed may not be kept yet: its answer waits for sendAnswers().
+    void answer();
+    void sendAnswers();
 
     // The controls for tests. They apply to every path that contains `part`, until restore().
 
@@ -82,6 +87,7 @@ private:
     Fault& addFault(const std::string& part);
 
     std::unique_ptr<Transport> m_transport;
+    std::vector<std::pair<std::promise<Answer>, Answer>> m_answered; // held back
     std::map<std::string, Route, std::greater<>> m_routes; // longer paths before their prefixes
     std::map<std::string, std::unique_ptr<Fault>> m_faults;
     bool m_recording = false;

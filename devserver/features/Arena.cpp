@@ -95,6 +95,9 @@ public:
         std::erase_if(newcomers, [&placed](const Role* other) { return placed.contains(other); });
         std::ranges::stable_sort(newcomers, std::greater{},
                                  [&role](const Role* other) { return other == &role ? -1 : other->fightPower(); });
+        if (!newcomers.empty()) {
+            worldChanged();
+        }
         for (Role* newcomer : newcomers) {
             m_ladder.push_back(newcomer);
             newcomer->set(kAttrArenaPlace, std::ssize(m_ladder));
@@ -107,14 +110,14 @@ public:
                                                .arenaLevel = role.get(kAttrArenaLevel),
                                                .points = role.get(kAttrArenaPoints),
                                                .challengesLeft = role.get(kAttrArenaChallengesLeft),
-                                               .restoreTime = role.state<Standing>().restoreTime,
+                                               .restoreTime = role.change<Standing>().restoreTime,
                                                .placeReward = role.get(kAttrArenaPlaceReward)}});
-        role.send(MSG_ARENA_RECORD{}.assign(role.state<Standing>().records));
+        role.send(MSG_ARENA_RECORD{}.assign(role.change<Standing>().records));
         sendChallenges(role);
     }
 
     void keep(Role& role, Archive& archive) override {
-        Standing& standing = role.state<Standing>();
+        Standing& standing = role.change<Standing>();
         archive(standing.records, standing.bought, standing.restoreTime, standing.rewardDay);
     }
     // A role that the store brings back is on the ladder already, and was not created again.
@@ -137,7 +140,7 @@ private:
 
     // Tells the client only of a change: it answers the attribute by asking again.
     void restore(Role& role) {
-        std::int64_t& due = role.state<Standing>().restoreTime;
+        std::int64_t& due = role.change<Standing>().restoreTime;
         const std::int64_t now = server().clock().seconds();
         for (; role.get(kAttrArenaChallengesLeft) < kFullChallenges && due != 0 && due <= now; due += kRestoreSeconds) {
             role.add(kAttrArenaChallengesLeft, 1);
@@ -164,7 +167,7 @@ private:
             return role.send(MSG_ADD_ARENA_CHALLENGE_TIME_R{.result = kCannotPay});
         }
         role.send(
-            MSG_ADD_ARENA_CHALLENGE_TIME_R{.result = kResultOk, .challengesBought = ++role.state<Standing>().bought});
+            MSG_ADD_ARENA_CHALLENGE_TIME_R{.result = kResultOk, .challengesBought = ++role.change<Standing>().bought});
         role.add(kAttrArenaChallengesLeft, kFullChallenges);
     }
 
@@ -254,6 +257,7 @@ private:
         record(role, *defender, won);
         if (won && to < from) {
             std::iter_swap(std::ranges::find(m_ladder, &role), std::ranges::find(m_ladder, defender));
+            worldChanged();
             role.set(kAttrArenaPlace, to);
             defender->set(kAttrArenaPlace, from);
         }
@@ -282,7 +286,7 @@ private:
                                 .challengerName = challenger.summary().name,
                                 .defenderName = defender.summary().name};
         for (Role* party : {&challenger, &defender}) {
-            auto& records = party->state<Standing>().records;
+            auto& records = party->change<Standing>().records;
             records.insert(records.begin(), fight);
             records.resize(std::min<std::size_t>(records.size(), MSG_ARENA_RECORD{}.capacity()));
             party->send(MSG_NEW_ARENA_RECORD{.record = fight});
@@ -290,7 +294,7 @@ private:
     }
 
     void onRewardAsked(Role& role, const MSG_QUERY_ARENA_REWARD&) {
-        if (!server().clock().turnDay(role.state<Standing>().rewardDay)) {
+        if (!server().clock().turnDay(role.change<Standing>().rewardDay)) {
             return;
         }
         for (const auto& row : server().tables().allRows<CDatasetArena_place_rewardData>()) {

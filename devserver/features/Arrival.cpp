@@ -45,16 +45,19 @@ bool Arrival::isTown(int mapId) const {
 
 void Arrival::onRoleCreated(Role& role) {
     role.position = homePosition();
+    role.markChanged();
 }
 
 void Arrival::onBeforeEnterGame(Role& role) {
-    if (!isTown(role.position.mapId))
+    if (!isTown(role.position.mapId)) {
         role.position = homePosition();
-    role.state<ArrivalState>().awaitsFirstMap = true;
+        role.markChanged();
+    }
+    role.change<ArrivalState>().awaitsFirstMap = true;
 }
 
 void Arrival::onEnterFirst(Role& role, const MSG_REQUEST_ENTER_FIRST& request) {
-    if (!std::exchange(role.state<ArrivalState>().awaitsFirstMap, false))
+    if (!std::exchange(role.change<ArrivalState>().awaitsFirstMap, false))
         return;
     const bool opening = !request.skipOpening;
     server().notify(&Feature::onFirstMap, role, opening);

@@ -46,13 +46,16 @@ public:
 
     void onTick(double) override {
         const std::int64_t now = server().clock().seconds();
-        std::erase_if(m_lots, [&](const auto& entry) {
+        const auto ended = std::erase_if(m_lots, [&](const auto& entry) {
             const bool expired = now - entry.second.startTime.get() >= kAuctionSeconds;
             if (Role* seller = expired ? server().accounts().findRole(entry.second.sellerId.get()) : nullptr) {
                 deliver(*seller, entry.second, kMailUnsold);
             }
             return expired;
         });
+        if (ended > 0) {
+            worldChanged();
+        }
     }
 
     void keepWorld(Archive& archive) override { archive(m_lots, m_nextStocking); }

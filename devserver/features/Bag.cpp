@@ -13,15 +13,15 @@ namespace {
 
 constexpr E_PROPS_TYPE kKinds[] = {kPropsEquip, kPropsItem, kPropsSundry};
 
-template <class Record>
-Record* findByUid(std::vector<Record>& records, std::uint64_t uid) {
-    const auto found = std::ranges::find_if(records, [uid](const Record& record) { return record.uid == uid; });
+template <class Records>
+auto* findByUid(Records& records, std::uint64_t uid) {
+    const auto found = std::ranges::find_if(records, [uid](const auto& record) { return record.uid == uid; });
     return found != records.end() ? &*found : nullptr;
 }
 
-// Calls `use` with the item stacks or the sundry stacks.
-template <class Use>
-auto withStacks(const Role& role, E_PROPS_TYPE kind, Use use) {
+// Calls `use` with the item stacks or the sundry stacks, which may be changed when the role may.
+template <class SomeRole, class Use>
+auto withStacks(SomeRole& role, E_PROPS_TYPE kind, Use use) {
     return kind == kPropsItem ? use(Bag::of(role).items) : use(Bag::of(role).sundries);
 }
 
@@ -121,15 +121,27 @@ const FeatureRegistration<Bag> registration(Phase::Belongings);
 
 } // namespace
 
-EquipSaveInfo* Bag::findEquip(const Role& role, std::uint64_t uid) {
+const EquipSaveInfo* Bag::findEquip(const Role& role, std::uint64_t uid) {
     return findByUid(of(role).equips, uid);
 }
 
-ItemSaveInfo* Bag::findItem(const Role& role, std::uint64_t uid) {
+EquipSaveInfo* Bag::findEquip(Role& role, std::uint64_t uid) {
+    return findByUid(of(role).equips, uid);
+}
+
+const ItemSaveInfo* Bag::findItem(const Role& role, std::uint64_t uid) {
     return findByUid(of(role).items, uid);
 }
 
-SundriesSaveInfo* Bag::findSundry(const Role& role, std::uint64_t uid) {
+ItemSaveInfo* Bag::findItem(Role& role, std::uint64_t uid) {
+    return findByUid(of(role).items, uid);
+}
+
+const SundriesSaveInfo* Bag::findSundry(const Role& role, std::uint64_t uid) {
+    return findByUid(of(role).sundries, uid);
+}
+
+SundriesSaveInfo* Bag::findSundry(Role& role, std::uint64_t uid) {
     return findByUid(of(role).sundries, uid);
 }
 

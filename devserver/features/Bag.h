@@ -31,11 +31,17 @@ public:
 
     // Finding. A pointer is null when the role has no such prop, and lasts until it next gains or loses one.
 
-    static Belongings& of(const Role& role) { return role.state<Belongings>(); }
-    static EquipSaveInfo* findEquip(const Role& role, std::uint64_t uid);
-    static ItemSaveInfo* findItem(const Role& role, std::uint64_t uid);
-    static SundriesSaveInfo* findSundry(const Role& role, std::uint64_t uid);
-    static EquipSaveInfo* wornIn(const Role& role, E_EQUIP_TYPE slot);
+    // Through a role that may be changed, what is found may be changed too, and the store writes it.
+    static const Belongings& of(const Role& role) { return role.state<Belongings>(); }
+    static Belongings& of(Role& role) { return role.change<Belongings>(); }
+    static const EquipSaveInfo* findEquip(const Role& role, std::uint64_t uid);
+    static EquipSaveInfo* findEquip(Role& role, std::uint64_t uid);
+    static const ItemSaveInfo* findItem(const Role& role, std::uint64_t uid);
+    static ItemSaveInfo* findItem(Role& role, std::uint64_t uid);
+    static const SundriesSaveInfo* findSundry(const Role& role, std::uint64_t uid);
+    static SundriesSaveInfo* findSundry(Role& role, std::uint64_t uid);
+    static const EquipSaveInfo* wornIn(const Role& role, E_EQUIP_TYPE slot);
+    static EquipSaveInfo* wornIn(Role& role, E_EQUIP_TYPE slot);
     // Worn pieces do not count, and are not taken.
     static int count(const Role& role, E_PROPS_TYPE kind, int typeId);
     static int freeCells(const Role& role, E_PROPS_TYPE kind);

@@ -62,12 +62,24 @@ BaseAttributes bonusOf(const CDatasetEquip_setData& set, int worn) {
 
 } // namespace
 
-EquipSaveInfo* Bag::wornIn(const Role& role, E_EQUIP_TYPE slot) {
-    auto& equips = of(role).equips;
+namespace {
+
+template <class Equips>
+auto* wornAmong(Equips& equips, E_EQUIP_TYPE slot) {
     const auto found = std::ranges::find_if(equips, [slot](const EquipSaveInfo& piece) {
         return piece.location == PropLocation::Worn && equip_rules::slotOf(piece.typeId) == slot;
     });
     return found != equips.end() ? &*found : nullptr;
+}
+
+} // namespace
+
+const EquipSaveInfo* Bag::wornIn(const Role& role, E_EQUIP_TYPE slot) {
+    return wornAmong(of(role).equips, slot);
+}
+
+EquipSaveInfo* Bag::wornIn(Role& role, E_EQUIP_TYPE slot) {
+    return wornAmong(of(role).equips, slot);
 }
 
 AttrTypeValueSSB Bag::rollExtraAttribute(const CDatasetEquipData& row) {
@@ -145,6 +157,7 @@ void Bag::refreshEquipment(Role& role) {
         piece ? RoleWeaponView{piece->typeId, piece->attribute.intensifyLevel()} : RoleWeaponView{};
     if (weapon.equipTypeId != role.weapon.equipTypeId || weapon.intensifyLevel != role.weapon.intensifyLevel) {
         role.weapon = weapon;
+        role.markChanged();
         server().feature<Maps>().showLooks(role);
     }
 }

@@ -32,24 +32,25 @@ public:
     }
 
     void onEnterGame(Role& role) override {
-        for (const MSG_OFFLINE_CHAT_MSG& line : std::exchange(role.state<KeptLines>().lines, {})) {
+        for (const MSG_OFFLINE_CHAT_MSG& line : std::exchange(role.change<KeptLines>().lines, {})) {
             role.send(line);
         }
         if (m_toldNotKept) {
-            role.send(keepingLine());
+            tell(role);
         }
     }
 
     void onTick(double /*seconds*/) override {
         const Store* store = server().store();
-        if (store && store->isOverdue() != m_toldNotKept) {
-            m_toldNotKept = store->isOverdue();
-            server().broadcast(keepingLine());
+        if (store && store->isKeeping() == m_toldNotKept) {
+            m_toldNotKept = !store->isKeeping();
+            for (Role* role : server().playing())
+                tell(*role);
         }
     }
 
     // Lines kept for a role that was away.
-    void keep(Role& role, Archive& archive) override { archive(role.state<KeptLines>().lines); }
+    void keep(Role& role, Archive& archive) override { archive(role.change<KeptLines>().lines); }
 
 private:
     void onLine(Role& role, const MSG_CHAT_MSG& request) {
@@ -101,7 +102,7 @@ private:
             listener->send(line);
             return kResultOk;
         }
-        auto& kept = listener->state<KeptLines>().lines;
+        auto& kept = listener->change<KeptLines>().lines;
         kept.push_back(
             {.receiverId = listener->id(), .sender = role.nameCard(), .senderVipLevel = line.senderVipLevel});
         kept.back().setText(line.text());
@@ -111,14 +112,19 @@ private:
         return kResultOk;
     }
 
-    MSG_CHAT_MSG_FROM_SERVER keepingLine() const {
+    // Ahead of the answers that wait for the world to be written, and told to a player who is away when he is back.
+    void tell(Role& role) const {
         MSG_CHAT_MSG_FROM_SERVER line{.channel = ChatChannel::System};
         line.setText(m_toldNotKept ? fmt::format("Your progress is not being kept at the moment: the server cannot "
-                                                 "write its world: {}. It keeps trying; what you do until then is "
-                                                 "lost if the server stops first.",
+                                                 "write its world: {}. It keeps trying, and the game waits until then: "
+                                                 "what you do is answered once it is kept, so nothing you are told is "
+                                                 "lost.",
                                                  server().store()->trouble())
                                    : std::string("Your progress is kept again: all of it has been written."));
-        return line;
+        if (Client* client = role.client())
+            client->sendAhead(line);
+        else
+            role.send(line);
     }
 
     void onBuyTrumpets(Role& role, const MSG_CHAT_MSG_BUY_TRUMPET& request) {

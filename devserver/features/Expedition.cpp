@@ -33,8 +33,8 @@ struct Attempt {
 };
 
 // The last point of the current run, while it is in that state.
-ExpeditionPointsInfo* frontierOf(const Role& role, Status status) {
-    auto& stages = role.state<Journey>().stages;
+ExpeditionPointsInfo* frontierOf(Role& role, Status status) {
+    auto& stages = role.change<Journey>().stages;
     return !stages.empty() && stages.back().back().status == status ? &stages.back().back() : nullptr;
 }
 
@@ -95,13 +95,13 @@ public:
     }
 
     void keep(Role& role, Archive& archive) override {
-        Journey& journey = role.state<Journey>();
+        Journey& journey = role.change<Journey>();
         archive(journey.week, journey.day, journey.runsLeft, journey.stages, journey.lastWeek, journey.lastWeekPlace);
     }
 
 private:
-    void turnCalendar(const Role& role) {
-        auto& journey = role.state<Journey>();
+    void turnCalendar(Role& role) {
+        auto& journey = role.change<Journey>();
         const std::int64_t today = server().clock().today();
         if (server().clock().turnDay(journey.day)) {
             journey.runsLeft = kRunsPerDay;
@@ -157,7 +157,7 @@ private:
     }
 
     void unlockNextPoint(Role& role) const {
-        auto& stages = role.state<Journey>().stages;
+        auto& stages = role.change<Journey>().stages;
         stages.back().push_back(
             {.pointId = std::ssize(stages) * kIdsPerStage + std::ssize(stages.back()) + 1, .status = Status::Open});
         role.send(MSG_EXPEDITION_UPDATE_PRELOAD_INFO{.preload = preloadOf(role)});
@@ -178,7 +178,7 @@ private:
     }
 
     void onNewRun(Role& role, const MSG_RESET_EXPEDITION_POINTS&) {
-        auto& journey = role.state<Journey>();
+        auto& journey = role.change<Journey>();
         if (journey.runsLeft <= 0 || isFighting(role)) {
             return role.send(MSG_RESET_EXPEDITION_POINTS_R{.result = kExpeditionNoResets});
         }
@@ -209,7 +209,7 @@ private:
             return;
         }
         Role& role = *instance.roles().front();
-        auto& points = role.state<Journey>().stages.back();
+        auto& points = role.change<Journey>().stages.back();
         const std::int64_t seconds = server().clock().seconds() - instance.state<Attempt>().start;
         const std::int64_t timeScore = std::max<std::int64_t>(Stages::areaOf(instance)->timeLimitSeconds - seconds, 1);
         const std::int64_t health = role.get(kAttrHp) * kPercent / std::max<std::int64_t>(role.get(kAttrMaxHp), 1);
@@ -230,7 +230,7 @@ private:
     }
 
     void onCollect(Role& role, const MSG_RECEIVE_EXPEDITION_POINTS_AWARD& request) {
-        auto& stages = role.state<Journey>().stages;
+        auto& stages = role.change<Journey>().stages;
         const int index = request.pointNumber - 1;
         if (stages.empty() || index < 0 || index >= std::ssize(stages.back()) ||
             stages.back()[index].status != Status::Won) {

@@ -63,7 +63,7 @@ public:
     }
 
     void keep(Role& role, Archive& archive) override {
-        Wardrobe& wardrobe = role.state<Wardrobe>();
+        Wardrobe& wardrobe = role.change<Wardrobe>();
         archive(wardrobe.dresses, wardrobe.purchases);
     }
 
@@ -72,7 +72,7 @@ private:
         const auto* row = findFor(role, request.typeId);
         if (row && role.get(kAttrVipLevel) >= row->requiredVipLevel && !isSoldOut(role, row->id) &&
             role.spend(kAttrDiamonds, row->diamondPrice)) {
-            ++role.state<Wardrobe>().purchases[row->id];
+            ++role.change<Wardrobe>().purchases[row->id];
             rent(role, row->id);
         } else {
             // There is no refusal, so the dress as it stands is sent back, or none for one that was never had.
@@ -100,7 +100,7 @@ private:
         if (!row) {
             return kUseWrongCareer;
         }
-        role.state<Wardrobe>().purchases.try_emplace(row->id, 0);
+        role.change<Wardrobe>().purchases.try_emplace(row->id, 0);
         changeInto(role, rent(role, row->id));
         return kResultOk;
     }
@@ -121,7 +121,7 @@ private:
     }
 
     DressSaveInfo rent(Role& role, int typeId) {
-        auto& dresses = role.state<Wardrobe>().dresses;
+        auto& dresses = role.change<Wardrobe>().dresses;
         auto dress = std::ranges::find_if(dresses, [typeId](const auto& each) { return each.typeId == typeId; });
         if (dress == dresses.end()) {
             dress = dresses.insert(dress,
@@ -140,7 +140,8 @@ private:
 
     void setLook(Role& role, int typeId) {
         role.fashionId = typeId;
-        for (DressSaveInfo& dress : role.state<Wardrobe>().dresses) {
+        role.markChanged();
+        for (DressSaveInfo& dress : role.change<Wardrobe>().dresses) {
             dress.worn = dress.typeId == typeId;
         }
         server().feature<Hero>().refreshFightAttributes(role);
@@ -150,7 +151,10 @@ private:
 
     void dropExpired(Role& role) {
         const auto isOver = [now = server().clock().seconds()](const auto& dress) { return dress.endTime <= now; };
-        auto& dresses = role.state<Wardrobe>().dresses;
+        if (std::ranges::none_of(role.state<Wardrobe>().dresses, isOver)) {
+            return;
+        }
+        auto& dresses = role.change<Wardrobe>().dresses;
         for (const DressSaveInfo& dress : dresses) {
             if (!isOver(dress)) {
                 continue;

@@ -120,7 +120,7 @@ void Forge::onRiseStar(Role& role, const MSG_EQUIP_STAR_LEVELUP& request) {
 
 // The client waits for an answer and there is no refusal, so a wash that cannot be paid offers the old values.
 void Forge::onWash(Role& role, const MSG_EQUIP_REFINE_REQ& request) {
-    auto& pending = role.state<PendingWash>();
+    auto& pending = role.change<PendingWash>();
     const EquipSaveInfo* piece = Bag::findEquip(role, request.equipId);
     pending = piece ? PendingWash{piece->uid, piece->attribute.extraAttribute} : PendingWash{};
 
@@ -142,7 +142,7 @@ void Forge::onWash(Role& role, const MSG_EQUIP_REFINE_REQ& request) {
 }
 
 void Forge::onWashDecided(Role& role, const MSG_EQUIP_REFINE_CONFIRM& request) {
-    const PendingWash pending = std::exchange(role.state<PendingWash>(), {});
+    const PendingWash pending = std::exchange(role.change<PendingWash>(), {});
     EquipSaveInfo* piece = Bag::findEquip(role, pending.equipId);
     if (piece && request.keep != 0) {
         piece->attribute.extraAttribute = pending.rolled;

@@ -27,7 +27,7 @@ E_ROLE_RELATION Friends::relation(const Role& role, const Role& other) {
 }
 
 void Friends::relate(Role& role, const Role& other, E_ROLE_RELATION relation) {
-    role.state<Relations>().byRole[other.id()] = relation;
+    role.change<Relations>().byRole[other.id()] = relation;
 }
 
 bool Friends::isOnline(const Role& role) const {
@@ -81,13 +81,14 @@ void Friends::onRelate(Role& role, const MSG_UPDATE_RELATION& request) {
 
 void Friends::onSign(Role& role, const MSG_UPDATE_SAYING& request) {
     role.signature = request.signature.str();
+    role.markChanged();
     role.send(MSG_UPDATE_SAYING_R{});
     server().broadcast(MSG_ROLE_SAYING{.roleId = role.id(), .signature = request.signature},
                        [&](const Role& other) { return &other != &role; });
 }
 
 void Friends::keep(Role& role, Archive& archive) {
-    archive(role.state<Relations>().byRole);
+    archive(role.change<Relations>().byRole);
 }
 
 } // namespace devserver

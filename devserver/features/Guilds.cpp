@@ -144,6 +144,7 @@ void Guilds::onLeaveGame(Role& role) {
 
 void Guilds::setOnline(Role& role, bool online) {
     if (Guild* guild = of(role)) {
+        worldChanged();
         GuildMemberInfo& member = *guild->member(role.id());
         member.online = online;
         member.logoutTime = online ? 0 : server().clock().seconds();
@@ -153,12 +154,14 @@ void Guilds::setOnline(Role& role, bool online) {
 
 void Guilds::onAttributeChanged(Role& role, const AttributeChange& change) {
     if (Guild* guild = change.attribute == kAttrLevel ? of(role) : nullptr) {
+        worldChanged();
         guild->member(role.id())->level = change.after;
         tellMember(*guild, role.id(), MemberChange::Level, change.after);
     }
 }
 
 Guild& Guilds::create(std::string_view name, std::string_view declaration) {
+    worldChanged();
     Guild& guild = m_guilds.emplace_back();
     guild.info = {.summary = {.guildId = server().newId(), .name = name, .level = 1}, .declaration = declaration};
     int kind = kFacilityFirst;
@@ -170,6 +173,7 @@ Guild& Guilds::create(std::string_view name, std::string_view declaration) {
 }
 
 void Guilds::join(Guild& guild, Role& role, E_GUILD_POST post) {
+    worldChanged();
     for (Guild& other : m_guilds) {
         if (std::erase_if(other.applications, hasRoleId(role.id())) > 0) {
             tell(other, MSG_APPLY_JOIN_GUILD_RESULT{.applicantId = role.id()});
@@ -202,6 +206,7 @@ void Guilds::leave(Role& role) {
 }
 
 void Guilds::remove(Guild& guild, RoleId roleId, Logged why) {
+    worldChanged();
     const GuildMemberInfo member = *guild.member(roleId);
     std::erase_if(guild.members, hasRoleId(roleId));
     guild.info.summary.memberCount = guild.members.size();

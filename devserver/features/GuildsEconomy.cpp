@@ -26,8 +26,8 @@ struct GuildDay {
     std::map<int, int> boughtByShopRow;
 };
 
-GuildDay& todayOf(const Role& role, const ServerClock& clock) {
-    return clock.ofToday(role.state<GuildDay>());
+GuildDay& todayOf(Role& role, const ServerClock& clock) {
+    return clock.ofToday(role.change<GuildDay>());
 }
 
 GuildFacilityInfo& lastUpgraded(Guild& guild) {
@@ -152,6 +152,7 @@ int Guilds::contributionOf(const Role& role) {
 
 void Guilds::spendContribution(Role& role, int amount) {
     if (Guild* guild = of(role)) {
+        worldChanged();
         GuildMemberSaveInfo& member = guild->member(role.id())->saved;
         member.contribution -= amount;
         tellMember(*guild, role.id(), GuildMemberAttribute::Kind::Contribution, member.contribution);
@@ -189,7 +190,7 @@ void Guilds::onExchange(Role& role, const MSG_EXCHANGE_GUILD_GOOD& request) {
 }
 
 void Guilds::keep(Role& role, Archive& archive) {
-    GuildDay& day = role.state<GuildDay>();
+    GuildDay& day = role.change<GuildDay>();
     archive(day.day, day.goldDonations, day.diamondDonations, day.boughtByShopRow);
 }
 

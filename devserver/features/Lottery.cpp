@@ -46,7 +46,7 @@ public:
     }
 
     void keep(Role& role, Archive& archive) override {
-        Draws& draws = role.state<Draws>();
+        Draws& draws = role.change<Draws>();
         archive(draws.day, draws.countByKind);
     }
 
@@ -104,8 +104,8 @@ private:
         return tickets[std::uniform_int_distribution<std::size_t>(0, tickets.size() - 1)(server().random())];
     }
 
-    int& drawsToday(const Role& role, int kind) const {
-        return server().clock().ofToday(role.state<Draws>()).countByKind[kind];
+    int& drawsToday(Role& role, int kind) const {
+        return server().clock().ofToday(role.change<Draws>()).countByKind[kind];
     }
 };
 

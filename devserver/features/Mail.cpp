@@ -22,13 +22,13 @@ struct Mailbox {
     std::vector<Letter> compensation;
 };
 
-Mail::Stored* findMail(const Role& role, std::uint64_t id) {
+Mail::Stored* findMail(Role& role, std::uint64_t id) {
     auto& mails = Mail::of(role);
     const auto found = std::ranges::find_if(mails, [&](const auto& mail) { return mail.summary.mailId == id; });
     return found == mails.end() ? nullptr : &*found;
 }
 
-void discard(const Role& role, std::uint64_t id) {
+void discard(Role& role, std::uint64_t id) {
     std::erase_if(Mail::of(role), [&](const auto& mail) { return mail.summary.mailId == id; });
 }
 
@@ -59,8 +59,12 @@ Mail::Mail(Server& server) : Feature(server) {
     handle(&Mail::onClaim);
 }
 
-std::vector<Mail::Stored>& Mail::of(const Role& role) {
+const std::vector<Mail::Stored>& Mail::of(const Role& role) {
     return role.state<Mailbox>().mails;
+}
+
+std::vector<Mail::Stored>& Mail::of(Role& role) {
+    return role.change<Mailbox>().mails;
 }
 
 std::uint64_t Mail::post(Role& receiver, const Letter& letter, const Role* sender) {
@@ -208,18 +212,18 @@ void Mail::onTake(Role& role, const MSG_EXTRACT_MAIL_ATTACHMENT& request) {
 // Compensation
 
 void Mail::offerCompensation(Role& role, Letter letter) {
-    role.state<Mailbox>().compensation.push_back(std::move(letter));
+    role.change<Mailbox>().compensation.push_back(std::move(letter));
     role.send(MSG_SYS_COMPENSATE_NOTIFY{});
 }
 
 void Mail::onEnterGame(Role& role) {
-    if (!role.state<Mailbox>().compensation.empty()) {
+    if (!role.change<Mailbox>().compensation.empty()) {
         role.send(MSG_SYS_COMPENSATE_NOTIFY{});
     }
 }
 
 void Mail::onClaim(Role& role, const MSG_SYS_COMPENSATE_NOTIFY_R&) {
-    for (const Letter& letter : std::exchange(role.state<Mailbox>().compensation, {})) {
+    for (const Letter& letter : std::exchange(role.change<Mailbox>().compensation, {})) {
         post(role, letter);
     }
 }
@@ -233,7 +237,7 @@ void keepFields(Archive& archive, Letter& letter) {
 }
 
 void Mail::keep(Role& role, Archive& archive) {
-    Mailbox& mailbox = role.state<Mailbox>();
+    Mailbox& mailbox = role.change<Mailbox>();
     archive(mailbox.mails, mailbox.compensation);
 }
 

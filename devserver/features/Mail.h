@@ -37,7 +37,8 @@ public:
 
     explicit Mail(Server& server);
 
-    static std::vector<Stored>& of(const Role& role);
+    static const std::vector<Stored>& of(const Role& role);
+    static std::vector<Stored>& of(Role& role);
     // Gives the mail's id. A system mail has no sender.
     std::uint64_t post(Role& receiver, const Letter& letter, const Role* sender = nullptr);
     // The letter is posted when the player claims it.

@@ -91,7 +91,7 @@ std::vector<MapInstance*> Maps::instances() {
 
 void Maps::send(Role& role, MapInstance& instance, Position position) {
     join(role, instance, position);
-    ++role.state<Whereabouts>().pendingLoads;
+    ++role.change<Whereabouts>().pendingLoads;
     role.send(MSG_LOAD_MAP{.position = role.position});
 }
 
@@ -120,6 +120,7 @@ void Maps::place(Role& role, MapInstance& instance, Position position) {
 void Maps::walk(Role& role, Position goal) {
     if (const MapInstance* instance = shownInstance(role)) {
         role.position = instance->place(goal.x, goal.y);
+        role.markChanged();
         relayMove(*instance, role, standing(role));
     }
 }
@@ -133,7 +134,8 @@ void Maps::showLooks(const Role& role) {
 void Maps::join(Role& role, MapInstance& instance, Position position) {
     leave(role);
     role.position = instance.place(position.x, position.y);
-    role.state<Whereabouts>().instance = &instance;
+    role.markChanged();
+    role.change<Whereabouts>().instance = &instance;
     instance.m_loading.push_back(&role);
     roleSent.emit(role, instance);
 }
@@ -155,7 +157,7 @@ void Maps::arrive(Role& role, MapInstance& instance) {
 }
 
 void Maps::leave(Role& role) {
-    Whereabouts& where = role.state<Whereabouts>();
+    Whereabouts& where = role.change<Whereabouts>();
     MapInstance* instance = std::exchange(where.instance, nullptr);
     if (!instance) {
         return;
@@ -197,10 +199,11 @@ void Maps::onReconnected(Role& role) {
 void Maps::onLeaveGame(Role& role) {
     const bool wasOnMap = instanceOf(role) != nullptr;
     leave(role);
-    Whereabouts& where = role.state<Whereabouts>();
+    Whereabouts& where = role.change<Whereabouts>();
     where.pendingLoads = 0;
     if (wasOnMap && where.lastInTown.mapId != 0) {
         role.position = where.lastInTown;
+        role.markChanged();
     }
 }
 
@@ -216,7 +219,7 @@ void Maps::onTick(double /*seconds*/) {
 }
 
 void Maps::onMapLoaded(Role& role, const MSG_LOAD_MAP_FINISH& report) {
-    Whereabouts& where = role.state<Whereabouts>();
+    Whereabouts& where = role.change<Whereabouts>();
     if (where.pendingLoads == 0 || --where.pendingLoads > 0) {
         return;
     }
@@ -236,6 +239,7 @@ void Maps::onMove(Role& role, const MSG_OBJECT_MOVE& report) {
         move.y = position.y;
         if (move.objectId == role.id()) {
             role.position = position;
+            role.markChanged();
             relayMove(*instance, role, move);
         } else if (!instance->isTown() && !findRole(*instance, move.objectId)) {
             relayMove(*instance, role, move);

@@ -25,8 +25,12 @@ struct Kennel {
     std::vector<PetInfo> pets;
 };
 
-std::vector<PetInfo>& petsOf(const Role& role) {
+const std::vector<PetInfo>& petsOf(const Role& role) {
     return role.state<Kennel>().pets;
+}
+
+std::vector<PetInfo>& petsOf(Role& role) {
+    return role.change<Kennel>().pets;
 }
 
 const PetInfo* followerOf(const Role& role) {
@@ -71,7 +75,7 @@ public:
         }
     }
 
-    void keep(Role& role, Archive& archive) override { archive(role.state<Kennel>().pets); }
+    void keep(Role& role, Archive& archive) override { archive(role.change<Kennel>().pets); }
 
 private:
     const CDatasetPet_dataData* rowOf(int type) const { return server().tables().findRow<CDatasetPet_dataData>(type); }

@@ -27,7 +27,7 @@ public:
     }
 
     void keep(Role& role, Archive& archive) override {
-        GoldPurchases& purchases = role.state<GoldPurchases>();
+        GoldPurchases& purchases = role.change<GoldPurchases>();
         archive(purchases.day, purchases.count);
     }
 
@@ -61,7 +61,7 @@ private:
         return paid;
     }
 
-    int& purchasesToday(const Role& role) const { return server().clock().ofToday(role.state<GoldPurchases>()).count; }
+    int& purchasesToday(Role& role) const { return server().clock().ofToday(role.change<GoldPurchases>()).count; }
 };
 
 const FeatureRegistration<QuickBuy> registration(Phase::Belongings);

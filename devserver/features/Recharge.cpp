@@ -101,7 +101,7 @@ bool Recharge::credit(Role& role, int storeItemId) {
     const std::int64_t totalBefore = role.get(kAttrRechargeTotal);
     const std::int64_t total = totalBefore + item->amount;
 
-    auto& history = role.state<History>().newestFirst;
+    auto& history = role.change<History>().newestFirst;
     history.insert(history.begin(),
                    {.time = now, .amount = item->amount, .kind = isCard ? vip::kBoughtCard : vip::kBoughtDiamonds});
 
@@ -169,7 +169,7 @@ void Recharge::onClaimCardGift(Role& role, const MSG_ROLE_RECEIVE_MONTH_CARD&) {
 }
 
 void Recharge::keep(Role& role, Archive& archive) {
-    archive(role.state<History>().newestFirst);
+    archive(role.change<History>().newestFirst);
 }
 
 } // namespace devserver

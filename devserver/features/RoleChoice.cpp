@@ -82,15 +82,19 @@ private:
         Role* role = ownRole(client, request.roleId);
         const auto kept = std::ranges::count(client.account()->roles, 0, &Role::deleteTime);
         const bool allowed = role && role->deleteTime == 0 && kept > 1;
-        if (allowed)
+        if (allowed) {
             role->deleteTime = server().clock().seconds();
+            role->markChanged();
+        }
         client.send(MSG_USER_DELETE_ROLE_R{.result = allowed ? kResultOk : kResultRefused, .roleId = request.roleId});
     }
 
     void onRestore(Client& client, const MSG_USER_RESTORE_ROLE& request) {
         Role* role = ownRole(client, request.roleId);
-        if (role)
+        if (role) {
             role->deleteTime = 0;
+            role->markChanged();
+        }
         client.send(MSG_USER_RESTORE_ROLE_R{.result = role ? kResultOk : kResultRefused, .roleId = request.roleId});
     }
 
@@ -113,6 +117,7 @@ private:
         if (reply.result != kResultOk)
             return role.send(reply);
         role.name = request.name;
+        role.markChanged();
         server().broadcast(reply);
     }
 

@@ -90,7 +90,7 @@ public:
     }
 
     void keep(Role& role, Archive& archive) override {
-        Purchases& purchases = role.state<Purchases>();
+        Purchases& purchases = role.change<Purchases>();
         archive(purchases.day, purchases.countByGoods);
     }
 
@@ -147,7 +147,7 @@ private:
                      .contribution = goods->contributionPrice};
     }
 
-    Purchases& purchasesToday(const Role& role) const { return server().clock().ofToday(role.state<Purchases>()); }
+    Purchases& purchasesToday(Role& role) const { return server().clock().ofToday(role.change<Purchases>()); }
 
     int sell(Role& role, const Offer& offer, int count, int& bought) const {
         if (offer.limit > 0 && bought + count > offer.limit) {

@@ -18,8 +18,12 @@ struct SkillBook {
     std::map<int, SkillInfoSSB> byGroup;
 };
 
-std::map<int, SkillInfoSSB>& bookOf(const Role& role) {
+const std::map<int, SkillInfoSSB>& bookOf(const Role& role) {
     return role.state<SkillBook>().byGroup;
+}
+
+std::map<int, SkillInfoSSB>& bookOf(Role& role) {
+    return role.change<SkillBook>().byGroup;
 }
 
 bool mayLearn(const Role& role, const CDatasetSkillData& row) {
@@ -126,7 +130,7 @@ void Skills::onEquip(Role& role, const MSG_EQUIP_SKILL& request) {
 }
 
 void Skills::keep(Role& role, Archive& archive) {
-    archive(role.state<SkillBook>().byGroup);
+    archive(role.change<SkillBook>().byGroup);
 }
 
 } // namespace devserver

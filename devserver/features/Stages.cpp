@@ -58,12 +58,20 @@ void keepFields(Archive& archive, Card& card) {
     archive(card.drop, card.diamonds);
 }
 
-Today& todayOf(const Role& role, const ServerClock& clock) {
+const Today& todayOf(const Role& role, const ServerClock& clock) {
     return clock.ofToday(role.state<Today>());
 }
 
+Today& todayOf(Role& role, const ServerClock& clock) {
+    return clock.ofToday(role.change<Today>());
+}
+
 int entriesLeft(const Role& role, const CDatasetAreaData& area, const ServerClock& clock) {
-    return area.dailyEntries == 0 ? kUnlimitedEntries : area.dailyEntries - todayOf(role, clock).entries[area.id];
+    if (area.dailyEntries == 0)
+        return kUnlimitedEntries;
+    const auto& entries = todayOf(role, clock).entries;
+    const auto entered = entries.find(area.id);
+    return area.dailyEntries - (entered == entries.end() ? 0 : entered->second);
 }
 
 const CDatasetRechargeData* vipOf(const Role& role, Server& server) {
@@ -135,7 +143,7 @@ int Stages::bestGrade(const Role& role, int areaId) {
 }
 
 void Stages::markPassed(Role& role, int areaId, int grade) {
-    Record& record = role.state<Progress>().records[areaId / StageRule::kDifficulties];
+    Record& record = role.change<Progress>().records[areaId / StageRule::kDifficulties];
     record.difficulty = std::max(record.difficulty, areaId % StageRule::kDifficulties);
     record.bestGrade = std::max(record.bestGrade, grade);
 }
@@ -144,7 +152,7 @@ void Stages::onVeteranCreated(Role& role) {
     for (const auto& area : server().tables().allRows<CDatasetAreaData>()) {
         if (area.kind == AreaKind::Stage) {
             markPassed(role, area.id);
-            role.state<Progress>().rewardedCities.insert(area.cityId);
+            role.change<Progress>().rewardedCities.insert(area.cityId);
         }
     }
 }
@@ -489,7 +497,7 @@ void Stages::rewardCity(Role& role, int cityId) {
                StageRule::starsOf(bestGrade(role, area.id)) < StageRule::starsOf(kBestGrade);
     };
     if (prize && std::ranges::none_of(server().tables().allRows<CDatasetAreaData>(), lacksStars) &&
-        role.state<Progress>().rewardedCities.insert(cityId).second) {
+        role.change<Progress>().rewardedCities.insert(cityId).second) {
         role.add(kAttrDiamonds, prize->firstAmount);
         role.add(kAttrGold, prize->secondAmount);
     }
@@ -510,7 +518,7 @@ void Stages::giveDrop(Role& role, const CDatasetDrop_rateData& drop) {
 }
 
 void Stages::offerCards(Role& role, const CDatasetAreaData& area) {
-    auto& cards = role.state<Progress>().cards;
+    auto& cards = role.change<Progress>().cards;
     cards.clear();
     if (const auto* drop = rollDrop(area)) {
         const MSG_GAIN_FLOP_CARD offer{
@@ -522,7 +530,7 @@ void Stages::offerCards(Role& role, const CDatasetAreaData& area) {
 }
 
 void Stages::onFlopCard(Role& role, const MSG_FLOP_CARD& request) {
-    auto& cards = role.state<Progress>().cards;
+    auto& cards = role.change<Progress>().cards;
     const auto card = cards.find(request.cardId);
     if (card == cards.end() || !role.spend(kAttrDiamonds, card->second.diamonds)) {
         role.send(MSG_FLOP_CARD_R{.result = kResultRefused, .cardId = request.cardId});
@@ -574,8 +582,8 @@ void Stages::onSweep(Role& role, const MSG_SWEEP_AREA& request) {
 }
 
 void Stages::keep(Role& role, Archive& archive) {
-    Progress& progress = role.state<Progress>();
-    Today& today = role.state<Today>();
+    Progress& progress = role.change<Progress>();
+    Today& today = role.change<Today>();
     archive(progress.records, progress.rewardedCities, progress.cards, today.day, today.entries, today.freeSweeps);
     // A card whose drop row is gone from the tables has nothing to turn up.
     if (archive.reading())

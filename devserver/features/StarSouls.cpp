@@ -85,7 +85,7 @@ public:
     }
 
     void addFightBonus(const Role& role, RoleFightAttribute& total) override {
-        for (const StarSoulSaveInfo& record : of(role).souls) {
+        for (const StarSoulSaveInfo& record : role.state<Astrology>().souls) {
             const SoulRow* row = record.place == StarSoulPlace::Equipped ? rowOf(record) : nullptr;
             for (const StarSoulAttribute& attribute : row ? row->attributes : SoulRow{}.attributes) {
                 for (const auto& [bit, field] : kBonusFields) {
@@ -102,8 +102,8 @@ public:
     }
 
 private:
-    Astrology& of(const Role& role) const {
-        Astrology& state = role.state<Astrology>();
+    Astrology& of(Role& role) const {
+        Astrology& state = role.change<Astrology>();
         if (server().clock().turnDay(state.day)) {
             state.purpleUsed = 0;
             state.autoDrawUsed = false;

@@ -68,6 +68,7 @@ struct Tasks::Journal {
         const auto found = std::ranges::find(tasks, taskId, &Task::id);
         return found != tasks.end() ? &*found : nullptr;
     }
+    const Task* find(int taskId) const { return const_cast<Journal*>(this)->find(taskId); }
 
     Task* find(std::uint64_t serverId) {
         const auto found = std::ranges::find(tasks, serverId, &Task::serverId);
@@ -105,7 +106,7 @@ void Tasks::onWorldCreated() {
     });
     Stages& stages = server().feature<Stages>();
     listen(stages.entered,
-           [this](Role& role, const auto&) { role.state<Journal>().stageEntered = server().clock().elapsed(); });
+           [this](Role& role, const auto&) { role.change<Journal>().stageEntered = server().clock().elapsed(); });
     listen(stages.passed, [this](Role& role, const auto& area, int grade) { onStagePassed(role, area, grade); });
     listen(server().feature<Maps>().roleArrived, [this](Role& role, MapInstance&) { checkStanding(role); });
     Bag& bag = server().feature<Bag>();
@@ -121,7 +122,7 @@ TASK_STATUS Tasks::statusOf(const Role& role, int taskId) {
 }
 
 Tasks::Task& Tasks::add(Role& role, const Define& define, TASK_STATUS status) {
-    return role.state<Journal>().tasks.emplace_back(Task{server().newId(), &define, status});
+    return role.change<Journal>().tasks.emplace_back(Task{server().newId(), &define, status});
 }
 
 void Tasks::update(Role& role, Task& task, TASK_STATUS status, std::uint32_t progress) {
@@ -131,7 +132,7 @@ void Tasks::update(Role& role, Task& task, TASK_STATUS status, std::uint32_t pro
 }
 
 bool Tasks::setData(Role& role, std::uint64_t serverId, std::uint32_t data) {
-    Task* task = role.state<Journal>().find(serverId);
+    Task* task = role.change<Journal>().find(serverId);
     const TASK_STATUS status = task_rules::statusOf(data);
     const bool known = status == kTaskAcceptable || status == kTaskUnderWay || status == kTaskDone ||
                        status == kTaskFinished || status == kTaskNotShown;
@@ -143,7 +144,7 @@ bool Tasks::setData(Role& role, std::uint64_t serverId, std::uint32_t data) {
 }
 
 void Tasks::finishMainLine(Role& role, int lastTaskId) {
-    role.state<Journal>().drop(kTaskMain);
+    role.change<Journal>().drop(kTaskMain);
     for (const Define& define : server().tables().allRows<Define>()) {
         if (define.type == kTaskMain && define.id <= lastTaskId) {
             add(role, define, kTaskFinished);
@@ -196,10 +197,11 @@ void Tasks::onAttributeChanged(Role& role, const AttributeChange& change) {
 }
 
 void Tasks::startDay(Role& role) {
-    auto& journal = role.state<Journal>();
-    if (!server().clock().turnDay(journal.day)) {
+    if (role.state<Journal>().day == server().clock().today()) {
         return;
     }
+    auto& journal = role.change<Journal>();
+    server().clock().turnDay(journal.day);
     journal.refreshesLeft = kRefreshesPerDay;
     journal.drop(kTaskDaily);
     journal.drop(kTaskLiveness);
@@ -227,7 +229,7 @@ void Tasks::onRefreshRewards(Role& role, const MSG_REFRESH_REWARD_TASK&) {
             pool.push_back(&define);
         }
     }
-    auto& journal = role.state<Journal>();
+    auto& journal = role.change<Journal>();
     if (pool.empty() || journal.refreshesLeft <= 0) {
         role.send(MSG_REFRESH_REWARD_TASK_R{.result = kResultRefused});
         return;
@@ -243,7 +245,7 @@ void Tasks::onRefreshRewards(Role& role, const MSG_REFRESH_REWARD_TASK&) {
 }
 
 void Tasks::onRefreshesAsked(Role& role, const MSG_REFRESH_REWARD_TASK_REMAIN_COUNT&) {
-    const auto left = static_cast<std::int16_t>(role.state<Journal>().refreshesLeft);
+    const auto left = static_cast<std::int16_t>(role.change<Journal>().refreshesLeft);
     role.send(MSG_REFRESH_REWARD_TASK_REMAIN_COUNT_R{.refreshesLeft = left});
 }
 
@@ -268,7 +270,7 @@ bool Tasks::accept(Role& role, int taskId) {
         role.send(MSG_ACCEPT_TASK_R{.result = kResultRefused});
         return false;
     }
-    Task* dealt = role.state<Journal>().find(taskId);
+    Task* dealt = role.change<Journal>().find(taskId);
     Task& task = dealt ? *dealt : add(role, *define, kTaskAcceptable);
     task.status = kTaskUnderWay;
     role.send(MSG_ACCEPT_TASK_R{.result = kResultOk, .task = task.info()});
@@ -281,7 +283,7 @@ void Tasks::onAccept(Role& role, const MSG_ACCEPT_TASK& request) {
 }
 
 void Tasks::onSubmit(Role& role, const MSG_SUBMIT_TASK& request) {
-    Task* task = role.state<Journal>().find(request.serverId, kTaskDone);
+    Task* task = role.change<Journal>().find(request.serverId, kTaskDone);
     if (task && pay(role, *task)) {
         update(role, *task, kTaskFinished, task->progress);
     }
@@ -308,14 +310,14 @@ bool Tasks::pay(Role& role, const Task& task) {
 }
 
 void Tasks::onAbandon(Role& role, const MSG_ABANDON_TASK& request) {
-    Task* task = role.state<Journal>().find(request.serverId, kTaskUnderWay);
+    Task* task = role.change<Journal>().find(request.serverId, kTaskUnderWay);
     if (task && task->define->type == kTaskDaily) {
         update(role, *task, kTaskAcceptable, 0);
     }
 }
 
 void Tasks::onFinishAtOnce(Role& role, const MSG_COMPLETE_TASK_WITH_DIAMOND& request) {
-    Task* task = role.state<Journal>().find(request.serverId, kTaskUnderWay);
+    Task* task = role.change<Journal>().find(request.serverId, kTaskUnderWay);
     if (!task || !isSpecial(task->define->type) || !role.spend(kAttrDiamonds, kFinishDiamonds)) {
         return;
     }
@@ -328,7 +330,7 @@ void Tasks::onFinishAtOnce(Role& role, const MSG_COMPLETE_TASK_WITH_DIAMOND& req
 }
 
 void Tasks::onTalk(Role& role, const MSG_TALK_WITH_NPC& request) {
-    Task* task = role.state<Journal>().find(request.serverId, kTaskUnderWay);
+    Task* task = role.change<Journal>().find(request.serverId, kTaskUnderWay);
     const auto* world = task ? server().tables().findRow<CDatasetTask_target_worldData>(task->id()) : nullptr;
     const int npcId = request.npcId;
     if (!world || task->kind() != kTargetTalk || npcId != nextVisit(*world, progressOf(task->progress))) {
@@ -341,7 +343,7 @@ void Tasks::onTalk(Role& role, const MSG_TALK_WITH_NPC& request) {
 // Progress
 
 void Tasks::forEachUnderWay(Role& role, const std::function<void(Task&)>& visit) {
-    for (Task& task : role.state<Journal>().tasks) {
+    for (Task& task : role.change<Journal>().tasks) {
         if (task.status == kTaskUnderWay) {
             visit(task);
         }
@@ -383,7 +385,7 @@ void Tasks::onKill(Role& role, int enemyId) {
 }
 
 void Tasks::onStagePassed(Role& role, const CDatasetAreaData& area, int grade) {
-    const auto entered = std::exchange(role.state<Journal>().stageEntered, std::nullopt);
+    const auto entered = std::exchange(role.change<Journal>().stageEntered, std::nullopt);
     const auto isInTime = [&](int limitSeconds) {
         return limitSeconds == 0 ||
                (entered && server().clock().elapsed() - *entered <= std::chrono::seconds(limitSeconds));
@@ -409,7 +411,7 @@ void Tasks::checkStanding(Role& role) {
 }
 
 void Tasks::keep(Role& role, Archive& archive) {
-    Journal& journal = role.state<Journal>();
+    Journal& journal = role.change<Journal>();
     archive(journal.tasks, journal.day, journal.refreshesLeft, journal.nextRewardTask);
     if (archive.reading())
         std::erase_if(journal.tasks, [](const Task& task) { return !task.define; });

@@ -207,7 +207,7 @@ void Teams::onWorldCreated() {
 
 Team& Teams::found(Role& captain, std::string name, int targetAreaId) {
     Team& team = m_teams.emplace_back(Team{server().newId(), std::move(name), targetAreaId, {&captain}});
-    captain.state<Membership>().team = &team;
+    captain.change<Membership>().team = &team;
     return team;
 }
 
@@ -262,14 +262,14 @@ void Teams::onInvite(Role& role, const MSG_INVITE_JOIN_TEAM& request) {
         join(*team, *invitee);
         return;
     }
-    invitee->state<Membership>().invitations[role.id()] = team->id;
+    invitee->change<Membership>().invitations[role.id()] = team->id;
     invitee->send(MSG_BE_INVITE_JOIN_TEAM{
         .inviter = role.nameCard(), .teamName = team->name, .targetAreaId = team->targetAreaId});
 }
 
 // Into the team that the invitation named, which the inviter may have left since.
 void Teams::onAnswer(Role& role, const MSG_BE_INVITE_JOIN_TEAM_R& answer) {
-    auto& invitations = role.state<Membership>().invitations;
+    auto& invitations = role.change<Membership>().invitations;
     const auto invitation = invitations.find(answer.inviterId);
     const std::uint64_t teamId = invitation == invitations.end() ? 0 : invitation->second;
     if (invitation != invitations.end()) {
@@ -312,7 +312,7 @@ void Teams::describeTeam(const Team& team, Role& role) {
 void Teams::join(Team& team, Role& role) {
     describeTeam(team, role);
     team.members.push_back(&role);
-    role.state<Membership>() = {.team = &team};
+    role.change<Membership>() = {.team = &team};
     team.tell(MSG_TEAMMATE_JOIN{.member = describe(role)}, &role);
     team.tell(whereabouts(role), &role);
     if (isScripted(team.captain())) {
@@ -348,7 +348,7 @@ Role* Teams::heirOf(const Team& team, const Role* outgoing, bool anyone) const {
 
 // The captaincy goes to a member who is there, and comes back with its captain.
 void Teams::onConnectionLost(Role& role) {
-    role.state<Membership>().heldUntil = server().clock().elapsed() + Server::kReconnectPeriod;
+    role.change<Membership>().heldUntil = server().clock().elapsed() + Server::kReconnectPeriod;
     Team* team = of(role);
     if (handOver(role)) {
         team->absentCaptain = role.id();
@@ -357,14 +357,14 @@ void Teams::onConnectionLost(Role& role) {
 }
 
 void Teams::onReconnected(Role& role) {
-    role.state<Membership>().heldUntil.reset();
+    role.change<Membership>().heldUntil.reset();
     comeBack(role);
 }
 
 // A new sign-in that takes over a held role ends its game, but not its seat: the player has come back, on a relaunched
 // or reconnected client, and finds the team when the role enters again. The hold that ends takes the seat with it.
 void Teams::onLeaveGame(Role& role) {
-    auto& membership = role.state<Membership>();
+    auto& membership = role.change<Membership>();
     membership.invitations.clear();
     const ServerClock::Duration now = server().clock().elapsed();
     if (!of(role) || !membership.heldUntil || now >= *membership.heldUntil) {
@@ -373,7 +373,7 @@ void Teams::onLeaveGame(Role& role) {
         return;
     }
     membership.seatKept = server().clock().after(*membership.heldUntil - now, [this, &role] {
-        role.state<Membership>().seatKept.reset();
+        role.change<Membership>().seatKept.reset();
         if (!role.isPlaying()) {
             leave(role);
         }
@@ -381,7 +381,7 @@ void Teams::onLeaveGame(Role& role) {
 }
 
 void Teams::onEnterGame(Role& role) {
-    auto& membership = role.state<Membership>();
+    auto& membership = role.change<Membership>();
     membership.heldUntil.reset();
     if (!std::exchange(membership.seatKept, {}) || !of(role)) {
         return;
@@ -450,15 +450,15 @@ void Teams::leave(Role& role) {
 void Teams::remove(Team& team, Role& role) {
     const bool leaderless = &team.captain() == &role;
     std::erase(team.members, &role);
-    role.state<Membership>().team = nullptr;
+    role.change<Membership>().team = nullptr;
     if (team.absentCaptain == role.id()) {
         team.absentCaptain.reset();
     }
     Role* heir = leaderless && team.standing ? heirOf(team, nullptr, true) : nullptr;
     if (team.members.empty() || (leaderless && !heir)) {
         team.tell(MSG_TEAM_DISMISS{});
-        for (const Role* member : team.members) {
-            member->state<Membership>().team = nullptr;
+        for (Role* member : team.members) {
+            member->change<Membership>().team = nullptr;
         }
         m_teams.remove_if([&](const Team& each) { return &each == &team; });
     } else if (heir) {

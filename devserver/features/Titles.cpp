@@ -29,8 +29,12 @@ struct HeldTitles {
     std::vector<TitleInfo> titles;
 };
 
-std::vector<TitleInfo>& titlesOf(const Role& role) {
+const std::vector<TitleInfo>& titlesOf(const Role& role) {
     return role.state<HeldTitles>().titles;
+}
+
+std::vector<TitleInfo>& titlesOf(Role& role) {
+    return role.change<HeldTitles>().titles;
 }
 
 std::int64_t fixedEndOf(const CDatasetTitleData& row) {
@@ -133,7 +137,7 @@ void Titles::wear(Role& role, int titleId) {
 }
 
 void Titles::keep(Role& role, Archive& archive) {
-    archive(role.state<HeldTitles>().titles);
+    archive(role.change<HeldTitles>().titles);
 }
 
 } // namespace devserver

@@ -22,7 +22,7 @@ constexpr int kVeteranFloor = 19;
 constexpr int kVeteranSeconds = 74;
 
 void sendInfo(Role& role) {
-    role.send(MSG_TOWER_INFO{.info = role.state<Climb>().info});
+    role.send(MSG_TOWER_INFO{.info = role.change<Climb>().info});
 }
 
 class Tower : public Feature {
@@ -40,7 +40,7 @@ public:
                                                                                      : int{Stages::kResultNoEntry};
         });
         m_entered = stages.entered.connect([&server](Role& role, const CDatasetAreaData&) {
-            role.state<Climb>().floorStart = server.clock().seconds();
+            role.change<Climb>().floorStart = server.clock().seconds();
         });
         m_passed = stages.passed.connect([this](Role& role, const CDatasetAreaData& area, int) {
             if (area.kind == AreaKind::Tower) {
@@ -50,12 +50,12 @@ public:
     }
 
     void onVeteranCreated(Role& role) override {
-        role.state<Climb>() = {.info = {.floorAwardTakenUpTo = kVeteranFloor, .bestFloor = kVeteranFloor},
+        role.change<Climb>() = {.info = {.floorAwardTakenUpTo = kVeteranFloor, .bestFloor = kVeteranFloor},
                                .bestSeconds = kVeteranSeconds};
     }
 
     void onEnterGame(Role& role) override {
-        auto& climb = role.state<Climb>();
+        auto& climb = role.change<Climb>();
         if (server().clock().turnDay(climb.day)) {
             climb.info.continuesLeft = kContinuesPerDay;
             climb.info.rankAwardTaken = 0;
@@ -64,7 +64,7 @@ public:
     }
 
     void keep(Role& role, Archive& archive) override {
-        Climb& climb = role.state<Climb>();
+        Climb& climb = role.change<Climb>();
         archive(climb.info, climb.bestSeconds, climb.floorStart, climb.day);
     }
 
@@ -81,7 +81,7 @@ private:
     }
 
     void onEnter(Role& role, const MSG_ENTER_TOWER& request) {
-        TowerInfo& info = role.state<Climb>().info;
+        TowerInfo& info = role.change<Climb>().info;
         const int below = request.floor - 1;
         if (below >= 0 && below % kFloorsPerGroup == 0 && below <= info.bestFloor) {
             const I16 before = std::exchange(info.climbFloor, below);
@@ -93,7 +93,7 @@ private:
     }
 
     void onContinue(Role& role, const MSG_FOLLOW_CHALLENGE_TOWER&) {
-        TowerInfo& info = role.state<Climb>().info;
+        TowerInfo& info = role.change<Climb>().info;
         const auto* floor = nextFloorOf(role);
         const int price = floor && info.continuesLeft <= 0 ? floor->continueDiamondCost : 0;
         if (role.get(kAttrDiamonds) >= price && enterNextFloor(role)) {
@@ -104,7 +104,7 @@ private:
     }
 
     void onFloorCleared(Role& role) {
-        auto& climb = role.state<Climb>();
+        auto& climb = role.change<Climb>();
         const int floor = climb.info.climbFloor + 1;
         climb.info.climbFloor = floor;
         if (floor > climb.info.bestFloor) {
@@ -119,7 +119,7 @@ private:
     }
 
     void onFloorAward(Role& role, const MSG_TOWER_FLOOR_AWARD&) {
-        TowerInfo& info = role.state<Climb>().info;
+        TowerInfo& info = role.change<Climb>().info;
         for (const auto& floor : server().tables().allRows<CDatasetBabelData>()) {
             const auto drops = server().tables().allRows<CDatasetDrop_rateData>();
             const auto drop = std::ranges::find(drops, floor.dropGroup, &CDatasetDrop_rateData::group);
@@ -132,7 +132,7 @@ private:
     }
 
     void onExpAward(Role& role, const MSG_TOWER_EXP_AWARD&) {
-        TowerInfo& info = role.state<Climb>().info;
+        TowerInfo& info = role.change<Climb>().info;
         if (std::exchange(info.rankAwardTaken, 1) != 1) {
             server().feature<Hero>().gainExperience(role, std::max(info.bestFloor * info.bestFloor, kLeastExpAward));
         }

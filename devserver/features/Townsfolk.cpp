@@ -50,6 +50,7 @@ const std::vector<Role*>& Townsfolk::roles() {
         for (const Stroller& stroller : kStrollers) {
             Role& role = accounts.createRole(accounts.named(stroller.name), stroller.name, stroller.career);
             role.signature = stroller.signature;
+            role.markChanged();
             role.set({{kAttrLevel, stroller.level}, {kAttrVipLevel, stroller.vipLevel}});
             server().feature<Bag>().dressAll(role, role.level() >= kLegendaryLevel ? kGradeOrange : kGradeGreen);
             m_roles.push_back(&role);

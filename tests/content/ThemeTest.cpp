@@ -127,7 +127,7 @@ TEST_P(ThemeTest, TheSharedOverlaysFitTheirTexts) {
     EXPECT_FALSE(hasDialog());
 
     LoadingDialogManager::getInstance()->showDialog();
-    Toast::make("Your backpack is full.");
+    Toast::make("The market opens at noon.");
     Toast::make("||efe6d2||You gained ||7fd98a||Minor Potion x3");
     stepSeconds(1);
     shoot("toasts");

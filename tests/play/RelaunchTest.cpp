@@ -63,6 +63,16 @@ protected:
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS) << "the earlier run failed: see above";
     }
+
+    // The newcomer of the earlier run comes back a little later, and enters the game.
+    void relaunch() {
+        devserver::Role* role = server().accounts().findRole("Rookie");
+        ASSERT_TRUE(role) << "the world of the earlier run came back";
+        // Every run's clock starts at the same moment, and this one is to come after the earlier one.
+        startAs(role->account().name);
+        stepSeconds(2 * 60);
+        ASSERT_TRUE(enterGame(*role));
+    }
 };
 
 TEST_F(RelaunchTest, TheHeroHisBagAndHisProgressAreAsHeLeftThem) {
@@ -92,7 +102,47 @@ TEST_F(RelaunchTest, TheHeroHisBagAndHisProgressAreAsHeLeftThem) {
     ASSERT_TRUE(waitForScene(kCityScene)) << "the shore is behind him";
     ASSERT_TRUE(waitForStep(kNpcStep)) << "the guide goes on from its save point";
     EXPECT_EQ(heroAsShown(), asLeft);
+    ASSERT_TRUE(waitUntil([this] { return !isShown(city::kCover); })) << "the town fades in from black";
     screenshot("relaunch_found");
+}
+
+// A newcomer who quits in the shore fight once it is won is level 2, with no save point of the town yet: the relaunch
+// goes on at the town's first step.
+TEST_F(RelaunchTest, AQuitOnceTheShoreIsWonGoesOnWithTheGuideInTown) {
+    playAnEarlierRun([this] {
+        ASSERT_TRUE(enterGame(rookie()));
+        ASSERT_TRUE(waitForScene(kLandBattleScene));
+        fightOnTheShore();
+    });
+    relaunch();
+    ASSERT_TRUE(waitForScene(kCityScene));
+    ASSERT_TRUE(waitForStep(kNpcStep)) << "the guide goes on";
+    playTheTown();
+}
+
+// One who quits with the task taken, at the bag, finds the bag's step again.
+TEST_F(RelaunchTest, AQuitAtTheBagGoesOnAtTheBag) {
+    playAnEarlierRun([this] {
+        ASSERT_TRUE(enterGame(rookie()));
+        ASSERT_TRUE(waitForScene(kLandBattleScene));
+        playTheShore();
+        ASSERT_TRUE(waitForStep(kNpcStep));
+        ASSERT_TRUE(waitUntil([this] { return !isShown(city::kCover); }));
+        tap(city::kNavigation);
+        ASSERT_TRUE(waitForStep(kTalkStep, 30));
+        while (isOpen(MODULE_NPCTASK) && window(MODULE_NPCTASK).find(kNpcList)) {
+            tapItem(kNpcList, 0);
+            settle();
+        }
+        ASSERT_TRUE(waitForStep(kBagStep));
+    });
+    relaunch();
+    ASSERT_TRUE(waitForStep(kBagStep)) << "the guide goes on";
+    stepSeconds(2);
+    tap(kBagSlot);
+    ASSERT_TRUE(waitForStep(kBagOpenStep));
+    tap(kBagClose);
+    EXPECT_TRUE(waitUntil([] { return guide().isSkipGuide(); }));
 }
 
 // The device remembers the guide of every role it has played, by the role's id. A world that starts afresh in the
@@ -109,6 +159,7 @@ TEST_F(RelaunchTest, AWorldStartedAfreshLeadsItsNewHeroThroughTheGuide) {
     ASSERT_TRUE(waitForScene(kLandBattleScene));
     EXPECT_EQ(LogicMap::getSingleton()->getScreenId(), LogicMap::kGuideScreenId);
     ASSERT_TRUE(waitForStep(kShipStep));
+    ASSERT_TRUE(waitUntil([this] { return !isShown(BattleHud::kCover); })) << "the shore fades in from black";
     screenshot("relaunch_afresh_guide");
 }
 

@@ -10,6 +10,7 @@
 #include "devserver/features/Townsfolk.h"
 #include "game/arealist/GameArealistIteminfo.h"
 #include "game/backpack/PropOperateView.h"
+#include "game/battle/BattleFailRemind.h"
 #include "game/chat/GameChat.h"
 #include "game/chat/GamePrivateChat.h"
 #include "game/city/CityViews.h"
@@ -38,6 +39,7 @@
 #include "logic/logicProp/LogicProp.h"
 #include "logic/logicProp/PropUtil.h"
 #include "logic/logicProp/PropertiesLogic.h"
+#include "net/messages/ArenaMessages.h"
 #include "net/messages/ChatMessages.h"
 #include "net/messages/ExpeditionMessages.h"
 #include "net/messages/StarSoulMessages.h"
@@ -145,6 +147,24 @@ protected:
                  test.stepSeconds(0.3f); // on the first freeze frame, which closes by itself after about two seconds
              }},
             {MODULE_GRANT, [](EveryWindowTest& test) { test.openGrant(); }},
+            // After an arena fight that the rival won: the challenge named her, and the server gave the result.
+            {MODULE_PVP_RESULT,
+             [](EveryWindowTest& test) {
+                 test.push(MSG_START_ARENA_CHALLENGE_R{
+                     .result = kResultOk,
+                     .opponent = {.role = {.summary = {.roleId = 77, .name = "Maelis", .career = kCareerSecond}}}});
+                 test.push(MSG_ARENA_CHALLENGE_RESULT{.won = 0, .rewardAmount = 10});
+                 test.open(MODULE_PVP_RESULT);
+             }},
+            // As the town opens it after a lost stage.
+            {MODULE_BATTLE_FAIL_REMIND,
+             [](EveryWindowTest&) {
+                 LogicArea& area = *LogicArea::getSingleton();
+                 area.failRemindKind = LogicArea::FailRemind::Stage;
+                 area.failRemindText = "Dripstone Cave";
+                 area.failRemindValue = 246;
+                 BattleFailRemind::remindIfDue();
+             }},
             // Once the career panel has dropped in and its text has faded in.
             {MODULE_ROLE_CREATE,
              [](EveryWindowTest& test) {
@@ -210,6 +230,10 @@ protected:
         case MODULE_FRIENDSLIST: return befriendTownsfolk();
         case MODULE_MAIL: return fillMailbox();
         case MODULE_PRIVATE_CHAT: return whisperWhileAway();
+        // The town offers the gift of a running card.
+        case MODULE_MONTH_CARD_REWARD:
+            veteran().set({{kAttrRechargeTotal, 1}, {kAttrMonthCardEnd, server().clock().seconds() + 1000}});
+            return;
         default: return;
         }
     }

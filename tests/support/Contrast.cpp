@@ -11,6 +11,8 @@
 #include "tests/support/FramePixels.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/ScreenCheck.h"
+#include "landbattle/entity/LandItem.h"
+#include "tests/support/ScreenAreas.h"
 
 #include <fmt/format.h>
 
@@ -128,6 +130,58 @@ std::string hexOf(engine::Color3B color) {
     return fmt::format("#{:02x}{:02x}{:02x}", color.r, color.g, color.b);
 }
 
+// A text that stands out less than `least` from what the frame without the texts has behind it.
+std::optional<std::string> faintness(const ShownText& text, const FramePixels& with, const FramePixels& without,
+                                     double spared, double least) {
+    const Ink ink = inkOf(*text.label, text.letters, with, without);
+    double ratio = contrastOver(ink, text.letters, without, spared);
+    if (ink.outline)
+        ratio = std::max(ratio, contrastRatio(ink.color, *ink.outline));
+    if (ratio >= least)
+        return std::nullopt;
+    return fmt::format("\"{:.40}\" in {} stands out from what lies behind it by {:.2f} : 1, less than {:.1f}, at "
+                       "({:.0f}, {:.0f}) from the bottom left",
+                       text.text, hexOf(ink.color), ratio, least, text.letters.midX(), text.letters.midY());
+}
+
+// Each of the texts that stands out less than `least` from what the frame has behind it without them.
+std::vector<std::string> faintTexts(HeadlessGame& game, const std::vector<ShownText>& texts, double spared,
+                                    double least) {
+    const FramePixels with(game.drawFrame());
+    for (const ShownText& text : texts)
+        text.label->setVisible(false);
+    const FramePixels without(game.drawFrame());
+    for (const ShownText& text : texts)
+        text.label->setVisible(true);
+
+    std::vector<std::string> faults;
+    for (const ShownText& text : texts) {
+        if (auto fault = faintness(text, with, without, spared, least))
+            faults.push_back(std::move(*fault));
+    }
+    return faults;
+}
+
+// Every shown label that a figure of the land carries over its head: its name, and what goes with it.
+template <class Entities>
+void addLabelsOf(const Entities& entities, const engine::Rect& screen, std::vector<ShownText>& texts) {
+    for (const BattleEntity* entity : entities) {
+        if (!entity->isRunning() || !entity->isVisible())
+            continue;
+        for (const auto& child : entity->getChildren()) {
+            auto* label = dynamic_cast<engine::Label*>(child.get());
+            if (!label || !label->isVisible() || label->getText().empty() || label->getOpacity() == 0)
+                continue;
+            const engine::Rect box = label->getWorldBoundingBox();
+            const float room = box.height * 0.2f;
+            const engine::Rect letters =
+                engine::Rect(box.x, box.y + room, box.width, box.height - 2 * room).intersection(screen);
+            if (!letters.isEmpty())
+                texts.push_back({label->getText(), label, letters, false});
+        }
+    }
+}
+
 } // namespace
 
 double contrastRatio(engine::Color3B a, engine::Color3B b) {
@@ -185,24 +239,26 @@ std::vector<std::string> findFaintTexts(HeadlessGame& game, double least) {
     if (texts.empty())
         return {};
 
-    const FramePixels with(game.drawFrame());
-    for (const ShownText& text : texts)
-        text.label->setVisible(false);
-    const FramePixels without(game.drawFrame());
-    for (const ShownText& text : texts)
-        text.label->setVisible(true);
+    return faintTexts(game, texts, kSpared, least);
+}
 
-    std::vector<std::string> faults;
-    for (const ShownText& text : texts) {
-        const Ink ink = inkOf(*text.label, text.letters, with, without);
-        double ratio = contrastOver(ink, text.letters, without, kSpared);
-        if (ink.outline)
-            ratio = std::max(ratio, contrastRatio(ink.color, *ink.outline));
-        if (ratio < least)
-            faults.push_back(fmt::format("\"{:.40}\" in {} stands out from what lies behind it by {:.2f} : 1, less "
-                                         "than {:.1f}, at ({:.0f}, {:.0f}) from the bottom left",
-                                         text.text, hexOf(ink.color), ratio, least, text.letters.midX(),
-                                         text.letters.midY()));
-    }
+std::vector<std::string> findFaintNames(HeadlessGame& game, double least) {
+    // A name may lie over the odd sparkle or edge of a figure.
+    constexpr double kSpared = 0.05;
+
+    const engine::Rect screen({}, engine::Director::instance().getWindowSize());
+    const LogicEntityMgr& world = *LogicEntityMgr::getSingleton();
+    std::vector<ShownText> texts;
+    addLabelsOf(world.npcs, screen, texts);
+    addLabelsOf(world.players, screen, texts);
+    addLabelsOf(world.pets, screen, texts);
+    addLabelsOf(world.monsters, screen, texts);
+    addLabelsOf(world.items, screen, texts);
+    if (texts.empty())
+        return {};
+
+    std::vector<std::string> faults = faintTexts(game, texts, kSpared, least);
+    for (std::string& fault : faults)
+        fault.insert(0, "the label over a head ");
     return faults;
 }

@@ -28,3 +28,5 @@ double contrastBehind(HeadlessGame& game, View* label);
 // less than `least` from the pixels drawn behind it, whatever gave it its colour: a layout, the code, a colour mark or
 // a state. A stroke around the letters stands in for what lies behind them.
 std::vector<std::string> findFaintTexts(HeadlessGame& game, double least = kLeastTextContrast);
+// The same for the names and labels over the heads of the land, on the screen as the frame is.
+std::vector<std::string> findFaintNames(HeadlessGame& game, double least = kLeastTextContrast);

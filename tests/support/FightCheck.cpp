@@ -37,6 +37,8 @@ constexpr float kEdgeSlack = 1.5f;
 constexpr float kLineSlack = 0.2f;
 // A part of the HUD drawn at least this opaque has not given way to what lies behind it.
 constexpr std::uint8_t kOpaqueEnough = 230;
+// A floating number fainter than this has all but faded away.
+constexpr float kNumberStillSeen = 32;
 
 struct Seen {
     std::string what;
@@ -45,6 +47,11 @@ struct Seen {
 
 bool meets(const engine::Rect& a, const engine::Rect& b) {
     return a.overlaps(b, kEdgeSlack);
+}
+
+bool isWithin(const engine::Rect& box, const engine::Rect& outer) {
+    return box.minX() >= outer.minX() - kEdgeSlack && box.maxX() <= outer.maxX() + kEdgeSlack &&
+           box.minY() >= outer.minY() - kEdgeSlack && box.maxY() <= outer.maxY() + kEdgeSlack;
 }
 
 std::string placeOf(const engine::Rect& box) {
@@ -180,6 +187,47 @@ std::string describe(const engine::Node& node) {
     return "an effect";
 }
 
+// The floating numbers still to be seen, each as the letters of its digits and of its picture ("Critical!", "Miss").
+std::vector<Seen> floatingNumbers() {
+    std::vector<Seen> numbers;
+    for (const auto& number : HurtLabelMgr::getInstance()->getActiveLabels()) {
+        if (!number->isRunning() || !number->isVisible())
+            continue;
+        const std::string what = number->getText().empty() ? std::string("a floating word")
+                                                           : fmt::format("the floating number \"{}\"", number->getText());
+        for (const auto& part : number->getChildren()) {
+            const auto* drawn = dynamic_cast<const engine::DrawnNode*>(part.get());
+            if (!drawn || !drawn->isVisible() || drawn->getOpacity() * shownOpacity(*drawn) / 255 < kNumberStillSeen)
+                continue;
+            const auto* picture = dynamic_cast<const engine::Sprite*>(drawn);
+            if (picture && !picture->getFrame())
+                continue;
+            const engine::Rect box = picture ? picture->getTransformToWorld().apply(picture->getDrawnBox())
+                                             : lettersOf(drawn->getWorldBoundingBox());
+            if (!box.isEmpty())
+                numbers.push_back({picture ? what + "'s picture" : what, box});
+        }
+    }
+    return numbers;
+}
+
+// Floating numbers drawn into each other or cut by the edge of the screen.
+std::vector<std::string> numbersUnread(const engine::Rect& screen) {
+    std::vector<std::string> faults;
+    const std::vector<Seen> numbers = floatingNumbers();
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const engine::Rect& box = numbers[i].box;
+        if (meets(box, screen) && !isWithin(box, screen))
+            faults.push_back(fmt::format("{} is cut by the edge of the screen {}", numbers[i].what, placeOf(box)));
+        for (std::size_t j = i + 1; j < numbers.size(); ++j) {
+            if (meets(box, numbers[j].box))
+                faults.push_back(fmt::format("{} and {} are drawn into each other {}", numbers[i].what,
+                                             numbers[j].what, placeOf(box.intersection(numbers[j].box))));
+        }
+    }
+    return faults;
+}
+
 // The names over heads, each with what of the land is drawn over its letters later in the frame, and the floating
 // numbers that lie on a name wherever they are drawn.
 std::vector<std::string> namesCovered(const engine::Rect& screen) {
@@ -222,13 +270,18 @@ class FightReader {
 public:
     FightReader(const Views& hud, engine::Size screen) : m_hud(hud), m_screen({}, screen) {}
 
-    std::vector<std::string> faults() {
+    std::vector<std::string> faults(bool landInSight) {
         checkNames();
         for (std::string& fault : namesCovered(m_screen))
             m_faults.push_back(std::move(fault));
+        if (landInSight) {
+            for (std::string& fault : numbersUnread(m_screen))
+                m_faults.push_back(std::move(fault));
+        }
         if (m_hud.root()) {
             checkBanners();
             checkControls();
+            checkNumbersOverHud();
         }
         return std::move(m_faults);
     }
@@ -364,6 +417,46 @@ private:
         expectClear(controls, names);
     }
 
+    // The parts of the HUD that a player reads through a fight, however faded: a number over them muddles both.
+    std::vector<Seen> readings() const {
+        std::vector<Seen> parts;
+        const auto add = [&](std::string_view what, const View* view) {
+            if (!HeadlessGame::isShown(view))
+                return;
+            if (const engine::Rect box = shownArea(*view->getNode()).intersection(m_screen); !box.isEmpty())
+                parts.push_back({std::string(what), box});
+        };
+        const auto holder = [this](int id) -> const View* {
+            const View* view = m_hud.find(id);
+            return view ? dynamic_cast<const View*>(view->getParent()) : nullptr;
+        };
+        add("the combo", holder(kComboBackground));
+        add("the hero's card", holder(kFace));
+        add("the hero's buffs", m_hud.find(kHeroBuffs));
+        add("the tasks", holder(kFirstTask));
+        add("the boss bar", m_hud.find(kBossPanel));
+        add("the boss's buffs", m_hud.find(kBossBuffs));
+        add("the first teammate's card", m_hud.find(kFirstTeammate));
+        add("the second teammate's card", m_hud.find(kSecondTeammate));
+        add("the time left", m_hud.find(kTimeLeft));
+        add("the time added", m_hud.find(kTimeAdded));
+        for (const int button : {+kSettings, +kLeave, +kSpareButton, +kPauseAndLeave, +kAutoFight, +kAutoFightLabel,
+                                 +kAutoAttackOn, +kAutoAttackOff})
+            add(fmt::format("the button {}", button), m_hud.find(button));
+        return parts;
+    }
+
+    void checkNumbersOverHud() {
+        const std::vector<Seen> numbers = floatingNumbers();
+        for (const Seen& part : readings()) {
+            for (const Seen& number : numbers) {
+                if (meets(part.box, number.box))
+                    m_faults.push_back(fmt::format("{} lies over {} {}", number.what, part.what,
+                                                   placeOf(part.box.intersection(number.box))));
+            }
+        }
+    }
+
     Views m_hud;
     engine::Rect m_screen;
     std::vector<std::string> m_faults;
@@ -374,8 +467,9 @@ private:
 std::vector<std::string> findFightFaults(const GameScene& scene, engine::Size screen) {
     // Names are stacked in the world whatever lies over it; the HUD is read only while nothing does.
     const bool windowOpen = !ModuleManager::getSingleton()->getContainer()->getChildren().empty();
-    View* hud = windowOpen || scene.getTopDialog() || !scene.getUIRoot() ? nullptr : scene.getUIRoot()->getRoot();
+    const bool landInSight = !windowOpen && !scene.getTopDialog();
+    View* hud = landInSight && scene.getUIRoot() ? scene.getUIRoot()->getRoot() : nullptr;
     // Only the battle HUD has a combo.
     const bool battleHud = hud && Views(hud).find(kComboBackground);
-    return FightReader(Views(battleHud ? hud : nullptr), screen).faults();
+    return FightReader(Views(battleHud ? hud : nullptr), screen).faults(landInSight);
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "scene/ModuleBase.h"
 #include "scene/ModuleManager.h"
+#include "tests/support/Contrast.h"
 #include "tests/support/FightCheck.h"
 #include "tests/support/HeadlessState.h"
 #include "tests/support/ScreenCheck.h"
@@ -166,4 +167,9 @@ void HeadlessGame::screenshot(std::string_view name) {
         ADD_FAILURE() << "On the screen " << name << ": " << fault;
     for (const std::string& fault : findFightFaults(scene(), director.getWindowSize()))
         ADD_FAILURE() << "On the screen " << name << ": " << fault;
+    // Names under a window or a dialog are not read.
+    if (ModuleManager::getSingleton()->getContainer()->getChildren().empty() && !scene().getTopDialog()) {
+        for (const std::string& fault : findFaintNames(*this))
+            ADD_FAILURE() << "On the screen " << name << ": " << fault;
+    }
 }

@@ -87,6 +87,12 @@ void ScriptedClient::sync() {
     ask<MSG_PULSE>(MSG_PULSE{});
 }
 
+void ScriptedClient::stepAWhile() {
+    constexpr int kSteps = 20;
+    int steps = 0;
+    stepUntil([&] { return ++steps > kSteps; });
+}
+
 std::vector<MessageId> ScriptedClient::inbox() const {
     std::vector<MessageId> ids(m_inbox.size());
     std::ranges::transform(m_inbox, ids.begin(), idOf);

@@ -65,8 +65,19 @@ public:
         return messages;
     }
 
+    // The same as takeAll(), from a server that may hold its answers back: it is stepped a while instead of asked.
+    template <class Msg>
+    std::vector<Msg> takeArrived() {
+        stepAWhile();
+        std::vector<Msg> messages;
+        while (const auto bytes = take(Msg::kId))
+            messages.push_back(Msg::decode(*bytes).value_or(Msg{}));
+        return messages;
+    }
+
     // Returns once the server has handled all that was sent, and all that it has sent is in the inbox. Needs logIn().
     void sync();
+    void stepAWhile();
     // The ids in the inbox, oldest first.
     std::vector<MessageId> inbox() const;
     void clearInbox();

@@ -26,6 +26,7 @@ constexpr const char* kWarningBacking = "qmgui/9patch_bg/20.png";
 constexpr engine::Size kBackingFactor{2.0f, 1.2f};
 constexpr int kAlarmSound = 2299;
 constexpr float kAlarmDelay = 0.7f;
+constexpr float kDrainSeconds = 2.5f; // longer than the bar takes to drain from full
 } // namespace
 
 BossPane::BossPane(Views hud, LandBattleScene& scene) : Views(hud), m_scene(scene) {
@@ -67,10 +68,28 @@ void BossPane::onBossHpChanged(const RoleAttrChangeEventArgs& event) {
         }
     } else if (auto* bar = get<BossProgress>(kBossBar)) {
         bar->followHealth(static_cast<float>(event.value));
+        if (event.value <= 0 && !m_fallen) {
+            fallen();
+        }
     }
 }
 
+// A fallen boss draws near no more, and its bar goes once it has drained.
+void BossPane::fallen() {
+    if (auto* banner = get<SlicesView>(kBossWarning)) {
+        banner->finish();
+    }
+    m_alarm = {};
+    m_fallen = true;
+    m_drained = m_scene.getSchedulerManager().start(SchedulerManager::kOnce, kDrainSeconds, [this](float) {
+        if (m_fallen) {
+            hide();
+        }
+    });
+}
+
 void BossPane::follow(const LandMonster& boss) {
+    m_fallen = false;
     m_bossId = boss.getObjectId();
     m_bossMaxHp = boss.getMaxHp();
     const CDatasetRes_enemyData& display = boss.getDisplayRow();

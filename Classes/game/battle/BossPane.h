@@ -22,10 +22,13 @@ private:
     void onBossHpChanged(const RoleAttrChangeEventArgs& event);
     void warn();
     void follow(const LandMonster& boss);
+    void fallen();
 
     LandBattleScene& m_scene;
     Timer m_alarm;
+    Timer m_drained;
     std::uint64_t m_bossId = 0;
     int m_bossMaxHp = 0;
     bool m_bossAppeared = false;
+    bool m_fallen = false;
 };

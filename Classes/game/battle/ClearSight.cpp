@@ -40,8 +40,9 @@ bool inLane(const engine::Node& entity) {
 }
 
 struct Lane {
-    std::vector<engine::Rect> things; // fighters and drops, with all they carry
-    std::vector<engine::Rect> marks;  // head bars, names and floating numbers
+    std::vector<engine::Rect> things;  // fighters and drops, with all they carry
+    std::vector<engine::Rect> marks;   // head bars and names
+    std::vector<engine::Rect> numbers; // floating numbers
 };
 
 void addMarksOf(const BattleEntity& entity, Lane& lane) {
@@ -76,12 +77,13 @@ Lane lookAtTheLane() {
     }
     for (const auto& label : HurtLabelMgr::getInstance()->getActiveLabels()) {
         if (label->isRunning()) {
-            lane.marks.push_back(seenArea(*label));
+            lane.numbers.push_back(seenArea(*label));
         }
     }
     const auto empty = [](const engine::Rect& box) { return box.isEmpty(); };
     std::erase_if(lane.things, empty);
     std::erase_if(lane.marks, empty);
+    std::erase_if(lane.numbers, empty);
     return lane;
 }
 
@@ -94,16 +96,16 @@ bool meetsAny(const engine::Rect& box, const std::vector<engine::Rect>& others) 
 ClearSight::ClearSight(Views hud, SchedulerManager& scheduler)
     : Views(hud), m_frameTimer(scheduler.start(SchedulerManager::kEveryFrame, 0, [this](float dt) { update(dt); })) {
     for (const int control : {kAttack, kSkill1, kSkill2, kSkill3, kSkill4, kJoystick}) {
-        addPart({nodeOf(control)}, false);
+        addPart({nodeOf(control)}, Kind::Control);
     }
     // The potion's count and the combo's parts share a holder with nothing else in it.
-    addPart({nodeOf(kPotion), nodeOf(kPotionFrame), holderOf(kPotionCount)}, false);
-    addPart({holderOf(kComboBackground)}, true);
-    addPart({nodeOf(kBossWarning)}, true);
-    addPart({nodeOf(kAutoFightBand), nodeOf(kAutoFightHint), nodeOf(kAutoFightBlinker)}, true);
-    addPart({nodeOf(kTeamTip)}, true);
-    addPart({nodeOf(kTowerBanner)}, true);
-    addPart({nodeOf(kTowerFloor)}, true);
+    addPart({nodeOf(kPotion), nodeOf(kPotionFrame), holderOf(kPotionCount)}, Kind::Control);
+    addPart({holderOf(kComboBackground)}, Kind::Combo);
+    addPart({nodeOf(kBossWarning)}, Kind::Banner);
+    addPart({nodeOf(kAutoFightBand), nodeOf(kAutoFightHint), nodeOf(kAutoFightBlinker)}, Kind::Banner);
+    addPart({nodeOf(kTeamTip)}, Kind::Banner);
+    addPart({nodeOf(kTowerBanner)}, Kind::Banner);
+    addPart({nodeOf(kTowerFloor)}, Kind::Banner);
 }
 
 engine::Node* ClearSight::nodeOf(int id) const {
@@ -116,8 +118,8 @@ engine::Node* ClearSight::holderOf(int id) const {
     return node && node->getParent() ? node->getParent() : node;
 }
 
-void ClearSight::addPart(std::initializer_list<engine::Node*> nodes, bool banner) {
-    Part part{.faded = banner ? kFadedBanner : kFadedControl, .banner = banner};
+void ClearSight::addPart(std::initializer_list<engine::Node*> nodes, Kind kind) {
+    Part part{.faded = kind == Kind::Control ? kFadedControl : kFadedBanner, .kind = kind};
     std::ranges::copy_if(nodes, std::back_inserter(part.nodes), [](const engine::Node* node) { return node; });
     if (!part.nodes.empty()) {
         m_parts.push_back(std::move(part));
@@ -133,9 +135,11 @@ void ClearSight::update(float dt) {
         for (engine::Node* node : part.nodes) {
             box = box.united(seenArea(*node).intersection(window));
         }
-        const bool hides = !box.isEmpty() && meetsAny(box, part.banner ? lane.marks : lane.things);
+        const bool banner = part.kind != Kind::Control;
+        const bool hides = !box.isEmpty() && (meetsAny(box, banner ? lane.marks : lane.things) ||
+                                              (part.kind == Kind::Banner && meetsAny(box, lane.numbers)));
         part.clearFor = hides ? 0 : part.clearFor + dt;
-        const bool fade = hides || (part.banner && part.clearFor < kBannerHoldSeconds && part.opacity < 255);
+        const bool fade = hides || (banner && part.clearFor < kBannerHoldSeconds && part.opacity < 255);
         const float goal = fade ? part.faded : 255;
         part.opacity = goal < part.opacity ? std::max(goal, part.opacity - kSpeed * dt)
                                            : std::min(goal, part.opacity + kSpeed * dt);

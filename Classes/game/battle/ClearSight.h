@@ -1,6 +1,6 @@
 // Keeps what stands in the lane in sight. A control of the HUD fades while a fighter, a head bar or a drop is behind
-// it, and a banner while it lies over a head bar, a name or a floating number; each comes back once the lane behind
-// it is clear. Touches reach a faded control as ever.
+// it, and a banner while it lies over a head bar, a name or a floating number (the combo only over the first two, as
+// numbers keep clear of it); each comes back once the lane behind it is clear. Touches reach a faded control as ever.
 #pragma once
 
 #include "app/SchedulerManager.h"
@@ -23,10 +23,11 @@ public:
     ClearSight(Views hud, SchedulerManager& scheduler);
 
 private:
+    enum class Kind { Control, Banner, Combo };
     struct Part {
         std::vector<engine::Node*> nodes; // faded as one
         std::uint8_t faded;
-        bool banner;
+        Kind kind;
         float opacity = 255;
         float clearFor = 0; // seconds
     };
@@ -35,7 +36,7 @@ private:
     engine::Node* nodeOf(int id) const;
     engine::Node* holderOf(int id) const;
     // Those of `nodes` that exist fade as one.
-    void addPart(std::initializer_list<engine::Node*> nodes, bool banner);
+    void addPart(std::initializer_list<engine::Node*> nodes, Kind kind);
     void update(float dt);
 
     std::vector<Part> m_parts;

@@ -18,6 +18,7 @@
 #include "game/battle/BuffRow.h"
 #include "game/battle/ClearSight.h"
 #include "game/battle/ComboCounter.h"
+#include "game/battle/HudBands.h"
 #include "game/battle/LaneCover.h"
 #include "game/battle/TaskPane.h"
 #include "game/battle/TeammatePane.h"
@@ -89,7 +90,8 @@ struct LandBattleUI::Panes {
         : combo(hud, scene.getSchedulerManager()), timeLimit(hud, scene.getSchedulerManager()), boss(hud, scene),
           teammates(hud), guide(hud, scene), tasks(hud, scene.getSchedulerManager(), timeLimit),
           ticker(hud.get<ViewGroup>(kChatTicker), scene.getSchedulerManager(), kTickerSeconds),
-          sight(hud, scene.getSchedulerManager()), cover(hud, scene.getSchedulerManager()) {}
+          sight(hud, scene.getSchedulerManager()), cover(hud, scene.getSchedulerManager()),
+          bands(hud, scene.getSchedulerManager()) {}
 
     ComboCounter combo;
     TimeLimitPane timeLimit;
@@ -100,6 +102,7 @@ struct LandBattleUI::Panes {
     ChatScroller ticker;
     ClearSight sight;
     LaneCover cover;
+    HudBands bands;
 };
 
 LandBattleUI::LandBattleUI(LandBattleScene& scene) : m_scene(scene) {

@@ -58,7 +58,10 @@ CityPopUps::CityPopUps() {
     subscribe(LogicOnlineReward::getSingleton(), LogicOnlineReward::kSignInClosed, [] { onCloseDailySignIn(); });
     subscribe(LogicVip::getSingleton(), LogicVip::kFirstRechargeClosed, [] { onCloseFirstRecharge(); });
 
-    subscribe(LogicGuide::getSingleton(), LogicGuide::kSkipGuide, [] { onSkipGuide(); });
+    // The guide's last step sends the newcomer on to his first stage: nothing of the day interrupts that walk.
+    for (const int event : {LogicGuide::kSkipGuide, LogicGuide::kGuideFinished}) {
+        subscribe(LogicGuide::getSingleton(), event, [] { onSkipGuide(); });
+    }
 }
 
 void CityPopUps::onSceneBegin() {

@@ -55,6 +55,8 @@ void GameCommodity::setUseMode(CommodityUseMode mode) {
     select(0);
     if (m_props.empty()) {
         toastText(kNothingToChooseText);
+    } else {
+        withdrawText(kNothingToChooseText);
     }
 }
 

@@ -14,6 +14,7 @@ class DialogCommon : public Dialog, public IGuideComponent {
 public:
     enum ViewId {
         kTitle = 11,
+        kMessageBox = 20,
         kMessage = 21,
         kLeftButton = 31,
         kLeftCaption = 32,
@@ -58,8 +59,9 @@ public:
     // On at first: the three buttons dismiss the dialog before the listener is told.
     void setDismissOnClick(bool dismiss) { m_dismissOnClick = dismiss; }
 
-    void setTitle(Text text) { m_views.setText(kTitle, text); }
-    void setMessage(Text text) { m_views.setText(kMessage, text); }
+    // The box grows to hold a long message below its title, as far as the screen lets it.
+    void setTitle(Text text);
+    void setMessage(Text text);
     void setCenterAlign(bool center);
     void setLeftBtnTxt(Text text) { m_views.setText(kLeftCaption, text); }
     void setMidBtnTxt(Text text) { m_views.setText(kMiddleCaption, text); }
@@ -87,9 +89,13 @@ private:
 
     void bindButton(ViewId button, Answer answer);
     void setButtonBackground(ViewId button, Drawable* background);
+    void fitMessage();
 
     Views m_views;
     Subscriptions m_guideEvents;
     Listener* m_listener = nullptr;
+    // As the layout has them, before a long message grows them; in pixels.
+    float m_frameHeight = 0;
+    float m_boxHeight = 0;
     bool m_dismissOnClick = true;
 };

@@ -28,6 +28,7 @@ Guide::Guide() {
 void Guide::showStep(const CDatasetNewbie_guideData* row) {
     m_row = row;
     m_touchedStep = -1;
+    m_acted = false;
     draw();
 }
 
@@ -52,6 +53,10 @@ void Guide::notify(ShadeLayout* /*shade*/) {
     m_touchId = engine::TouchDispatcher::instance().getLatestTouchId();
 }
 
+void Guide::passed(ShadeLayout* /*shade*/) {
+    m_acted = true;
+}
+
 void Guide::onClick(View* view) {
     if (view->getId() == kSkipButtonId) {
         LogicGuide::getSingleton()->skipGuide();
@@ -59,20 +64,27 @@ void Guide::onClick(View* view) {
 }
 
 void Guide::onFrame() {
-    // Like any node's, the overlay's update pauses while it is off the screen, and it ends with the guide.
-    if (!m_row || !root()->getParent() || !LogicGuide::getSingleton()->isRunning()) {
+    // Like any node's, the overlay's update pauses while it is off the screen.
+    if (!m_row || !root()->getParent()) {
         return;
     }
     // A window that opens scales in, and a menu slides out: the holes and arrows go with the views that they name.
     if (targetsMoved()) {
         draw();
     }
-    advanceAfterTouch();
+    if (LogicGuide::getSingleton()->isRunning()) {
+        advanceAfterTouch();
+        holdTheFight();
+    }
+}
+
+void Guide::holdTheFight() const {
     bool& paused = LogicBattleAI::getSingleton()->aiPaused;
     if (m_row->kind == GuideStepKind::Story || m_row->kind == GuideStepKind::Action) {
         paused = true;
     } else if (m_row->kind == GuideStepKind::Prompt && !LogicTask::getSingleton()->isTheaterPlaying()) {
-        paused = false;
+        // A prompt asks for a touch on what it points at: the slimes do not hit a player who is still reading it.
+        paused = !m_acted;
     }
 }
 

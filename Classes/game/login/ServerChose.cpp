@@ -118,6 +118,7 @@ void ServerChose::setServerIndex(int index) {
 
 void ServerChose::selectLine(int index) {
     m_lineIndex = index;
+    withdrawText(kNoLineText);
     refreshList(kLines);
 }
 

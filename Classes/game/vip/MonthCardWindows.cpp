@@ -45,7 +45,8 @@ MonthCardPay::MonthCardPay() : GameWindow(kPayLayout) {
     });
 }
 
-// The gift is called ready only while it is: an ended card, or one whose gift is taken today, says so instead.
+// The gift is called ready only while it is: an ended card, or one whose gift is taken today, says so instead. An
+// ended card has no gift to claim, and its button offers the card again at the store's price.
 MonthCardReward::MonthCardReward() : GameWindow(kRewardLayout) {
     const int days = LogicVip::getMonthCardDaysLeft();
     setNumber(kDaysLeft, days);
@@ -54,10 +55,20 @@ MonthCardReward::MonthCardReward() : GameWindow(kRewardLayout) {
     } else {
         setText(kNote, clientText(days > 0 ? kGiftTakenText : kCardEndedText));
     }
-    setEnabled(kClaim, LogicVip::isMonthCardGiftDue());
+    const auto& cards = LogicPayment::getSingleton()->getCardItems();
+    const std::string price = cards.empty() ? std::string() : cards.front().priceLabel();
+    const bool renew = days == 0 && !price.empty();
+    if (renew) {
+        setText(kClaim, clientText(kRenewText, price));
+    }
+    setEnabled(kClaim, renew || LogicVip::isMonthCardGiftDue());
     closeOnTap(kCloseReward);
-    onTap(kClaim, [this] {
-        LogicVip::getSingleton()->requestGainMonthCardGift();
+    onTap(kClaim, [this, renew] {
+        if (renew) {
+            open(MODULE_MONTH_CARD_PAY);
+        } else {
+            LogicVip::getSingleton()->requestGainMonthCardGift();
+        }
         close();
     });
 }

@@ -18,7 +18,10 @@ constexpr float kCaptionOutline = 1.2f;
 
 constexpr const char* kBoxPicture = "qmgui/guide/prompt.png";
 constexpr engine::Rect kBoxCenter{60, 40, 33, 67};
-constexpr float kBoxCaptionShift = 10; // Away from the box's tip.
+constexpr float kBoxCaptionShift = 10; // Away from the box's tip, which points at what stands below it.
+// Away from the side of the tip, which lies near the left end of the upright box: a mark over what it points at reaches
+// into the box there.
+constexpr float kBoxCaptionSideShift = 24;
 
 } // namespace
 
@@ -51,11 +54,11 @@ engine::RefPtr<LandArrow> LandArrow::create_LT(const engine::Rect& rect, std::st
     const engine::Size size(std::max(rect.width, natural.width), std::max(rect.height, natural.height));
     box->setContentSize(size);
 
-    float captionY = 0;
+    engine::Point caption;
     if (orientation == kUp) {
-        captionY = -kBoxCaptionShift;
+        caption = {kBoxCaptionSideShift, -kBoxCaptionShift};
     } else if (orientation == kDown) {
-        captionY = kBoxCaptionShift;
+        caption = {-kBoxCaptionSideShift, kBoxCaptionShift};
         box->setRotation(180);
     }
 
@@ -63,7 +66,8 @@ engine::RefPtr<LandArrow> LandArrow::create_LT(const engine::Rect& rect, std::st
     prompt->setPosition(rect.origin());
     prompt->setScale(rect.width / size.width, rect.height / size.height);
     prompt->addChild(box);
-    prompt->addCaption(text, captionY);
+    prompt->addCaption(text, caption.y);
+    prompt->m_caption->setPositionX(caption.x);
     return prompt;
 }
 

@@ -144,7 +144,7 @@ void LandItem::addGlow() {
 void LandItem::addName() {
     const auto* equip = getObjectType() == kObjectEquipDrop ? findRow<CDatasetEquipData>(m_rowId) : nullptr;
     const engine::Color3B color = equip ? PropUtil::colorToColor3B(equip->color) : kFriendlyNameColor;
-    addEntityName(getItemName(), color, kWorldFontSize, true);
+    addEntityName(getItemName(), color, kWorldFontSize);
 }
 
 LandItem* LandItem::findPointedOut() {

@@ -217,7 +217,7 @@ void LandMonster::onExit() {
 void LandMonster::updateName() {
     const auto named = std::ranges::find(kNameColors, m_enemy.type, &std::pair<EnemyType, engine::Color3B>::first);
     if (named != kNameColors.end() && !m_leftTheFight && LogicSetting::getSingleton()->isDisplayMonsterName())
-        addEntityName(m_enemy.name, named->second, kNameSize, false);
+        addEntityName(m_enemy.name, named->second, kNameSize);
     else
         hideEntityName();
 }

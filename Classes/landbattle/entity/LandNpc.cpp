@@ -49,7 +49,7 @@ float LandNpc::getEntityHeight() const {
 void LandNpc::onEnter() {
     BattleEntity::onEnter();
     runDefaultAction();
-    addEntityName(m_row.name, kFriendlyNameColor, kWorldFontSize, true);
+    addEntityName(m_row.name, kFriendlyNameColor, kWorldFontSize);
     if (!LogicMap::getSingleton()->isInCity()) {
         return;
     }

@@ -61,9 +61,10 @@ void LandPet::onEnter() {
 
 void LandPet::initName() {
     const engine::Color3B color = m_master->isHero() ? LandPlayer::kHeroNameColor : engine::kWhite;
-    addEntityName(fmt::format("<{}>", m_master->getName()), color, kNameSize, false);
+    addEntityName(fmt::format("<{}>", m_master->getName()), color, kNameSize);
     m_levelLabel = engine::makeRef<engine::Label>(fmt::format("Lv {} {}", m_level, m_pet.name),
                                                   GameConfig::kDefaultFont, kNameSize);
+    outlineAsName(*m_levelLabel);
     m_levelLabel->setColor(color);
     m_levelLabel->setPosition(getPointAboveHead(kLevelLabelGap) + getNameShift());
     m_levelLabel->setRaised(true);

@@ -337,10 +337,9 @@ void LandPlayer::updateName() {
     if (isGuestUser() || !showsMarks())
         hideEntityName();
     else if (this == hero)
-        addEntityName(m_name, kHeroNameColor, kNameSize, true);
+        addEntityName(m_name, kHeroNameColor, kNameSize);
     else
-        addEntityName(m_name, !hero || hero->getSide() == getSide() ? engine::kWhite : kOpponentNameColor, kNameSize,
-                      false);
+        addEntityName(m_name, !hero || hero->getSide() == getSide() ? engine::kWhite : kOpponentNameColor, kNameSize);
 }
 
 void LandPlayer::updateTitle() {

@@ -209,6 +209,7 @@ void LogicGuide::onGuideFinish() {
     LogicModuleToggle* toggles = LogicModuleToggle::getSingleton();
     toggles->configSlot();
     toggles->fireEvent(LogicModuleToggle::kSlotsChanged);
+    fireEvent(kGuideFinished);
 }
 
 void LogicGuide::skipGuide() {
@@ -331,7 +332,15 @@ void LogicGuide::onSceneEnd() {
     if (!LogicMap::getSingleton()->isInCity() || !m_running || m_skipped) {
         return;
     }
-    resumeAt(UserGuideXml::getInstance()->getStepId(heroRoleId(), 0));
+    // Back in town from the guide's fight, won, lost or left: the guide goes on where a restart would, and before its
+    // first save point as from that one, never at a step of the fight that is gone.
+    const int saved = UserGuideXml::getInstance()->getStepId(heroRoleId(), 0);
+    resumeAt(saved != 0 ? saved : firstSavePoint());
+}
+
+int LogicGuide::firstSavePoint() const {
+    const auto found = std::ranges::find_if(m_steps, [](const GuideStep& step) { return step.getRow()->resumeStepId > 0; });
+    return found == m_steps.end() ? 0 : found->getStepId();
 }
 
 void LogicGuide::resumeAt(int savedStepId) {

@@ -46,6 +46,8 @@ public:
         kTwinkleSkillTwo,
         kReturnToMainCity,
         kSkipGuide,
+        // Not a step's: the last step is done, or the guide was skipped.
+        kGuideFinished,
     };
 
     static constexpr int kNextStep = -1;
@@ -98,6 +100,8 @@ private:
     void showScreenMask(int index);
     void onGuideFinish();
     void resumeAt(int savedStepId);
+    // The id of the table's first step that saves progress, or 0.
+    int firstSavePoint() const;
     void holdBattleMessages(bool hold);
 
     void onSceneBegin();

@@ -306,6 +306,7 @@ bool LogicTeam::checkNameLength(std::string_view name) {
         toastTip(kNameTooLongTip);
         return false;
     }
+    withdrawTip(kNameTooLongTip);
     return true;
 }
 

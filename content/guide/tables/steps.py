@@ -12,13 +12,14 @@ _CLEAR = "00000000"
 _SKIP = "{400,12,160,52}|=top|=Skip the guide"
 
 # Shapes of holes: 0 passes touches without a hole, 1 a framed hole, 3 a round one, 4 a plain one.
-_PLAIN, _FRAMED, _ROUND = 4, 1, 3
+_PASS, _PLAIN, _FRAMED, _ROUND = 0, 4, 1, 3
 # Arrows point: 1 right, 2 left, 3 up, 4 down.
-_RIGHT, _UP, _DOWN = 1, 3, 4
+_RIGHT, _LEFT, _UP, _DOWN = 1, 2, 3, 4
 
 # The controls, by their view ids: the battle HUD's stick and attack button, the town's way to the task's NPC and the
-# first slot of its menu (the bag, for a new hero), the bag's close button, the settlement's way back to town.
-_STICK, _ATTACK_BUTTON, _NAVIGATION, _BAG_SLOT, _BAG_CLOSE, _RETURN = 1, 10, 8, 3101, 1, 3
+# first slot of its menu (the bag, for a new hero), the bag's close button, the settlement's "Tap to continue" and the
+# way back to town after it.
+_STICK, _ATTACK_BUTTON, _NAVIGATION, _BAG_SLOT, _BAG_CLOSE, _CONTINUE, _RETURN = 1, 10, 8, 3101, 1, 29, 3
 
 
 def _hole(view, shape, notify=0):
@@ -30,7 +31,8 @@ def _arrow(view, direction):
 
 
 _JOYSTICK = _hole(_STICK, _PLAIN)
-_STICK_CORNER = "0|={0,316,400,324}|=4|=lb"
+# Lets the stick be used under the shade, which it leaves whole: it cuts through what stands over the stick.
+_STICK_CORNER = f"0|={{0,316,400,324}}|={_PASS}|=lb"
 _ATTACK = _hole(_ATTACK_BUTTON, _ROUND, notify=1)
 _NAVIGATE = _hole(_NAVIGATION, _FRAMED)
 _BAG_BUTTON = _hole(_BAG_SLOT, _FRAMED)
@@ -46,14 +48,16 @@ _STEPS = [
      "arrows": _arrow(_STICK, _DOWN),
      "promptTexts": "{360,360,430,130}|=lb|=Drag the stick to walk along the path.|=1",
      "events": "Event_Show_Rudder;Event_SubscriberHeroPos"},
-    {"screenName": "LandBattleUI", "kind": "Prompt", "shadeColor": _DARK, "stencils": _ATTACK,
+    # From the first blow on, a fall or a quit goes on in town, as the end of the fight does.
+    {"resumeStepId": 7, "screenName": "LandBattleUI", "kind": "Prompt", "shadeColor": _DARK, "stencils": _ATTACK,
      "arrows": _arrow(_ATTACK_BUTTON, _RIGHT),
      "promptTexts": "{300,330,400,110}|=rb|=Something moves in the grass. Tap to strike!|=1",
      "events": "Event_Show_NormalAttack"},
     # The fight is the player's own; the guide waits for the result.
+    # A tap anywhere goes on; the tip and its arrow point at the panel's own "Tap to continue".
     {"screenName": "BattleBalance", "kind": "Prompt", "shadeColor": _CLEAR,
-     "stencils": "0|={0,0,960,640}|=0|=full",
-     "promptTexts": "{745,180,205,120}|=right|=Tap to collect your reward.|=1"},
+     "stencils": _hole(_CONTINUE, _PASS) + ";0|={0,0,960,640}|=0|=full", "arrows": _arrow(_CONTINUE, _LEFT),
+     "promptTexts": "{745,440,205,110}|=rb|=Tap to collect your reward.|=1"},
     # The stick stays free for the loot that the raiders left on the sand.
     {"screenName": "DialogBattleEnd", "kind": "Prompt", "shadeColor": _DARK,
      # The stick belongs to the fight's screen, not this one's, so its hole is given by the screen's corner.
@@ -66,7 +70,8 @@ _STEPS = [
      "arrows": _arrow(_NAVIGATION, _RIGHT),
      "promptTexts": "{380,462,410,104}|=rb|=Elder Rowan has work for you. Tap here to go to him.|=1",
      "skipButtons": _SKIP, "events": "Event_NpcPrompt"},
-    {"screenName": "GameNpcPlan", "kind": "Prompt", "shadeColor": _CLEAR,
+    # Once the task is taken, a restart goes on at the bag.
+    {"resumeStepId": 11, "screenName": "GameNpcPlan", "kind": "Prompt", "shadeColor": _CLEAR,
      "stencils": "0|={0,0,960,640}|=0|=full", "events": "Event_RemoveLandArrow"},
     # The server accepts the task, and finds it done at once.
     {"screenName": "GameCity", "kind": 4},

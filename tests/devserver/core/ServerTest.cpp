@@ -42,15 +42,15 @@ public:
     void onLeaveGame(Role& role) override { note(role, "leave"); }
 
 private:
-    static void note(Role& role, const char* hook) { role.state<Visits>().hooks.emplace_back(hook); }
-    void onKnock(Role& role, const Knock&) { role.send(KnockCount{.knocks = ++role.state<Visits>().knocks}); }
+    static void note(Role& role, const char* hook) { role.change<Visits>().hooks.emplace_back(hook); }
+    void onKnock(Role& role, const Knock&) { role.send(KnockCount{.knocks = ++role.change<Visits>().knocks}); }
 };
 
 // Comes before Door by its phase, though not by its name or its registration.
 class Gate : public Feature {
 public:
     explicit Gate(Server& server) : Feature(server), door(server.feature<Door>()) {}
-    void onEnterGame(Role& role) override { role.state<Visits>().hooks.emplace_back("gate"); }
+    void onEnterGame(Role& role) override { role.change<Visits>().hooks.emplace_back("gate"); }
 
     Door& door;
 };

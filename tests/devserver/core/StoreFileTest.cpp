@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 #include "net/messages/ChatMessages.h"
+#include "net/messages/LoginMessages.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/TempFolder.h"
 
@@ -16,7 +17,10 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -33,48 +37,69 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::Field;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::SizeIs;
 namespace fs = std::filesystem;
 
 constexpr std::int64_t kBeaGold = 5'000;
 
-// Another program in a process of its own, which holds the world's file when it is told to: the whole file with a
-// lock of the system's, or a write transaction of SQLite's. It is made before any server, so that it shares no
-// connection of this process.
+// A process of its own that does what it is told, through a pipe each way, until the test ends. It is made before any
+// server, so that it shares no connection or thread of this process.
+class Forked {
+public:
+    explicit Forked(const std::function<void(int orders, int answers)>& serve) {
+        if (pipe(m_orders) != 0 || pipe(m_answers) != 0)
+            std::abort();
+        m_process = fork();
+        if (m_process == 0) {
+            close(m_orders[1]);
+            serve(m_orders[0], m_answers[1]);
+            std::_Exit(EXIT_SUCCESS);
+        }
+    }
+    ~Forked() {
+        close(m_orders[1]);
+        waitpid(m_process, nullptr, 0);
+    }
+    Forked(const Forked&) = delete;
+    Forked& operator=(const Forked&) = delete;
+
+    pid_t process() const { return m_process; }
+    // Sends the order and returns whether it was done.
+    bool order(std::string_view what) {
+        char answer = 0;
+        return write(m_orders[1], what.data(), what.size()) == static_cast<ssize_t>(what.size()) &&
+               read(m_answers[0], &answer, 1) == 1 && answer == 'y';
+    }
+
+private:
+    int m_orders[2] = {-1, -1};
+    int m_answers[2] = {-1, -1};
+    pid_t m_process = -1;
+};
+
+// Another program, which holds the world's file when it is told to: the whole file with a lock of the system's, or a
+// write transaction of SQLite's.
 class OtherProgram {
 public:
     enum class Hold : char { WholeFile = 'f', WriteTransaction = 't' };
 
-    explicit OtherProgram(const std::string& file) {
-        if (pipe(m_orders) != 0 || pipe(m_answers) != 0)
-            std::abort();
-        m_process = fork();
-        if (m_process == 0)
-            serve(file);
-    }
-    ~OtherProgram() {
-        close(m_orders[1]);
-        waitpid(m_process, nullptr, 0);
-    }
-    OtherProgram(const OtherProgram&) = delete;
-    OtherProgram& operator=(const OtherProgram&) = delete;
+    explicit OtherProgram(const std::string& file) : m_process([file](int orders, int answers) {
+        serve(file, orders, answers);
+    }) {}
 
-    pid_t process() const { return m_process; }
+    pid_t process() const { return m_process.process(); }
     // Returns once it holds the file.
-    void hold(Hold how) { ASSERT_TRUE(order(static_cast<char>(how))) << "the other program could not hold the file"; }
-    void letGo() { ASSERT_TRUE(order('r')); }
+    void hold(Hold how) {
+        ASSERT_TRUE(m_process.order(std::string(1, static_cast<char>(how)))) << "the other program could not hold it";
+    }
+    void letGo() { ASSERT_TRUE(m_process.order("r")); }
 
 private:
-    bool order(char what) {
-        char answer = 0;
-        return write(m_orders[1], &what, 1) == 1 && read(m_answers[0], &answer, 1) == 1 && answer == 'y';
-    }
-
-    [[noreturn]] void serve(const std::string& file) {
-        close(m_orders[1]);
+    static void serve(const std::string& file, int orders, int answers) {
         int whole = -1;
         std::optional<sqlite::Database> database;
-        for (char what = 0; read(m_orders[0], &what, 1) == 1;) {
+        for (char what = 0; read(orders, &what, 1) == 1;) {
             bool done = true;
             if (what == static_cast<char>(Hold::WholeFile)) {
                 whole = ::open(file.c_str(), O_RDWR);
@@ -94,15 +119,47 @@ private:
                 database.reset();
             }
             const char answer = done ? 'y' : 'n';
-            if (write(m_answers[1], &answer, 1) != 1)
+            if (write(answers, &answer, 1) != 1)
                 break;
         }
-        std::_Exit(EXIT_SUCCESS);
     }
 
-    int m_orders[2] = {-1, -1};
-    int m_answers[2] = {-1, -1};
-    pid_t m_process = -1;
+    Forked m_process;
+};
+
+// A server, started on a world when it is told to, which plays it until it is told to stop.
+class OtherServer {
+public:
+    OtherServer() : m_process(serve) {}
+
+    pid_t process() const { return m_process.process(); }
+    // True once it plays the world.
+    bool start(const std::string& world) { return m_process.order(world + '\n'); }
+    void stop() { ASSERT_TRUE(m_process.order("\n")); }
+
+private:
+    static void serve(int orders, int answers) {
+        std::unique_ptr<Server> server;
+        std::string world;
+        for (char letter = 0; read(orders, &letter, 1) == 1;) {
+            if (letter != '\n') {
+                world += letter;
+                continue;
+            }
+            server.reset();
+            const bool starting = !world.empty();
+            if (starting) {
+                server = Server::start({.contentFolder = "content", .worldFile = std::exchange(world, {})});
+                if (server)
+                    server->step();
+            }
+            const char answer = server || !starting ? 'y' : 'n';
+            if (write(answers, &answer, 1) != 1)
+                break;
+        }
+    }
+
+    Forked m_process;
 };
 
 class StoreFileTest : public testing::Test {
@@ -131,10 +188,10 @@ protected:
         return names;
     }
 
-    // What the player was told in the system's chat channel since the last look.
-    static std::vector<std::string> systemLines(ScriptedClient& client) {
+    // What the player was told in the system's chat channel.
+    static std::vector<std::string> systemLines(const std::vector<MSG_CHAT_MSG_FROM_SERVER>& told) {
         std::vector<std::string> lines;
-        for (const auto& line : client.takeAll<MSG_CHAT_MSG_FROM_SERVER>()) {
+        for (const auto& line : told) {
             if (line.channel == ChatChannel::System)
                 lines.emplace_back(line.text());
         }
@@ -148,6 +205,7 @@ protected:
     TempFolder folder;
     std::string file = folder.path("world.sqlite");
     OtherProgram other{file};
+    OtherServer otherServer;
     std::vector<WorldNotice> notices;
     std::vector<std::string> errors;
     engine::Subscription logged = engine::observeLog([this](engine::LogLevel level, std::string_view line) {
@@ -156,9 +214,13 @@ protected:
     });
 };
 
-TEST_F(StoreFileTest, AWorldHeldForAMomentAsTheServerStartsIsWaitedFor) {
+// Another program may hold the whole file, or only write to it and let it be read: a server that cannot write its
+// world waits for either as it starts.
+class HeldAtStartTest : public StoreFileTest, public testing::WithParamInterface<OtherProgram::Hold> {};
+
+TEST_P(HeldAtStartTest, ForAMomentIsWaitedFor) {
     makeWorld(file);
-    other.hold(OtherProgram::Hold::WholeFile);
+    other.hold(GetParam());
     std::thread letGo([this] {
         std::this_thread::sleep_for(1500ms);
         other.letGo();
@@ -171,20 +233,81 @@ TEST_F(StoreFileTest, AWorldHeldForAMomentAsTheServerStartsIsWaitedFor) {
     EXPECT_EQ(server->accounts().findRole("Bea")->get(kAttrGold), kBeaGold);
 }
 
-TEST_F(StoreFileTest, AWorldHeldLongerIsLeftAsItIsAndTheServerSaysWhoHoldsIt) {
+TEST_P(HeldAtStartTest, LongerIsLeftAsItIsAndTheServerSaysWhoHoldsIt) {
     makeWorld(file);
     const std::string before = engine::readFile(file).value_or("");
-    other.hold(OtherProgram::Hold::WholeFile);
+    other.hold(GetParam());
     EXPECT_FALSE(start());
     other.letGo();
     EXPECT_THAT(notices,
                 Contains(aNotice(WorldNotice::Kind::CannotStart, "(process " + std::to_string(other.process()) + ")")));
     EXPECT_EQ(engine::readFile(file), before);
-    EXPECT_THAT(filesBesideTheWorld(), ElementsAre("world.sqlite", "world.sqlite.lock"));
+    // A write transaction is SQLite's, which makes the journal to hold it.
+    std::vector<std::string> files = filesBesideTheWorld();
+    std::erase_if(files, [](const std::string& name) { return name.ends_with("-wal") || name.ends_with("-shm"); });
+    EXPECT_THAT(files, ElementsAre("world.sqlite", "world.sqlite.lock"));
 
     auto server = start();
     ASSERT_TRUE(server);
     EXPECT_TRUE(server->accounts().findRole("Bea"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, HeldAtStartTest,
+                         testing::Values(OtherProgram::Hold::WholeFile, OtherProgram::Hold::WriteTransaction),
+                         [](const auto& info) {
+                             return info.param == OtherProgram::Hold::WholeFile ? "TheWholeFile" : "AWriteTransaction";
+                         });
+
+// Whatever name leads to the world, it is the file that is in use, in another process as in this one. A second name of
+// the file itself would have a journal of its own, and is not played even once the world is free.
+TEST_F(StoreFileTest, AWorldInUseIsRefusedByEveryPathAndAHardLinkEvenWhenFree) {
+    makeWorld(file);
+    fs::create_directory(folder.path("sub"));
+    const std::string hard = folder.path("hard.sqlite");
+    const std::string roundabout = folder.path("sub/../world.sqlite");
+    const std::string symbolic = folder.path("symbolic.sqlite");
+    fs::create_symlink(file, symbolic);
+    ASSERT_TRUE(otherServer.start(file));
+    fs::create_hard_link(file, hard);
+    const std::string holder = "(process " + std::to_string(otherServer.process()) + ")";
+    for (const std::string& path : {hard, roundabout, symbolic, file}) {
+        notices.clear();
+        EXPECT_FALSE(start(path)) << path;
+        EXPECT_THAT(notices, ElementsAre(aNotice(WorldNotice::Kind::CannotStart, "in use by another server"))) << path;
+        EXPECT_THAT(notices, Contains(aNotice(WorldNotice::Kind::CannotStart, holder))) << path;
+    }
+    EXPECT_FALSE(fs::exists(hard + "-wal")) << "the second name was opened";
+    otherServer.stop();
+
+    for (const std::string& path : {hard, file}) {
+        notices.clear();
+        EXPECT_FALSE(start(path)) << path;
+        EXPECT_THAT(notices, ElementsAre(aNotice(WorldNotice::Kind::CannotStart, "has another name as well"))) << path;
+    }
+    fs::remove(hard);
+    auto server = start();
+    ASSERT_TRUE(server);
+    EXPECT_TRUE(server->accounts().findRole("Bea"));
+}
+
+// A stop during a short lock waits for the file, and keeps what was answered and what was not.
+TEST_F(StoreFileTest, AStopDuringALockWaitsForTheWrite) {
+    makeWorld(file);
+    auto server = start();
+    ASSERT_TRUE(server);
+    other.hold(OtherProgram::Hold::WriteTransaction);
+    server->accounts().findRole("Bea")->add(kAttrGold, 7);
+    server->step();
+    ASSERT_FALSE(server->store()->isKeeping());
+    std::thread letGo([this] {
+        std::this_thread::sleep_for(1500ms);
+        other.letGo();
+    });
+    server.reset();
+    letGo.join();
+    server = start();
+    ASSERT_TRUE(server);
+    EXPECT_EQ(server->accounts().findRole("Bea")->get(kAttrGold), kBeaGold + 7);
 }
 
 TEST_F(StoreFileTest, ASecondServerOnTheWorldDoesNotStartAndTheFirstKeepsAll) {
@@ -236,8 +359,9 @@ void freeTheDisk(OtherProgram&) {
 
 class WriteTroubleTest : public StoreFileTest, public testing::WithParamInterface<WriteTrouble> {};
 
-// Clients are confirmed their changes all through: the file must have every one once it takes them again.
-TEST_P(WriteTroubleTest, LosesNothingAndTellsPlayersOnceItLasts) {
+// What the players are answered waits for the file, so that a kill takes back nothing that they saw confirmed; they are
+// told at once why, and the file has every change once it takes them again.
+TEST_P(WriteTroubleTest, HoldsTheAnswersTellsPlayersAndLosesNothing) {
     makeWorld(file);
     auto server = start();
     ASSERT_TRUE(server);
@@ -248,26 +372,27 @@ TEST_P(WriteTroubleTest, LosesNothingAndTellsPlayersOnceItLasts) {
 
     GetParam().begin(other);
     bea.name = "Beatrix";
-    bea.touch();
+    bea.markChanged();
     bea.add(kAttrGold, 12);
     for (int i = 0; i < 3; ++i)
         server->feature<Mail>().post(bea, Letter::withGold(10 + i, "the harbour master"));
     server->accounts().createRole(server->accounts().named("Dee"), "Dee", kCareerFirst);
+    server->step();
+    client.send(MSG_PULSE{});
+    EXPECT_THAT(systemLines(client.takeArrived<MSG_CHAT_MSG_FROM_SERVER>()),
+                ElementsAre(AllOf(HasSubstr("not being kept"), HasSubstr(GetParam().saying))));
+    EXPECT_THAT(notices, ElementsAre(aNotice(WorldNotice::Kind::NotKept, GetParam().saying)));
     // It lasts a minute, as a disk takes that long to be freed.
     for (int second = 0; second < 60; ++second) {
         server->step();
         server->clock().advance(1s);
     }
-    server->step();
     EXPECT_FALSE(server->store()->isKeeping());
     EXPECT_THAT(server->store()->trouble(), HasSubstr(GetParam().saying));
-    ASSERT_THAT(notices, SizeIs(1));
-    EXPECT_THAT(notices, Contains(aNotice(WorldNotice::Kind::NotKept, GetParam().saying)));
-    EXPECT_THAT(systemLines(client), ElementsAre(AllOf(HasSubstr("not being kept"), HasSubstr(GetParam().saying))));
+    EXPECT_THAT(client.takeArrived<MSG_PULSE>(), IsEmpty()) << "an answer went out before the file had what it told";
+    EXPECT_THAT(notices, SizeIs(1));
 
     GetParam().end(other);
-    server->clock().advance(1s);
-    server->step();
     // A write that spans steps is committed off the step, so the file may take it a moment later on a loaded machine.
     for (int tries = 0; tries < 100 && !server->store()->isKeeping(); ++tries) {
         std::this_thread::sleep_for(50ms);
@@ -275,8 +400,9 @@ TEST_P(WriteTroubleTest, LosesNothingAndTellsPlayersOnceItLasts) {
         server->step();
     }
     EXPECT_TRUE(server->store()->isKeeping());
+    EXPECT_THAT(client.takeArrived<MSG_PULSE>(), SizeIs(1));
     EXPECT_THAT(notices, Contains(aNotice(WorldNotice::Kind::KeptAgain, "is now in")));
-    EXPECT_THAT(systemLines(client), ElementsAre(HasSubstr("kept again")));
+    EXPECT_THAT(systemLines(client.takeAll<MSG_CHAT_MSG_FROM_SERVER>()), ElementsAre(HasSubstr("kept again")));
     bea.add(kAttrGold, 1);
     server->step();
     server.reset();
@@ -313,7 +439,7 @@ TEST_F(StoreFileTest, ANewWorldOnAFullDiskLeavesNoFileBehind) {
     freeTheDisk(other);
     EXPECT_FALSE(server);
     EXPECT_THAT(notices, Contains(aNotice(WorldNotice::Kind::CannotStart, "A new world cannot be made")));
-    EXPECT_THAT(filesBesideTheWorld(), ElementsAre("world.sqlite.lock"));
+    EXPECT_THAT(filesBesideTheWorld(), IsEmpty());
 }
 
 TEST_F(StoreFileTest, AWorldReachedByALinkIsPlayedWhereItLies) {

@@ -3,9 +3,14 @@
 #include "devserver/core/Sqlite.h"
 #include "devserver/features/Bag.h"
 #include "devserver/features/Friends.h"
+#include "devserver/features/Guilds.h"
 #include "devserver/features/Mail.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
+#include "net/messages/GuildMessages.h"
+#include "net/messages/MapMessages.h"
+#include "net/messages/RoleListMessages.h"
+#include "net/messages/RoleMessages.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/TempFolder.h"
 
@@ -14,6 +19,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -45,10 +51,10 @@ protected:
     // What the store writes of each role, and of the features.
     static std::map<RoleId, std::vector<std::byte>> keptRoles(Server& server) {
         std::map<RoleId, std::vector<std::byte>> kept;
-        for (Role& role : server.accounts().allRoles()) {
+        for (Role* role : server.accounts().allRoles()) {
             Archive archive(server, Archive::Mode::Writing);
-            server.notify(&Feature::keep, role, archive);
-            kept[role.id()] = archive.bytes();
+            server.notify(&Feature::keep, *role, archive);
+            kept[role->id()] = archive.bytes();
         }
         return kept;
     }
@@ -121,6 +127,62 @@ TEST_F(StoreTest, AWorldComesBackAsItWasLeft) {
 
     ScriptedClient again = ScriptedClient::playing(*server, *bea);
     EXPECT_EQ(again.role().get(kAttrGold), 11'383);
+}
+
+// Each of these requests changes what no attribute holds: a role's own fields, or a feature's world-wide state. None
+// of them tells the store more than the handler that makes the change does.
+TEST_F(StoreTest, WhatRequestsChangeComesBackAfterARestart) {
+    Position moved;
+    {
+        auto server = start();
+        ScriptedClient bea = ScriptedClient::newPlayer(*server, "Bea");
+        bea.role().add(kAttrGold, 10'000'000);
+        // One at a time, so that none is written for being beside another.
+        bea.send(MSG_OBJECT_MOVE{}.assign(std::array{ObjectVelocityPostion{.objectId = bea.role().id(), .x = 612}}));
+        bea.sync();
+        EXPECT_EQ(bea.ask<MSG_ROLE_RENAME_R>(MSG_ROLE_RENAME{.name = "Beatrix"}).result, kResultOk);
+        EXPECT_EQ(bea.ask<MSG_CREATE_GUILD_R>(MSG_CREATE_GUILD{.name = "Anglers"}).result, kResultOk);
+        bea.ask<MSG_UPDATE_SAYING_R>(MSG_UPDATE_SAYING{.signature = "Gone fishing"});
+
+        Account& cai = server->accounts().named("Cai");
+        server->accounts().createRole(cai, "Cai", kCareerFirst);
+        const RoleId cato = server->accounts().createRole(cai, "Cato", kCareerFirst).id();
+        ScriptedClient chooser(*server);
+        chooser.logIn(cai);
+        EXPECT_EQ(chooser.ask<MSG_USER_DELETE_ROLE_R>(MSG_USER_DELETE_ROLE{.roleId = cato}).result, kResultOk);
+        bea.sync();
+        moved = bea.role().position;
+        ASSERT_EQ(moved.x, 612) << "the move was not taken";
+    }
+
+    auto server = start();
+    const Role* beatrix = server->accounts().findRole("Beatrix");
+    ASSERT_TRUE(beatrix) << "the rename";
+    EXPECT_EQ(beatrix->signature, "Gone fishing");
+    EXPECT_EQ(beatrix->position.mapId, moved.mapId);
+    EXPECT_EQ(beatrix->position.x, moved.x) << "the move";
+    const Guild* anglers = server->feature<Guilds>().named("Anglers");
+    ASSERT_TRUE(anglers) << "the guild";
+    EXPECT_EQ(server->feature<Guilds>().of(*beatrix), anglers);
+    const Role* cato = server->accounts().findRole("Cato");
+    ASSERT_TRUE(cato);
+    EXPECT_NE(cato->deleteTime, 0) << "the deletion";
+}
+
+// Steps that only look, and a request that only asks, reach the file with nothing; a change does, once.
+TEST_F(StoreTest, AStepInWhichNothingChangedWritesNothing) {
+    auto server = start();
+    ScriptedClient bea = ScriptedClient::newPlayer(*server, "Bea");
+    bea.sync();
+    const std::size_t commits = server->store()->commits();
+    for (int i = 0; i < 5; ++i)
+        server->step();
+    bea.ask<MSG_GUILD_LIST_R>(MSG_GUILD_LIST{.heroId = bea.role().id(), .page = 1});
+    EXPECT_EQ(server->store()->commits(), commits);
+
+    bea.role().add(kAttrGold, 1);
+    server->step();
+    EXPECT_EQ(server->store()->commits(), commits + 1);
 }
 
 TEST_F(StoreTest, AFreshWorldGivesOutNoIdThatAnEarlierOneGave) {
@@ -235,7 +297,8 @@ TEST_P(RefusedRowTest, IsSetAsideAndTheRestOfTheWorldLoads) {
         EXPECT_FALSE(server->store()->refusedFile()) << "the world as a whole is kept";
         ASSERT_THAT(notices, SizeIs(1)) << "the player hears of it too";
         EXPECT_EQ(notices[0].kind, WorldNotice::Kind::PartRefused);
-        EXPECT_THAT(notices[0].happened, HasSubstr(GetParam().reason));
+        EXPECT_THAT(notices[0].happened, HasSubstr("could not be brought back"));
+        EXPECT_THAT(notices[0].happened, Not(HasSubstr(GetParam().reason))) << "the why is for the log";
         EXPECT_FALSE(server->accounts().findRole("Bea"));
         ASSERT_TRUE(server->accounts().findRole("Cai"));
         EXPECT_EQ(server->accounts().findRole("Cai")->id(), caiId);
@@ -269,6 +332,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "UPDATE roles SET id = -5 WHERE name = 'Bea'",
                            "role -5 \"Bea\""},
                     OddRow{"ARoleOfNoAccount", "UPDATE roles SET account = 5 WHERE name = 'Bea'", "no account"},
+                    OddRow{"ALevelInWords", "UPDATE roles SET level = 'high' WHERE name = 'Bea'", "level \"high\""},
                     OddRow{"ANameTakenTwice",
                            "UPDATE role_parts SET state = (SELECT state FROM role_parts WHERE part = 'role' AND role = "
                            "(SELECT id FROM roles WHERE name = 'Cai')) WHERE part = 'role' AND role = "

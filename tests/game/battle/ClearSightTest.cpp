@@ -143,4 +143,52 @@ TEST_F(ClearSightTest, NumbersOfABurstStandApartAndClearOfTheNamesAllTheirLives)
     }
 }
 
+// A burst on a boss at the window's right edge, just under the combo, with its bar shown: every number drawn keeps
+// clear of the combo, the boss bar, the window's edges and the other numbers, and the newest is always drawn.
+TEST_F(ClearSightTest, NumbersOfABurstKeepClearOfTheHudAndTheEdges) {
+    // Boxes stacked just clear of each other may meet by a rounding error of the transforms.
+    const auto meet = [](const engine::Rect& one, const engine::Rect& other) { return one.overlaps(other, 0.01f); };
+    LandMonster& boss = spawn(kBossId, {450, 120});
+    for (int hit = 0; hit < 3; ++hit) {
+        LogicArea::getSingleton()->addCaromNum();
+    }
+    stepSeconds(0.2f);
+    ASSERT_TRUE(isShown(kComboBackground));
+    ASSERT_TRUE(isShown(kBossPanel));
+    const engine::Rect combo = shownArea(*view(kComboBackground)->getNode()->getParent());
+    const engine::Rect bossBar = shownArea(*view(kBossPanel)->getNode());
+    const engine::Rect window({}, engine::Director::instance().getWindowSize());
+    const engine::Rect outside(window.maxX(), 0, window.width, window.height); // past the right edge
+    bring(boss, shownArea(boss), {window.maxX() - 20, combo.minY() - 60});
+    step(2);
+
+    const auto blows = {HurtLabelType::HeroBlow, HurtLabelType::HeroCritical, HurtLabelType::HeroBlow,
+                        HurtLabelType::HeroBlow, HurtLabelType::HeroCritical, HurtLabelType::HeroBlow};
+    int drawn = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (const HurtLabelType blow : blows) {
+            HurtLabelMgr::getInstance()->addHurtLabel(&boss, blow, "12345");
+            for (int frame = 0; frame < 4; ++frame) {
+                const auto labels = HurtLabelMgr::getInstance()->getActiveLabels();
+                EXPECT_TRUE(labels.back()->isVisible()) << "the newest is drawn";
+                for (std::size_t i = 0; i < labels.size(); ++i) {
+                    if (!labels[i]->isVisible())
+                        continue;
+                    ++drawn;
+                    const engine::Rect number = labels[i]->getWorldBoundingBox();
+                    EXPECT_FALSE(meet(number, combo)) << "number " << i << " over the combo";
+                    EXPECT_FALSE(meet(number, bossBar)) << "number " << i << " over the boss bar";
+                    EXPECT_FALSE(meet(number, outside)) << "number " << i << " cut by the edge";
+                    for (std::size_t j = i + 1; j < labels.size(); ++j) {
+                        EXPECT_FALSE(labels[j]->isVisible() && meet(number, labels[j]->getWorldBoundingBox()))
+                            << "numbers " << i << " and " << j << " drawn into each other";
+                    }
+                }
+                step();
+            }
+        }
+    }
+    EXPECT_GT(drawn, 2 * static_cast<int>(blows.size()));
+}
+
 } // namespace

@@ -272,8 +272,10 @@ TEST_F(LandBattleUITest, TheNamesOfABossesDropsCanAllBeReadAndItsOwnGoesWithIt) 
     EXPECT_FALSE(figure->getProgress());
     EXPECT_EQ(textOf(kBossBarCount), "X1");
     EXPECT_EQ(view<BossProgress>(kBossBar)->getTargetProgress(), 0) << "the boss bar still holds health";
+    EXPECT_FALSE(view<SlicesView>(kBossWarning)->isPlaying()) << "the boss draws near no more";
     stepSeconds(3);
     EXPECT_EQ(view<BossProgress>(kBossBar)->getProgress(), 0) << "the boss bar has not drained";
+    EXPECT_FALSE(isShown(kBossPanel)) << "the bar of a fallen boss stays";
     std::vector<engine::Rect> names;
     for (int index = 0; index < entities().items.size(); ++index) {
         const engine::Label* name = entities().items.getEntityByIndex(index)->getNameLabel();

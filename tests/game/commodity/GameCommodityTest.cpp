@@ -1,5 +1,6 @@
 #include "game/commodity/GameCommodity.h"
 
+#include "app/Toast.h"
 #include "app/ui/base/ViewGroup.h"
 #include "logic/GlobalEventSet.h"
 #include "tests/game/backpack/BagTest.h"
@@ -58,6 +59,7 @@ TEST_F(GameCommodityTest, WornPiecesCountOnlyAmongAllProps) {
 
     openPicker(GameCommodity::CommodityUseMode::All);
     EXPECT_THAT(textsIn(GameCommodity::kCard), Not(IsEmpty()));
+    EXPECT_THAT(Toast::getInstance()->getShownTexts(), IsEmpty()) << "there is something to choose now";
     screenshot("picker");
 }
 

@@ -178,7 +178,7 @@ TEST_F(ContestsTest, OnlyTenRecordsAreKeptAndOnlyTheNewestDefeatIsMarked) {
 }
 
 TEST_F(ContestsTest, TheTownBadgesADefeatInTheArenaAndTowerAwardsUntilTheyAreSeen) {
-    veteran().state<devserver::Climb>() = {.info = {.floorAwardTakenUpTo = 2, .climbFloor = 4, .bestFloor = 4},
+    veteran().change<devserver::Climb>() = {.info = {.floorAwardTakenUpTo = 2, .climbFloor = 4, .bestFloor = 4},
                                            .day = server().clock().today()};
     standAtPortal(veteran());
     View* arenaMark = cornerMarkOf(MODULE_ATHLETICS);
@@ -244,7 +244,7 @@ TEST_F(ContestsTest, TheTowerIsClimbedFromAnOpenGroup) {
 }
 
 TEST_F(ContestsTest, TowerAwardsAreCollectedAndAContinueIsPaidFor) {
-    auto& climb = veteran().state<devserver::Climb>();
+    auto& climb = veteran().change<devserver::Climb>();
     climb = {.info = {.floorAwardTakenUpTo = 3, .climbFloor = 4, .bestFloor = 4}, .day = server().clock().today()};
     veteran().set(kAttrDiamonds, 100);
     openInTown(MODULE_TOWER);
@@ -260,7 +260,7 @@ TEST_F(ContestsTest, TowerAwardsAreCollectedAndAContinueIsPaidFor) {
 
 TEST_F(ContestsTest, AnAwardFloorBeyondTheTableShowsNoAward) {
     constexpr int kFirstAward = 51, kSecondAward = 52;
-    veteran().state<devserver::Climb>() = {.info = {.floorAwardTakenUpTo = 60, .climbFloor = 60, .bestFloor = 60},
+    veteran().change<devserver::Climb>() = {.info = {.floorAwardTakenUpTo = 60, .climbFloor = 60, .bestFloor = 60},
                                            .day = server().clock().today()};
     openInTown(MODULE_TOWER);
     EXPECT_EQ(textOf(kFirstAward), "");
@@ -269,7 +269,7 @@ TEST_F(ContestsTest, AnAwardFloorBeyondTheTableShowsNoAward) {
 }
 
 TEST_F(ContestsTest, AContinueLeftForTheDayIsTakenAtOnceAndFree) {
-    veteran().state<devserver::Climb>() = {.info = {.climbFloor = 4, .bestFloor = 9, .continuesLeft = 1},
+    veteran().change<devserver::Climb>() = {.info = {.climbFloor = 4, .bestFloor = 9, .continuesLeft = 1},
                                            .day = server().clock().today()};
     veteran().set(kAttrDiamonds, 100);
     openInTown(MODULE_TOWER);
@@ -372,7 +372,7 @@ TEST_F(ContestsTest, GivingUpAFightReopensTheMapWhosePagesTurn) {
 }
 
 TEST_F(ContestsTest, TheLeagueIsSortedAndLeadsToLastWeek) {
-    auto& journey = veteran().state<devserver::Journey>();
+    auto& journey = veteran().change<devserver::Journey>();
     journey.lastWeekPlace = 2;
     journey.lastWeek.groupFigure1 = 3;
     journey.lastWeek.groupFigure4 = 1234;

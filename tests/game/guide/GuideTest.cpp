@@ -15,9 +15,13 @@
 #include "landbattle/entity/LandNpcMarks.h"
 #include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicBattle/LogicBattleAI.h"
+#include "logic/logicBattle/LogicEntityMgr.h"
+#include "logic/logicHero/LogicHeroData.h"
+#include "logic/logicMap/LogicMap.h"
 #include "logic/logicModuleToggle/LogicModuleToggle.h"
 #include "logic/logicTask/LogicTask.h"
 #include "net/messages/FightMessages.h"
+#include "net/messages/MapMessages.h"
 #include "tests/support/TempFolder.h"
 #include "util/TimeUtil.h"
 
@@ -131,6 +135,13 @@ TEST_F(GuideTest, ANewHeroIsLedFromTheShoreToTheTownAndHisBag) {
     EXPECT_FALSE(isOpen(MODULE_GUIDE));
     EXPECT_TRUE(UserGuideXml::getInstance()->getIsSkip(role.id(), false));
     EXPECT_TRUE(waitUntil([this] { return isShown(city::kMailHighlight); }, 5)) << "the gift waited for the guide";
+
+    // On his way to his first stage he comes to a new map: the day's sign-in does not stop him there.
+    role.send(MSG_LOAD_MAP{.position = {LogicMap::getSingleton()->getScreenId(), 600, 120}});
+    ASSERT_TRUE(waitForScene(kLoadMapScene));
+    ASSERT_TRUE(waitForScene(kCityScene));
+    settle();
+    EXPECT_FALSE(isOpen(MODULE_DAILY_SIGN_IN));
 }
 
 TEST_F(GuideTest, LootLeftOnTheSandIsAskedAboutAndCanBeFetched) {
@@ -171,11 +182,8 @@ TEST_F(GuideTest, LootLeftOnTheSandIsAskedAboutAndCanBeFetched) {
 TEST_F(GuideTest, TheQuestionToLeaveTheGameHoldsTheShoreFight) {
     devserver::Role& role = rookie();
     ASSERT_TRUE(enterGame(role));
-    ASSERT_TRUE(waitForStep(kWalkStep, 30));
-    useKeys();
-    m_keys->hold(SDL_SCANCODE_D, true);
-    ASSERT_TRUE(waitForStep(kAttackStep));
-    m_keys->releaseAll();
+    walkToTheSlimes();
+    ASSERT_FALSE(HasFatalFailure());
     tap(BattleHud::kAttack);
     stepSeconds(1);
     ASSERT_FALSE(entities().monsters.empty());
@@ -302,4 +310,62 @@ TEST_F(GuideTest, AStoryThatEndsIntoTheNextStepsStoryKeepsTheWindowPlaying) {
     tapAt({480, 320});
     EXPECT_TRUE(waitForStep(3));
     EXPECT_TRUE(waitUntil([this] { return !isOpen(MODULE_THEATER); }));
+}
+
+namespace {
+
+// The hero's health and where every monster stands.
+std::string fightAsLeft() {
+    std::string state = fmt::format("hero {}", LogicHeroData::hero()->getHp());
+    for (const LandMonster* monster : LogicEntityMgr::getSingleton()->monsters) {
+        state += fmt::format(", monster at ({:.0f}, {:.0f})", monster->getPositionX(), monster->getPositionY());
+    }
+    return state;
+}
+
+} // namespace
+
+// A newcomer who reads slowly: each hint of the shore holds the fight until she does what it asks, and the fight goes
+// on once she has.
+TEST_F(GuideTest, TheShoreFightWaitsAtEachHintUntilThePlayerDoesWhatItAsks) {
+    ASSERT_TRUE(enterGame(rookie()));
+    ASSERT_TRUE(waitForStep(kWalkStep, 30));
+    ASSERT_TRUE(waitUntil([] { return !entities().monsters.empty(); })) << "the slimes on the path";
+    settle();
+    std::string asLeft = fightAsLeft();
+    stepSeconds(2 * 60);
+    EXPECT_EQ(fightAsLeft(), asLeft) << "left alone at \"Drag the stick\"";
+    EXPECT_EQ(shownStep(), kWalkStep);
+
+    useKeys();
+    m_keys->hold(SDL_SCANCODE_D, true);
+    ASSERT_TRUE(waitForStep(kAttackStep));
+    m_keys->releaseAll();
+    settle();
+    asLeft = fightAsLeft();
+    stepSeconds(2 * 60);
+    EXPECT_EQ(fightAsLeft(), asLeft) << "left alone at \"Tap to strike\"";
+    expectTheStepOn(BattleHud::kAttack);
+
+    tap(BattleHud::kAttack);
+    const int health = LogicHeroData::hero()->getHp();
+    EXPECT_TRUE(waitUntil([&] { return LogicHeroData::hero()->getHp() < health; }, 60)) << "the fight goes on";
+}
+
+// Falling in the shore fight, she lets the offer to rise again run out, and finds the guide again in town.
+TEST_F(GuideTest, AFallInTheShoreFightGoesOnWithTheGuideInTown) {
+    ASSERT_TRUE(enterGame(rookie()));
+    walkToTheSlimes();
+    ASSERT_FALSE(HasFatalFailure());
+    tap(BattleHud::kAttack);
+    ASSERT_TRUE(waitUntil([] { return LogicHeroData::hero()->getHp() <= 0; }, 10 * 60)) << "the raiders win";
+    screenshot("guide_fallen");
+    ASSERT_TRUE(waitUntil([] { return LogicMap::getSingleton()->isInCity(); }, 60)) << "the offer ran out";
+    ASSERT_TRUE(waitForScene(kCityScene));
+    ASSERT_TRUE(waitForStep(kNpcStep));
+    // The town fades in from black, and its name slides past.
+    stepSeconds(2);
+    expectTheStepOn(city::kNavigation);
+    screenshot("guide_after_fall");
+    playTheTown();
 }

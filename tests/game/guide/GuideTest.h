@@ -39,7 +39,15 @@ protected:
         kBagStep = 11,
         kBagOpenStep,
     };
-    enum ViewId { kSettlement = 20, kReturn = 3, kSkipButton = 2000, kNpcList = 4, kBagClose = 1, kBagSlot = 3101 };
+    enum ViewId {
+        kSettlement = 20,
+        kContinue = 29,
+        kReturn = 3,
+        kSkipButton = 2000,
+        kNpcList = 4,
+        kBagClose = 1,
+        kBagSlot = 3101
+    };
     enum SettlementId { kExperience = 16, kTimeValue = 21, kComboValue, kExperienceValue, kVipValue };
 
     static LogicGuide& guide() { return *LogicGuide::getSingleton(); }
@@ -53,8 +61,8 @@ protected:
         return waitUntil([stepId] { return shownStep() == stepId; }, timeout, where);
     }
 
-    // The shown step lies on that control, whatever the window's size: a hole holds it, the step's frame or sparks
-    // are centred on it, and each arrow stands close beside what it draws, pointing across it.
+    // The shown step lies on that control, whatever the window's size: a hole holds it and no other hole is cut, the
+    // step's frame or sparks are centred on it, and each arrow stands close beside what it draws, pointing across it.
     void expectTheStepOn(int controlId, Where where = Where::current()) {
         const testing::ScopedTrace trace(where.file_name(), static_cast<int>(where.line()),
                                          fmt::format("the guide's step at control {}", controlId));
@@ -77,7 +85,11 @@ protected:
                         round ? engine::Point(hole.x, window.height - hole.y)
                               : engine::Point(hole.x + hole.width / 2, window.height - hole.y - hole.height / 2);
                     // A hole over the whole screen lets the player tap anywhere; it says nothing of the control.
-                    holes += hole.width < window.width / 2 && centre.distanceTo(box.center()) <= 1;
+                    const bool onControl = hole.width < window.width / 2 && centre.distanceTo(box.center()) <= 1;
+                    holes += onControl;
+                    // Whatever else the step lets through stays dimmed.
+                    EXPECT_TRUE(onControl || !(hole.kind & ShadeLayout::kCut))
+                        << "an undimmed box at (" << hole.x << ", " << hole.y << ") beside the control";
                 }
             } else if (dynamic_cast<const BlinkBox*>(&part) && isShown(&part)) {
                 EXPECT_LE(part.getNode()->getWorldBoundingBox().center().distanceTo(box.center()), 1)
@@ -141,13 +153,21 @@ protected:
         ASSERT_TRUE(waitForScene(kCityScene));
     }
 
-    // Up to the guide's pointer at the way back to town.
-    void fightOnTheShore() {
+    // From the shore's opening along the path, up to the guide's pointer at the attack button.
+    void walkToTheSlimes() {
         ASSERT_TRUE(waitForStep(kWalkStep, 30));
         useKeys();
         m_keys->hold(SDL_SCANCODE_D, true);
         ASSERT_TRUE(waitForStep(kAttackStep));
         m_keys->releaseAll();
+    }
+
+    // Up to the guide's pointer at the way back to town.
+    void fightOnTheShore() {
+        walkToTheSlimes();
+        if (HasFatalFailure()) {
+            return;
+        }
         settle();
         expectTheStepOn(BattleHud::kAttack);
         for (const LandMonster* crab : entities().monsters) {
@@ -165,6 +185,7 @@ protected:
         }
         EXPECT_NE(textOf(kExperience), "0");
         stepSeconds(1);
+        expectTheStepOn(kContinue);
         screenshot("guide_reward");
         tap(kSettlement);
         ASSERT_TRUE(waitForStep(kReturnStep));

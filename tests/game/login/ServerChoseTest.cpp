@@ -2,6 +2,7 @@
 
 #include "app/GameSceneManager.h"
 #include "app/SceneID.h"
+#include "app/Toast.h"
 #include "game/login/RoleCreate.h"
 #include "logic/logicLogin/LogicLogin.h"
 #include "net/messages/LoginMessages.h"
@@ -54,6 +55,8 @@ TEST_F(ServerChoseTest, AGroupAndALineLeadToTheRoles) {
         EXPECT_FALSE(aToastCovers(view(button))) << button;
     }
     tapItem(ServerChose::kLines, 2);
+    EXPECT_THAT(Toast::getInstance()->getShownTexts(), testing::Not(testing::Contains("Choose a line first.")))
+        << "a line is chosen";
     screenshot("server-choice");
     tap(ServerChose::kEnter);
     waitForWindow(MODULE_ROLE_CHOSE);

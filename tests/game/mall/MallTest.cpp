@@ -285,7 +285,11 @@ TEST_F(MallTest, AHeroWithoutACardIsOfferedOneAtItsPriceAndToldWhenItHasEnded) {
     open(MODULE_MONTH_CARD_REWARD);
     settle();
     EXPECT_THAT(texts(window(MODULE_MONTH_CARD_REWARD)), Contains(HasSubstr("run out")));
-    EXPECT_FALSE(view(kAction)->isEnabled());
+    // No gift to claim: the card is offered again, at its price.
+    EXPECT_EQ(textOf(kAction), "Renew for " + price);
+    screenshot("month_card_run_out");
+    tap(kAction);
+    EXPECT_TRUE(waitUntil([&] { return isOpen(MODULE_MONTH_CARD_PAY) && !isOpen(MODULE_MONTH_CARD_REWARD); }));
 }
 
 TEST(PayItem, RoundsItsBonusUpOnlyAboveFourTenths) {

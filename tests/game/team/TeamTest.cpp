@@ -1,4 +1,5 @@
 #include "app/GameSceneManager.h"
+#include "app/Toast.h"
 #include "app/ui/custom/BossProgress.h"
 #include "devserver/features/Teams.h"
 #include "game/battle/BattleHudIds.h"
@@ -121,6 +122,7 @@ TEST_F(TeamTest, ACaptainFoundsATeamThatFillsByApplicationAndInvitation) {
     type(TeamForm::kName, "Night Owls");
     screenshot("team_create");
     tap(TeamForm::kConfirm);
+    EXPECT_THAT(Toast::getInstance()->getShownTexts(), Not(Contains(tipText(1123)))) << "the name is short enough now";
     ASSERT_TRUE(waitUntil([&] { return isOpen(MODULE_MY_TEAM) && !isOpen(MODULE_NEARBY_TEAM); }));
 
     const auto page = brina.ask<MSG_NEARBY_TEAM_LIST_R>(MSG_NEARBY_TEAM_LIST{});

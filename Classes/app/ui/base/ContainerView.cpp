@@ -59,6 +59,13 @@ void ContainerView::requestLayout() {
     View::requestLayout(true);
 }
 
+void ContainerView::setRootOffset(engine::Point offset) {
+    if (offset != m_rootOffset) {
+        m_rootOffset = offset;
+        requestLayout();
+    }
+}
+
 void ContainerView::layoutChild() {
     if (!m_root || !m_layoutRequested)
         return;
@@ -69,7 +76,7 @@ void ContainerView::layoutChild() {
     setMeasureSize(width, height);
 
     layout(0, 0, window.width, window.height);
-    m_root->layout(-width * m_rootAnchor.x, -height * m_rootAnchor.y, width, height);
+    m_root->layout(m_rootOffset.x - width * m_rootAnchor.x, m_rootOffset.y - height * m_rootAnchor.y, width, height);
     m_layoutRequested = false;
 }
 

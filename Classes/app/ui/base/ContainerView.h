@@ -32,6 +32,8 @@ public:
     void setModal(bool modal) { m_modal = modal; }
     /// The fraction of the root's size that lies left of and below the container's origin.
     void setRootAnchor(engine::Point anchor) { m_rootAnchor = anchor; }
+    // Moves the root from its anchor, in pixels.
+    void setRootOffset(engine::Point offset);
     /// Puts this container ahead of the others of its priority.
     void raiseTouchPriority();
 
@@ -61,6 +63,7 @@ private:
     GameScene* m_scene;
     View* m_root = nullptr;
     engine::Point m_rootAnchor;
+    engine::Point m_rootOffset;
     std::optional<int> m_touchId;
     engine::Point m_touchPoint; // Where the followed touch was last, in this container's space.
     int m_priority;

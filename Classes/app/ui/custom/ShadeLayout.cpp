@@ -114,6 +114,8 @@ bool ShadeLayout::handleTouchBegin(const TouchEvent& event) {
     });
     if (hole == m_holes.end())
         return true;
+    if (m_listener)
+        m_listener->passed(this);
     if (hole->notify && m_listener)
         m_listener->notify(this);
     return false;

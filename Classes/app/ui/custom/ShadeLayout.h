@@ -16,6 +16,8 @@ public:
     public:
         virtual ~NotifyListenner() = default;
         virtual void notify(ShadeLayout* shade) = 0;
+        /// Any touch that begins in a hole, notifying or not, before it goes on to the control beneath.
+        virtual void passed(ShadeLayout* /*shade*/) {}
     };
 
     enum HoleKind : unsigned {

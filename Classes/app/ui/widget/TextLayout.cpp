@@ -42,6 +42,14 @@ std::string_view takeToken(std::string_view& text) {
     return takeFront(text, length);
 }
 
+// A word wider than a line, such as a path, breaks after its separators before it breaks between letters.
+constexpr std::string_view kSeparators = "/\\-_.";
+
+std::string_view takeSegment(std::string_view& text) {
+    const std::size_t separator = text.find_first_of(kSeparators, 1);
+    return takeFront(text, separator == std::string_view::npos ? text.size() : separator + 1);
+}
+
 TextLine parseLine(const std::string& markup) {
     std::vector<std::string> pieces;
     StringUtil::split2(markup, kColorMark, pieces);
@@ -85,8 +93,15 @@ private:
                 continue;
             }
             while (!token.empty()) {
-                const std::string_view character = takeCharacter(token);
-                addToken(character, m_measure(character), block.color);
+                std::string_view segment = takeSegment(token);
+                if (const float width = m_measure(segment); width <= m_width) {
+                    addToken(segment, width, block.color);
+                    continue;
+                }
+                while (!segment.empty()) {
+                    const std::string_view character = takeCharacter(segment);
+                    addToken(character, m_measure(character), block.color);
+                }
             }
         }
     }

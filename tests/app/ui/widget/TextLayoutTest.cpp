@@ -36,6 +36,8 @@ TEST(TextLayoutTest, MarkupIsReadAndWrapped) {
         {"||ff0000||aa bb ||0000ff||cc dd", 9, "ff0000[aa bb ]0000ff[cc ]/0000ff[dd]/"},
         {"||ff0000||aaaa||0000ff||bb", 4, "ff0000[aaaa]/0000ff[bb]/"},
         {"a bcdefghi", 4, "[a bc]/[defg]/[hi]/"},
+        {"kept as /tmp/world.sqlite-wal, and", 12, "[kept as ]/[/tmp/world.]/[sqlite-wal, ]/[and]/"},
+        {"at /abcdefghijk/l", 8, "[at /abcd]/[efghijk/]/[l]/"},
         {"ab日本語cd", 3, "[ab日]/[本語]/[cd]/"},
         {"ab", 0.5f, "[a]/[b]/"},
     };
