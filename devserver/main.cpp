@@ -3,6 +3,7 @@
 #include "devserver/features/Publisher.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
+#include "hosts/desktop/Folders.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
@@ -12,10 +13,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <random>
 #include <string>
-#include <system_error>
 #include <thread>
 
 namespace {
@@ -29,11 +28,6 @@ volatile std::sig_atomic_t stopRequested = 0;
 
 void requestStop(int /*signal*/) {
     stopRequested = 1;
-}
-
-std::filesystem::path contentBesideProgram() {
-    std::error_code ignored;
-    return std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / "content";
 }
 
 bool handOut(const std::string& deployment, const std::string& file) {
@@ -51,7 +45,7 @@ bool handOut(const std::string& deployment, const std::string& file) {
 } // namespace
 
 int main(int argc, char** argv) {
-    devserver::ServerOptions options{.contentFolder = contentBesideProgram(),
+    devserver::ServerOptions options{.contentFolder = desktop::defaultContentFolder(),
                                      .loginPort = kDefaultLoginPort,
                                      .gamePort = kDefaultGamePort,
                                      .webPort = kDefaultWebPort,
@@ -60,7 +54,7 @@ int main(int argc, char** argv) {
     std::string versionFile = devserver::Configuration().versionFile;
 
     CLI::App app("Quelmarch development server");
-    app.add_option("--content", options.contentFolder, "The built content")->check(CLI::ExistingDirectory);
+    app.add_option("--content", options.contentFolder, "The built content");
     app.add_option("--listen", options.address, "The IPv4 address to listen on")->capture_default_str();
     app.add_option("--public-address", options.publicAddress, "The address that clients are told, if it is another");
     app.add_option("--login-port", options.loginPort, "0 takes a free port")->capture_default_str();
@@ -75,6 +69,10 @@ int main(int argc, char** argv) {
         ->option_text("FILE");
     app.add_option("--seed", options.randomSeed, "Repeats the drops and draws of an earlier run");
     CLI11_PARSE(app, argc, argv);
+    // The game's own check: a server over content that the game refuses would take a sign-in and never give a map.
+    if (!desktop::checkContentFolder(options.contentFolder)) {
+        return EXIT_FAILURE;
+    }
 
     const auto server = devserver::Server::start(options);
     if (!server)

@@ -64,7 +64,12 @@ void BaseScene::onPause() {
 
 void BaseScene::onDisconnect() {
     m_loadingDialog->dismiss();
-    showNotice(kDisconnectedText, kDisconnected);
+    m_transferDialog->dismiss();
+    showNotice(getLossText(), kDisconnected);
+}
+
+int BaseScene::getLossText() const {
+    return kDisconnectedText;
 }
 
 void BaseScene::onForceOffline() {

@@ -44,6 +44,8 @@ protected:
     void showExitDialog();
     // Null until it is first shown.
     DialogCommon* getExitDialog() const { return m_exitDialog; }
+    // The notice that tells the player why the line to the server ended.
+    virtual int getLossText() const;
 
     // Emptied when the scene pauses, so add to it in onStart.
     Subscriptions m_whileStarted;

@@ -31,7 +31,7 @@ namespace {
 constexpr int kLayout = 10000121;
 constexpr const char* kBackdropPicture = "image:loginimage/loding_temp.jpg";
 
-enum Text { kProgressText = 60060, kDownloadText = 60072 };
+enum Text { kProgressText = 60060, kDownloadText = 60072, kUnknownPlaceText = 60081 };
 
 // Time enough to read the tip.
 constexpr float kMinimumSeconds = 1;
@@ -160,6 +160,11 @@ bool LoadMapScene::isLoaded() const {
 // A map that the tables do not describe would be a dark screen under the HUD, with no way on.
 bool LoadMapScene::canShowMap() const {
     return getIntent() || findRow<CDatasetCfg_scrnData>(LogicMap::getSingleton()->getScreenId());
+}
+
+// The game gave the line up itself, and a lost connection would send the player looking for the fault in the wrong place.
+int LoadMapScene::getLossText() const {
+    return canShowMap() ? BaseScene::getLossText() : kUnknownPlaceText;
 }
 
 // A new line after a loss is connected some time before the server lets it back into the game, and the scene that

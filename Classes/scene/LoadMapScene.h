@@ -19,6 +19,7 @@ protected:
     void onPause() override;
     void onDestroy() override { m_subscriptions.clear(); }
     void doUpdate(float dt) override;
+    int getLossText() const override;
 
 private:
     enum class Step { ShowView, StartLoad, Wait, Done };

@@ -118,6 +118,20 @@ std::string StringUtil::formatTime(int seconds, bool withHours) {
     return withHours ? fmt::format("{:02}:{}", seconds / kSecondsPerHour, clock) : clock;
 }
 
+bool StringUtil::isBlank(std::string_view text) {
+    return std::ranges::all_of(text, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+}
+
+std::string StringUtil::listNames(const std::vector<std::string_view>& names) {
+    std::string listed;
+    for (const std::string_view name : names) {
+        if (!isBlank(name)) {
+            listed.append(name).push_back(' ');
+        }
+    }
+    return listed;
+}
+
 int StringUtil::toInt(std::string_view text) {
     return scanInt(text).value_or(0);
 }

@@ -44,6 +44,11 @@ public:
     /// "01:02:05", or "02:05" without hours (the minutes then wrap at 60).
     static std::string formatTime(int seconds, bool withHours);
 
+    /// Empty or nothing but blanks: no name that a text could show a player.
+    static bool isBlank(std::string_view text);
+    /// Each name that is not blank, followed by a space, as the texts that list players expect them.
+    static std::string listNames(const std::vector<std::string_view>& names);
+
     /// The number that `text` starts with, after any blanks; 0 when there is none.
     static int toInt(std::string_view text);
     static float toFloat(std::string_view text);

@@ -44,6 +44,9 @@ public:
     void sendAhead(const _SMNET& message);
 
     bool isOpen() const { return m_stream.isOpen(); }
+    // When it last sent anything, in milliseconds of the steady clock (engine::Clock), which a test's skip of the
+    // server's clock leaves alone.
+    std::int64_t lastHeard() const { return m_lastHeard; }
     // The object lives until the end of the step.
     void close() { m_stream.close(); }
     std::string localAddress() const { return m_stream.localAddress(); }
@@ -56,6 +59,7 @@ private:
     Stage m_stage;
     Account* m_account = nullptr;
     Role* m_role = nullptr;
+    std::int64_t m_lastHeard = 0;
 };
 
 } // namespace devserver

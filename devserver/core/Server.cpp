@@ -2,6 +2,7 @@
 
 #include "data/TableSet.h"
 #include "devserver/core/Store.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -121,12 +122,13 @@ void Server::step() {
 
 void Server::acceptClients(Listener& listener, Stage stage) {
     while (auto stream = listener.accept())
-        m_clients.emplace_back(*this, std::move(*stream), stage);
+        m_clients.emplace_back(*this, std::move(*stream), stage).m_lastHeard = engine::Clock::steadyMilliseconds();
 }
 
 void Server::handleRequests(Client& client) {
     client.m_stream.receive();
     while (const auto message = client.m_stream.nextMessage()) {
+        client.m_lastHeard = engine::Clock::steadyMilliseconds();
         m_log.record(MessageLog::Direction::Received, client.roleId(), *message);
         m_router.route(client, *message);
     }
@@ -167,18 +169,25 @@ void Server::enterGame(Client& client, Role& role) {
     m_playing.push_back(&role);
     role.lastPlayTime = m_clock.seconds();
     role.markChanged();
+    engine::logInfo("development server: {} ({}) enters the game", role.name, role.id());
     notify(&Feature::onEnterGame, role);
 }
 
 void Server::awaitReconnection(Role& role) {
+    engine::logInfo("development server: {} ({}) lost the connection, and is held for {} min", role.name, role.id(),
+                    kReconnectPeriod.count());
     detach(role);
-    role.m_reconnectDeadline = m_clock.after(kReconnectPeriod, [this, &role] { leaveGame(role); });
+    role.m_reconnectDeadline = m_clock.after(kReconnectPeriod, [this, &role] {
+        engine::logInfo("development server: {} ({}) did not come back within the hold", role.name, role.id());
+        leaveGame(role);
+    });
     notify(&Feature::onConnectionLost, role);
 }
 
 void Server::reenterGame(Client& client, Role& role) {
     // The client may notice a dead connection before the server does.
     dropConnection(role);
+    engine::logInfo("development server: {} ({}) is back on a new connection", role.name, role.id());
     attach(client, role);
     role.m_reconnectDeadline.reset();
     for (const auto& missed : std::exchange(role.m_missedMessages, {}))
@@ -189,6 +198,7 @@ void Server::reenterGame(Client& client, Role& role) {
 void Server::leaveGame(Role& role) {
     if (!role.isPlaying())
         return;
+    engine::logInfo("development server: {} ({}) leaves the game", role.name, role.id());
     detach(role);
     role.m_playing = false;
     std::erase(m_playing, &role);

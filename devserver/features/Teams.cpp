@@ -7,6 +7,8 @@
 #include "devserver/features/Skills.h"
 #include "devserver/features/Stages.h"
 #include "devserver/features/Townsfolk.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "net/TeamCodes.h"
 #include "net/messages/RoleMessages.h"
 #include "util/StringUtil.h"
@@ -378,6 +380,25 @@ void Teams::onLeaveGame(Role& role) {
             leave(role);
         }
     });
+}
+
+void Teams::onTick(double /*seconds*/) {
+    const std::int64_t now = engine::Clock::steadyMilliseconds();
+    std::vector<Role*> silent;
+    for (const Team& team : m_teams) {
+        for (Role* member : team.members) {
+            const Client* client = member->client();
+            if (client && team.members.size() > 1 &&
+                std::chrono::milliseconds(now - client->lastHeard()) >= kPulseLimit) {
+                silent.push_back(member);
+            }
+        }
+    }
+    for (Role* member : silent) {
+        engine::logInfo("development server: {} ({}) has sent nothing for {} s; the connection is dropped",
+                        member->name, member->id(), kPulseLimit.count());
+        server().dropConnection(*member);
+    }
 }
 
 void Teams::onEnterGame(Role& role) {

@@ -7,6 +7,7 @@
 #include "engine/core/Subscription.h"
 #include "net/messages/TeamMessages.h"
 
+#include <chrono>
 #include <cstdint>
 #include <list>
 #include <optional>
@@ -30,6 +31,11 @@ struct Team {
 
 class Teams : public Feature {
 public:
+    // A playing client pulses every 30 s and waits ten for the echo before it counts its line as lost. A member's that
+    // has sent nothing for this long is stopped, or its line is gone: the others would go on seeing her stand where she
+    // was, so her connection is dropped as a lost one. One that goes to the background lets its line go by itself.
+    static constexpr std::chrono::seconds kPulseLimit{40};
+
     explicit Teams(Server& server);
 
     // Null for a role without a team.
@@ -44,6 +50,7 @@ public:
     void onConnectionLost(Role& role) override;
     void onReconnected(Role& role) override;
     void onLeaveGame(Role& role) override;
+    void onTick(double seconds) override;
     // Teammates follow each other's level and fight power, wherever they are.
     void onAttributeChanged(Role& role, const AttributeChange& change) override;
 

@@ -67,9 +67,16 @@ fs::path defaultDataFolder() {
     return (dataHome.is_absolute() ? dataHome : environmentPath("HOME") / ".local/share") / "quelmarch";
 }
 
-bool useFolders(const fs::path& content, const fs::path& data) {
+bool checkContentFolder(const fs::path& content) {
     if (const auto fault = describeContentFault(content)) {
         engine::logError("{} ({})", *fault, sampleContentNote(content));
+        return false;
+    }
+    return true;
+}
+
+bool useFolders(const fs::path& content, const fs::path& data) {
+    if (!checkContentFolder(content)) {
         return false;
     }
     std::error_code error;

@@ -440,6 +440,9 @@ private:
         add("the second teammate's card", m_hud.find(kSecondTeammate));
         add("the time left", m_hud.find(kTimeLeft));
         add("the time added", m_hud.find(kTimeAdded));
+        add("the hint of the automatic fight", m_hud.find(kAutoFightBand));
+        add("the hint of the automatic fight", m_hud.find(kAutoFightHint));
+        add("the teammates awaited", m_hud.find(kTeamTip));
         for (const int button : {+kSettings, +kLeave, +kSpareButton, +kPauseAndLeave, +kAutoFight, +kAutoFightLabel,
                                  +kAutoAttackOn, +kAutoAttackOff})
             add(fmt::format("the button {}", button), m_hud.find(button));

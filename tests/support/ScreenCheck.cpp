@@ -5,6 +5,7 @@
 #include "app/ui/base/ContainerView.h"
 #include "app/ui/base/View.h"
 #include "app/ui/base/ViewGroup.h"
+#include "app/ui/custom/SlicesView.h"
 #include "app/ui/drawable/Drawable.h"
 #include "app/ui/drawable/DrawableImage.h"
 #include "app/ui/widget/DraggableGroup.h"
@@ -165,6 +166,8 @@ public:
             m_layers.push_back(m_order++);
         if (view)
             noteView(*view);
+        if (const auto* strip = dynamic_cast<const ScissiorNode*>(&node))
+            checkStrip(*strip);
 
         std::vector<engine::Node*> children;
         for (const auto& child : node.getChildren())
@@ -251,6 +254,23 @@ private:
             noteWords(*image);
         }
         noteTargets(view);
+    }
+
+    // A banner's strip shows a band of its backing across the screen, and its words whole or not at all: a band
+    // that runs through them leaves halves of letters as the strips slide past each other.
+    void checkStrip(const ScissiorNode& strip) {
+        const engine::Rect& band = strip.getClipRect();
+        for (const auto& part : strip.getChildren()) {
+            if (part->getZOrder() < 0)
+                continue; // the backing
+            const engine::Rect words = engine::drawnBoundsOf(*part, {.counts = [](const engine::DrawnNode&) {
+                                           return true;
+                                       }}).intersection(m_screen);
+            const bool through = band.minY() > words.minY() + kEdgeSlack || band.maxY() < words.maxY() - kEdgeSlack;
+            if (!words.isEmpty() && meets(band, words) && through)
+                m_faults.push_back(
+                    fmt::format("the words of a banner are cut by its strip {}", placeOf(band.intersection(words))));
+        }
     }
 
     // A picture of words is read as a text is, but for where its letters lie in it.

@@ -94,3 +94,16 @@ TEST(StringUtilTest, ClockTextsAndTheDigitCheck) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(StringUtilTest, BlankNamesAreLeftOutOfAList) {
+    for (const std::string_view blank : {"", " ", "\t", " \r\n "}) {
+        EXPECT_TRUE(StringUtil::isBlank(blank)) << '"' << blank << '"';
+    }
+    EXPECT_FALSE(StringUtil::isBlank(" Ash "));
+    EXPECT_EQ(StringUtil::listNames({"Ash", "", " ", "Brina"}), "Ash Brina ");
+    EXPECT_EQ(StringUtil::listNames({"", "  "}), "");
+}
+
+} // namespace

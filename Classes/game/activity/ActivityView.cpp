@@ -24,7 +24,6 @@ enum EntryViewId { kIcon = 101, kName = 102, kLevel = 103 };
 
 constexpr int kLevelText = 50000;
 constexpr int kLevelTooLowTip = 702;
-constexpr std::size_t kEntriesInView = 4;
 constexpr engine::Color3B kTooLowColor{255, 0, 0};
 constexpr engine::Color3B kReachedColor{0, 255, 0};
 
@@ -89,10 +88,8 @@ void ActivityView::setIndexByTransmitid(int targetId) {
         return;
     }
     select(static_cast<std::size_t>(item - m_items.begin()));
-    if (m_current >= kEntriesInView) {
-        auto* scroller = get<ScrollView>(kScroller);
-        scroller->setScrollPosition(item->entry.root()->getX() + scroller->getWidth() / 8);
-    }
+    const View& entry = *item->entry.root();
+    get<ScrollView>(kScroller)->scrollToShow(entry.getX(), entry.getX() + entry.getWidth());
 }
 
 void ActivityView::enter() const {

@@ -41,6 +41,9 @@ constexpr float kPictureScale = 0.7f;
 constexpr float kStarsGap = 5;
 constexpr float kStarsLeft = 7;
 constexpr engine::Color3B kFigureColor{235, 227, 13};
+// A ring round a plate is wider than the plate by this share of its width on each side, so that the hand, which
+// touches the ring's right edge a little way in, points at the plate from beside it and hides none of its figures.
+constexpr float kRingSpread = 0.22f;
 
 struct Decoration {
     ViewId id;
@@ -133,6 +136,26 @@ void AreaNode::updateInofBg() const {
     setVisible(kEntries, limited);
     setVisible(kEntriesLabel, limited);
     AreaDisplay::showEntries(*this, kEntries, m_area);
+    placeHighlight();
+}
+
+// The ring and its hand go round the warlord; a node that shows none, such as a guild's battlefield, shows its plate
+// alone, and they go round that.
+void AreaNode::placeHighlight() const {
+    View* highlight = find(kHighlight);
+    const View* plate = find(kPlate);
+    const View* picture = find(kPicture);
+    if (!highlight || !plate || (picture && picture->isVisible())) {
+        return;
+    }
+    const LayoutParams& around = plate->getLayoutParams();
+    const float spread = around.width * kRingSpread;
+    LayoutParams& params = highlight->getLayoutParams();
+    params.width = around.width + 2 * spread;
+    params.height = around.height;
+    params.margin = around.margin;
+    params.margin.left -= spread;
+    highlight->requestLayout(true);
 }
 
 void AreaNode::drop(int turn, std::function<void()> onLanded) const {

@@ -24,6 +24,7 @@ public:
 
 private:
     void showBossPic() const;
+    void placeHighlight() const;
     void raiseDust(float wait) const;
 
     ArealistCache::ArealistInfo m_area;

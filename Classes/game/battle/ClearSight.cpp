@@ -100,10 +100,10 @@ ClearSight::ClearSight(Views hud, SchedulerManager& scheduler)
     }
     // The potion's count and the combo's parts share a holder with nothing else in it.
     addPart({nodeOf(kPotion), nodeOf(kPotionFrame), holderOf(kPotionCount)}, Kind::Control);
-    addPart({holderOf(kComboBackground)}, Kind::Combo);
+    addPart({holderOf(kComboBackground)}, Kind::KeptClear);
     addPart({nodeOf(kBossWarning)}, Kind::Banner);
-    addPart({nodeOf(kAutoFightBand), nodeOf(kAutoFightHint), nodeOf(kAutoFightBlinker)}, Kind::Banner);
-    addPart({nodeOf(kTeamTip)}, Kind::Banner);
+    addPart({nodeOf(kAutoFightBand), nodeOf(kAutoFightHint), nodeOf(kAutoFightBlinker)}, Kind::KeptClear);
+    addPart({nodeOf(kTeamTip)}, Kind::KeptClear);
     addPart({nodeOf(kTowerBanner)}, Kind::Banner);
     addPart({nodeOf(kTowerFloor)}, Kind::Banner);
 }

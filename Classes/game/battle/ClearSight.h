@@ -1,6 +1,7 @@
 // Keeps what stands in the lane in sight. A control of the HUD fades while a fighter, a head bar or a drop is behind
-// it, and a banner while it lies over a head bar, a name or a floating number (the combo only over the first two, as
-// numbers keep clear of it); each comes back once the lane behind it is clear. Touches reach a faded control as ever.
+// it, and a banner while it lies over a head bar, a name or a floating number (the combo and the hints that stay up
+// only over the first two, as numbers keep clear of them); each comes back once the lane behind it is clear. Touches
+// reach a faded control as ever.
 #pragma once
 
 #include "app/SchedulerManager.h"
@@ -23,7 +24,7 @@ public:
     ClearSight(Views hud, SchedulerManager& scheduler);
 
 private:
-    enum class Kind { Control, Banner, Combo };
+    enum class Kind { Control, Banner, KeptClear };
     struct Part {
         std::vector<engine::Node*> nodes; // faded as one
         std::uint8_t faded;

@@ -13,12 +13,14 @@ using namespace BattleHud;
 
 namespace {
 
-// Read through a fight: the hero's and the teammates' cards, the boss's, the tasks, the clock, the combo and the round
-// buttons at the top. The sliding banners fade instead while something of the land is behind them.
-constexpr int kParts[] = {kFace,          kHeroBuffs,    kFirstTeammate, kSecondTeammate, kBossPanel,
-                          kBossBuffs,     kFirstTask,    kTimeLeft,      kTimeAdded,      kComboBackground,
-                          kSettings,      kLeave,        kSpareButton,   kPauseAndLeave,  kAutoFight,
-                          kAutoFightLabel, kAutoAttackOn, kAutoAttackOff};
+// Read through a fight: the hero's and the teammates' cards, the boss's, the tasks, the clock, the combo, the round
+// buttons at the top and the hints that stay up, of the automatic fight and of the teammates awaited. The sliding
+// banners fade instead while something of the land is behind them.
+constexpr int kParts[] = {kFace,          kHeroBuffs,     kFirstTeammate, kSecondTeammate, kBossPanel,
+                          kBossBuffs,     kFirstTask,     kTimeLeft,      kTimeAdded,      kComboBackground,
+                          kSettings,      kLeave,         kSpareButton,   kPauseAndLeave,  kAutoFight,
+                          kAutoFightLabel, kAutoAttackOn, kAutoAttackOff, kAutoFightBand,  kAutoFightHint,
+                          kTeamTip};
 // These stand for the holder that they share with the rest of their card or counter.
 constexpr int kHeldParts[] = {kFace, kFirstTask, kComboBackground};
 

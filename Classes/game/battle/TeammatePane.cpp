@@ -11,6 +11,7 @@
 #include "logic/logicTeam/LogicTeam.h"
 #include "util/CommonTexts.h"
 #include "util/PlayerUtil.h"
+#include "util/StringUtil.h"
 
 #include <vector>
 
@@ -24,6 +25,7 @@ enum Offset { kNameOffset = 1, kBarOffset, kFaceOffset, kAwayMarkOffset, kGrayFa
 constexpr int kFaceSize = 2;
 constexpr int kAwayState = 1;
 constexpr int kWaitingText = 10043;
+constexpr int kNamelessWaitingText = 10097;
 
 // Only a team enters a battle together.
 std::vector<const LandPlayer*> companions() {
@@ -93,12 +95,13 @@ void TeammatePane::onHpChanged(const RoleAttrChangeEventArgs& event) {
 }
 
 void TeammatePane::showTeamTip() const {
-    std::string names;
+    std::vector<std::string_view> names;
     for (const LandPlayer* player : LogicEntityMgr::getSingleton()->players) {
         if (player->getWaitingPortal() != 0) {
-            names += player->getName() + " ";
+            names.push_back(player->getName());
         }
     }
-    setText(kTeamTip, names + clientText(kWaitingText));
+    const std::string listed = StringUtil::listNames(names);
+    setText(kTeamTip, listed.empty() ? clientText(kNamelessWaitingText) : listed + clientText(kWaitingText));
     setVisible(kTeamTip, true);
 }

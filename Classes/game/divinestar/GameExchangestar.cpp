@@ -65,6 +65,7 @@ void GameExchangestar::fillCell(Views cell, int position) {
         m_selected = offer;
         showItemFrame(position);
     });
+    // A look at the star is no choice of it: the exchange still buys the cell that was picked.
     cell.onTap(kPreview, [offer] { GameShowStar::show({.typeId = offer->id, .level = 1}); });
 }
 

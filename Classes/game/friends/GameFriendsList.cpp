@@ -26,6 +26,7 @@ GameFriendsList::GameFriendsList() : GameWindow(kLayout, kBackKeyCloses) {
 
 void GameFriendsList::updateList(FriednsViewType list) {
     selectOnly({kFriendsView, kAroundView, kRecentView}, list);
+    // Copies, so that the row chosen stays the player it showed while the lists change under the picker.
     m_rows = socialRows(list);
     m_chosen.reset();
     refreshList(kList);

@@ -515,8 +515,10 @@ void BaseGuide::parsePromptText_impl(std::string_view entry) {
         background->setBackground(DrawableFactory::parseFromString(viewContext(), backgroundOf(style, placed)), false);
         box->addChild(background,
                       LayoutParams{.width = LayoutParams::kMatchParent, .height = LayoutParams::kMatchParent});
+        // The text stands in the middle of its plate, less the margins, whatever the plate's height: a short line
+        // against one edge of a tall plate looks left behind.
         const bool below = style == kBubbleBelow || style == kPlateBelow;
-        textParams.gravity = below ? Gravity::CenterBottom : Gravity::CenterTop;
+        textParams.gravity = Gravity::Center;
         textParams.margin = {.left = kTextInset * s,
                              .top = below ? 0 : kTextLift * s,
                              .right = kTextInset * s,

@@ -137,6 +137,7 @@ void GameGuildBaseinfo::showFunds() const {
     setVisible(kDissolveWarning, isShort && !hasLevelsToLose());
 }
 
+// The details asked for another guild's page come through the same answer; the pane shows the hero's own guild only.
 void GameGuildBaseinfo::onGetGuildDetail() const {
     if (const GuildDetail& detail = logic()->getGuildDetail(); detail.guildId == logic()->getGuildId()) {
         setText(kLeader, detail.leaderName);

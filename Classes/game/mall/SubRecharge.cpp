@@ -73,6 +73,7 @@ void SubRecharge::setVisible(bool visible) const {
 }
 
 void SubRecharge::setGridViewVisible(bool visible) const {
+    // Only the packs go while the store prepares: the page's note, VIP button and offer wall stay of use.
     Views::setVisible(kGrid, visible);
     refreshList(kGrid);
 }

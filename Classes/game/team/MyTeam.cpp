@@ -6,12 +6,17 @@
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicLogin/LogicLogin.h"
+#include "logic/logicMap/LogicMap.h"
 #include "logic/logicTeam/LogicTeam.h"
+#include "net/messages/RoleMessages.h"
 #include "net/records/AttributeRecords.h"
+#include "net/records/RoleRecords.h"
 #include "util/CommonTexts.h"
 #include "util/PlayerUtil.h"
 
 #include <fmt/format.h>
+
+#include <string_view>
 
 namespace {
 
@@ -20,6 +25,11 @@ constexpr int kSlots = 2;
 constexpr int kFaceVariant = 2;
 constexpr int kNoStageTip = 1124;
 enum ClientText { kWaitForCaptainText = 10058, kLevelText = 50000, kOkText = 50048, kPowerText = 50153 };
+constexpr std::string_view kCaptainCard = "9patch:qmgui/theme/panel.png";
+constexpr std::string_view kMemberCard = "9patch:qmgui/theme/card.png";
+// A member's Start still answers, with who starts: it only looks like no button of hers.
+constexpr std::string_view kLeadButton = "9patch:qmgui/theme/button_gold.png";
+constexpr std::string_view kOtherButton = "9patch:qmgui/theme/button_slate.png";
 
 LogicTeam& team() {
     return *LogicTeam::getSingleton();
@@ -63,6 +73,7 @@ MyTeam::MyTeam() : GameWindow(kLayout) {
     subscribe(&team(), LogicTeam::kMemberLeft, {&MyTeam::onMemberGone, this});
     subscribe(&team(), LogicTeam::kMemberKicked, {&MyTeam::onMemberGone, this});
     subscribe(&team(), LogicTeam::kInfoChanged, {&MyTeam::showTeam, this});
+    subscribe(&team(), LogicTeam::kMemberOnlineChanged, {&MyTeam::showMembers, this});
     subscribe(&team(), LogicTeam::kDismissed, [this] { close(); });
     subscribe(GlobalEventSet::getSingleton(), GlobalEventSet::kStageChosen, [](const ULLONGAgrs& stage) {
         team().onChangeTeamInfo(static_cast<int>(stage.value), team().teamName.view());
@@ -82,25 +93,33 @@ void MyTeam::showTeam() {
     setText(kStageName, StageTexts(team().getStageId()).name);
     setEnabled(kName, team().isCaptain());
     setEnabled(kPickStage, team().isCaptain());
+    setBackground(kStart, team().isCaptain() ? kLeadButton : kOtherButton);
     showMembers();
 }
 
 void MyTeam::showMembers() {
     if (const LandHero* hero = LogicHeroData::hero()) {
-        showCard({kHeroFace, kHeroName, kHeroLevel, kHeroPower}, *hero, LogicHeroData::getSingleton()->getFightNum());
+        showCard({kHeroCard, kHeroCaptainMark, kHeroFace, kHeroName, kHeroLevel, kHeroPower}, *hero,
+                 LogicHeroData::getSingleton()->getFightNum(), team().isCaptain());
     }
     for (int slot = 0; slot < kSlots; ++slot) {
         const LandPlayer* member = team().getTeamMemberPlayerByindex(slot);
         setVisible(kInvite + slot, !member);
         setVisible(kSlot + slot, member);
         if (member) {
-            showCard({kFace + slot, kMemberName + slot, kLevel + slot, kPower + slot}, *member, member->getFightNum());
+            showCard(
+                {kSlot + slot, kCaptainMark + slot, kFace + slot, kMemberName + slot, kLevel + slot, kPower + slot},
+                *member, member->getFightNum(), member->getTeamRole() == TeamRole::Captain);
             setVisible(kKick + slot, team().isCaptain());
+            // Her line is lost, and the server holds her seat until she is back or the hold ends.
+            setVisible(kAwayMark + slot, member->getOnlineState() == static_cast<int>(OnlineState::Busy));
         }
     }
 }
 
-void MyTeam::showCard(const CardIds& ids, const LandPlayer& player, unsigned power) const {
+void MyTeam::showCard(const CardIds& ids, const LandPlayer& player, unsigned power, bool leads) const {
+    setBackground(ids.card, leads ? kCaptainCard : kMemberCard);
+    setVisible(ids.captainMark, leads);
     setImage(ids.face, PlayerUtil::getFacePicByCareer(player.getCareer(), kFaceVariant));
     setText(ids.name, player.getName());
     setText(ids.level, fmt::format("{} {}", clientText(kLevelText), player.getLevel()));
@@ -138,5 +157,7 @@ void MyTeam::start() {
         toastTip(kNoStageTip);
     } else {
         team().onTeamEnterArea();
+        // A refusal ends the wait; the teammates come along with the map.
+        LogicMap::getSingleton()->awaitMap();
     }
 }

@@ -29,12 +29,18 @@ public:
         kLevel = 19,
         kPower = 21,
         kInvite = 23,
+        kHeroCard = 25,
+        kHeroCaptainMark = 26,
+        kCaptainMark = 27,
+        kAwayMark = 29,
     };
 
     MyTeam();
 
 private:
     struct CardIds {
+        int card;
+        int captainMark;
         int face;
         int name;
         int level;
@@ -45,7 +51,8 @@ private:
 
     void showTeam();
     void showMembers();
-    void showCard(const CardIds& ids, const LandPlayer& player, unsigned power) const;
+    // The captain's card has the gold frame and the mark.
+    void showCard(const CardIds& ids, const LandPlayer& player, unsigned power, bool leads) const;
     void onMemberChanged(const RoleAttrChangeEventArgs& change);
     void onMemberGone();
     void start();

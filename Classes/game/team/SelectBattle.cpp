@@ -10,6 +10,7 @@
 #include "logic/logicTeam/LogicTeam.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace {
@@ -18,6 +19,14 @@ constexpr int kLayout = 10000197;
 constexpr int kCellLayout = 10000198;
 enum CellViewId { kLevel = 1, kName = 2 };
 constexpr int kHiddenAreaId = 99999;
+
+// The team windows name a stage by its id, whose last two digits must name its difficulty: a stage whose id names none
+// would be left blank there, so a team is not offered it.
+bool namesItself(const CDatasetAreaData& area) {
+    std::string name;
+    std::string difficulty;
+    return LogicTeam::parseStageID(area.id, name, difficulty);
+}
 
 bool isOpen(const CDatasetAreaData& area) {
     const bool isFirstDifficulty = area.id % 100 == 1;
@@ -36,8 +45,10 @@ SelectBattle::SelectBattle() : GameWindow(kLayout, kBackKeyCloses) {
     setItems(
         kGrid, kCellLayout, [this] { return static_cast<int>(m_items.size()); },
         [this](Views cell, int index) {
-            cell.setText(kLevel, levelLabel(m_items[index].level));
-            cell.setText(kName, m_items[index].name);
+            // Any stage asks for no level.
+            const BattleItem& item = m_items[index];
+            cell.setText(kLevel, item.stageId == LogicTeam::kAnyStage ? "" : levelLabel(item.level));
+            cell.setText(kName, item.name);
         });
     onItemTap(kGrid, [this](int index) { choose(index); });
 }
@@ -61,7 +72,7 @@ void SelectBattle::offerNextStage(const CDatasetAreaData& current) {
 
 void SelectBattle::fill(int cityId, int leftOut) {
     for (const auto& area : allRows<CDatasetAreaData>()) {
-        if (area.cityId == cityId && area.id != leftOut && isOpen(area)) {
+        if (area.cityId == cityId && area.id != leftOut && isOpen(area) && namesItself(area)) {
             m_items.push_back({area.id, area.name, area.minLevel});
         }
     }

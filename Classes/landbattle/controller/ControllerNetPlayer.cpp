@@ -33,7 +33,16 @@ void ControllerNetPlayer::follow(engine::Point start, engine::Point direction) {
     m_leg = Leg{.place = start, .direction = direction, .moving = moving, .endsWalk = !moving && wasRunning};
     if (direction.x != 0) {
         m_walkedRight = direction.x > 0;
+        m_facesRight = m_walkedRight;
     }
+    if (moving) {
+        m_castSinceWalk = false;
+    }
+}
+
+void ControllerNetPlayer::castFacing(bool faceRight) {
+    m_facesRight = faceRight;
+    m_castSinceWalk = true;
 }
 
 bool ControllerNetPlayer::standsAsReported(float reach) const {
@@ -65,11 +74,11 @@ bool ControllerNetPlayer::overshot(engine::Point gap) const {
            gap.length() <= kKeepUpDistance;
 }
 
-// Where the reports stopped it, facing the way that it walked there.
+// Where the reports stopped it, facing the way that it walked there or last cast.
 void ControllerNetPlayer::stand() {
     m_leg.reset();
-    if (m_walkedRight)
-        setDirection(*m_walkedRight);
+    if (m_facesRight)
+        setDirection(*m_facesRight);
     idle();
 }
 
@@ -87,8 +96,9 @@ void ControllerNetPlayer::update(float dt) {
     if (state != EntityStateType::Idle && state != EntityStateType::Run)
         return;
     const engine::Point gap = m_leg->place - entity.getPosition();
-    if (!m_leg->moving && overshot(gap)) {
-        // It steps back standing, still facing the way that it walked, as its own window shows it.
+    // A cast's step and a push are made up standing too: its own window shows it striking, not walking about.
+    if (!m_leg->moving && (overshot(gap) || (m_castSinceWalk && gap.length() <= kKeepUpDistance))) {
+        // It steps back standing, still facing the way that it walked or struck, as its own window shows it.
         idle();
         catchUp(gap, speed.x * factor * dt);
         if (gap.length() <= speed.x * factor * dt)

@@ -20,6 +20,8 @@ public:
     // Whether the entity stands within `reach` of where the reports have it by now: a blow on a figure that lags
     // farther behind would not have reached the one that it stands for.
     bool standsAsReported(float reach) const;
+    // A replayed cast turned the entity: it stands facing that way, as its own window shows it, until it walks again.
+    void castFacing(bool faceRight);
     void update(float dt) override;
 
 private:
@@ -41,4 +43,6 @@ private:
     float m_sinceEntry = 0;            // seconds
     bool m_placed = true;              // by a report since the entry
     std::optional<bool> m_walkedRight; // the way of the last leg that went right or left
+    std::optional<bool> m_facesRight;  // that way, or the way of a cast since
+    bool m_castSinceWalk = false;
 };

@@ -6,7 +6,9 @@
 #include "data/records/ForgeRecords.h"
 #include "data/records/HeroRecords.h"
 #include "data/records/PropRecords.h"
+#include "data/records/SkillRecords.h"
 #include "data/records/WorldRecords.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "landbattle/buffer/BufferHelper.h"
@@ -226,6 +228,14 @@ void LandPlayer::updateDummyInfo(const DummyInfo& info) {
     updateWeaponInfo(info.weapon);
     m_infoSet = true;
     updateName();
+}
+
+void LandPlayer::setSkillAt(int position, int skillId) {
+    if (skillId != 0 && !findRow<CDatasetSkillData>(skillId)) {
+        engine::logWarning("skipped a skill of player {}: skill {} is not in the tables", getObjectId(), skillId);
+        return;
+    }
+    m_skills[position] = skillId;
 }
 
 int LandPlayer::getSkillAt(int position) const {

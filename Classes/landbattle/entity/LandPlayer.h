@@ -109,7 +109,8 @@ public:
 
     // The skill id on a button, or 0.
     int getSkillAt(int position) const;
-    void setSkillAt(int position, int skillId) { m_skills[position] = skillId; }
+    // A skill that the tables lack is left out, with a line in the log: nothing could cast it. 0 empties the slot.
+    void setSkillAt(int position, int skillId);
     void clearSkills() { m_skills.clear(); }
 
     float getEntityHeight() const override;

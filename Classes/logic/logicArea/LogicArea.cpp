@@ -22,6 +22,7 @@
 #include "util/CommonTexts.h"
 #include "util/MathUtil.h"
 #include "util/SoundManager.h"
+#include "util/StringUtil.h"
 #include "util/TimeUtil.h"
 
 #include <algorithm>
@@ -57,6 +58,7 @@ enum Text {
     kEscortLostText = 10055,
     kNotAtEntranceText = 10056,
     kOthersNotAtEntranceText = 10057,
+    kNamelessNotAtEntranceText = 10096,
 };
 
 enum Tip {
@@ -133,6 +135,13 @@ void LogicArea::initFun() {
     registeFunc(&LogicArea::pocessFreeSweepTimesBroadcast);
     registeFunc(&LogicArea::processFlopCardGain);
     registeFunc(&LogicArea::processFlopCardRespone);
+}
+
+// A wait of the last game would otherwise give up the next one's line.
+void LogicArea::reset() {
+    m_reviveDeadline.end();
+    m_sweepDeadline.end();
+    resetData(true);
 }
 
 void LogicArea::resetData(bool full) {
@@ -275,13 +284,17 @@ void LogicArea::processTeamNotEnterScene(const MSG_ROLE_NOT_IN_ENTRANCE& message
         toastText(kNotAtEntranceText);
         return;
     }
-    std::string names;
+    std::vector<std::string_view> names;
     for (const std::uint64_t id : absent) {
         if (const LandPlayer* mate = LogicTeam::getSingleton()->getTeamMemberPlayerByid(id)) {
-            names += mate->getName() + " ";
+            names.push_back(mate->getName());
         }
     }
-    toastText(kOthersNotAtEntranceText, names);
+    if (const std::string listed = StringUtil::listNames(names); !listed.empty()) {
+        toastText(kOthersNotAtEntranceText, listed);
+    } else {
+        toastText(kNamelessNotAtEntranceText);
+    }
 }
 
 void LogicArea::processAreaSuc(const MSG_SUCCESSED_IN_AREA& message) {
@@ -472,10 +485,12 @@ bool LogicArea::sendRevivification() {
         return false;
     }
     sendMsg(MSG_REQUEST_REVIVIFICATION_IN_AREA{.roleId = heroData().roleId});
+    m_reviveDeadline.start();
     return true;
 }
 
 void LogicArea::processRevivification(const MSG_REQUEST_REVIVIFICATION_IN_AREA_R& message) {
+    m_reviveDeadline.end();
     LandHero* hero = LogicHeroData::hero();
     if (message.result != kResultOk || !hero) {
         toastTip(kReviveFailedTip);
@@ -492,6 +507,7 @@ void LogicArea::processRevivification(const MSG_REQUEST_REVIVIFICATION_IN_AREA_R
 // Every refusal fails the sweep, 12021 to 12024 too: the sweep window waits for an answer, and one that fired nothing
 // would leave it waiting.
 void LogicArea::pocessSweepBroadcast(const MSG_SWEEP_AREA_R& message) {
+    m_sweepDeadline.end();
     if (message.result != kResultOk) {
         fireEvent(kSweepFailed);
         return;
@@ -551,6 +567,7 @@ void LogicArea::requestAreaTimeLimitByID(int areaId) {
 
 void LogicArea::requestSweep(int areaId, int times) {
     sendMsg(MSG_SWEEP_AREA{.areaId = areaId, .times = static_cast<std::int16_t>(times)});
+    m_sweepDeadline.start();
 }
 
 void LogicArea::requestFreeSweepTimes() {

@@ -4,6 +4,7 @@
 
 #include "logic/EventArgs.h"
 #include "logic/Logic.h"
+#include "logic/ReplyDeadline.h"
 
 #include <array>
 #include <cstdint>
@@ -102,7 +103,7 @@ public:
     static constexpr int kMaxStars = 3;
 
     void init() override;
-    void reset() override { resetData(true); }
+    void reset() override;
     void destory() override { resetData(true); }
     // Readies it for a new stage. With `full` it is in none, and forgets the passed areas too.
     void resetData(bool full);
@@ -231,4 +232,7 @@ private:
     std::uint64_t m_freeCardId = 0;
     std::uint64_t m_goldCardId = 0;
     int m_diamondDropGroupId = 0;
+    // The death's question and the sweep window wait for these answers.
+    ReplyDeadline m_reviveDeadline{"answer to the revival"};
+    ReplyDeadline m_sweepDeadline{"answer to the sweep"};
 };

@@ -3,6 +3,7 @@
 #include "app/Game.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicHero/LogicHeroData.h"
+#include "logic/logicMap/LogicMap.h"
 #include "net/messages/ArenaMessages.h"
 #include "util/CommonTexts.h"
 #include "util/TimeUtil.h"
@@ -173,14 +174,18 @@ void LogicAthletics::processNewArenaRecord(const MSG_NEW_ARENA_RECORD& message) 
 void LogicAthletics::requestStartArenaChallenge(std::uint64_t roleId) {
     opponentInfo = {};
     sendMsg(MSG_START_ARENA_CHALLENGE{.opponentId = roleId});
+    LogicMap::getSingleton()->awaitMap();
 }
 
 void LogicAthletics::processStartArenaChallenge(const MSG_START_ARENA_CHALLENGE_R& reply) {
     if (reply.result == kResultOk) {
         opponentInfo = reply.opponent;
         LogicArea::getSingleton()->resetData(false);
-    } else if (const auto tip = kStartRefusalTips.find(reply.result); tip != kStartRefusalTips.end()) {
-        toastTip(tip->second);
+    } else {
+        LogicMap::getSingleton()->stopAwaitingMap();
+        if (const auto tip = kStartRefusalTips.find(reply.result); tip != kStartRefusalTips.end()) {
+            toastTip(tip->second);
+        }
     }
 }
 

@@ -50,6 +50,7 @@ void LogicAuction::reset() {
     m_auctionIds.clear();
     m_auctionInfos.clear();
     m_myAuctions.clear();
+    m_buying.clear();
 }
 
 const AuctionInfo* LogicAuction::findLot(const std::vector<AuctionInfo>& lots, std::uint64_t auctionId) {
@@ -102,6 +103,7 @@ void LogicAuction::askSearchAuctionId(E_AUCTION_OBJECT category, E_AUCTION_SORT 
 }
 
 void LogicAuction::askAuctionInfo(E_AUCTION_OBJECT category, int page) {
+    // The answer fills the one page of records, so a second request would mix two pages in it.
     if (m_infoPending) {
         return;
     }
@@ -136,6 +138,7 @@ void LogicAuction::askBuyAuction(E_AUCTION_OBJECT category, std::uint64_t auctio
     if (lot && checkOrTip(lot->sellerId.get() != LogicHeroData::getSingleton()->roleId, kOwnLotTip) &&
         checkDiamonds(lot->price)) {
         sendMsg(MSG_BUY_AUCTION{.category = category, .auctionId = auctionId});
+        m_buying.push_back(*lot);
     }
 }
 
@@ -218,9 +221,12 @@ void LogicAuction::buyAuctionR(const MSG_BUY_AUCTION_R& reply) {
     if (!bought && reply.result != kAuctionLotGone) {
         return;
     }
-    if (std::erase(m_auctionIds, reply.auctionId.get()) > 0 && bought) {
+    // The diamonds are taken whether or not the listing still holds the lot, so the player is told either way.
+    if (bought) {
         auctionSucceedTips(reply.auctionId);
     }
+    std::erase_if(m_buying, [&](const AuctionInfo& lot) { return lot.auctionId.get() == reply.auctionId.get(); });
+    std::erase(m_auctionIds, reply.auctionId.get());
     fireEvent(kLotRemoved);
 }
 
@@ -246,7 +252,11 @@ bool LogicAuction::parseErrorCode(int result) {
 }
 
 void LogicAuction::auctionSucceedTips(std::uint64_t auctionId) const {
-    if (const AuctionInfo* lot = findLot(m_auctionInfos, auctionId)) {
+    const AuctionInfo* lot = findLot(m_auctionInfos, auctionId);
+    if (!lot) {
+        lot = findLot(m_buying, auctionId);
+    }
+    if (lot) {
         const Tip paid = lot->category.get() <= kAuctionGoldLast ? kPaidForGoldTip : kPaidForPropTip;
         Toast::make(tipText(kBoughtTip) + ", " + tipText(paid, lot->price.get()));
     }

@@ -73,6 +73,8 @@ private:
     std::vector<std::uint64_t> m_auctionIds;
     std::vector<AuctionInfo> m_auctionInfos;
     std::vector<AuctionInfo> m_myAuctions;
+    // The lots whose purchase waits for its answer: a new page may have taken them out of the listing by then.
+    std::vector<AuctionInfo> m_buying;
     bool m_listPending = false;
     bool m_infoPending = false;
     bool m_sortFlag = true;

@@ -163,6 +163,11 @@ void LogicBattle::reportLegs() const {
 }
 
 LandPlayer* LogicBattle::enterPlayer(const ObjectEnter& record) {
+    // The list finds entities by id, so one without an id could never be moved or removed again.
+    if (record.motion.objectId == 0) {
+        engine::logWarning("skipped a player entering: it has no id");
+        return nullptr;
+    }
     LandPlayer* player =
         LogicPlayerMgr::getSingleton()->getPlayerOrCreate(record.motion.objectId, record.typeId, kObjectPlayer, 0);
     if (!player) {
@@ -259,6 +264,9 @@ void LogicBattle::processUseSkill(const MSG_USE_SKILL& message) {
     const WireFacing facing = message.facing;
     if (caster->canTurn() && (facing == WireFacing::Left || facing == WireFacing::Right)) {
         caster->setDir(facing == WireFacing::Left);
+        if (auto* controller = dynamic_cast<ControllerNetPlayer*>(caster->getController())) {
+            controller->castFacing(facing == WireFacing::Right);
+        }
     }
     LogicSkillMgr::getSingleton()->replaySkill(caster, message.skillId, message.castSerial);
 }

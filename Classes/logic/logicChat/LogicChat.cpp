@@ -263,7 +263,7 @@ LogicChat::EventPrivateMsg LogicChat::makePrivateLine(std::uint64_t partnerId, s
 void LogicChat::receivePrivateLine(const MSG_CHAT_MSG_FROM_SERVER& message) {
     EventPrivateMsg line =
         makePrivateLine(message.senderId, message.senderName.view(), message.senderVipLevel, message.text());
-    FriendLogic::getSingleton()->requestSearchPlayer(line.name, kSearchForChat, true, true);
+    recordPartner(line.name, true);
     if (line.partnerId != line.ownId) {
         pushPrivateMessage(line.partnerId, line);
     }
@@ -280,8 +280,15 @@ void LogicChat::onGetOfflineMsgBroadcast(const MSG_OFFLINE_CHAT_MSG& message) {
     line.ownId = message.receiverId;
     addPendingPartner(line);
     pushPrivateMessage(line.partnerId, line);
-    FriendLogic::getSingleton()->requestSearchPlayer(line.name, kSearchForChat, true, false);
+    recordPartner(line.name, false);
     fireEvent(kLinesChanged);
+}
+
+// The partner's card comes from a search by name, and a line without a name has no one to search for.
+void LogicChat::recordPartner(std::string_view name, bool online) {
+    if (!StringUtil::isBlank(name)) {
+        FriendLogic::getSingleton()->requestSearchPlayer(name, kSearchForChat, true, online);
+    }
 }
 
 void LogicChat::pushPrivateMessage(std::uint64_t partnerId, const EventPrivateMsg& line) {

@@ -126,6 +126,7 @@ private:
                                     std::string_view text);
     void keepOwnLine(std::string_view text);
     void receivePrivateLine(const MSG_CHAT_MSG_FROM_SERVER& message);
+    void recordPartner(std::string_view name, bool online);
     void pushPrivateMessage(std::uint64_t partnerId, const EventPrivateMsg& line);
     void addPendingPartner(const EventPrivateMsg& line);
 

@@ -164,10 +164,14 @@ void LogicExpedition::startExpeditionChallenge(int number) {
     }
     sendMsg(MSG_START_EXPEDITION_CHALLENGE{.pointNumber = static_cast<std::int16_t>(number),
                                            .outsideCity = !LogicMap::getSingleton()->isInCity()});
+    LogicMap::getSingleton()->awaitMap();
     currentPointId = stage * kIdsPerStage + number;
 }
 
 void LogicExpedition::onStartExpeditionChallenge(const MSG_START_EXPEDITION_CHALLENGE_R& reply) {
+    if (reply.result != kResultOk) {
+        LogicMap::getSingleton()->stopAwaitingMap();
+    }
     if (const auto tip = kStartRefusalTips.find(reply.result); tip != kStartRefusalTips.end()) {
         toastTip(tip->second);
     }

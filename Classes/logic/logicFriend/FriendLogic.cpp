@@ -8,6 +8,7 @@
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicTeam/LogicTeam.h"
 #include "util/CommonTexts.h"
+#include "util/StringUtil.h"
 
 #include <algorithm>
 #include <utility>
@@ -158,8 +159,11 @@ void FriendLogic::requestSearchPlayer(std::string_view name, E_SEARCH_ROLE_OPERA
 
 void FriendLogic::onSearchBroadcast(const MSG_SEARCH_ROLE_R& reply) {
     if (reply.result != kResultOk) {
-        Toast::make(reply.result == kResultSearchRefused ? tipText(kSearchRefusedTip)
-                                                         : tipText(kNotFoundTip, m_searchName));
+        if (reply.result == kResultSearchRefused) {
+            Toast::make(tipText(kSearchRefusedTip));
+        } else if (!StringUtil::isBlank(m_searchName)) {
+            Toast::make(tipText(kNotFoundTip, m_searchName));
+        }
         return fireEvent(kSearchFailed);
     }
     m_searchResult = reply.card;

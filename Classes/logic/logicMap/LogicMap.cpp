@@ -1,23 +1,13 @@
 #include "logic/logicMap/LogicMap.h"
 
-#include "app/Game.h"
 #include "app/GameSceneManager.h"
 #include "app/SceneID.h"
 #include "data/Tables.h"
-#include "engine/core/Log.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicArea/LogicArea.h"
-#include "logic/logicLogin/LogicLogin.h"
 #include "logic/logicMap/LogicAutoRun.h"
 #include "net/messages/AreaMessages.h"
 #include "net/messages/MapMessages.h"
-
-namespace {
-
-// As long as the login's requests wait.
-constexpr float kMapSeconds = 10;
-
-} // namespace
 
 void LogicMap::init() {
     registeFunc(&LogicMap::processLoadMap);
@@ -26,7 +16,7 @@ void LogicMap::init() {
 }
 
 void LogicMap::initData() {
-    m_mapDeadline.cancel();
+    m_mapDeadline.end();
     m_scrnType = ScreenType::Town;
     m_screenId = 0;
     m_transmitId = 0;
@@ -40,7 +30,7 @@ bool LogicMap::isFirstScene() const {
 }
 
 void LogicMap::processLoadMap(const MSG_LOAD_MAP& message) {
-    m_mapDeadline.cancel();
+    m_mapDeadline.end();
     m_screenId = message.position.mapId;
     m_startPos = engine::Point(message.position.x, message.position.y);
     if (const auto* screen = findRow<CDatasetCfg_scrnData>(m_screenId)) {
@@ -64,6 +54,7 @@ void LogicMap::sendGameMapLoaded() {
 }
 
 void LogicMap::noitifyTransmitOver() {
+    m_mapDeadline.end();
     fireEvent(kTransmitOver);
     m_transmitting = false;
 }
@@ -96,6 +87,7 @@ void LogicMap::sendTransmitMsg(int portalId, int destination) {
     m_transmitting = true;
     fireEvent(kTransmitting);
     sendMsg(MSG_REQUEST_TRANSMIT_TO{.portalId = portalId, .destination = destination});
+    awaitMap();
 }
 
 void LogicMap::sendTransmitWorld(int destination) {
@@ -107,6 +99,7 @@ void LogicMap::sendTransmitArea(int areaId) {
         sendTransmitMsg(m_transmitId, areaId);
     } else {
         sendMsg(MSG_ENTER_AREA_AFTER_SUCCESS{.areaId = areaId});
+        awaitMap();
     }
 }
 
@@ -133,8 +126,5 @@ void LogicMap::requestBreakAway() {
 }
 
 void LogicMap::awaitMap() {
-    m_mapDeadline = Game::getInstance()->getSchedulerManager().start(SchedulerManager::kOnce, kMapSeconds, [](float) {
-        engine::logWarning("no map came within {} s", kMapSeconds);
-        LogicLogin::getSingleton()->abandonGame();
-    });
+    m_mapDeadline.start();
 }

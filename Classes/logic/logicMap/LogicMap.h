@@ -2,10 +2,10 @@
 // scene when the server names a map, and reports back once that map is shown.
 #pragma once
 
-#include "app/SchedulerManager.h"
 #include "data/records/WorldRecords.h"
 #include "engine/core/Geometry.h"
 #include "logic/Logic.h"
+#include "logic/ReplyDeadline.h"
 
 struct MSG_LOAD_MAP;
 
@@ -51,7 +51,8 @@ public:
     int getTransmitId() const { return m_transmitId; }
     void sendTransmitWorld(int destination);
     void sendTransmitArea(int areaId);
-    // One request at a time: nothing is sent until the last one is over.
+    // One request at a time: nothing is sent until the last one is over, or until the server has left it unanswered
+    // for longer than a map may take.
     void sendTransmitMsg(int portalId, int destination);
     bool isTransmitting() const { return m_transmitting; }
     void noitifyTransmitOver();
@@ -63,9 +64,12 @@ public:
     // Asks the server to free a hero that is stuck.
     void requestBreakAway();
 
-    // After a request that only a map answers, such as entering the game or leaving a stage. Without the map in
-    // time, the line is given up, and a new login is the way back.
+    // After a request that a map answers, such as entering the game, a portal, or leaving or starting a stage.
+    // Without the map in time, the line is given up, and a new login is the way back.
     void awaitMap();
+    // The request was refused, so no map comes.
+    void stopAwaitingMap() { m_mapDeadline.end(); }
+    bool isAwaitingMap() const { return m_mapDeadline.isWaiting(); }
 
 private:
     void initData();
@@ -78,5 +82,5 @@ private:
     int m_transmitId = 0;
     ScreenType m_scrnType = ScreenType::Town;
     bool m_transmitting = false;
-    Timer m_mapDeadline;
+    ReplyDeadline m_mapDeadline{"map"};
 };

@@ -1,5 +1,7 @@
 #include "logic/logicPet/LogicPet.h"
 
+#include "data/Tables.h"
+#include "engine/core/Log.h"
 #include "net/messages/PetMessages.h"
 
 #include <algorithm>
@@ -13,6 +15,16 @@ auto* findPet(Pets& pets, std::uint64_t petId) {
 }
 
 } // namespace
+
+// A pet of a kind that the tables lack could be neither shown nor fed.
+bool LogicPet::keepPet(const PetInfo& pet) {
+    if (!findRow<CDatasetPet_dataData>(pet.typeId)) {
+        engine::logWarning("skipped a pet of the hero: pet {} is not in the tables", static_cast<int>(pet.typeId.get()));
+        return false;
+    }
+    m_pets.push_back(pet);
+    return true;
+}
 
 void LogicPet::init() {
     registeFunc(&LogicPet::onPetsList);
@@ -46,13 +58,16 @@ void LogicPet::requestFeedPet(std::uint64_t petId, std::uint64_t foodUid, short 
 }
 
 void LogicPet::onPetsList(const MSG_PET_INFO& page) {
-    const auto pets = page.entries();
-    m_pets.insert(m_pets.end(), pets.begin(), pets.end());
+    for (const PetInfo& pet : page.entries()) {
+        keepPet(pet);
+    }
     fireEvent(kPetsChanged);
 }
 
 void LogicPet::onGainPet(const MSG_GAIN_ROLE_PET& message) {
-    m_pets.push_back(message.pet);
+    if (!keepPet(message.pet)) {
+        return;
+    }
     if (message.pet.follows()) {
         fireEvent(kFollowerGained);
         fireEvent(kPetsChanged);
@@ -73,8 +88,16 @@ void LogicPet::onUpdatePetExperience(const MSG_ADD_PET_EXP_R& reply) {
 
 void LogicPet::onChangePetState(const MSG_CHANGE_PET_R& reply) {
     const std::uint64_t followerId = reply.petId;
-    for (PetInfo& pet : m_pets) {
-        pet.following = followerId != 0 && pet.petId == followerId ? 1 : 0;
+    if (followerId != 0 && !getFollowPetInfo()) {
+        // From none following, one pet is called: a list that holds it twice still shows one follower.
+        const auto pet = std::ranges::find(m_pets, followerId, [](const PetInfo& held) { return held.petId.get(); });
+        if (pet != m_pets.end()) {
+            pet->following = 1;
+        }
+    } else {
+        for (PetInfo& pet : m_pets) {
+            pet.following = followerId != 0 && pet.petId == followerId ? 1 : 0;
+        }
     }
     fireEvent(kPetsChanged);
 }

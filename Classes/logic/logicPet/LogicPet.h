@@ -44,6 +44,8 @@ public:
 private:
     void onPetsList(const MSG_PET_INFO& page);
     void onGainPet(const MSG_GAIN_ROLE_PET& message);
+    // False, with a line in the log, for a pet that the tables lack.
+    bool keepPet(const PetInfo& pet);
     void onUpdatePetExperience(const MSG_ADD_PET_EXP_R& reply);
     void onChangePetState(const MSG_CHANGE_PET_R& reply);
 

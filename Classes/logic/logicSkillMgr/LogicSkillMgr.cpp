@@ -7,6 +7,7 @@
 #include "landbattle/ai/AIUtils.h"
 #include "landbattle/ai/ControllerEntityAI.h"
 #include "landbattle/buffer/BufferState.h"
+#include "landbattle/controller/ControllerEntity.h"
 #include "landbattle/controller/ControllerNetPlayer.h"
 #include "landbattle/entity/LandMonster.h"
 #include "landbattle/entity/LandPlayer.h"
@@ -131,6 +132,11 @@ bool LogicSkillMgr::castSkill(LandEntity* caster, int skillId, bool report, std:
         return false;
     }
     if (report) {
+        // The other windows replay the cast, its step included, from where they were last told the caster is: a cast
+        // that follows another at once, or a push, without a stop between, would set off from where an earlier ended.
+        if (const ControllerEntity* controller = caster->getController()) {
+            controller->reportLeg();
+        }
         LogicBattle::getSingleton()->sendUseSkill(caster, serial, skillId);
     }
     return true;

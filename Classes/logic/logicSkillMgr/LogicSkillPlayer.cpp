@@ -1,6 +1,7 @@
 #include "logic/logicSkillMgr/LogicSkillPlayer.h"
 
 #include "data/records/SkillRecords.h"
+#include "engine/core/Log.h"
 #include "game/skill/GameSkill.h"
 #include "landbattle/entity/LandHero.h"
 #include "landbattle/skill/SkillCache.h"
@@ -209,6 +210,10 @@ void LogicSkillPlayer::processLearnSkill(const MSG_LEARN_SKILL_R& reply) {
 
 void LogicSkillPlayer::processSkillInfo(const MSG_LOAD_SKILL_INFO_R& message) {
     for (const SkillInfoSSB& entry : message.entries()) {
+        if (!findSkill(idOf(entry.group, entry.level))) {
+            engine::logWarning("skipped a skill of the hero: skill {} is not in the tables", idOf(entry.group, entry.level));
+            continue;
+        }
         const int id = addSkill(entry.group, entry.level);
         if (id != 0 && entry.slot != kSkillSlotNone) {
             m_slots[entry.slot] = id;

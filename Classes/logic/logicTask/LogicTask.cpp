@@ -290,6 +290,7 @@ CTask* LogicTask::getLocalTask(int taskId) {
 bool LogicTask::checkAcceptTask(const Define& define, bool checkLevel) const {
     if (!CTask::isSpecil(define.type)) {
         const CTask* known = getTaskByTypeid(define.id);
+        // A side task is done once: its reward is not to be had twice.
         if ((known && !known->isTaskStatus(kTaskAcceptable)) || isTaskFinish(define.id)) {
             return false;
         }

@@ -16,6 +16,7 @@
 #include "net/messages/AreaMessages.h"
 #include "net/messages/MapMessages.h"
 #include "util/CommonTexts.h"
+#include "util/StringUtil.h"
 
 #include <algorithm>
 #include <array>
@@ -40,7 +41,7 @@ enum Tip {
     kLedIntoStageTip = 1134,
     kLedBackTip = 1135,
 };
-enum ClientText { kNotCaptainText = 40106, kAnyStageText = 50066 };
+enum ClientText { kNotCaptainText = 40106, kAnyStageText = 50066, kNamelessJoinedText = 10098, kNamelessLeftText = 10099 };
 constexpr std::array kDifficultyTexts{50067, 50069, 50070, 50071};
 
 struct Refusal {
@@ -174,9 +175,13 @@ bool LogicTeam::isMyteamMember(const BattleEntity* entity) const {
     return entity && isMyteamMember(entity->getObjectId());
 }
 
-void LogicTeam::addTeammateInfo(const TeammateInfo& info) {
+bool LogicTeam::addTeammateInfo(const TeammateInfo& info) {
     if (info.roleId == heroId() || isMyteamMember(info.roleId)) {
-        return;
+        return false;
+    }
+    if (info.roleId == 0) {
+        engine::logWarning("skipped a teammate: it has no id");
+        return false;
     }
     LogicEntityMgr& registry = *LogicEntityMgr::getSingleton();
     engine::RefPtr<LandPlayer> player = registry.getPlayer(info.roleId);
@@ -185,17 +190,24 @@ void LogicTeam::addTeammateInfo(const TeammateInfo& info) {
         player = registry.createPlayer(info.roleId, info.career, kObjectPlayer, false, 0);
     }
     if (!player) {
-        return;
+        engine::logWarning("skipped teammate {}: career {} is not in the tables", info.roleId.get(),
+                           static_cast<int>(info.career.get()));
+        return false;
     }
     player->setSide(kSideHero);
     player->updateTeamInfo(info);
     player->setVisible(true);
     m_teammates.push_back(std::move(player));
+    return true;
 }
 
 void LogicTeam::removeTeamateInfo(std::uint64_t roleId) {
     if (const LandPlayer* player = getTeamMemberPlayerByid(roleId)) {
-        toastTip(kMemberLeftTip, player->getName());
+        if (StringUtil::isBlank(player->getName())) {
+            toastText(kNamelessLeftText);
+        } else {
+            toastTip(kMemberLeftTip, player->getName());
+        }
         std::erase_if(m_teammates, [&](const auto& mate) { return mate.get() == player; });
     }
 }
@@ -230,8 +242,14 @@ void LogicTeam::onTeamInfo(const MSG_TEAM_INFO& message) {
 }
 
 void LogicTeam::onTeammateJoin(const MSG_TEAMMATE_JOIN& message) {
-    toastTip(kMemberJoinedTip, message.member.name.view());
-    addTeammateInfo(message.member);
+    if (!addTeammateInfo(message.member)) {
+        return;
+    }
+    if (StringUtil::isBlank(message.member.name.view())) {
+        toastText(kNamelessJoinedText);
+    } else {
+        toastTip(kMemberJoinedTip, message.member.name.view());
+    }
     fireEvent(kMemberJoined);
 }
 

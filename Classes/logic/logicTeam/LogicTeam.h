@@ -120,7 +120,8 @@ private:
     void onLedIntoArea(const EventEnterAreaArgs& entry);
     void onChangeAIStatus(bool on);
 
-    void addTeammateInfo(const TeammateInfo& info);
+    // False for the hero, one already in the team, and a record without an id or of a career that the tables lack.
+    bool addTeammateInfo(const TeammateInfo& info);
     void removeTeamateInfo(std::uint64_t roleId);
     void resetTeamInfo();
     void resetTeammateInfo();

@@ -3,6 +3,7 @@
 #include "app/Game.h"
 #include "data/Tables.h"
 #include "data/records/HeroRecords.h"
+#include "engine/core/Log.h"
 #include "landbattle/entity/LandHero.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "net/messages/TitleMessages.h"
@@ -72,7 +73,10 @@ void LogicTitle::requestSetTitle(int id) {
 }
 
 void LogicTitle::addTitle(const TitleInfo& record) {
-    if (stTitleEx* title = findTitle(record.titleId)) {
+    stTitleEx* title = findTitle(record.titleId);
+    if (!title) {
+        engine::logWarning("skipped a title: title {} is not in the tables", static_cast<int>(record.titleId.get()));
+    } else {
         const std::int64_t now = TimeUtil::getServerSeconds();
         title->obtained = true;
         title->permanent = record.permanent == kPermanentKind;

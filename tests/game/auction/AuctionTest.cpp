@@ -326,3 +326,23 @@ TEST_F(AuctionTest, APageLostOnTheWayDoesNotBlockTheNext) {
 }
 
 } // namespace
+
+// A category chosen while the purchase is on its way takes the lot out of the listing; the diamonds are spent all the
+// same, and the player is told.
+TEST_F(AuctionTest, APurchaseAnsweredAfterTheListingChangedIsStillConfirmed) {
+    constexpr int kBoughtTip = 308;
+    openMaterials();
+    const AuctionInfo lot = logic().auctionInfos().at(1);
+    tapItem(Auction::kList, 1);
+    server().router().withhold<MSG_BUY_AUCTION>();
+    tap(AuctionBuy::kBuy);
+    tap(kWeapons);
+    tap(kFirstCareer);
+    waitUntil([&] { return !logic().auctionInfos().empty(); });
+    ASSERT_THAT(logic().auctionIds(), Not(Contains(lot.auctionId.get())));
+
+    const auto diamonds = veteran().get(kAttrDiamonds);
+    server().router().restore<MSG_BUY_AUCTION>();
+    ASSERT_TRUE(waitUntil([&] { return veteran().get(kAttrDiamonds) == diamonds - lot.price; }));
+    EXPECT_TRUE(waitUntil([&] { return Value(toasts(), Contains(HasSubstr(tipText(kBoughtTip)))); }));
+}

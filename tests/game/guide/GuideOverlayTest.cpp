@@ -100,6 +100,14 @@ TEST_F(GuideOverlayTest, APlateKeepsItsPointerWhenItStretches) {
     EXPECT_LT(pixelAt({138, 325}).r, 0x30);
     EXPECT_EQ(pixelAt({249, 328}).r, 0x50) << "a stretched pointer";
     EXPECT_LT(pixelAt({661, 435}).r, 0x30) << "the turned plate's pointer";
+    // A line shorter than its plate stands in the plate's middle, not against one of its edges.
+    for (const char* line : {"A plate with its pointer above.", "And one with its pointer below."}) {
+        const View* text = findText(line);
+        ASSERT_NE(text, nullptr) << line;
+        const engine::Rect plate = dynamic_cast<const View*>(text->getParent())->getNode()->getWorldBoundingBox();
+        const engine::Rect letters = text->getNode()->getWorldBoundingBox();
+        EXPECT_NEAR(letters.center().y, plate.center().y, plate.height / 8) << line;
+    }
 }
 
 TEST_F(GuideOverlayTest, AStepThatDrawsNothingSwallowsEveryTouch) {

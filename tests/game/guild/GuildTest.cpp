@@ -2,6 +2,7 @@
 #include "app/GameSceneManager.h"
 #include "app/Intent.h"
 #include "app/SceneID.h"
+#include "app/ui/custom/BlinkBox.h"
 #include "app/ui/widget/VerticalList.h"
 #include "devserver/features/Bag.h"
 #include "devserver/features/Guilds.h"
@@ -522,7 +523,8 @@ TEST_F(GuildTest, DonationsEarnContributionThatBuysTheGoodSelected) {
 }
 
 TEST_F(GuildTest, TheGateLeadsToAGuildBattlefield) {
-    constexpr int kBattlefields = 214, kEnter = 2, kAreas = 1000, kBossPicture = 10001, kStars = 10009;
+    constexpr int kBattlefields = 214, kEnter = 2, kAreas = 1000, kBossPicture = 10001, kStars = 10009, kPlate = 10010,
+                  kHighlight = 10011;
     enterTown(veteran());
     openTab("Information", "Aldric");
     tap(kBattlefields);
@@ -533,6 +535,12 @@ TEST_F(GuildTest, TheGateLeadsToAGuildBattlefield) {
     const Views node(window(MODULE_AREA).get<ArealistView>(kAreas)->getNodeView(0));
     EXPECT_FALSE(node.get(kBossPicture)->isVisible());
     EXPECT_FALSE(node.get(kStars)->isVisible());
+    // So the ring goes round what the node does show, its plate, and the hand points at it from beside it.
+    auto* ring = node.get<BlinkBox>(kHighlight);
+    ASSERT_TRUE(isShown(ring));
+    const engine::Rect plate = node.get(kPlate)->getNode()->getWorldBoundingBox();
+    EXPECT_TRUE(ring->getNode()->getWorldBoundingBox().intersects(plate));
+    EXPECT_GE(ring->getGestureArea().minX(), plate.maxX() - 2) << "the hand over the plate's figures";
     tapAt(centerOf(findText("Warden's Pass")) + engine::Point{0, 130});
     waitUntil([&] { return isOpen(MODULE_AREALIST_ITEMINFO); }, 3);
     tap(kEnter);

@@ -122,3 +122,45 @@ TEST_F(PetEggTest, AnEggHatchesIntoANewPet) {
 }
 
 } // namespace
+
+namespace {
+
+// The follow answer: from none following, only the first pet with the id is called; from one following, each pet is
+// set by its id; id 0 sends every pet to stay.
+TEST_F(GamePetTest, TheFollowAnswerMarksTheFirstPetWhenNoneFollowed) {
+    constexpr std::uint64_t kTwin = 0x8888001;
+    const auto following = [] {
+        std::vector<int> marks;
+        for (const PetInfo& pet : LogicPet::getSingleton()->getPets()) {
+            marks.push_back(pet.following);
+        }
+        return marks;
+    };
+    enterTown(veteran());
+    const std::size_t held = LogicPet::getSingleton()->getPets().size();
+    ASSERT_GE(held, 1U);
+    ASSERT_EQ(LogicPet::getSingleton()->getFollowPetInfo(), nullptr);
+    const PetInfo twin{.petId = kTwin, .typeId = LogicPet::getSingleton()->getPets().front().typeId, .level = 1};
+    push(MSG_PET_INFO{}, {twin, twin});
+
+    std::vector<int> expected(held + 2, 0);
+    push(MSG_CHANGE_PET_R{.petId = kTwin});
+    expected[held] = 1;
+    EXPECT_EQ(following(), expected) << "none followed";
+
+    const std::uint64_t firstId = LogicPet::getSingleton()->getPets().front().petId;
+    push(MSG_CHANGE_PET_R{.petId = kTwin});
+    expected[held + 1] = 1;
+    EXPECT_EQ(following(), expected) << "a twin followed";
+
+    push(MSG_CHANGE_PET_R{.petId = firstId});
+    std::ranges::fill(expected, 0);
+    expected[0] = 1;
+    EXPECT_EQ(following(), expected) << "another followed";
+
+    push(MSG_CHANGE_PET_R{.petId = 0});
+    std::ranges::fill(expected, 0);
+    EXPECT_EQ(following(), expected) << "recalled";
+}
+
+} // namespace

@@ -316,7 +316,7 @@ TEST_F(DailyTest, OnlyRunningActivitiesAreListedAndEachAsksForItsLevel) {
 }
 
 TEST_F(DailyTest, AnActivityPreselectedByItsTargetIsShownAndScrolledToWhenFarDown) {
-    constexpr int kSubtitle = 2, kScroller = 7;
+    constexpr int kSubtitle = 2, kScroller = 7, kFirstEntry = 1000, kIcon = 101;
     enterTown(newHero());
     const struct {
         int target;
@@ -336,6 +336,18 @@ TEST_F(DailyTest, AnActivityPreselectedByItsTargetIsShownAndScrolledToWhenFarDow
         settle();
         EXPECT_EQ(textOf(kSubtitle), c.subtitle) << c.target;
         EXPECT_EQ(view<ScrollView>(kScroller)->getScrollPosition() != unscrolled, c.scrolls) << c.target;
+        // The chosen tile is the one whose icon is marked, and it shows whole.
+        const engine::Rect shown = view(kScroller)->getNode()->getWorldBoundingBox();
+        int chosen = 0;
+        for (int id = kFirstEntry; View* tile = this->window(MODULE_ACTIVITY).find(id); ++id) {
+            if (Views(tile).get(kIcon)->isSelected()) {
+                ++chosen;
+                const engine::Rect box = tile->getNode()->getWorldBoundingBox();
+                EXPECT_TRUE(box.minX() >= shown.minX() && box.maxX() <= shown.maxX())
+                    << c.target << " half scrolled out";
+            }
+        }
+        EXPECT_EQ(chosen, 1) << c.target;
         if (c.scrolls) {
             screenshot("daily_activities_preselected");
         }

@@ -1,8 +1,13 @@
+#include "app/ui/widget/ColorTextView.h"
+#include "engine/text/Label.h"
 #include "logic/logicGuide/UserGuideXml.h"
 #include "logic/logicMap/LogicAutoRun.h"
 #include "scene/ModuleManager.h"
 #include "tests/game/task/TaskTest.h"
 #include "tests/support/TempFolder.h"
+
+#include <algorithm>
+#include <string>
 
 using testing::Contains;
 using testing::HasSubstr;
@@ -32,6 +37,14 @@ TEST_F(TaskTest, TheLogAcceptsATaskAndWalksToIt) {
     EXPECT_EQ(textOf(kTitle), "Story: Trouble on Bramble Road");
     EXPECT_THAT(textOf(kRewardProps), testing::MatchesRegex(R"(\[.+\]x1 \[.+\]x1 )"));
     screenshot("task_log");
+    // Each reward reads whole: "[Minor Stamina Potion]x1", never "[Minor Stamina" over "Potion]x1".
+    for (const auto& line : view<ColorTextView>(kRewardProps)->getLines()) {
+        std::string text;
+        for (const engine::Label* label : line.labels) {
+            text += label->getText();
+        }
+        EXPECT_EQ(std::ranges::count(text, '['), std::ranges::count(text, ']')) << text;
+    }
     tap(kMain);
     waitForStatus(10020, kTaskUnderWay);
     tap(kAcceptedTab);

@@ -5,6 +5,7 @@
 #include "devserver/features/Teams.h"
 #include "game/battle/BattleHudIds.h"
 #include "game/team/MyTeam.h"
+#include "landbattle/controller/ControllerEntity.h"
 #include "landbattle/entity/LandMonster.h"
 #include "logic/logicSkillMgr/LogicSkillMgr.h"
 #include "logic/logicTeam/LogicTeam.h"
@@ -16,6 +17,7 @@
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/StageTest.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -60,6 +62,15 @@ protected:
         }
         followToMap(other);
         waitForFight();
+    }
+
+    // A scripted teammate whom the hero leads into the warren, whose monsters are then sent away.
+    ScriptedClient mateInAnEmptyWarren() {
+        auto mate = ScriptedClient::newPlayer(server(), "Brina");
+        teamUp(mate, true);
+        enterWarren(mate, true);
+        referee().dismissMonsters(battlefield());
+        return mate;
     }
 
     static void followToMap(ScriptedClient& client) {
@@ -209,11 +220,8 @@ TEST_F(TeamSyncTest, ATeammateSeenOnArrivalTakesHisPlaceFromTheFirstReport) {
 
 // Her figure here runs on along her last report until the next, so it is a little past where she stops.
 TEST_F(TeamSyncTest, ATeammateWhoStopsFacesTheWayThatSheWalked) {
-    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    auto mate = mateInAnEmptyWarren();
     const devserver::Role& her = mate.role();
-    teamUp(mate, true);
-    enterWarren(mate, true);
-    referee().dismissMonsters(battlefield());
     const LandPlayer& figure = *figureOf(her);
     for (const float way : {1.f, -1.f}) {
         SCOPED_TRACE(way > 0 ? "walking right" : "walking left");
@@ -229,6 +237,35 @@ TEST_F(TeamSyncTest, ATeammateWhoStopsFacesTheWayThatSheWalked) {
         EXPECT_LT(gapTo(her), kSamePlace);
         EXPECT_EQ(figure.isFlippedX(), way < 0) << "she faces the way that she walked";
     }
+}
+
+// Her window shows her striking on the spot: here too her figure stands facing her blow, and makes up the blow's step
+// standing, not by walking back to where she stopped before it.
+TEST_F(TeamSyncTest, ATeammateWhoStrikesFacesHerBlowAfterIt) {
+    auto mate = mateInAnEmptyWarren();
+    const devserver::Role& her = mate.role();
+    const LandPlayer& figure = *figureOf(her);
+    mate.send(legOf(her, {1000, 125}));
+    mate.sync();
+    ASSERT_TRUE(waitUntil([&] { return gapTo(her) < 5; }, 8));
+    mate.send(legOf(her, {1000, 125}, {-1, 0}));
+    stepSeconds(0.4f);
+    mate.send(legOf(her, {840, 125}));
+    ASSERT_TRUE(waitUntil([&] { return gapTo(her) < kSamePlace / 4 && figure.isInState(EntityStateType::Idle); }, 8));
+    ASSERT_TRUE(figure.isFlippedX()) << "she walked left";
+
+    const FightObjectInfoSSB caster{.kind = kObjectPlayer, .objectId = her.id()};
+    // Her client tells where the cast sets off, as it does with each.
+    mate.send(legOf(her, {840, 125}));
+    mate.send(MSG_USE_SKILL{.caster = caster, .skillId = kUpswing, .castSerial = 9, .facing = WireFacing::Right});
+    bool walked = false;
+    for (int frame = 0; frame < 100; ++frame) {
+        step();
+        walked = walked || figure.isInState(EntityStateType::Run);
+    }
+    EXPECT_FALSE(figure.isFlippedX()) << "she struck to the right";
+    EXPECT_FALSE(walked);
+    EXPECT_LT(gapTo(her), kSamePlace);
 }
 
 TEST_F(TeamSyncTest, AMonsterHitsATeammatesFigureOnlyWhereItStandsForHer) {
@@ -391,6 +428,49 @@ TEST_F(TeamSyncTest, EveryWindowHasTheServersFiguresOfEachMonster) {
     EXPECT_EQ(view<BossProgress>(BattleHud::kBossBar)->getShownBar(), 1)
         << "half its health is the middle of three bars";
     screenshot("team_sync_boss_bar");
+}
+
+// The other windows replay each of the hero's casts, its step included, from where the server last had her: a cast
+// that follows another at once must set off from where that one ended, and so must one after a push.
+TEST_F(TeamSyncTest, EachCastOfAStrikingHeroSetsOffWhereTheServerHasHer) {
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    teamUp(mate, true);
+    enterWarren(mate, true);
+    KeyboardHero keys;
+    ASSERT_TRUE(waitUntil([] { return KeyboardHero::nearestFoe() != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return keys.walkTowards(KeyboardHero::nearestFoe()->getPosition(), 90); }));
+    keys.releaseAll();
+    stepSeconds(0.3f);
+
+    const Point start = hero().getPosition();
+    // Her client reports the casts of the monsters that it drives too.
+    const auto castsOfHers = [&] {
+        return std::ranges::count_if(server().log().received<MSG_USE_SKILL>(veteran().id()),
+                                     [&](const MSG_USE_SKILL& cast) { return cast.caster.objectId == veteran().id(); });
+    };
+    auto casts = castsOfHers();
+    int checked = 0;
+    for (int frame = 0; frame < 500; ++frame) {
+        keys.hold(SDL_SCANCODE_J, frame % 12 < 5);
+        const Point before = hero().getPosition();
+        step();
+        const auto now = castsOfHers();
+        if (now == std::exchange(casts, now)) {
+            continue;
+        }
+        ++checked;
+        // The cast set off somewhere on the way that the hero went in this frame.
+        const Point told(veteran().position.x, veteran().position.y);
+        const Point way = hero().getPosition() - before;
+        const float span = way.x * way.x + way.y * way.y;
+        const Point offset = told - before;
+        const float along = span > 0 ? std::clamp((offset.x * way.x + offset.y * way.y) / span, 0.f, 1.f) : 0;
+        EXPECT_LT((before + way * along - told).length(), kSamePlace / 4)
+            << "cast " << checked << " at frame " << frame;
+    }
+    keys.releaseAll();
+    EXPECT_GT(checked, 10);
+    EXPECT_GT((hero().getPosition() - start).length(), 2 * kSamePlace) << "her strikes stepped her on";
 }
 
 } // namespace

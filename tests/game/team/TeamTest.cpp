@@ -2,6 +2,7 @@
 #include "app/Toast.h"
 #include "app/ui/custom/BossProgress.h"
 #include "devserver/features/Teams.h"
+#include "engine/core/Log.h"
 #include "game/battle/BattleHudIds.h"
 #include "game/city/CityViews.h"
 #include "game/common/DialogCommon.h"
@@ -37,6 +38,7 @@ namespace {
 
 constexpr int kWarren = 20201;
 constexpr int kWarrenScreen = 202011;
+constexpr int kDeepWarren = 20202;
 constexpr int kTeamsLevel = 7; // from which the sample content offers the team windows
 
 class TeamTest : public StageTest {
@@ -115,6 +117,9 @@ TEST_F(TeamTest, ACaptainFoundsATeamThatFillsByApplicationAndInvitation) {
     tap(NearbyTeam::kCreate);
     tap(TeamForm::kStage);
     screenshot("team_stages");
+    const auto stages = texts(window(MODULE_SELECT_BATTLE));
+    EXPECT_THAT(stages, IsSupersetOf({"Any stage", "Lv:1"}));
+    EXPECT_THAT(stages, Not(Contains("Lv:0"))) << "any stage asks for no level";
     tapText("Goblin Warren");
     type(TeamForm::kName, std::string(kMaxTeamNameBytes + 1, 'x'));
     tap(TeamForm::kConfirm);
@@ -212,6 +217,10 @@ TEST_F(TeamTest, AMemberCannotLeadAndLosesTheWindowWhenExpelled) {
     EXPECT_FALSE(isShown(MyTeam::kKick));
     tap(MyTeam::kStageName);
     EXPECT_FALSE(isOpen(MODULE_SELECT_BATTLE));
+    // Her own card comes first, as in every window of the game; the captain's card is the one that is marked.
+    EXPECT_FALSE(isShown(MyTeam::kHeroCaptainMark));
+    EXPECT_TRUE(isShown(MyTeam::kCaptainMark));
+    screenshot("team_member_window");
     tap(MyTeam::kStart);
     tapText("OK");
     EXPECT_THAT(requests<MSG_TEAM_ENTER_AREA>(), IsEmpty());
@@ -219,6 +228,44 @@ TEST_F(TeamTest, AMemberCannotLeadAndLosesTheWindowWhenExpelled) {
     captain.send(MSG_KICK_TEAMMATE{.roleId = veteran().id()});
     waitUntil([&] { return !isOpen(MODULE_MY_TEAM); });
     EXPECT_THAT(toasts(), Contains(tipText(1130)));
+}
+
+// The Stage box shows a stage by its id, whose last two digits must name a difficulty.
+TEST_F(TeamTest, EveryStageThatTheCaptainMayPickNamesItselfInTheTeamWindow) {
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    standAtPortal(veteran());
+    joinTeamOf(mate);
+    server().feature<Teams>().promote(veteran());
+    open(MODULE_MY_TEAM);
+    EXPECT_TRUE(isShown(MyTeam::kHeroCaptainMark));
+    EXPECT_FALSE(isShown(MyTeam::kCaptainMark));
+    tap(MyTeam::kPickStage);
+    const std::vector<std::string> offered = texts(window(MODULE_SELECT_BATTLE));
+    EXPECT_THAT(offered, AllOf(Contains("Goblin Warren"), Contains("Deep Warren"), Not(Contains("Bramble Road"))));
+    tap(SelectBattle::kClose);
+    for (const std::string_view stage : {"Goblin Warren", "Deep Warren", "Warlord's Warren"}) {
+        SCOPED_TRACE(stage);
+        tap(MyTeam::kPickStage);
+        tapText(stage);
+        ASSERT_FALSE(isOpen(MODULE_SELECT_BATTLE));
+        EXPECT_EQ(textOf(MyTeam::kStageName), stage);
+    }
+    screenshot("team_captain_window");
+}
+
+TEST_F(TeamTest, AMateWhoseLineIsLostIsShownAwayUntilSheIsBack) {
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    standAtPortal(veteran());
+    joinTeamOf(mate);
+    open(MODULE_MY_TEAM);
+    EXPECT_FALSE(isShown(MyTeam::kAwayMark));
+    mate.loseLine();
+    step(3);
+    EXPECT_TRUE(isShown(MyTeam::kAwayMark));
+    screenshot("team_mate_away");
+    auto back = ScriptedClient::reentering(server(), mate.role());
+    step(3);
+    EXPECT_FALSE(isShown(MyTeam::kAwayMark));
 }
 
 TEST_F(TeamTest, AMatesCardFollowsHerNameLevelAndFightPower) {
@@ -380,6 +427,9 @@ TEST_F(TeamTest, AMemberWhoseMapLoadsFirstLeavesTheMonstersToTheCaptain) {
 }
 
 TEST_F(TeamTest, AMateWhoseLineIsLostMidFightLeavesItAndComesBack) {
+    std::vector<std::string> logged;
+    const engine::Subscription logging =
+        engine::observeLog([&](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
     auto mate = ScriptedClient::newPlayer(server(), "Brina");
     startAsCaptainWith(mate);
     const std::uint64_t mateId = mate.role().id();
@@ -398,12 +448,47 @@ TEST_F(TeamTest, AMateWhoseLineIsLostMidFightLeavesItAndComesBack) {
     EXPECT_EQ(mate.role().get(kAttrHp), health);
     screenshot("team_mate_line_lost");
 
+    EXPECT_THAT(logged, Contains(AllOf(HasSubstr("Brina"), HasSubstr("lost the connection"))));
     auto back = ScriptedClient::reentering(server(), mate.role());
     step(3);
+    EXPECT_THAT(logged, Contains(AllOf(HasSubstr("Brina"), HasSubstr("is back"))));
     const LandPlayer* figure = entities().getPlayer(mateId);
     ASSERT_TRUE(figure);
     EXPECT_TRUE(figure->getParent());
     EXPECT_TRUE(isShown(BattleHud::kFirstTeammate));
+}
+
+// A client that is stopped, or whose line is cut, says nothing more, not even its pulse: the server drops its line at
+// the pulse limit, as one that was closed, and holds its role. The server's log tells of each step.
+TEST_F(TeamTest, AMateWhoFallsSilentLeavesTheFightAtThePulseLimitAndTheTeamWhenTheHoldEnds) {
+    std::vector<std::string> logged;
+    const engine::Subscription logging =
+        engine::observeLog([&](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
+    const auto told = [&](std::string_view what) { return Contains(AllOf(HasSubstr("Brina"), HasSubstr(what))); };
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    const std::uint64_t mateId = mate.role().id();
+    startAsCaptainWith(mate);
+    ASSERT_TRUE(entities().getPlayer(mateId));
+
+    // The hero's client goes on pulsing; hers is silent from here on.
+    stepSeconds(static_cast<float>(Teams::kPulseLimit.count()) - 2);
+    EXPECT_FALSE(mate.role().isAway());
+    EXPECT_TRUE(isShown(BattleHud::kFirstTeammate));
+    stepSeconds(2.5f);
+    EXPECT_TRUE(mate.role().isAway());
+    EXPECT_EQ(entities().getPlayer(mateId), nullptr);
+    EXPECT_FALSE(isShown(BattleHud::kFirstTeammate));
+    EXPECT_TRUE(drivesMonsters());
+    EXPECT_THAT(logged, told("has sent nothing"));
+    EXPECT_THAT(logged, told("lost the connection"));
+    EXPECT_FALSE(veteran().isAway()) << "a client that pulses keeps its line";
+    ASSERT_TRUE(team().getTeamMemberPlayerByid(mateId)) << "her seat is held";
+
+    server().clock().advance(Server::kReconnectPeriod);
+    step(3);
+    EXPECT_EQ(team().getTeamMemberPlayerByid(mateId), nullptr);
+    EXPECT_THAT(logged, told("did not come back"));
+    EXPECT_THAT(logged, told("leaves the game"));
 }
 
 TEST_F(TeamTest, ACaptainWhoseLineIsLostLeavesTheFightToTheMember) {
@@ -582,6 +667,7 @@ TEST_F(TeamTest, TheTeamPortalWaitsForTheOthersAndTakesAllOn) {
 TEST_F(TeamTest, AnotherStageAfterATeamsOwnIsChosenFromItsTown) {
     enum { kOther = 4 };
     auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    mate.role().set(kAttrLevel, 10); // the next warren's
     startAsCaptainWith(mate);
     winAndTapThroughTheSettlement();
 
@@ -589,16 +675,16 @@ TEST_F(TeamTest, AnotherStageAfterATeamsOwnIsChosenFromItsTown) {
     tap(kOther);
     ASSERT_TRUE(isOpen(MODULE_SELECT_BATTLE));
     EXPECT_THAT(texts(window(MODULE_SELECT_BATTLE)),
-                AllOf(Contains("Bramble Road"), Contains("Deep Warren"), Not(Contains("Goblin Warren"))));
+                AllOf(Contains("Deep Warren"), Not(Contains("Goblin Warren")), Not(Contains("Bramble Road"))));
     screenshot("team_next_stage");
-    tapText("Bramble Road");
+    tapText("Deep Warren");
     followToMap(mate);
     waitForFight();
-    EXPECT_EQ(LogicMap::getSingleton()->getAreaId(), kFirstStage);
-    EXPECT_EQ(mate.role().position.mapId / 10, kFirstStage);
+    EXPECT_EQ(LogicMap::getSingleton()->getAreaId(), kDeepWarren);
+    EXPECT_EQ(mate.role().position.mapId / 10, kDeepWarren);
     const auto changes = mate.takeAll<MSG_TEAM_INFO_CHANGE>();
     ASSERT_THAT(changes, SizeIs(1));
-    EXPECT_EQ(changes[0].targetAreaId, kFirstStage);
+    EXPECT_EQ(changes[0].targetAreaId, kDeepWarren);
 }
 
 TEST_F(TeamTest, TheStagesEndQuestionOffersTheTownsStagesToo) {
@@ -607,7 +693,8 @@ TEST_F(TeamTest, TheStagesEndQuestionOffersTheTownsStagesToo) {
     static_cast<LandBattleScene&>(scene()).showDialog(LandBattleScene::kAreaEndDialog);
     tapText("Other stages");
     EXPECT_TRUE(isOpen(MODULE_SELECT_BATTLE));
-    EXPECT_THAT(texts(window(MODULE_SELECT_BATTLE)), AllOf(Contains("Bramble Road"), Not(Contains("Goblin Warren"))));
+    EXPECT_THAT(texts(window(MODULE_SELECT_BATTLE)),
+                AllOf(Contains("Deep Warren"), Not(Contains("Goblin Warren")), Not(Contains("Bramble Road"))));
 }
 
 // The member is not left on the windows after a stage, whose choices the captain makes for the team.

@@ -1,5 +1,6 @@
 // A content folder that the game cannot start from is refused at once, in one line that names the first file it lacks
-// and where the built sample content is, with a failing exit and no window; the data folders it makes are the user's.
+// and where the built sample content is, with a failing exit and no window, by the game and the development server
+// alike; the data folders that the game makes are the user's.
 #include "hosts/desktop/Folders.h"
 
 #include "app/RequiredContent.h"
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace desktop {
 namespace {
@@ -40,19 +42,27 @@ struct Played {
     std::string output;
 };
 
-// A game that does start plays until the time-out ends it, with status 124.
-Played play(const std::string& content, const TempFolder& data) {
-    const std::string command = fmt::format(
-        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 20 ./quelmarch --content '{}' --data-dir '{}' 2>&1",
-        content, data.path("data"));
+// A program that does start runs until the time-out ends it, with status 124.
+Played run(const std::string& command) {
     FILE* pipe = ::popen(command.c_str(), "r");
-    Played run{};
+    Played ran{};
     char chunk[512];
     while (const std::size_t read = std::fread(chunk, 1, sizeof chunk, pipe)) {
-        run.output.append(chunk, read);
+        ran.output.append(chunk, read);
     }
-    run.status = ::pclose(pipe);
-    return run;
+    ran.status = ::pclose(pipe);
+    return ran;
+}
+
+Played play(const std::string& content, const TempFolder& data) {
+    return run(fmt::format(
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 20 ./quelmarch --content '{}' --data-dir '{}' 2>&1",
+        content, data.path("data")));
+}
+
+Played serve(const std::string& content) {
+    return run(fmt::format(
+        "timeout 20 ./quelmarch-devserver --content '{}' --login-port 0 --game-port 0 --web-port 0 2>&1", content));
 }
 
 TEST(FoldersTest, AFolderThatIsNotBuiltContentNamesTheFirstFileItLacks) {
@@ -86,6 +96,25 @@ TEST(FoldersTest, TheGameRefusesSuchAFolderInOneLineAndFails) {
         EXPECT_EQ(std::ranges::count(run.output, '\n'), 1) << run.output;
         EXPECT_THAT(run.output, HasSubstr("the built sample content is in ")) << content;
         EXPECT_FALSE(fs::exists(data.path("data"))) << "nothing is written for a game that does not start";
+    }
+}
+
+TEST(FoldersTest, TheDevelopmentServerRefusesWhatTheGameRefusesInTheSameLine) {
+    const TempFolder empty;
+    const TempFolder data;
+    std::vector<std::string> folders{empty.path(), kSources.string(), "/nonexistent"};
+    std::vector<TempFolder> partial(3);
+    for (std::size_t i = 0; const char* left : {"version.xml", "csv/career.csv", "csv/item.csv"}) {
+        linkContentBut(partial[i], left);
+        folders.push_back(partial[i++].path());
+    }
+    for (const std::string& content : folders) {
+        const Played served = serve(content);
+        ASSERT_TRUE(WIFEXITED(served.status)) << content << ": " << served.output;
+        EXPECT_EQ(WEXITSTATUS(served.status), EXIT_FAILURE) << content;
+        EXPECT_EQ(std::ranges::count(served.output, '\n'), 1) << served.output;
+        EXPECT_THAT(served.output, HasSubstr("the built sample content is in ")) << content;
+        EXPECT_EQ(served.output, play(content, data).output) << content;
     }
 }
 

@@ -8,10 +8,17 @@
 #include "net/messages/ItemMessages.h"
 #include "net/messages/PetMessages.h"
 #include "net/messages/SkillMessages.h"
+#include "net/messages/TeamMessages.h"
+#include "net/messages/TitleMessages.h"
+#include "logic/logicPet/LogicPet.h"
+#include "logic/logicSkillMgr/LogicSkillPlayer.h"
+#include "logic/logicTeam/LogicTeam.h"
+#include "logic/logicTitle/LogicTitle.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/WorldTest.h"
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -123,6 +130,67 @@ TEST_F(UnknownRowsTest, InAStageEachRecordThatNamesNoRowIsSkippedWithALine) {
         {"a buff", [&] { push(MSG_BUFFER_BROADCAST{.target = self, .buffId = kAbsent}); }, "buff 987654"},
         dummyRecord(),
     });
+}
+
+// The hero's own records and the team's: nothing of them is kept, and a teammate that cannot be made is not announced.
+TEST_F(UnknownRowsTest, TheHerosPetsSkillsTitlesAndTeammatesThatNameNoRowAreSkippedWithALine) {
+    enterTown(veteran());
+    std::vector<std::string> lines;
+    const engine::Subscription log = engine::observeLog([&](engine::LogLevel level, std::string_view text) {
+        if (level >= engine::LogLevel::Warning) {
+            lines.emplace_back(text);
+        }
+    });
+    const std::size_t pets = LogicPet::getSingleton()->getPets().size();
+    const int firstButton = LogicSkillPlayer::getSingleton()->getSkillIdByPos(kSkillSlot1);
+    for (const int type : {999'999, 0, -1, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+        lines.clear();
+        const PetInfo pet{.petId = kStranger, .typeId = type, .level = 1, .following = 1};
+        push(MSG_PET_INFO{}, {pet});
+        push(MSG_GAIN_ROLE_PET{.pet = pet});
+        EXPECT_THAT(lines, Contains(HasSubstr(fmt::format("pet {} is not in the tables", type)))) << type;
+        EXPECT_EQ(LogicPet::getSingleton()->getPets().size(), pets) << type;
+    }
+
+    lines.clear();
+    push(MSG_LOAD_SKILL_INFO_R{}, {SkillInfoSSB{.group = 98'765, .level = 4, .slot = kSkillSlot1}});
+    EXPECT_THAT(lines, Contains(HasSubstr("skill 987654 is not in the tables")));
+    EXPECT_EQ(LogicSkillPlayer::getSingleton()->getSkillLevel(98'765), 0);
+    EXPECT_EQ(LogicSkillPlayer::getSingleton()->getSkillIdByPos(kSkillSlot1), firstButton);
+
+    constexpr std::uint16_t kAbsentTitle = 65'000;
+    for (const auto& send : std::vector<std::function<void()>>{
+             [&] { push(MSG_TITLE_INFO{}, {TitleInfo{.titleId = kAbsentTitle, .permanent = 1}}); },
+             [&] { push(MSG_GAIN_TITLE{.title = {.titleId = kAbsentTitle, .permanent = 1}}); }}) {
+        lines.clear();
+        send();
+        EXPECT_THAT(lines, Contains(HasSubstr("title 65000 is not in the tables")));
+        EXPECT_FALSE(LogicTitle::getSingleton()->isHasObtainedTitle(kAbsentTitle));
+    }
+
+    const auto mate = [](std::uint64_t id, int career) {
+        return TeammateInfo{.roleId = id, .name = "Odd", .career = static_cast<EDT_CAREER>(career), .level = 9};
+    };
+    lines.clear();
+    push(MSG_TEAM_INFO{.targetAreaId = 20201, .name = "Owls"}, {mate(kStranger, kAbsentCareer)});
+    EXPECT_THAT(lines, Contains(HasSubstr("career 99 is not in the tables")));
+    for (const int career : {0, 255}) {
+        lines.clear();
+        push(MSG_TEAMMATE_JOIN{.member = mate(kStranger + career, career)});
+        EXPECT_THAT(lines, Contains(HasSubstr(fmt::format("career {} is not in the tables", career)))) << career;
+    }
+    lines.clear();
+    push(MSG_TEAMMATE_JOIN{.member = mate(0, kCareerFirst)});
+    EXPECT_THAT(lines, Contains(HasSubstr("skipped a teammate: it has no id")));
+    EXPECT_TRUE(LogicTeam::getSingleton()->getTeammates().empty());
+    EXPECT_THAT(toasts(), Not(Contains(HasSubstr("Odd"))));
+
+    lines.clear();
+    push(MSG_OBJECT_ENTER{.mapId = veteran().position.mapId},
+         {ObjectEnter{.kind = kObjectPlayer, .typeId = kCareerFirst, .motion = {.objectId = 0, .x = 600, .y = 90}}});
+    EXPECT_THAT(lines, Contains(HasSubstr("skipped a player entering: it has no id")));
+    EXPECT_THAT(lines, Not(Contains(HasSubstr("career"))));
+    expectTheHeroWalks();
 }
 
 } // namespace

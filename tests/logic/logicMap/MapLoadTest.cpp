@@ -9,6 +9,7 @@
 #include "logic/logicMap/LogicMask.h"
 #include "net/messages/ChatMessages.h"
 #include "tests/support/WorldTest.h"
+#include "util/CommonTexts.h"
 
 #include <vector>
 
@@ -118,3 +119,13 @@ TEST_F(MapLoadTest, ASecondLoadWaitsForTheFirstToBeReportedButAChatLineDoesNot) 
 }
 
 } // namespace
+
+TEST_F(MapLoadTest, APlaceThatTheTablesLackEndsTheLineAndSaysSoNotThatItWasLost) {
+    constexpr int kUnknownPlaceText = 60081;
+    constexpr int kLostText = 60002;
+    enterTown(veteran());
+    push(MSG_LOAD_MAP{.position = {987'654, 900, 100}});
+    ASSERT_TRUE(waitUntil([&] { return findText(clientText(kUnknownPlaceText)) != nullptr; }));
+    EXPECT_EQ(findText(clientText(kLostText)), nullptr);
+    screenshot("unknown_place");
+}

@@ -3,6 +3,7 @@
 #include "app/ui/drawable/DrawableNinePatch.h"
 #include "app/ui/utils/Pictures.h"
 #include "engine/action/Actions.h"
+#include "engine/core/Immortal.h"
 #include "engine/scene/Sprite.h"
 
 #include "app/DisplayManager.h"
@@ -25,10 +26,11 @@ constexpr engine::Point kGesturePlace{0.85f, 0.5f};
 // Of the box's shorter side, so that the hand keeps its shape on a wide button.
 constexpr float kGestureSize = 0.8f;
 
-// The boxes whose finger is wanted, the newest last; only that one shows it.
+// The boxes whose finger is wanted, the newest last; only that one shows it. A box may be destroyed with the game,
+// after the statics first used later than the game began, so the list is never destroyed.
 std::vector<BlinkBox*>& pointing() {
-    static std::vector<BlinkBox*> boxes;
-    return boxes;
+    static engine::Immortal<std::vector<BlinkBox*>> boxes;
+    return *boxes;
 }
 
 engine::ActionPtr thereAndBack(const engine::ActionPtr& action) {

@@ -10,6 +10,8 @@
 #include "engine/text/BitmapLabel.h"
 #include "util/FileUtils.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -45,6 +47,11 @@ engine::RefPtr<engine::Node> makeTowerPicture(int floor) {
     holder->addChild(word);
     holder->addChild(engine::makeRef<engine::BitmapLabel>(std::to_string(floor), kTowerFont));
     return holder;
+}
+
+// The words count while the twinkle has faded them out too.
+bool everyPart(const engine::DrawnNode&) {
+    return true;
 }
 
 void stopStrip(engine::Node& strip) {
@@ -145,14 +152,20 @@ void SlicesView::updatePositions() {
     updateClips();
 }
 
-// Each strip shows its third of the banner, from the top down, across the whole window.
+// Each strip shows a band of the banner across the whole window, from the top down: the backing above the words, the
+// words whole, and the backing below them. A cut through the words would leave halves of letters as the strips slide
+// past each other.
 void SlicesView::updateClips() {
     const float windowWidth = DisplayManager::getInstance()->getWindowSize().width;
     for (std::size_t i = 0; i < m_strips.size(); ++i) {
-        const engine::Rect box = m_strips[i]->getWorldBoundingBox();
+        ScissiorNode& strip = *m_strips[i];
+        const engine::Rect box = strip.getWorldBoundingBox();
         const float top = box.y + std::floor(box.height);
-        const float band = std::floor(box.height / kStripCount);
-        m_strips[i]->setClipRect({0, top - band * static_cast<float>(i + 1), windowWidth, band});
+        const engine::Rect words = engine::drawnBoundsOf(*strip.getChildByTag(kPictureTag), {.counts = everyPart});
+        const float wordsTop = std::clamp(std::ceil(words.maxY()), box.y, top);
+        const float wordsBottom = std::clamp(std::floor(words.minY()), box.y, wordsTop);
+        const std::array<float, kStripCount + 1> bands{top, wordsTop, wordsBottom, box.y};
+        strip.setClipRect({0, bands[i + 1], windowWidth, bands[i] - bands[i + 1]});
     }
 }
 

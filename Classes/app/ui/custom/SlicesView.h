@@ -14,6 +14,7 @@
 class ScissiorNode : public engine::Node {
 public:
     void setClipRect(const engine::Rect& rect) { m_clipRect = rect; }
+    const engine::Rect& getClipRect() const { return m_clipRect; }
     void visit(engine::Renderer& renderer, const engine::Transform& parentToWorld) override;
 
 private:

@@ -15,6 +15,7 @@ constexpr int kAutoColumns = -1;
 std::optional<int> readColumnCount(const Attributes& attrs) {
     const std::string* text = attrs.find(XmlParams::kColumnNum);
     const int count = text && *text != kAutoColumnsWord ? StringUtil::toInt(*text) : kAutoColumns;
+    // A layout's count of 0 or less would lay out no column at all and leave its cells nowhere.
     return count == kAutoColumns ? std::nullopt : std::optional(std::max(1, count));
 }
 

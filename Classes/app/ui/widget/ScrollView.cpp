@@ -40,6 +40,11 @@ void ScrollView::setScrollPosition(float position) {
         m_scroller.resume();
 }
 
+void ScrollView::scrollToShow(float start, float end) {
+    const float viewEnd = start + m_scroller.getViewLength();
+    setScrollPosition(std::clamp(getScrollPosition(), std::min(end, viewEnd), viewEnd));
+}
+
 void ScrollView::notifyContentChanged() {
     const bool wasLaidOut = m_scroller.getViewLength() > 0;
     const float position = getScrollPosition();

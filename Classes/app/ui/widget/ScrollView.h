@@ -14,6 +14,9 @@ public:
     float getScrollPosition() const { return m_scroller.getPosition(); }
     // Moves the content at once; from beyond an end it then springs back.
     void setScrollPosition(float position);
+    // Scrolls the least that shows the content from `start` to `end` whole, or from `start` on when it is longer than
+    // the view. Both are measured from the content's start.
+    void scrollToShow(float start, float end);
     // Lays the changed content out now and keeps the position, which a layout would otherwise reset.
     void notifyContentChanged();
 

@@ -3,6 +3,7 @@
 #include "app/ui/drawable/DrawableFactory.h"
 #include "util/StringUtil.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -64,15 +65,30 @@ TextLine parseLine(const std::string& markup) {
     return line;
 }
 
-// Lays tokens greedily into lines.
+// Lays words greedily into lines.
 class Wrapper {
 public:
     Wrapper(float width, const Measure& measure) : m_width(width), m_measure(measure) {}
 
+    // Words end after a space or around a multi-byte character, and run on across colours. A name in brackets and
+    // what follows it, such as "[Minor Stamina Potion]x1", are one word.
     void addLine(const TextLine& line) {
         startLine();
-        for (const TextBlock& block : line)
-            addBlock(block);
+        int brackets = 0;
+        for (const TextBlock& block : line) {
+            for (std::string_view rest = block.text; !rest.empty();) {
+                const std::string_view token = takeToken(rest);
+                const bool alone = !isSingleByte(token.front());
+                if (alone && brackets == 0)
+                    addWord();
+                m_word.push_back({token, block.color, m_measure(token)});
+                for (const char c : token)
+                    brackets = std::max(0, brackets + (c == '[' ? 1 : 0) - (c == ']' ? 1 : 0));
+                if (brackets == 0 && (alone || token.back() == ' '))
+                    addWord();
+            }
+        }
+        addWord();
         if (m_lines.back().empty())
             m_lines.back().emplace_back();
     }
@@ -80,28 +96,46 @@ public:
     std::vector<TextLine> takeLines() { return std::move(m_lines); }
 
 private:
+    struct Piece {
+        std::string_view text;
+        engine::Color3B color;
+        float width;
+    };
+
     void startLine() {
         m_lines.emplace_back();
         m_lineWidth = 0;
     }
 
-    void addBlock(const TextBlock& block) {
-        for (std::string_view rest = block.text; !rest.empty();) {
-            std::string_view token = takeToken(rest);
-            if (const float width = m_measure(token); width <= m_width) {
-                addToken(token, width, block.color);
+    // A word that fits on a line goes whole onto this line or the next; a longer one breaks at its spaces first.
+    void addWord() {
+        float width = 0;
+        for (const Piece& piece : m_word)
+            width += piece.width;
+        if (width <= m_width) {
+            if (m_lineWidth + width > m_width && !m_lines.back().empty())
+                startLine();
+            for (const Piece& piece : m_word)
+                append(piece.text, piece.width, piece.color);
+        } else {
+            for (const Piece& piece : m_word)
+                addPiece(piece);
+        }
+        m_word.clear();
+    }
+
+    void addPiece(const Piece& piece) {
+        if (piece.width <= m_width)
+            return addToken(piece.text, piece.width, piece.color);
+        for (std::string_view token = piece.text; !token.empty();) {
+            std::string_view segment = takeSegment(token);
+            if (const float width = m_measure(segment); width <= m_width) {
+                addToken(segment, width, piece.color);
                 continue;
             }
-            while (!token.empty()) {
-                std::string_view segment = takeSegment(token);
-                if (const float width = m_measure(segment); width <= m_width) {
-                    addToken(segment, width, block.color);
-                    continue;
-                }
-                while (!segment.empty()) {
-                    const std::string_view character = takeCharacter(segment);
-                    addToken(character, m_measure(character), block.color);
-                }
+            while (!segment.empty()) {
+                const std::string_view character = takeCharacter(segment);
+                addToken(character, m_measure(character), piece.color);
             }
         }
     }
@@ -109,6 +143,10 @@ private:
     void addToken(std::string_view token, float width, engine::Color3B color) {
         if (m_lineWidth + width > m_width && !m_lines.back().empty())
             startLine();
+        append(token, width, color);
+    }
+
+    void append(std::string_view token, float width, engine::Color3B color) {
         TextLine& line = m_lines.back();
         if (line.empty() || line.back().color != color)
             line.push_back({{}, color});
@@ -119,6 +157,7 @@ private:
     float m_width;
     const Measure& m_measure;
     std::vector<TextLine> m_lines;
+    std::vector<Piece> m_word;
     float m_lineWidth = 0;
 };
 

@@ -27,8 +27,9 @@ using Measure = std::function<float(std::string_view)>;
 // its marks.
 std::vector<TextLine> parseMarkup(std::string_view markup);
 
-// Breaks after spaces and around multi-byte characters, and inside a word only when it is wider than a line: then
-// after a slash, a hyphen, a dot or an underscore where it has one, else between letters.
+// Breaks after spaces and around multi-byte characters, but not inside brackets, and inside a word only when it is
+// wider than a line: then at its spaces, after a slash, a hyphen, a dot or an underscore where it has one, else between
+// letters.
 // A width of 0 or less leaves the lines as they are. No resulting line is without a block.
 std::vector<TextLine> wrap(std::vector<TextLine> lines, float width, const Measure& measure);
 

@@ -40,6 +40,11 @@ TEST(TextLayoutTest, MarkupIsReadAndWrapped) {
         {"at /abcdefghijk/l", 8, "[at /abcd]/[efghijk/]/[l]/"},
         {"ab日本語cd", 3, "[ab日]/[本語]/[cd]/"},
         {"ab", 0.5f, "[a]/[b]/"},
+        // A name in brackets keeps to one line with what follows it, in any colour, while it fits on one.
+        {"a [bb cc]x1 d", 11, "[a ]/[[bb cc]x1 d]/"},
+        {"||ffffff||x ||00ff00||[ab cd]||ffffff||x1", 9, "[x ]/00ff00[[ab cd]][x1]/"},
+        {"[ab cd ef]x1", 6, "[[ab ]/[cd ]/[ef]x1]/"},
+        {"[ab 日本]x1 c", 10, "[[ab 日本]x1 ]/[c]/"},
     };
     const auto measure = [](std::string_view text) { return static_cast<float>(StringUtil::getSizeByUTF8(text)); };
     for (const auto& sample : cases)
