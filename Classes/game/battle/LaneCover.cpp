@@ -4,16 +4,10 @@
 #include "app/ui/base/View.h"
 #include "app/ui/custom/RudderView.h"
 #include "engine/scene/Sprite.h"
-#include "engine/text/Label.h"
 #include "game/battle/BattleHudIds.h"
 #include "landbattle/LandShadow.h"
-#include "landbattle/entity/LandEffect.h"
-#include "landbattle/entity/LandEffectNormal.h"
 #include "landbattle/entity/LandItem.h"
-#include "landbattle/entity/LandMonster.h"
-#include "landbattle/entity/LandPlayer.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
-#include "logic/logicMap/LogicMap.h"
 #include "logic/logicMap/LogicMask.h"
 
 #include <algorithm>
@@ -35,32 +29,8 @@ constexpr float kDropStep = 5;
 constexpr float kDropReach = 1200;
 constexpr float kDropRoom = 4;
 
-// Fighters nearer an end of the map than this, in the land's units, have their figures measured.
-constexpr float kMeasuredNearEnd = 700;
-
 bool isShadow(const engine::Node& node) {
     return dynamic_cast<const LandShadow*>(&node) != nullptr;
-}
-
-// A fighter's figure, without its shadow or the effects on it and of its blows, which sweep past it for a moment.
-bool isShadowOrEffect(const engine::Node& node) {
-    return isShadow(node) || dynamic_cast<const LandEffect*>(&node) || dynamic_cast<const LandEffectNormal*>(&node);
-}
-
-bool isPictureOrText(const engine::DrawnNode& node) {
-    return dynamic_cast<const engine::Sprite*>(&node) || dynamic_cast<const engine::Label*>(&node);
-}
-
-// How far the figure reaches to either side of where it stands, in the land's units.
-float reachOf(const LandEntity& fighter) {
-    const engine::Node* layer = fighter.getParent();
-    const engine::Rect box = engine::drawnBoundsOf(fighter, {.leavesOut = isShadowOrEffect, .counts = isPictureOrText});
-    if (!layer || box.isEmpty()) {
-        return 0;
-    }
-    const float pointsPerUnit = layer->convertToWorldSpace({1, 0}).x - layer->convertToWorldSpace({}).x;
-    const float feet = layer->convertToWorldSpace(fighter.getPosition()).x;
-    return pointsPerUnit > 0 ? std::max(feet - box.minX(), box.maxX() - feet) / pointsPerUnit : 0;
 }
 
 // Its picture, glow and name, as the window shows them.
@@ -96,27 +66,7 @@ void LaneCover::update() {
     std::vector<engine::Rect> covered = coveredNow();
     keepDropsInSight(covered);
     LogicMask::getSingleton()->setCoveredAreas(std::move(covered));
-    const LogicMask::LaneMargins lane = margins();
-    LogicMask::getSingleton()->setLaneMargins(lane);
-    measureFiguresNearTheEnds(lane);
-}
-
-// The lane keeps a fighter as far from its ends as its own figure reaches: a chief holding out a long blade needs more
-// room than a slime. Only those near an end are measured, as they come there.
-void LaneCover::measureFiguresNearTheEnds(const LogicMask::LaneMargins& lane) {
-    const float mapWidth = LogicMap::getSingleton()->getMapSize().width;
-    const auto measure = [&](const auto& fighters) {
-        for (LandEntity* fighter : fighters) {
-            const float x = fighter->getPositionX();
-            if (fighter->isRunning() && fighter->isVisible() &&
-                (x < lane.left + kMeasuredNearEnd || x > mapWidth - lane.right - kMeasuredNearEnd)) {
-                fighter->noteFigureReach(reachOf(*fighter));
-            }
-        }
-    };
-    const LogicEntityMgr& world = *LogicEntityMgr::getSingleton();
-    measure(world.monsters);
-    measure(world.players);
+    LogicMask::getSingleton()->setLaneMargins(margins());
 }
 
 // The camera follows the hero, and the corners' controls cover the whole depth of the ground at the window's sides:

@@ -23,7 +23,6 @@ private:
     std::vector<engine::Rect> coveredNow() const;
     LogicMask::LaneMargins margins() const;
     static void keepDropsInSight(const std::vector<engine::Rect>& covered);
-    static void measureFiguresNearTheEnds(const LogicMask::LaneMargins& lane);
 
     Timer m_frameTimer;
 };

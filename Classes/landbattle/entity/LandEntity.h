@@ -5,7 +5,6 @@
 #include "engine/core/RefPtr.h"
 #include "landbattle/entity/EntityTypes.h"
 
-#include <algorithm>
 #include <memory>
 #include <set>
 #include <utility>
@@ -105,10 +104,6 @@ public:
     bool canTurn() const { return m_canTurn; }
     bool canBeDizzy() const { return m_canBeDizzy; }
     virtual bool showsDizzyEffect() const { return true; }
-    // How far its figure, with its name and what it holds out, has been seen to reach to either side of where it
-    // stands, in the land's units; 0 until the fight's HUD has looked. The lane keeps that much clear at its ends.
-    float getFigureReach() const { return m_figureReach; }
-    void noteFigureReach(float reach) { m_figureReach = std::max(m_figureReach, reach); }
 
     void doUpdate(float dt) override;
     void onEnter() override;
@@ -137,7 +132,6 @@ private:
     float m_speedY = 270;
     bool m_readyToRemove = false;
     bool m_hpFloored = false;
-    float m_figureReach = 0;
     std::set<int> m_hitIds;
     float m_hitIdTime = 0;
 };

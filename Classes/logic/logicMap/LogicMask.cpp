@@ -9,7 +9,6 @@
 #include "logic/logicBattle/LogicEntityMgr.h"
 #include "logic/logicMap/LogicData.h"
 #include "logic/logicMap/LogicMap.h"
-#include "logic/logicTeam/LogicTeam.h"
 #include "util/DrawUtil.h"
 
 #include <algorithm>
@@ -23,9 +22,8 @@ namespace {
 // How far outside a block a stopped mover stands.
 constexpr float kClearance = 1;
 // How far a fighter's figure, a chief's with its weapon held out, reaches to either side of where it stands, in the
-// land's units, until its own has been seen; and the most that a figure's own may keep clear, whatever it holds out.
+// land's units.
 constexpr float kFigureReach = 130;
-constexpr float kMaxFigureReach = 320;
 
 Rect toRect(const IntRect& rect) {
     return Rect(rect.x, rect.y, rect.width, rect.height);
@@ -73,16 +71,15 @@ void LogicMask::setLaneMargins(LaneMargins margins) {
 // the map's width.
 void LogicMask::updateLane() {
     m_laneMapWidth = LogicMap::getSingleton()->getMapSize().width;
-    m_laneRect = laneWithReach(kFigureReach);
-}
-
-Rect LogicMask::laneWithReach(float reach) const {
+    m_laneRect = m_walkRect;
     if (m_laneMargins.viewWidth <= 0 || m_walkRect.width <= 0) {
-        return m_walkRect;
+        return;
     }
-    const float start = std::max(m_walkRect.minX(), m_laneMargins.left + reach);
-    const float end = std::min(m_walkRect.maxX(), m_laneMapWidth - m_laneMargins.right - reach);
-    return start < end ? Rect{start, m_walkRect.minY(), end - start, m_walkRect.height} : m_walkRect;
+    const float start = std::max(m_walkRect.minX(), m_laneMargins.left + kFigureReach);
+    const float end = std::min(m_walkRect.maxX(), m_laneMapWidth - m_laneMargins.right - kFigureReach);
+    if (start < end) {
+        m_laneRect = {start, m_walkRect.minY(), end - start, m_walkRect.height};
+    }
 }
 
 void LogicMask::updateMaskByScene() {
@@ -149,31 +146,13 @@ std::optional<Rect> LogicMask::correctByTrap(Point oldPos, Point& newPos) const 
     return acted;
 }
 
-namespace {
-
-// Whose moves come from another client: a teammate, and a monster while another client holds the scene's AI. A
-// breakable stands where the server put it in every window, and is kept to the lane in each alike.
-bool isDrivenElsewhere(const LandEntity& entity) {
-    if (!dynamic_cast<const ControllerNetPlayer*>(entity.getController())) {
-        return false;
-    }
-    const auto* monster = dynamic_cast<const LandMonster*>(&entity);
-    return !monster || (!monster->isVulneraleObject() && !LogicTeam::getSingleton()->onHasAI());
-}
-
-} // namespace
-
-Rect LogicMask::laneOf(const LandEntity& entity) const {
-    const float seen = entity.getFigureReach();
-    return laneWithReach(seen > 0 ? std::min(seen, kMaxFigureReach) : kFigureReach);
-}
-
 void LogicMask::correctEntityPos() const {
     const auto correct = [this](const auto& entities) {
         for (LandEntity* entity : entities) {
             Point position = entity->getPosition();
             // Another client keeps what it drives to its own lane, and the server has it where that client put it.
-            if (!clampInto(isDrivenElsewhere(*entity) ? m_walkRect : laneOf(*entity), position)) {
+            const bool drivenElsewhere = dynamic_cast<const ControllerNetPlayer*>(entity->getController()) != nullptr;
+            if (!(drivenElsewhere ? correctByGround(position) : correctByWalkArea(position))) {
                 entity->setPosition(position);
             }
         }

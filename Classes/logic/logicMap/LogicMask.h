@@ -12,7 +12,6 @@
 namespace engine {
 class Renderer;
 }
-class LandEntity;
 
 class LogicMask : public LogicManual<LogicMask> {
 public:
@@ -39,8 +38,6 @@ public:
     // what stands there shows in the window's corner; the lane keeps it whole in the window and beside the stick and
     // the buttons. The walk rectangle itself while no HUD says where its controls are, or on a map too short for both.
     const engine::Rect& getLaneRect() const { return m_laneRect; }
-    // The same for this fighter's own figure, as far as the HUD has seen it reach.
-    engine::Rect laneOf(const LandEntity& entity) const;
 
     // Both clamp the point, and answer whether it was inside already: into the lane on the current screen, into
     // that screen's walk rectangle on another. An unknown screen changes nothing and gives false.
@@ -70,7 +67,6 @@ public:
 private:
     void clearData();
     void updateLane();
-    engine::Rect laneWithReach(float reach) const;
 
     engine::Rect m_walkRect;
     std::vector<engine::Rect> m_roadBlocks;
