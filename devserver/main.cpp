@@ -1,5 +1,7 @@
 // The development server on its own, for several clients to share.
 #include "devserver/core/Server.h"
+#include "devserver/core/SharedMemoryFault.h"
+#include "devserver/core/Store.h"
 #include "devserver/features/Publisher.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
@@ -77,6 +79,8 @@ int main(int argc, char** argv) {
     const auto server = devserver::Server::start(options);
     if (!server)
         return EXIT_FAILURE;
+    if (server->store())
+        devserver::sayWhenSharedMemoryFails(server->store()->file());
     auto& publisher = server->feature<devserver::Publisher>();
     publisher.configuration().versionFile = versionFile;
     if (!handOut(publisher.deploymentJson(), deploymentFile)) {

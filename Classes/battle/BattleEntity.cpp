@@ -176,11 +176,33 @@ void BattleEntity::setNameShift(engine::Point shift) {
         return;
     if (m_nameLabel)
         m_nameLabel->setPosition(m_nameLabel->getPosition() + by);
+    for (const HeadMark& mark : m_headMarks) {
+        if (mark.withName)
+            mark.node->setPosition(mark.node->getPosition() + by);
+    }
     onNameShifted(by);
 }
 
 engine::Rect BattleEntity::getNameBox() const {
-    return m_nameLabel ? m_nameLabel->getWorldBoundingBox() : engine::Rect();
+    if (!m_nameLabel)
+        return {};
+    engine::Rect box = m_nameLabel->getWorldBoundingBox();
+    for (const HeadMark& mark : m_headMarks) {
+        if (mark.withName && mark.node->isVisible() && !mark.reach.isEmpty())
+            box = box.united(mark.reach.translated(mark.node->getTransformToWorld().apply(engine::Point())));
+    }
+    return box;
+}
+
+void BattleEntity::addHeadMark(engine::RefPtr<engine::Node> mark, MarkKind kind) {
+    const bool withName = kind == MarkKind::WithName;
+    if (withName)
+        mark->setPosition(mark->getPosition() + m_nameShift);
+    m_headMarks.push_back({std::move(mark), withName, {}});
+}
+
+void BattleEntity::removeHeadMark(const engine::Node* mark) {
+    std::erase_if(m_headMarks, [mark](const HeadMark& held) { return held.node.get() == mark; });
 }
 
 void BattleEntity::hideEntityName() {

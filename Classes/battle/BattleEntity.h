@@ -122,6 +122,19 @@ public:
     void setNameShift(engine::Point shift);
     // The window's box around the name and what moves with it; empty without a name.
     virtual engine::Rect getNameBox() const;
+    // A child that marks the head. One that goes with the name, as a task mark over it does, moves with it and is
+    // stacked with it; names keep clear of any other, such as the stars of a dizzy head. Either takes the room that
+    // its animation has reached so far, so that nothing bobs with it.
+    struct HeadMark {
+        engine::RefPtr<engine::Node> node;
+        bool withName;
+        engine::Rect reach; // in window pixels from the node's place in the window; empty until it is seen
+    };
+    enum class MarkKind { WithName, KeptClear };
+    void addHeadMark(engine::RefPtr<engine::Node> mark, MarkKind kind);
+    void removeHeadMark(const engine::Node* mark);
+    std::vector<HeadMark>& getHeadMarks() { return m_headMarks; }
+    const std::vector<HeadMark>& getHeadMarks() const { return m_headMarks; }
     void addShadow();
 
     // Makes the weapon if there is none.
@@ -191,6 +204,7 @@ private:
     engine::RefPtr<BattleFrame> m_displayFrame;
     engine::RefPtr<engine::Label> m_nameLabel;
     engine::Point m_nameShift;
+    std::vector<HeadMark> m_headMarks;
     engine::RefPtr<BattleWeapon> m_weaponEntity;
     std::vector<engine::RefPtr<BattleSubEntity>> m_subEntities;
 };

@@ -2,6 +2,7 @@
 
 #include "battle/BattleEntity.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "landbattle/HurtLabelMgr.h"
 #include "landbattle/PlacedBoxes.h"
@@ -14,6 +15,7 @@
 #include "logic/logicBattle/LogicEntityMgr.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <tuple>
 #include <vector>
@@ -77,15 +79,49 @@ void collectNames(std::vector<Name>& names) {
     collect(world.items, names);
 }
 
-// The bars over heads stay where they are, and names make room for them.
+bool isShownInScene(const engine::Node& node) {
+    for (const engine::Node* at = &node; at; at = at->getParent()) {
+        if (!at->isVisible())
+            return false;
+    }
+    return node.isRunning();
+}
+
+// Where the entities' marks over their heads have reached, each as far as its animation has yet taken it; those that
+// names keep clear of go to `bars`, and the rest count in their names' boxes.
+template <class Container>
+void collectMarks(const Container& entities, std::vector<engine::Rect>& bars) {
+    for (BattleEntity* entity : entities) {
+        if (!entity->isRunning() || !entity->isVisible())
+            continue;
+        for (BattleEntity::HeadMark& mark : entity->getHeadMarks()) {
+            if (!isShownInScene(*mark.node))
+                continue;
+            const engine::Point place = mark.node->getTransformToWorld().apply(engine::Point());
+            if (const engine::Rect drawn = engine::drawnBoundsOf(*mark.node, {.counts = engine::isSeen});
+                !drawn.isEmpty()) {
+                const engine::Rect reach = drawn.translated(-place);
+                mark.reach = mark.reach.isEmpty() ? reach : mark.reach.united(reach);
+            }
+            if (!mark.withName && !mark.reach.isEmpty())
+                bars.push_back(mark.reach.translated(place));
+        }
+    }
+}
+
+// The bars and the marks over heads stay where they are, and names make room for them.
 void collectBars(std::vector<engine::Rect>& bars) {
     bars.clear();
-    for (const LandMonster* monster : LogicEntityMgr::getSingleton()->monsters) {
+    const LogicEntityMgr& world = *LogicEntityMgr::getSingleton();
+    for (const LandMonster* monster : world.monsters) {
         if (const LandProgress* bar = monster->getProgress(); bar && monster->isRunning() && monster->isVisible()) {
             if (const engine::Rect box = bar->getShownBox(); !box.isEmpty())
                 bars.push_back(box);
         }
     }
+    collectMarks(world.monsters, bars);
+    collectMarks(world.npcs, bars);
+    collectMarks(world.players, bars);
 }
 
 // How far a box moves across to lie within the window's width, if it is narrow enough to.
@@ -98,6 +134,35 @@ float intoWindow(const engine::Rect& box, float width) {
 // How far a name that would show in part moves to be read whole; one wholly outside the window stays there.
 float keepInWindow(const engine::Rect& home, float width) {
     return home.maxX() <= 0 || home.minX() >= width ? 0 : intoWindow(home, width);
+}
+
+// Room left between a name moved aside and the part of the HUD that it makes way for, in window pixels.
+constexpr float kBandGap = 4;
+
+bool meetsAny(const engine::Rect& box, const std::vector<engine::Rect>& bands) {
+    return std::ranges::any_of(bands, [&box](const engine::Rect& band) { return band.overlaps(box); });
+}
+
+// How far across a name moves to lie clear of the HUD's bands and within the window's width: the shortest way, to
+// one side of a band or the other. It stays where it is when it meets none, or when there is no such place.
+float clearOfBands(const engine::Rect& box, const std::vector<engine::Rect>& bands, float width) {
+    if (!meetsAny(box, bands))
+        return 0;
+    float best = 0;
+    bool found = false;
+    const auto tryShift = [&](float shift) {
+        if ((found && std::abs(shift) >= std::abs(best)) || box.minX() + shift < 0 || box.maxX() + shift > width)
+            return;
+        if (!meetsAny(box.translated({shift, 0}), bands)) {
+            best = shift;
+            found = true;
+        }
+    };
+    for (const engine::Rect& band : bands) {
+        tryShift(band.minX() - kBandGap - box.maxX());
+        tryShift(band.maxX() + kBandGap - box.minX());
+    }
+    return best;
 }
 
 // Readies `placed` for the bars, the names and the numbers, which lie in the window's width or over their figures.
@@ -197,8 +262,8 @@ namespace NameStack {
 
 void arrange(float dt) {
     Arrangement& now = arrangement();
-    collectNames(now.names);
     collectBars(now.bars);
+    collectNames(now.names);
     const float width = engine::Director::instance().getWindowSize().width;
     resetAround(now.placed, now.names, now.bars, now.hudBands, width);
     for (const engine::Rect& bar : now.bars)
@@ -210,7 +275,13 @@ void arrange(float dt) {
     for (const Name& name : now.names) {
         engine::Rect box = name.home;
         box.x += keepInWindow(box, width);
+        box.x += clearOfBands(box, now.hudBands, width);
         box.y += now.placed.liftClear(box);
+        // Stacked over another name it may have risen into the HUD: aside once more, and clear of the names there.
+        if (const float aside = clearOfBands(box, now.hudBands, width); aside != 0) {
+            box.x += aside;
+            box.y += now.placed.liftClear(box);
+        }
         const engine::Point shift = box.origin() - name.home.origin();
         name.entity->setNameShift({shift.x * name.pointsPerPixel.x, shift.y * name.pointsPerPixel.y});
         now.placed.add(box);
@@ -226,8 +297,8 @@ int countArranged() {
 
 void placeNumbers() {
     Arrangement& now = arrangement();
-    collectNames(now.names);
     collectBars(now.bars);
+    collectNames(now.names);
     resetAround(now.placed, now.names, now.bars, now.hudBands, engine::Director::instance().getWindowSize().width);
     for (const engine::Rect& bar : now.bars)
         now.placed.add(bar);
@@ -236,6 +307,14 @@ void placeNumbers() {
     for (const engine::Rect& band : now.hudBands)
         now.placed.add(band);
     arrangeNumbers(now.placed, 0);
+}
+
+void collectNameBoxes(std::vector<engine::Rect>& boxes) {
+    std::vector<Name>& names = arrangement().names;
+    collectNames(names);
+    boxes.clear();
+    for (const Name& name : names)
+        boxes.push_back(name.entity->getNameBox());
 }
 
 void setHudBands(std::span<const engine::Rect> bands) {

@@ -47,7 +47,8 @@ public:
     // When it last sent anything, in milliseconds of the steady clock (engine::Clock), which a test's skip of the
     // server's clock leaves alone.
     std::int64_t lastHeard() const { return m_lastHeard; }
-    // The object lives until the end of the step.
+    // The object lives until the end of the step. What it was sent goes out before the connection is cut, once the
+    // world has what it tells (see Server::step).
     void close() { m_stream.close(); }
     std::string localAddress() const { return m_stream.localAddress(); }
 

@@ -15,7 +15,8 @@ namespace devserver {
 // What SQLite adds to a database file's name for its journal and the journal's index, which belong with the file
 // wherever it goes.
 inline constexpr std::string_view kJournalSuffix = "-wal";
-inline constexpr std::string_view kCompanionSuffixes[] = {kJournalSuffix, "-shm"};
+inline constexpr std::string_view kSharedMemorySuffix = "-shm";
+inline constexpr std::string_view kCompanionSuffixes[] = {kJournalSuffix, kSharedMemorySuffix};
 
 class FileLock {
 public:

@@ -73,8 +73,7 @@ Server::~Server() {
     if (!m_store || !m_store->saveLast(*this))
         return;
     m_web->sendAnswers();
-    for (Client& client : m_clients)
-        client.m_stream.flush();
+    flushAll(false);
 }
 
 void Server::createFeatures() {
@@ -116,8 +115,15 @@ void Server::step() {
     const bool held = m_store && m_store->holdsAnswers();
     if (!held)
         m_web->sendAnswers();
+    flushAll(held);
+}
+
+void Server::flushAll(bool heldBack) {
     for (Client& client : m_clients)
-        client.m_stream.flush(held);
+        client.m_stream.flush(heldBack);
+    for (Stream& stream : m_closing)
+        stream.flush(heldBack);
+    std::erase_if(m_closing, [](const Stream& stream) { return !stream.isClosing(); });
 }
 
 void Server::acceptClients(Listener& listener, Stage stage) {
@@ -142,6 +148,8 @@ void Server::removeClosedClients() {
         }
         if (Role* role = client->role())
             awaitReconnection(*role);
+        if (client->m_stream.isClosing())
+            m_closing.push_back(std::move(client->m_stream));
         m_router.forget(*client);
         client = m_clients.erase(client);
     }

@@ -133,6 +133,7 @@ private:
     void acceptClients(Listener& listener, Stage stage);
     void handleRequests(Client& client);
     void removeClosedClients();
+    void flushAll(bool heldBack);
     void awaitReconnection(Role& role);
     static void attach(Client& client, Role& role);
     static void detach(Role& role);
@@ -150,6 +151,8 @@ private:
     Router m_router;
     Accounts m_accounts;
     std::list<Client> m_clients;
+    // Connections that this end closed, whose last messages wait, as all others do, for the world to be kept.
+    std::vector<Stream> m_closing;
     std::vector<FeatureSlot> m_features;
     std::size_t m_builtRoles = 0; // before the store lays the kept world over them
     std::vector<Role*> m_playing;

@@ -102,8 +102,8 @@ std::optional<std::span<const std::byte>> Stream::nextMessage() {
 }
 
 void Stream::send(std::span<const std::byte> bytes) {
-    if (m_outgoing.size() + bytes.size() > kMaxUnsentBytes)
-        close();
+    if (isOpen() && m_outgoing.size() + bytes.size() > kMaxUnsentBytes)
+        cut();
     if (!isOpen())
         return;
     m_outgoing.insert(m_outgoing.end(), bytes.begin(), bytes.end());
@@ -111,8 +111,8 @@ void Stream::send(std::span<const std::byte> bytes) {
 }
 
 void Stream::sendAhead(std::span<const std::byte> bytes) {
-    if (m_outgoing.size() + bytes.size() > kMaxUnsentBytes)
-        close();
+    if (isOpen() && m_outgoing.size() + bytes.size() > kMaxUnsentBytes)
+        cut();
     if (!isOpen())
         return;
     const auto [at, place] = aheadEnd();
@@ -131,8 +131,13 @@ std::pair<std::size_t, std::size_t> Stream::aheadEnd() const {
 
 void Stream::flush(bool heldBack) {
     const std::size_t length = heldBack ? aheadEnd().first : m_outgoing.size();
-    if (!isOpen() || length == 0)
-        return;
+    if (m_socket && length > 0)
+        sendQueued(length);
+    if (m_closing && (!heldBack || m_outgoing.empty()))
+        cut();
+}
+
+void Stream::sendQueued(std::size_t length) {
     const ssize_t count = ::send(m_socket.get(), m_outgoing.data(), length, MSG_DONTWAIT | MSG_NOSIGNAL);
     if (count >= 0) {
         m_outgoing.erase(m_outgoing.begin(), m_outgoing.begin() + count);
@@ -150,12 +155,19 @@ void Stream::flush(bool heldBack) {
 }
 
 void Stream::close() {
-    flush();
+    m_consumed = m_incoming.size();
+    m_closing = true;
+    if (m_outgoing.empty())
+        cut();
+}
+
+// What the system did not take of the last flush is dropped, as the peer is not reading it.
+void Stream::cut() {
+    m_consumed = m_incoming.size();
     m_socket = Descriptor();
     m_outgoing.clear();
     m_queued.clear();
     m_frontSent = 0;
-    m_consumed = m_incoming.size();
 }
 
 std::optional<Listener> Listener::open(const std::string& address, std::uint16_t port) {

@@ -37,7 +37,10 @@ public:
     // Blocks until connected. The stream is closed when that fails.
     static Stream connect(const std::string& address, std::uint16_t port);
 
-    bool isOpen() const { return static_cast<bool>(m_socket); }
+    // False once either end has closed it.
+    bool isOpen() const { return m_socket && !m_closing; }
+    // Closed by this end, with messages queued that have yet to go out.
+    bool isClosing() const { return m_socket && m_closing; }
     // The dotted address under which the peer reached this end.
     std::string localAddress() const;
 
@@ -50,14 +53,21 @@ public:
     void send(std::span<const std::byte> bytes);
     // The same, ahead of every message queued but the one going out, and sent even while the rest is held back.
     void sendAhead(std::span<const std::byte> bytes);
-    // Sends what the system takes of the queue; with `heldBack`, only of what was sent ahead.
+    // Sends what the system takes of the queue; with `heldBack`, only of what was sent ahead. A stream that is
+    // closing is cut after the first flush that holds nothing back, or once nothing is left to send.
     void flush(bool heldBack = false);
 
-    // Sends what the system will still take, and forgets the messages not read yet.
+    // Takes no more messages in or out, and forgets those not read yet. What is queued stays, for flush() to send
+    // before it cuts the stream, so that what is held back goes out with the others and never ahead of them.
     void close();
 
 private:
+    void sendQueued(std::size_t length);
+    // Cuts the stream at once, with whatever it had yet to send or to read.
+    void cut();
+
     Descriptor m_socket;
+    bool m_closing = false;
     std::vector<std::byte> m_incoming;
     std::size_t m_consumed = 0;
     // How far the messages queued ahead reach into `m_outgoing`, and where the next one goes in `m_queued`.

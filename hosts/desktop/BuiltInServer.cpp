@@ -1,6 +1,8 @@
 #include "hosts/desktop/BuiltInServer.h"
 
 #include "app/ui/widget/TextLayout.h"
+#include "devserver/core/SharedMemoryFault.h"
+#include "devserver/core/Store.h"
 #include "devserver/features/Publisher.h"
 #include "game/common/Question.h"
 #include "platform/PlatformURL.h"
@@ -48,6 +50,8 @@ std::unique_ptr<BuiltInServer> BuiltInServer::start(const Options& options) {
                                                    [](const WorldNotice& notice) { return notice.kind; });
         if (cannotStart == builtIn->m_waiting.end() || !builtIn->close(options, *cannotStart))
             return nullptr;
+    } else if (builtIn->m_server->store()) {
+        devserver::sayWhenSharedMemoryFails(builtIn->m_server->store()->file());
     }
     PlatformURL::configure(builtIn->m_server->feature<devserver::Publisher>().deployment());
     return builtIn;

@@ -18,6 +18,7 @@
 #include "landbattle/map/LandMap.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicMap.h"
+#include "scene/ModuleBase.h"
 #include "scene/ModuleManager.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/ScreenAreas.h"
@@ -100,6 +101,27 @@ std::vector<Seen> headBars() {
         }
     }
     return bars;
+}
+
+// The marks over heads as they are drawn now: a task mark, the stars of a dizzy head.
+std::vector<Seen> headMarks() {
+    std::vector<Seen> marks;
+    const auto add = [&marks](const BattleEntity* entity, std::string_view whose) {
+        if (!entity->isRunning() || !entity->isVisible())
+            return;
+        for (const BattleEntity::HeadMark& mark : entity->getHeadMarks()) {
+            if (const engine::Rect box = screen_areas::shownArea(*mark.node); mark.node->isVisible() && !box.isEmpty())
+                marks.push_back({fmt::format("the mark over the head of {}", whose), box});
+        }
+    };
+    const LogicEntityMgr& world = *LogicEntityMgr::getSingleton();
+    for (const LandMonster* monster : world.monsters)
+        add(monster, monster->getEnemyRow().name);
+    for (const LandNpc* npc : world.npcs)
+        add(npc, npc->getNameLabel() ? npc->getNameLabel()->getText() : std::string("an NPC"));
+    for (const LandPlayer* player : world.players)
+        add(player, player->getName());
+    return marks;
 }
 
 std::vector<Seen> drops() {
@@ -228,9 +250,53 @@ std::vector<std::string> numbersUnread(const engine::Rect& screen) {
     return faults;
 }
 
-// The names over heads, each with what of the land is drawn over its letters later in the frame, and the floating
-// numbers that lie on a name wherever they are drawn.
-std::vector<std::string> namesCovered(const engine::Rect& screen) {
+// What, of all that is drawn over the land, may not lie on a name over a head: the HUD while the land is in sight, and
+// windows that leave it in sight (a gain's burst, a short show) while they are open. A node under neither is left
+// alone, as are the HUD's parts that have faded to let the land through.
+struct Overlays {
+    const engine::Node* hud = nullptr;
+    bool windows = false;
+};
+
+// The victory's freeze frames are a picture of the land itself, its names among it. The fight-power band is still drawn
+// across the names over heads: it is not read here until it is placed off them.
+bool isExempt(ModuleID id) {
+    return id == MODULE_EFFCET_GAMEWIN || id == MODULE_FIGHT_CHANGE;
+}
+
+// The window, on any of the window layers, that draws the node; 0 for none.
+int windowOf(const engine::Node& node) {
+    ModuleManager& windows = *ModuleManager::getSingleton();
+    for (int id = 1; id <= MODULE_SHOW_STAR; ++id) {
+        ModuleBase* module = windows.findModule(static_cast<ModuleID>(id));
+        if (const View* view = module && module->isAlive() ? module->getModuleView() : nullptr;
+            view && isUnder(node, *view->getNode()))
+            return id;
+    }
+    return 0;
+}
+
+const char* overlayOver(const engine::Node& node, const Overlays& overlays) {
+    const auto* drawn = dynamic_cast<const engine::DrawnNode*>(&node);
+    if (!drawn || drawn->getOpacity() * shownOpacity(*drawn) / engine::kOpaque < kOpaqueEnough)
+        return nullptr;
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(drawn);
+    if (sprite && !sprite->getFrame())
+        return nullptr;
+    if (const int window = windowOf(node); window != 0)
+        return overlays.windows && !isExempt(static_cast<ModuleID>(window)) ? "a window's" : nullptr;
+    return overlays.hud && isUnder(node, *overlays.hud) ? "the HUD's" : nullptr;
+}
+
+std::string pictureOrText(const engine::Node& node) {
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node))
+        return fmt::format("text \"{:.20}\"", label->getText());
+    return "picture";
+}
+
+// The names over heads, each with what of the land, the HUD or a window lying open over the land is drawn over its
+// letters later in the frame, and the floating numbers that lie on a name wherever they are drawn.
+std::vector<std::string> namesCovered(const engine::Rect& screen, const Overlays& overlays) {
     std::vector<const engine::Node*> order;
     {
         const engine::Node::DrawWitness witness([&order](const engine::Node& node) { order.push_back(&node); });
@@ -246,16 +312,24 @@ std::vector<std::string> namesCovered(const engine::Rect& screen) {
         const engine::Rect letters = lettersOf(name->getWorldBoundingBox());
         if (!meets(letters, screen))
             continue;
+        // Only a name over a head keeps clear of the HUD and the windows; a figure's other texts, such as the guide's
+        // captions, stay where they are put.
+        const bool overHead = entity->getNameLabel() == name;
         for (std::size_t later = at + 1; later < order.size(); ++later) {
             const auto* drawn = dynamic_cast<const engine::DrawnNode*>(order[later]);
-            if (!drawn || drawn->getOpacity() == 0 || isUnder(*drawn, *name) || !isInTheLand(*drawn))
+            if (!drawn || drawn->getOpacity() == 0 || isUnder(*drawn, *name))
+                continue;
+            const char* overlay = isInTheLand(*drawn) || !overHead ? nullptr : overlayOver(*drawn, overlays);
+            if (!isInTheLand(*drawn) && !overlay)
                 continue;
             const auto* sprite = dynamic_cast<const engine::Sprite*>(drawn);
             const engine::Rect box =
                 sprite ? sprite->getTransformToWorld().apply(sprite->getDrawnBox()) : drawn->getWorldBoundingBox();
-            if (meets(box, letters))
-                faults.push_back(fmt::format("{} is drawn over the name \"{}\" {}", describe(*drawn), name->getText(),
-                                             placeOf(box.intersection(letters))));
+            if (!meets(box, letters))
+                continue;
+            const std::string what = overlay ? fmt::format("{} {}", overlay, pictureOrText(*drawn)) : describe(*drawn);
+            faults.push_back(fmt::format("{} is drawn over the name \"{}\" {}", what, name->getText(),
+                                         placeOf(box.intersection(letters))));
         }
         for (const auto& number : HurtLabelMgr::getInstance()->getActiveLabels()) {
             if (number->isRunning() && meets(number->getWorldBoundingBox(), letters))
@@ -270,9 +344,9 @@ class FightReader {
 public:
     FightReader(const Views& hud, engine::Size screen) : m_hud(hud), m_screen({}, screen) {}
 
-    std::vector<std::string> faults(bool landInSight) {
+    std::vector<std::string> faults(bool landInSight, const Overlays& overlays) {
         checkNames();
-        for (std::string& fault : namesCovered(m_screen))
+        for (std::string& fault : namesCovered(m_screen, overlays))
             m_faults.push_back(std::move(fault));
         if (landInSight) {
             for (std::string& fault : numbersUnread(m_screen))
@@ -289,6 +363,13 @@ public:
 private:
     void checkNames() {
         const std::vector<Seen> names = namesOverHeads(m_screen);
+        for (const Seen& mark : headMarks()) {
+            for (const Seen& name : names) {
+                if (meets(mark.box, name.box))
+                    m_faults.push_back(fmt::format("{} lies on {} {}", mark.what, name.what,
+                                                   placeOf(mark.box.intersection(name.box))));
+            }
+        }
         for (std::size_t i = 0; i < names.size(); ++i) {
             for (std::size_t j = i + 1; j < names.size(); ++j) {
                 if (meets(names[i].box, names[j].box))
@@ -465,6 +546,19 @@ private:
     std::vector<std::string> m_faults;
 };
 
+// Windows without a shade that draw over less than half the screen are shown over the land, which is still read; a
+// larger one is a screen of its own.
+bool leavesTheLandInSight(engine::Size screen) {
+    engine::Rect drawn;
+    ModuleManager& windows = *ModuleManager::getSingleton();
+    for (int id = 1; id <= MODULE_SHOW_STAR; ++id) {
+        ModuleBase* module = windows.findModule(static_cast<ModuleID>(id));
+        if (const View* view = module && module->isAlive() ? module->getModuleView() : nullptr)
+            drawn = drawn.united(engine::drawnBoundsOf(*view->getNode(), {.counts = engine::isSeen}));
+    }
+    return drawn.width * drawn.height < screen.width * screen.height / 2;
+}
+
 } // namespace
 
 std::vector<std::string> findFightFaults(const GameScene& scene, engine::Size screen) {
@@ -474,5 +568,13 @@ std::vector<std::string> findFightFaults(const GameScene& scene, engine::Size sc
     View* hud = landInSight && scene.getUIRoot() ? scene.getUIRoot()->getRoot() : nullptr;
     // Only the battle HUD has a combo.
     const bool battleHud = hud && Views(hud).find(kComboBackground);
-    return FightReader(Views(battleHud ? hud : nullptr), screen).faults(landInSight);
+    // The HUD lies over names whatever is open over both, but for the victory's freeze frames, which show the land
+    // itself; a window lies over them only while it leaves the land in sight.
+    Overlays overlays;
+    const ModuleBase* victory = ModuleManager::getSingleton()->findModule(MODULE_EFFCET_GAMEWIN);
+    if (const ContainerView* root = scene.getUIRoot(); root && root->getRoot() && !(victory && victory->isAlive()))
+        overlays.hud = root->getRoot()->getNode();
+    overlays.windows = windowOpen && !ModuleManager::getSingleton()->coversScene() && !scene.getTopDialog() &&
+                       leavesTheLandInSight(screen);
+    return FightReader(Views(battleHud ? hud : nullptr), screen).faults(landInSight, overlays);
 }

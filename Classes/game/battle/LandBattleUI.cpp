@@ -18,8 +18,8 @@
 #include "game/battle/BuffRow.h"
 #include "game/battle/ClearSight.h"
 #include "game/battle/ComboCounter.h"
-#include "game/battle/HudBands.h"
 #include "game/battle/LaneCover.h"
+#include "game/common/HudBands.h"
 #include "game/battle/TaskPane.h"
 #include "game/battle/TeammatePane.h"
 #include "game/battle/TimeLimitPane.h"
@@ -81,6 +81,17 @@ AutoFightMode autoFightMode() {
     return area && !LogicTeam::getSingleton()->haveTeam() ? area->autoFight : AutoFightMode::NotOffered;
 }
 
+// Read through a fight: the hero's and the teammates' cards, the boss's, the tasks, the clock, the combo, the round
+// buttons at the top and the hints that stay up, of the automatic fight and of the teammates awaited. The sliding
+// banners fade instead while something of the land is behind them.
+constexpr int kHudParts[] = {kFace,          kHeroBuffs,     kFirstTeammate, kSecondTeammate, kBossPanel,
+                             kBossBuffs,     kFirstTask,     kTimeLeft,      kTimeAdded,      kComboBackground,
+                             kSettings,      kLeave,         kSpareButton,   kPauseAndLeave,  kAutoFight,
+                             kAutoFightLabel, kAutoAttackOn, kAutoAttackOff, kAutoFightBand,  kAutoFightHint,
+                             kTeamTip};
+// These stand for the holder that they share with the rest of their card or counter.
+constexpr int kHeldHudParts[] = {kFace, kFirstTask, kComboBackground};
+
 } // namespace
 
 struct LandBattleUI::Panes {
@@ -91,7 +102,7 @@ struct LandBattleUI::Panes {
           teammates(hud), guide(hud, scene), tasks(hud, scene.getSchedulerManager(), timeLimit),
           ticker(hud.get<ViewGroup>(kChatTicker), scene.getSchedulerManager(), kTickerSeconds),
           sight(hud, scene.getSchedulerManager()), cover(hud, scene.getSchedulerManager()),
-          bands(hud, scene.getSchedulerManager()) {}
+          bands(hud, scene.getSchedulerManager(), kHudParts, kHeldHudParts) {}
 
     ComboCounter combo;
     TimeLimitPane timeLimit;

@@ -12,6 +12,7 @@
 #include "game/changename/ChangeName.h"
 #include "game/chat/ChatScroller.h"
 #include "game/city/CityViews.h"
+#include "game/city/SlotMarks.h"
 #include "game/common/Hints.h"
 #include "game/task/GameNpcPlan.h"
 #include "game/task/GameTaskPlan.h"
@@ -36,6 +37,8 @@
 #include "util/PlayerUtil.h"
 #include "util/TimeUtil.h"
 
+#include <vector>
+
 using namespace city;
 
 namespace {
@@ -46,6 +49,20 @@ constexpr int kLineText = 60032;
 constexpr int kFaceSize = 2;
 constexpr float kCoverFadeSeconds = 1;
 constexpr float kBannerBackingFactor = 1.4f;
+
+// What the names over heads keep clear of: the hero's card, the notices, the chat ticker, the joystick and every round
+// button, the menu's among them while it is out. An empty slot draws nothing and takes no room.
+std::vector<int> hudParts() {
+    std::vector<int> parts{kServerLine, kNavigation,         kMenuSwitch, kChatNotice, kTeamNotice, kFriendNotice,
+                           kUnreadNotice, kTaskNotice, kCompensationNotice, kChatTicker, kRudder};
+    for (const NS_Toggle::SlotGroup group : NS_Toggle::kSlotGroups) {
+        for (int slot = group.first; slot <= group.last; ++slot)
+            parts.push_back(slot);
+    }
+    return parts;
+}
+// The server line stands for the card that it shares with the hero's head, the VIP plate and the pet's head.
+constexpr int kHeldHudParts[] = {kServerLine};
 
 Views install(GameScene& scene) {
     const Views views(&scene, kLayout);
@@ -97,7 +114,8 @@ std::string_view navigationIconOf(const CTask* task) {
 GameCity::GameCity(GameScene& scene)
     : Views(install(scene)), m_menu(Views(root()), *this), m_slots(scene, Views(root()), m_menu),
       m_unlocks(scene, Views(root()), m_menu, m_slots), m_notices(Views(root())),
-      m_ring(get<NodeHostView>(kExperienceRing)) {
+      m_ring(get<NodeHostView>(kExperienceRing)),
+      m_bands(Views(root()), scene.getSchedulerManager(), hudParts(), kHeldHudParts) {
     ControllerMainPlayer::clearCD();
     ArealistCache::getSingleton()->setCurCityID();
     setSubscribeEvent();

@@ -9,6 +9,7 @@
 #include "game/city/CitySlots.h"
 #include "game/city/CityUnlocks.h"
 #include "game/common/ExperienceRing.h"
+#include "game/common/HudBands.h"
 #include "game/common/Scope.h"
 #include "game/common/Views.h"
 #include "logic/logicGuide/IGuideComponent.h"
@@ -70,4 +71,5 @@ private:
     ExperienceRing m_ring;
     std::unique_ptr<ChatScroller> m_ticker;
     std::string_view m_navigationIcon;
+    HudBands m_bands;
 };

@@ -1,11 +1,16 @@
 #include "game/effect/GainPropEffect.h"
 
 #include "app/DisplayManager.h"
+#include "app/ui/base/LayoutParams.h"
 #include "battle/action/AnimAction.h"
 #include "engine/action/Actions.h"
+#include "engine/scene/Sprite.h"
+#include "game/common/OffNames.h"
 #include "game/common/PropCell.h"
 #include "logic/logicProp/PropUtil.h"
 #include "util/SoundManager.h"
+
+#include <optional>
 
 namespace {
 
@@ -51,11 +56,34 @@ void GainPropEffect::createEffect() {
     icon->removeEffect();
     icon->runEffect(burst);
 
+    keepOffNames();
     // Several gains in one frame would otherwise add their bobs together.
     icon->stopAllActions();
     icon->runAction(engine::sequence(engine::show(), engine::moveBy(kBobSeconds, {0, kBobHeight}),
                                      engine::moveBy(kBobSeconds, {0, -kBobHeight})));
     SoundManager::instance()->playEffectByID(kBurstSound);
+}
+
+// The burst opens in the middle of the window, where the hero's name is: it moves the shortest way that keeps it, with
+// the icon's bob, off every name over a head and within the window, and stays where it is if there is no such place.
+void GainPropEffect::keepOffNames() {
+    View* burst = find(kBurst);
+    if (!burst)
+        return;
+    engine::Rect area = engine::drawnBoundsOf(*burst->getNode(), {.counts = engine::isSeen});
+    area.height += kBobHeight * displayScale();
+    const std::optional<engine::Point> best = moveOffNames(area, true);
+    if (!best || !burst->getNode()->getParent())
+        return;
+    // Pinned by its lower left corner, so that the layout keeps it there.
+    const engine::Node& parent = *burst->getNode()->getParent();
+    const engine::Point by = parent.convertToNodeSpace(*best) - parent.convertToNodeSpace(engine::Point());
+    LayoutParams params = burst->getLayoutParams();
+    params.gravity = Gravity::LeftBottom;
+    params.margin.left = burst->getX() + by.x;
+    params.margin.bottom = burst->getY() + by.y;
+    burst->setLayoutParams(params);
+    burst->requestLayout(false);
 }
 
 void GainPropEffect::dismiss() {

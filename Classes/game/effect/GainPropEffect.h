@@ -7,7 +7,7 @@
 
 class GainPropEffect : public GameWindow, private BattleAction::Listener {
 public:
-    enum ViewId { kIcon = 1 };
+    enum ViewId { kIcon = 1, kBurst = 2 };
 
     GainPropEffect();
 
@@ -20,6 +20,7 @@ public:
 
 private:
     void createEffect();
+    void keepOffNames();
     void dismiss();
     void onActionOver(BattleAction* action) override;
 };

@@ -146,6 +146,7 @@ void LandNpc::onTaskStatusShow(TASK_STATUS status) {
     if (!m_taskMark) {
         m_taskMark = LandNpcTaskStatus::create(this);
         addChild(m_taskMark);
+        addHeadMark(m_taskMark, MarkKind::WithName);
     }
     m_taskMark->setVisible(true);
     m_taskMark->updateStatus(status);

@@ -56,10 +56,12 @@ void LandStateDizzy::start() {
     m_stars->setVisible(m_entity.showsDizzyEffect());
     m_stars->runAction(AnimAction::createLoopCActionByEffectID(kStarsEffect));
     m_entity.addChild(m_stars);
+    m_entity.addHeadMark(m_stars, BattleEntity::MarkKind::KeptClear);
 }
 
 void LandStateDizzy::stop() {
     LandStateStunned::stop();
+    m_entity.removeHeadMark(m_stars.get());
     m_entity.removeChild(std::exchange(m_stars, nullptr).get());
 }
 

@@ -13,6 +13,7 @@
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicMap.h"
 #include "logic/logicProp/LogicSet.h"
+#include "logic/logicTeam/LogicTeam.h"
 #include "net/messages/FightMessages.h"
 #include "util/Seconds.h"
 
@@ -61,8 +62,17 @@ void LogicBufferMgr::clearAllBuffers() {
     m_tickTimer = 0;
     m_pendingEffects.clear();
     m_pendingNormals.clear();
-    for (LandEntity* fighter : getFighters()) {
-        fighter->getBufferState().clearBuffers();
+    std::vector<LandEntity*> holders = getFighters();
+    // The teammates' figures go on to the next scene with the team, and may have left this one's register first.
+    const std::vector<LandPlayer*> teammates =
+        LogicTeam::exists() ? LogicTeam::getSingleton()->getTeammates() : std::vector<LandPlayer*>();
+    for (LandPlayer* teammate : teammates) {
+        if (std::ranges::find(holders, teammate) == holders.end()) {
+            holders.push_back(teammate);
+        }
+    }
+    for (LandEntity* holder : holders) {
+        holder->getBufferState().clearBuffers();
     }
 }
 

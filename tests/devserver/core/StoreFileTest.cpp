@@ -1,5 +1,6 @@
 // The world's file as other programs, other servers, the disk and links leave it.
 #include "devserver/core/Server.h"
+#include "devserver/core/SharedMemoryFault.h"
 #include "devserver/core/Sqlite.h"
 #include "devserver/core/Store.h"
 #include "devserver/features/Mail.h"
@@ -7,9 +8,11 @@
 #include "engine/io/FileSystem.h"
 #include "net/messages/ChatMessages.h"
 #include "net/messages/LoginMessages.h"
+#include "net/messages/RoleListMessages.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/TempFolder.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <chrono>
@@ -21,9 +24,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -178,6 +184,15 @@ protected:
         Role& bea = server->accounts().createRole(server->accounts().named("Bea"), "Bea", kCareerFirst);
         bea.set(kAttrGold, kBeaGold);
         server->step();
+    }
+
+    // A write that spans steps is committed off the step, so the file may take it a moment later on a loaded machine.
+    static void stepUntilKept(Server& server) {
+        for (int tries = 0; tries < 100 && !server.store()->isKeeping(); ++tries) {
+            std::this_thread::sleep_for(50ms);
+            server.clock().advance(1s);
+            server.step();
+        }
     }
 
     std::vector<std::string> filesBesideTheWorld() const {
@@ -393,12 +408,7 @@ TEST_P(WriteTroubleTest, HoldsTheAnswersTellsPlayersAndLosesNothing) {
     EXPECT_THAT(notices, SizeIs(1));
 
     GetParam().end(other);
-    // A write that spans steps is committed off the step, so the file may take it a moment later on a loaded machine.
-    for (int tries = 0; tries < 100 && !server->store()->isKeeping(); ++tries) {
-        std::this_thread::sleep_for(50ms);
-        server->clock().advance(1s);
-        server->step();
-    }
+    stepUntilKept(*server);
     EXPECT_TRUE(server->store()->isKeeping());
     EXPECT_THAT(client.takeArrived<MSG_PULSE>(), SizeIs(1));
     EXPECT_THAT(notices, Contains(aNotice(WorldNotice::Kind::KeptAgain, "is now in")));
@@ -424,6 +434,50 @@ TEST_P(WriteTroubleTest, HoldsTheAnswersTellsPlayersAndLosesNothing) {
     EXPECT_TRUE(again->accounts().findRole("Dee"));
 }
 
+// A connection that the server closes in the step that answers a change, at a log-out or at a second sign-in to the
+// account, keeps what it was told until the file has the change, and is cut only after it has gone out.
+TEST_P(WriteTroubleTest, AConnectionClosedAsAChangeIsAnsweredWaitsForTheFile) {
+    makeWorld(file);
+    auto server = start();
+    ASSERT_TRUE(server);
+    ScriptedClient leaving = ScriptedClient::playing(*server, *server->accounts().findRole("Bea"));
+    ScriptedClient takenOver = ScriptedClient::newPlayer(*server, "Cai");
+    ScriptedClient signingIn(*server);
+    const Account& cai = takenOver.role().account();
+    leaving.clearInbox();
+    takenOver.clearInbox();
+
+    GetParam().begin(other);
+    leaving.send(MSG_ROLE_RENAME{.name = "Beatrix"});
+    leaving.send(MSG_USER_LOGOUT{});
+    takenOver.send(MSG_ROLE_RENAME{.name = "Caius"});
+    signingIn.send(MSG_USER_LOGIN{.accountId = cai.id, .accessKey = cai.accessKey});
+    server->step();
+    for (ScriptedClient* client : {&leaving, &takenOver}) {
+        EXPECT_THAT(client->takeArrived<MSG_ROLE_RENAME_R>(), IsEmpty()) << "told before the file had it";
+        EXPECT_THAT(client->inbox(), IsEmpty());
+    }
+    EXPECT_FALSE(server->store()->isKeeping());
+
+    GetParam().end(other);
+    stepUntilKept(*server);
+    ASSERT_TRUE(server->store()->isKeeping());
+    // Each may be told of the other's rename too, as they play together.
+    for (ScriptedClient* client : {&leaving, &takenOver}) {
+        EXPECT_THAT(client->takeArrived<MSG_ROLE_RENAME_R>(),
+                    Contains(AllOf(Field(&MSG_ROLE_RENAME_R::roleId, client->role().id()),
+                                   Field(&MSG_ROLE_RENAME_R::result, kResultOk))));
+        EXPECT_TRUE(client->awaitClose());
+    }
+    EXPECT_THAT(takenOver.takeArrived<MSG_TAKE_OVER>(), SizeIs(1));
+    server.reset();
+
+    auto again = start();
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->accounts().findRole("Beatrix"));
+    EXPECT_TRUE(again->accounts().findRole("Caius"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Troubles, WriteTroubleTest,
                          testing::Values(WriteTrouble{"AnotherProgramsTransaction", "held by",
                                                       [](OtherProgram& other) {
@@ -432,6 +486,80 @@ INSTANTIATE_TEST_SUITE_P(Troubles, WriteTroubleTest,
                                                       [](OtherProgram& other) { other.letGo(); }},
                                          WriteTrouble{"AFullDisk", "the disk", fillTheDisk, freeTheDisk}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// Sets or clears the file's immutable flag, which only root may. The system's reason when it cannot.
+std::optional<std::string> makeImmutable(const std::string& path, bool immutable) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int flags = 0;
+    bool done = file >= 0 && ioctl(file, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ioctl(file, FS_IOC_SETFLAGS, &flags) == 0;
+    const std::string reason = std::generic_category().message(errno);
+    if (file >= 0)
+        close(file);
+    return done ? std::nullopt : std::optional(reason);
+}
+
+// A server whose shared memory file stops taking writes mid-run meets a bus error inside SQLite: it ends with a line
+// that says so, and keeps every change that it answered.
+TEST_F(StoreFileTest, ASharedMemoryFileThatCannotBeWrittenEndsTheServerWithALineAndLosesNothingAnswered) {
+    makeWorld(file);
+    int output[2] = {-1, -1};
+    ASSERT_EQ(pipe(output), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Bea's gold, each time that the file has it, and the server's lines, on one stream.
+        dup2(output[1], STDERR_FILENO);
+        auto server = start();
+        if (!server || !sayWhenSharedMemoryFails(server->store()->file()))
+            std::_Exit(2);
+        Role& bea = *server->accounts().findRole("Bea");
+        for (const auto until = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < until;) {
+            bea.add(kAttrGold, 1);
+            server->step();
+            if (!server->store()->holdsAnswers()) {
+                const std::string answered = fmt::format("gold kept: {}\n", bea.get(kAttrGold));
+                [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, answered.data(), answered.size());
+            }
+            std::this_thread::sleep_for(1ms);
+        }
+        std::_Exit(3);
+    }
+    close(output[1]);
+    const std::string memory = file + "-shm";
+    std::string told;
+    std::optional<std::string> refused;
+    bool flagged = false;
+    char chunk[4096];
+    for (ssize_t count = 0; (count = read(output[0], chunk, sizeof chunk)) > 0;) {
+        told.append(chunk, static_cast<std::size_t>(count));
+        if (!flagged && told.find("gold kept: ") != std::string::npos) {
+            flagged = true;
+            refused = makeImmutable(memory, true);
+            if (refused)
+                kill(child, SIGKILL);
+        }
+    }
+    close(output[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (refused)
+        GTEST_SKIP() << "the file system does not let this process make a file immutable: " << *refused;
+    ASSERT_EQ(makeImmutable(memory, false), std::nullopt);
+
+    ASSERT_TRUE(WIFEXITED(status)) << "the server died without a word, by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), EXIT_FAILURE) << told;
+    EXPECT_THAT(told, HasSubstr("The world's shared memory file " + memory + " could not be written"));
+    EXPECT_THAT(told, HasSubstr("Every change that it answered is in"));
+    const std::size_t last = told.rfind("gold kept: ");
+    ASSERT_NE(last, std::string::npos);
+    const std::int64_t answered = std::stoll(told.substr(last + std::string_view("gold kept: ").size()));
+
+    auto server = start();
+    ASSERT_TRUE(server);
+    EXPECT_GE(server->accounts().findRole("Bea")->get(kAttrGold), answered);
+}
 
 TEST_F(StoreFileTest, ANewWorldOnAFullDiskLeavesNoFileBehind) {
     fillTheDisk(other);

@@ -8,11 +8,14 @@
 #include "devserver/features/Stages.h"
 #include "engine/action/ActionManager.h"
 #include "engine/render/Image.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "game/effect/FightChange.h"
 #include "game/effect/GainPropEffect.h"
 #include "game/effect/GameWinEffect.h"
 #include "game/effect/PetEatView.h"
+#include "landbattle/entity/LandHero.h"
+#include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/PropUtil.h"
 #include "net/messages/FightMessages.h"
 #include "tests/support/GameTest.h"
@@ -85,6 +88,27 @@ TEST_F(EffectsTest, AGainClosesAfterItsBurstButOneWithoutAnIconWaits) {
     stepSeconds(4);
     tap(GainPropEffect::kIcon);
     EXPECT_FALSE(isOpen(MODULE_GAIN_PROP_EFFECT));
+}
+
+// The burst keeps off the hero's name while the town is in sight, and opens in the middle over a window that hides it.
+TEST_F(EffectsTest, AGainsBurstKeepsOffTheNamesThatAreInSight) {
+    const engine::Size window = engine::Director::instance().getWindowSize();
+    const engine::Point middle(window.width / 2, window.height / 2);
+    const auto burstBox = [this] {
+        return engine::drawnBoundsOf(*view(GainPropEffect::kBurst)->getNode(), {.counts = engine::isSeen});
+    };
+    PropUtil::showGainPropEffect(kPropsEquip, 11000504);
+    settle();
+    const engine::Rect name = LogicHeroData::hero()->getNameBox();
+    const engine::Rect moved = burstBox();
+    ASSERT_TRUE(engine::Rect(middle - moved.size().center(), moved.size()).overlaps(name)) << "in the middle";
+    EXPECT_FALSE(moved.overlaps(name));
+    waitUntil([&] { return !isOpen(MODULE_GAIN_PROP_EFFECT); }, 3);
+
+    open(MODULE_QUICK_BUY_GOLD);
+    PropUtil::showGainPropEffect(kPropsEquip, 11000504);
+    settle();
+    EXPECT_EQ(centerOf(view(GainPropEffect::kBurst)), middle);
 }
 
 TEST_F(EffectsTest, ThePetEatsItsWayAlongAndTheFoodComesBack) {

@@ -198,14 +198,15 @@ TEST_F(DailyTest, SharingIsRewardedOnceAndItsRowThenMakesRoomForTheChores) {
     enterTown(veteran());
     const auto diamonds = veteran().get(kAttrDiamonds);
     openFromMenu(MODULE_LIVENESS);
-    const float height = view(kChores)->getLayoutParams().height;
+    // The chores of the daily window itself: the gain's burst opens over it with views of its own.
+    const float height = window(MODULE_LIVENESS).get(kChores)->getLayoutParams().height;
     tapText("Share");
     EXPECT_THAT(shellCalls, Contains(testing::StartsWith("postURL")));
     waitUntil([&] { return findText("1/1") != nullptr && findText("Share") == nullptr; });
     tapText("Claim");
     waitUntil([&] { return findText("Share the game") == nullptr; });
     EXPECT_EQ(veteran().get(kAttrDiamonds), diamonds + 50);
-    EXPECT_FLOAT_EQ(view(kChores)->getLayoutParams().height, height + 95 * displayScale());
+    EXPECT_FLOAT_EQ(window(MODULE_LIVENESS).get(kChores)->getLayoutParams().height, height + 95 * displayScale());
     ASSERT_EQ(server().log().received<MSG_SET_APPRAISE_STAR>().size(), 1u);
     EXPECT_EQ(server().log().received<MSG_SET_APPRAISE_STAR>()[0].flag, kAppraiseShared);
     ASSERT_EQ(server().log().received<MSG_RECEIVE_APPRAISE_STAR_REWARD>().size(), 1u);

@@ -5,10 +5,14 @@
 #include "devserver/features/Teams.h"
 #include "game/battle/BattleHudIds.h"
 #include "game/team/MyTeam.h"
+#include "landbattle/buffer/BufferEffect.h"
+#include "landbattle/buffer/BufferState.h"
 #include "landbattle/controller/ControllerEntity.h"
 #include "landbattle/entity/LandMonster.h"
+#include "logic/logicArea/LogicArea.h"
 #include "logic/logicSkillMgr/LogicSkillMgr.h"
 #include "logic/logicTeam/LogicTeam.h"
+#include "net/messages/AreaMessages.h"
 #include "net/messages/FightMessages.h"
 #include "net/messages/MapMessages.h"
 #include "net/messages/SkillMessages.h"
@@ -30,6 +34,9 @@ constexpr int kWarren = 20201;
 constexpr int kWarrenScreen = 202011;
 constexpr int kUpswing = 1041; // of the first career, which both heroes have
 constexpr int kBoss = 2002;
+// What the captain's War Cry and Second Wind give his side: a red glow, and green sparkles.
+constexpr int kRally = 101;
+constexpr int kRegrowth = 103;
 // Where the heroes of both windows must agree, in points.
 constexpr float kSamePlace = 40;
 
@@ -471,6 +478,69 @@ TEST_F(TeamSyncTest, EachCastOfAStrikingHeroSetsOffWhereTheServerHasHer) {
     keys.releaseAll();
     EXPECT_GT(checked, 10);
     EXPECT_GT((hero().getPosition() - start).length(), 2 * kSamePlace) << "her strikes stepped her on";
+}
+
+// Her window shows the captain's buffs as his client reports them. Their glows end with the scene, as in his window,
+// though his figure goes on with the team to the next.
+TEST_F(TeamSyncTest, ATeammatesBuffsEndWithTheScene) {
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    const devserver::Role& his = captain.role();
+    teamUp(captain, false);
+    enterWarren(captain, false);
+    stepSeconds(0.5f);
+    LandPlayer& figure = *figureOf(his);
+    const auto parts = figure.getChildren().size();
+    const auto buffsOf = [&] {
+        std::vector<BufferEffect*> buffs;
+        figure.getBufferState().getEfxBuffers(buffs);
+        return buffs.size();
+    };
+    const FightObjectInfoSSB him{.kind = kObjectPlayer, .objectId = his.id()};
+    for (const int buffId : {kRally, kRegrowth}) {
+        captain.send(MSG_BUFFER_BROADCAST{.target = him, .buffId = buffId, .seed = 5});
+    }
+    captain.sync();
+    stepSeconds(1);
+    ASSERT_EQ(buffsOf(), 2U);
+    ASSERT_EQ(figure.getChildren().size(), parts + 2) << "a glow for each";
+
+    captain.send(MSG_REQUEST_LEAVE_AREA{});
+    followToMap(captain);
+    LogicArea::getSingleton()->sendLeaveArea();
+    waitForScene(kCityScene);
+    EXPECT_EQ(buffsOf(), 0U);
+    EXPECT_EQ(figure.getChildren().size(), parts) << "no glow follows him to town";
+}
+
+// The captain's client drives the monsters from the first frame of the first fight. A member's client that drove them
+// too, until it learnt where he was, would roll their blows a second time, and its window would tell another story.
+TEST_F(TeamSyncTest, AMembersClientNeverDrivesTheMonstersOfHerCaptainsFirstFight) {
+    // She joins by his invitation, as a new player's friend would have her.
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    {
+        standAtPortal(veteran());
+        ASSERT_EQ(captain.ask<MSG_CREATE_TEAM_R>(MSG_CREATE_TEAM{.targetAreaId = kWarren, .name = "Owls"}).result,
+                  kResultOk);
+        ASSERT_EQ(captain.ask<MSG_INVITE_JOIN_TEAM_R>(MSG_INVITE_JOIN_TEAM{.roleId = veteran().id()}).result,
+                  kResultOk);
+        ASSERT_TRUE(waitUntil([] { return !team().invitations.empty(); }));
+        team().onBeInviteJoinTeamR(true, captain.role().id());
+        ASSERT_TRUE(waitUntil([] { return team().haveTeam(); }));
+        captain.sync();
+        captain.clearInbox();
+    }
+    recordBlows();
+    ASSERT_EQ(captain.ask<MSG_TEAM_ENTER_AREA_R>(MSG_TEAM_ENTER_AREA{}).result, kResultOk);
+    followToMap(captain);
+    std::vector<int> drivenAt;
+    for (int frame = 0; frame < 240; ++frame) {
+        step(1);
+        if (team().aiAuthority) {
+            drivenAt.push_back(frame);
+        }
+    }
+    EXPECT_THAT(drivenAt, IsEmpty()) << "frames in which her client drove the monsters";
+    EXPECT_EQ(m_shownBlows, m_takenBlows) << "only the blows that the server took";
 }
 
 } // namespace

@@ -1,0 +1,49 @@
+#include "game/common/OffNames.h"
+
+#include "app/GameScene.h"
+#include "app/GameSceneManager.h"
+#include "engine/scene/Director.h"
+#include "landbattle/NameStack.h"
+#include "scene/ModuleManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The steps, in window pixels, in which a place is looked for.
+constexpr float kStep = 16;
+
+// A shaded window or a dialog hides the land, and with it the names.
+bool namesInSight() {
+    const GameScene* scene = GameSceneManager::getInstance()->getRunningScene();
+    return !ModuleManager::getSingleton()->coversScene() && !(scene && scene->getTopDialog());
+}
+
+} // namespace
+
+std::optional<engine::Point> moveOffNames(const engine::Rect& area, bool across) {
+    if (!namesInSight())
+        return std::nullopt;
+    std::vector<engine::Rect> names;
+    NameStack::collectNameBoxes(names);
+    const engine::Size window = engine::Director::instance().getWindowSize();
+    const auto fits = [&](const engine::Rect& box) {
+        return box.minX() >= 0 && box.minY() >= 0 && box.maxX() <= window.width && box.maxY() <= window.height &&
+               std::ranges::none_of(names, [&box](const engine::Rect& name) { return name.overlaps(box); });
+    };
+    if (area.isEmpty() || std::ranges::none_of(names, [&area](const engine::Rect& name) { return name.overlaps(area); }))
+        return std::nullopt;
+    std::optional<engine::Point> best;
+    const auto length = [](engine::Point by) { return std::hypot(by.x, by.y); };
+    const float reach = across ? window.width : 0;
+    for (float dy = -window.height; dy <= window.height; dy += kStep) {
+        for (float dx = -reach; dx <= reach; dx += kStep) {
+            const engine::Point by{dx, dy};
+            if ((!best || length(by) < length(*best)) && fits(area.translated(by)))
+                best = by;
+        }
+    }
+    return best;
+}

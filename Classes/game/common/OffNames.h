@@ -1,0 +1,11 @@
+// Finds room off the names over heads for something shown over the land for a moment, such as a gain's burst.
+#pragma once
+
+#include "engine/core/Geometry.h"
+
+#include <optional>
+
+// The shortest move, in window pixels, that takes `area` off every name shown over a head while keeping it within the
+// window: upwards or downwards, and sideways too when `across`. None when it is clear already or when there is no
+// such place, or when the land is hidden behind a shaded window or a dialog.
+std::optional<engine::Point> moveOffNames(const engine::Rect& area, bool across);
