@@ -7,7 +7,12 @@
 #include <string_view>
 
 inline constexpr std::array<std::string_view, 8> kRequiredContent{
-    "version.xml",        "style/ui_style.xml",      "font/font.ttf",
-    "csv/client_str.csv", "layout/common/toast.xml", "layout/dialog/loading_dialog.xml",
-    "csv/career.csv",     "csv/item.csv",
+    "version.xml",
+    "style/ui_style.xml",
+    "font/font.ttf",
+    "csv/client_str.csv",
+    "layout/common/toast.xml",
+    "layout/dialog/loading_dialog.xml",
+    "csv/career.csv",
+    "csv/item.csv",
 };

@@ -214,8 +214,8 @@ Room roomIn(const PlacedBoxes& placed, const engine::Rect& unshifted, float acro
         const float fallen = std::max(lift, lifted - fall);
         lift = fallen + placed.liftClear(box.translated({0, fallen}));
     }
-    return {{across + inside, lift}, box.maxY() + lift <= window.height && box.minX() >= 0 &&
-                                         box.maxX() <= window.width};
+    return {{across + inside, lift},
+            box.maxY() + lift <= window.height && box.minX() >= 0 && box.maxX() <= window.width};
 }
 
 // The newest keeps its place, or rises just clear of the names and the HUD's bands; each older one is pushed up over
@@ -242,8 +242,8 @@ void arrangeNumbers(PlacedBoxes& placed, float dt) {
             for (const float lane : kDropLanes) {
                 if (room.fits)
                     break;
-                room = roomIn(placed, unshifted.translated({0, -drop * unshifted.height}), lane * unshifted.width, 0,
-                              0, window);
+                room = roomIn(placed, unshifted.translated({0, -drop * unshifted.height}), lane * unshifted.width, 0, 0,
+                              window);
                 room.shift.y -= drop * unshifted.height;
             }
         }

@@ -162,7 +162,8 @@ bool LoadMapScene::canShowMap() const {
     return getIntent() || findRow<CDatasetCfg_scrnData>(LogicMap::getSingleton()->getScreenId());
 }
 
-// The game gave the line up itself, and a lost connection would send the player looking for the fault in the wrong place.
+// The game gave the line up itself, and a lost connection would send the player looking for the fault in the wrong
+// place.
 int LoadMapScene::getLossText() const {
     return canShowMap() ? BaseScene::getLossText() : kUnknownPlaceText;
 }

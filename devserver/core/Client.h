@@ -53,7 +53,7 @@ public:
     std::string localAddress() const { return m_stream.localAddress(); }
 
 private:
-    friend class Server;
+    friend class ServerDoor;
 
     Server& m_server;
     Stream m_stream;

@@ -3,12 +3,12 @@
 #include <fmt/core.h>
 
 #include <cerrno>
-#include <mutex>
-#include <set>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <sys/stat.h>

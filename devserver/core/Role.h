@@ -108,7 +108,7 @@ public:
     int fightPower() const;
 
 private:
-    friend class Server;
+    friend class ServerDoor;
     friend class StoreDoor;
 
     // Tells the accounts, the first time after the store last wrote the role.

@@ -1,8 +1,8 @@
 #include "devserver/core/Server.h"
 
 #include "data/TableSet.h"
+#include "devserver/core/ServerDoor.h"
 #include "devserver/core/Store.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -120,7 +120,7 @@ void Server::step() {
 
 void Server::flushAll(bool heldBack) {
     for (Client& client : m_clients)
-        client.m_stream.flush(heldBack);
+        ServerDoor::flush(client, heldBack);
     for (Stream& stream : m_closing)
         stream.flush(heldBack);
     std::erase_if(m_closing, [](const Stream& stream) { return !stream.isClosing(); });
@@ -128,13 +128,13 @@ void Server::flushAll(bool heldBack) {
 
 void Server::acceptClients(Listener& listener, Stage stage) {
     while (auto stream = listener.accept())
-        m_clients.emplace_back(*this, std::move(*stream), stage).m_lastHeard = engine::Clock::steadyMilliseconds();
+        ServerDoor::heard(m_clients.emplace_back(*this, std::move(*stream), stage));
 }
 
 void Server::handleRequests(Client& client) {
-    client.m_stream.receive();
-    while (const auto message = client.m_stream.nextMessage()) {
-        client.m_lastHeard = engine::Clock::steadyMilliseconds();
+    ServerDoor::receive(client);
+    while (const auto message = ServerDoor::nextMessage(client)) {
+        ServerDoor::heard(client);
         m_log.record(MessageLog::Direction::Received, client.roleId(), *message);
         m_router.route(client, *message);
     }
@@ -148,8 +148,8 @@ void Server::removeClosedClients() {
         }
         if (Role* role = client->role())
             awaitReconnection(*role);
-        if (client->m_stream.isClosing())
-            m_closing.push_back(std::move(client->m_stream));
+        if (std::optional<Stream> closing = ServerDoor::takeClosing(*client))
+            m_closing.push_back(std::move(*closing));
         m_router.forget(*client);
         client = m_clients.erase(client);
     }
@@ -172,8 +172,8 @@ void Server::broadcast(const _SMNET& message, const std::function<bool(const Rol
 
 void Server::enterGame(Client& client, Role& role) {
     notify(&Feature::onBeforeEnterGame, role);
-    attach(client, role);
-    role.m_playing = true;
+    ServerDoor::attach(client, role);
+    ServerDoor::startPlaying(role);
     m_playing.push_back(&role);
     role.lastPlayTime = m_clock.seconds();
     role.markChanged();
@@ -184,11 +184,11 @@ void Server::enterGame(Client& client, Role& role) {
 void Server::awaitReconnection(Role& role) {
     engine::logInfo("development server: {} ({}) lost the connection, and is held for {} min", role.name, role.id(),
                     kReconnectPeriod.count());
-    detach(role);
-    role.m_reconnectDeadline = m_clock.after(kReconnectPeriod, [this, &role] {
+    ServerDoor::detach(role);
+    ServerDoor::awaitReconnection(role, m_clock.after(kReconnectPeriod, [this, &role] {
         engine::logInfo("development server: {} ({}) did not come back within the hold", role.name, role.id());
         leaveGame(role);
-    });
+    }));
     notify(&Feature::onConnectionLost, role);
 }
 
@@ -196,9 +196,8 @@ void Server::reenterGame(Client& client, Role& role) {
     // The client may notice a dead connection before the server does.
     dropConnection(role);
     engine::logInfo("development server: {} ({}) is back on a new connection", role.name, role.id());
-    attach(client, role);
-    role.m_reconnectDeadline.reset();
-    for (const auto& missed : std::exchange(role.m_missedMessages, {}))
+    ServerDoor::attach(client, role);
+    for (const auto& missed : ServerDoor::reconnected(role))
         client.send(_SMNET::view(missed));
     notify(&Feature::onReconnected, role);
 }
@@ -207,11 +206,9 @@ void Server::leaveGame(Role& role) {
     if (!role.isPlaying())
         return;
     engine::logInfo("development server: {} ({}) leaves the game", role.name, role.id());
-    detach(role);
-    role.m_playing = false;
+    ServerDoor::detach(role);
+    ServerDoor::stopPlaying(role);
     std::erase(m_playing, &role);
-    role.m_missedMessages.clear();
-    role.m_reconnectDeadline.reset();
     role.lastPlayTime = m_clock.seconds();
     role.markChanged();
     notify(&Feature::onLeaveGame, role);
@@ -221,19 +218,6 @@ void Server::dropConnection(Role& role) {
     if (Client* client = role.client()) {
         client->close();
         awaitReconnection(role);
-    }
-}
-
-void Server::attach(Client& client, Role& role) {
-    client.m_role = &role;
-    client.m_stage = Stage::Playing;
-    role.m_client = &client;
-}
-
-void Server::detach(Role& role) {
-    if (Client* client = std::exchange(role.m_client, nullptr)) {
-        client->m_role = nullptr;
-        client->m_stage = Stage::ChoosingRole;
     }
 }
 

@@ -135,8 +135,6 @@ private:
     void removeClosedClients();
     void flushAll(bool heldBack);
     void awaitReconnection(Role& role);
-    static void attach(Client& client, Role& role);
-    static void detach(Role& role);
 
     ServerOptions m_options;
     Listener m_loginListener;

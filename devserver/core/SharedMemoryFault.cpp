@@ -132,7 +132,8 @@ bool sayWhenSharedMemoryFails(const std::filesystem::path& worldFile) {
     watched.minor = minor(status.st_dev);
     watched.inode = status.st_ino;
     const std::string line = fmt::format(
-        "[error] The world's shared memory file {} could not be written, as the system refused a page of it: the server "
+        "[error] The world's shared memory file {} could not be written, as the system refused a page of it: the "
+        "server "
         "ends at once. Every change that it answered is in {} or in its journal {}, and comes back at the next start, "
         "once the shared memory file can be written again.\n",
         memory, world, world + std::string(kJournalSuffix));

@@ -25,7 +25,7 @@ class StoreDoor {
     friend class Store;
     friend class WorldLoad;
     friend class WorldWrite;
-    friend class RoleParts;
+    friend class KeptParts;
 
     // A role's own fields, but its place, which is public.
     static void keepOwnFields(Role& role, Archive& archive);
@@ -47,8 +47,7 @@ class StoreDoor {
     static Account& restoreAccount(Accounts& accounts, Account account);
     // A role that every start builds takes the id that it was kept under.
     static void restoreBuilt(Accounts& accounts, Role& role, RoleId id);
-    static Role& restoreRole(Accounts& accounts, Account& account, RoleId id, std::string_view name,
-                             EDT_CAREER career);
+    static Role& restoreRole(Accounts& accounts, Account& account, RoleId id, std::string_view name, EDT_CAREER career);
 
     // Whether what a feature's keepWorld lists may have changed since the store last asked.
     static bool takeWorldChange(Feature& feature) { return std::exchange(feature.m_worldChanged, false); }

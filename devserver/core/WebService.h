@@ -88,7 +88,7 @@ private:
 
     std::unique_ptr<Transport> m_transport;
     std::vector<std::pair<std::promise<Answer>, Answer>> m_answered; // held back
-    std::map<std::string, Route, std::greater<>> m_routes; // longer paths before their prefixes
+    std::map<std::string, Route, std::greater<>> m_routes;           // longer paths before their prefixes
     std::map<std::string, std::unique_ptr<Fault>> m_faults;
     bool m_recording = false;
     std::vector<LogEntry> m_log;

@@ -35,15 +35,16 @@ public:
         for (const MSG_OFFLINE_CHAT_MSG& line : std::exchange(role.change<KeptLines>().lines, {})) {
             role.send(line);
         }
-        if (m_toldNotKept) {
+        if (!m_toldTrouble.empty()) {
             tell(role);
         }
     }
 
+    // Told as the world stops being kept, again when another cause keeps it from being kept, and as it is kept again.
     void onTick(double /*seconds*/) override {
         const Store* store = server().store();
-        if (store && store->isKeeping() == m_toldNotKept) {
-            m_toldNotKept = !store->isKeeping();
+        if (std::string trouble = store ? store->trouble() : std::string(); trouble != m_toldTrouble) {
+            m_toldTrouble = std::move(trouble);
             for (Role* role : server().playing())
                 tell(*role);
         }
@@ -115,12 +116,13 @@ private:
     // Ahead of the answers that wait for the world to be written, and told to a player who is away when he is back.
     void tell(Role& role) const {
         MSG_CHAT_MSG_FROM_SERVER line{.channel = ChatChannel::System};
-        line.setText(m_toldNotKept ? fmt::format("Your progress is not being kept at the moment: the server cannot "
-                                                 "write its world: {}. It keeps trying, and the game waits until then: "
-                                                 "what you do is answered once it is kept, so nothing you are told is "
-                                                 "lost.",
-                                                 server().store()->trouble())
-                                   : std::string("Your progress is kept again: all of it has been written."));
+        line.setText(!m_toldTrouble.empty()
+                         ? fmt::format("Your progress is not being kept at the moment: the server cannot "
+                                       "write its world: {}. It keeps trying, and the game waits until then: "
+                                       "what you do is answered once it is kept, so nothing you are told is "
+                                       "lost.",
+                                       m_toldTrouble)
+                         : std::string("Your progress is kept again: all of it has been written."));
         if (Client* client = role.client())
             client->sendAhead(line);
         else
@@ -139,7 +141,8 @@ private:
         }
     }
 
-    bool m_toldNotKept = false;
+    // Why the world is not kept, as the players were told; empty while it is.
+    std::string m_toldTrouble;
 };
 
 const FeatureRegistration<Chat> registration(Phase::Social);

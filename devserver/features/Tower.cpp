@@ -51,7 +51,7 @@ public:
 
     void onVeteranCreated(Role& role) override {
         role.change<Climb>() = {.info = {.floorAwardTakenUpTo = kVeteranFloor, .bestFloor = kVeteranFloor},
-                               .bestSeconds = kVeteranSeconds};
+                                .bestSeconds = kVeteranSeconds};
     }
 
     void onEnterGame(Role& role) override {

@@ -8,11 +8,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/text/BitmapLabel.h"
 #include "engine/text/Label.h"
+#include "landbattle/entity/LandItem.h"
 #include "tests/support/FramePixels.h"
 #include "tests/support/HeadlessGame.h"
-#include "tests/support/ScreenCheck.h"
-#include "landbattle/entity/LandItem.h"
 #include "tests/support/ScreenAreas.h"
+#include "tests/support/ScreenCheck.h"
 
 #include <fmt/format.h>
 

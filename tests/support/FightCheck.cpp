@@ -215,8 +215,9 @@ std::vector<Seen> floatingNumbers() {
     for (const auto& number : HurtLabelMgr::getInstance()->getActiveLabels()) {
         if (!number->isRunning() || !number->isVisible())
             continue;
-        const std::string what = number->getText().empty() ? std::string("a floating word")
-                                                           : fmt::format("the floating number \"{}\"", number->getText());
+        const std::string what = number->getText().empty()
+                                     ? std::string("a floating word")
+                                     : fmt::format("the floating number \"{}\"", number->getText());
         for (const auto& part : number->getChildren()) {
             const auto* drawn = dynamic_cast<const engine::DrawnNode*>(part.get());
             if (!drawn || !drawn->isVisible() || drawn->getOpacity() * shownOpacity(*drawn) / 255 < kNumberStillSeen)
@@ -243,8 +244,8 @@ std::vector<std::string> numbersUnread(const engine::Rect& screen) {
             faults.push_back(fmt::format("{} is cut by the edge of the screen {}", numbers[i].what, placeOf(box)));
         for (std::size_t j = i + 1; j < numbers.size(); ++j) {
             if (meets(box, numbers[j].box))
-                faults.push_back(fmt::format("{} and {} are drawn into each other {}", numbers[i].what,
-                                             numbers[j].what, placeOf(box.intersection(numbers[j].box))));
+                faults.push_back(fmt::format("{} and {} are drawn into each other {}", numbers[i].what, numbers[j].what,
+                                             placeOf(box.intersection(numbers[j].box))));
         }
     }
     return faults;

@@ -19,12 +19,12 @@
 #include "game/battle/ClearSight.h"
 #include "game/battle/ComboCounter.h"
 #include "game/battle/LaneCover.h"
-#include "game/common/HudBands.h"
 #include "game/battle/TaskPane.h"
 #include "game/battle/TeammatePane.h"
 #include "game/battle/TimeLimitPane.h"
 #include "game/chat/ChatScroller.h"
 #include "game/common/ExperienceRing.h"
+#include "game/common/HudBands.h"
 #include "landbattle/controller/ControllerMainPlayer.h"
 #include "landbattle/entity/LandHero.h"
 #include "logic/GlobalEventSet.h"
@@ -84,11 +84,10 @@ AutoFightMode autoFightMode() {
 // Read through a fight: the hero's and the teammates' cards, the boss's, the tasks, the clock, the combo, the round
 // buttons at the top and the hints that stay up, of the automatic fight and of the teammates awaited. The sliding
 // banners fade instead while something of the land is behind them.
-constexpr int kHudParts[] = {kFace,          kHeroBuffs,     kFirstTeammate, kSecondTeammate, kBossPanel,
-                             kBossBuffs,     kFirstTask,     kTimeLeft,      kTimeAdded,      kComboBackground,
-                             kSettings,      kLeave,         kSpareButton,   kPauseAndLeave,  kAutoFight,
-                             kAutoFightLabel, kAutoAttackOn, kAutoAttackOff, kAutoFightBand,  kAutoFightHint,
-                             kTeamTip};
+constexpr int kHudParts[] = {
+    kFace,      kHeroBuffs,      kFirstTeammate,   kSecondTeammate, kBossPanel,     kBossBuffs,     kFirstTask,
+    kTimeLeft,  kTimeAdded,      kComboBackground, kSettings,       kLeave,         kSpareButton,   kPauseAndLeave,
+    kAutoFight, kAutoFightLabel, kAutoAttackOn,    kAutoAttackOff,  kAutoFightBand, kAutoFightHint, kTeamTip};
 // These stand for the holder that they share with the rest of their card or counter.
 constexpr int kHeldHudParts[] = {kFace, kFirstTask, kComboBackground};
 

@@ -53,7 +53,7 @@ constexpr float kBannerBackingFactor = 1.4f;
 // What the names over heads keep clear of: the hero's card, the notices, the chat ticker, the joystick and every round
 // button, the menu's among them while it is out. An empty slot draws nothing and takes no room.
 std::vector<int> hudParts() {
-    std::vector<int> parts{kServerLine, kNavigation,         kMenuSwitch, kChatNotice, kTeamNotice, kFriendNotice,
+    std::vector<int> parts{kServerLine,   kNavigation, kMenuSwitch,         kChatNotice, kTeamNotice, kFriendNotice,
                            kUnreadNotice, kTaskNotice, kCompensationNotice, kChatTicker, kRudder};
     for (const NS_Toggle::SlotGroup group : NS_Toggle::kSlotGroups) {
         for (int slot = group.first; slot <= group.last; ++slot)

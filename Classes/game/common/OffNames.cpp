@@ -33,7 +33,8 @@ std::optional<engine::Point> moveOffNames(const engine::Rect& area, bool across)
         return box.minX() >= 0 && box.minY() >= 0 && box.maxX() <= window.width && box.maxY() <= window.height &&
                std::ranges::none_of(names, [&box](const engine::Rect& name) { return name.overlaps(box); });
     };
-    if (area.isEmpty() || std::ranges::none_of(names, [&area](const engine::Rect& name) { return name.overlaps(area); }))
+    if (area.isEmpty() ||
+        std::ranges::none_of(names, [&area](const engine::Rect& name) { return name.overlaps(area); }))
         return std::nullopt;
     std::optional<engine::Point> best;
     const auto length = [](engine::Point by) { return std::hypot(by.x, by.y); };

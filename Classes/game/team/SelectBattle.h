@@ -1,5 +1,6 @@
-// Offers the stages of the hero's town that the team windows can name as a team's target, and announces the choice as GlobalEventSet::kStageChosen.
-// After a stage that no portal leads to, a team's, it offers the stages of that stage's town, and goes to the choice.
+// Offers the stages of the hero's town that the team windows can name as a team's target, and announces the choice as
+// GlobalEventSet::kStageChosen. After a stage that no portal leads to, a team's, it offers the stages of that stage's
+// town, and goes to the choice.
 #pragma once
 
 #include "game/common/GameWindow.h"

@@ -339,7 +339,8 @@ void LogicGuide::onSceneEnd() {
 }
 
 int LogicGuide::firstSavePoint() const {
-    const auto found = std::ranges::find_if(m_steps, [](const GuideStep& step) { return step.getRow()->resumeStepId > 0; });
+    const auto found =
+        std::ranges::find_if(m_steps, [](const GuideStep& step) { return step.getRow()->resumeStepId > 0; });
     return found == m_steps.end() ? 0 : found->getStepId();
 }
 

@@ -19,7 +19,8 @@ auto* findPet(Pets& pets, std::uint64_t petId) {
 // A pet of a kind that the tables lack could be neither shown nor fed.
 bool LogicPet::keepPet(const PetInfo& pet) {
     if (!findRow<CDatasetPet_dataData>(pet.typeId)) {
-        engine::logWarning("skipped a pet of the hero: pet {} is not in the tables", static_cast<int>(pet.typeId.get()));
+        engine::logWarning("skipped a pet of the hero: pet {} is not in the tables",
+                           static_cast<int>(pet.typeId.get()));
         return false;
     }
     m_pets.push_back(pet);

@@ -211,7 +211,8 @@ void LogicSkillPlayer::processLearnSkill(const MSG_LEARN_SKILL_R& reply) {
 void LogicSkillPlayer::processSkillInfo(const MSG_LOAD_SKILL_INFO_R& message) {
     for (const SkillInfoSSB& entry : message.entries()) {
         if (!findSkill(idOf(entry.group, entry.level))) {
-            engine::logWarning("skipped a skill of the hero: skill {} is not in the tables", idOf(entry.group, entry.level));
+            engine::logWarning("skipped a skill of the hero: skill {} is not in the tables",
+                               idOf(entry.group, entry.level));
             continue;
         }
         const int id = addSkill(entry.group, entry.level);

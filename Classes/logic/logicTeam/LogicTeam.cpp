@@ -41,7 +41,12 @@ enum Tip {
     kLedIntoStageTip = 1134,
     kLedBackTip = 1135,
 };
-enum ClientText { kNotCaptainText = 40106, kAnyStageText = 50066, kNamelessJoinedText = 10098, kNamelessLeftText = 10099 };
+enum ClientText {
+    kNotCaptainText = 40106,
+    kAnyStageText = 50066,
+    kNamelessJoinedText = 10098,
+    kNamelessLeftText = 10099
+};
 constexpr std::array kDifficultyTexts{50067, 50069, 50070, 50071};
 
 struct Refusal {

@@ -21,10 +21,10 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <linux/fs.h>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -90,9 +90,8 @@ class OtherProgram {
 public:
     enum class Hold : char { WholeFile = 'f', WriteTransaction = 't' };
 
-    explicit OtherProgram(const std::string& file) : m_process([file](int orders, int answers) {
-        serve(file, orders, answers);
-    }) {}
+    explicit OtherProgram(const std::string& file)
+        : m_process([file](int orders, int answers) { serve(file, orders, answers); }) {}
 
     pid_t process() const { return m_process.process(); }
     // Returns once it holds the file.
@@ -184,6 +183,18 @@ protected:
         Role& bea = server->accounts().createRole(server->accounts().named("Bea"), "Bea", kCareerFirst);
         bea.set(kAttrGold, kBeaGold);
         server->step();
+    }
+
+    // Bea's world, with Bea playing on `client` and nothing told to her yet.
+    std::unique_ptr<Server> startWithBeaPlaying(std::optional<ScriptedClient>& client) {
+        makeWorld(file);
+        auto server = start();
+        if (!server)
+            return nullptr;
+        client.emplace(ScriptedClient::playing(*server, *server->accounts().findRole("Bea")));
+        server->step();
+        client->clearInbox();
+        return server;
     }
 
     // A write that spans steps is committed off the step, so the file may take it a moment later on a loaded machine.
@@ -377,13 +388,11 @@ class WriteTroubleTest : public StoreFileTest, public testing::WithParamInterfac
 // What the players are answered waits for the file, so that a kill takes back nothing that they saw confirmed; they are
 // told at once why, and the file has every change once it takes them again.
 TEST_P(WriteTroubleTest, HoldsTheAnswersTellsPlayersAndLosesNothing) {
-    makeWorld(file);
-    auto server = start();
+    std::optional<ScriptedClient> playing;
+    auto server = startWithBeaPlaying(playing);
     ASSERT_TRUE(server);
     Role& bea = *server->accounts().findRole("Bea");
-    ScriptedClient client = ScriptedClient::playing(*server, bea);
-    server->step();
-    client.clearInbox();
+    ScriptedClient& client = *playing;
 
     GetParam().begin(other);
     bea.name = "Beatrix";
@@ -559,6 +568,48 @@ TEST_F(StoreFileTest, ASharedMemoryFileThatCannotBeWrittenEndsTheServerWithALine
     auto server = start();
     ASSERT_TRUE(server);
     EXPECT_GE(server->accounts().findRole("Bea")->get(kAttrGold), answered);
+}
+
+// The cause that the players are told is the one that the game's window names, also when another takes its place: a
+// lock let go of on a full disk is told as the disk.
+TEST_F(StoreFileTest, ACauseThatChangesMidFailureIsNamedAlikeToPlayersAndTheGame) {
+    std::optional<ScriptedClient> playing;
+    auto server = startWithBeaPlaying(playing);
+    ASSERT_TRUE(server);
+    Role& bea = *server->accounts().findRole("Bea");
+    ScriptedClient& client = *playing;
+
+    other.hold(OtherProgram::Hold::WriteTransaction);
+    bea.add(kAttrGold, 12);
+    server->step();
+    client.send(MSG_PULSE{});
+    const std::string held = server->store()->trouble();
+    EXPECT_THAT(held, HasSubstr("held by"));
+
+    fillTheDisk(other);
+    other.letGo();
+    for (int second = 0; second < 3; ++second) {
+        server->clock().advance(1s);
+        server->step();
+    }
+    const std::string full = server->store()->trouble();
+    EXPECT_THAT(full, AllOf(HasSubstr("disk"), testing::Not(HasSubstr("held by"))));
+    freeTheDisk(other);
+    stepUntilKept(*server);
+    ASSERT_TRUE(server->store()->isKeeping());
+    server->step();
+
+    EXPECT_THAT(systemLines(client.takeAll<MSG_CHAT_MSG_FROM_SERVER>()),
+                ElementsAre(HasSubstr(held), HasSubstr(full), HasSubstr("kept again")));
+    ASSERT_THAT(notices,
+                ElementsAre(aNotice(WorldNotice::Kind::NotKept, held), aNotice(WorldNotice::Kind::NotKept, full),
+                            aNotice(WorldNotice::Kind::KeptAgain, "is now in")));
+    EXPECT_THAT(notices[1].happened, HasSubstr("still cannot be written"));
+    EXPECT_THAT(notices[1].toDo, AllOf(HasSubstr("disk"), testing::Not(HasSubstr("Close the program"))));
+    server.reset();
+    auto again = start();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->accounts().findRole("Bea")->get(kAttrGold), kBeaGold + 12);
 }
 
 TEST_F(StoreFileTest, ANewWorldOnAFullDiskLeavesNoFileBehind) {

@@ -17,11 +17,12 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <array>
 #include <csignal>
 #include <cstdio>
-#include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <sys/wait.h>
@@ -81,6 +82,35 @@ protected:
                 found.push_back(entry.path());
         }
         return found;
+    }
+
+    // Runs `work` on a server of the world in a child, and kills the child once `work` has told where it stands, in
+    // one letter; that letter, or 0 where the child told nothing.
+    char killAfter(const std::function<char(Server&)>& work) {
+        int fromChild[2];
+        if (pipe(fromChild) != 0)
+            return 0;
+        const pid_t child = fork();
+        if (child < 0)
+            return 0;
+        if (child == 0) {
+            auto server = Server::start({.contentFolder = "content", .worldFile = file});
+            if (!server)
+                std::_Exit(EXIT_FAILURE);
+            const char told = work(*server);
+            if (write(fromChild[1], &told, 1) != 1)
+                std::_Exit(EXIT_FAILURE);
+            pause();
+            std::_Exit(EXIT_FAILURE);
+        }
+        close(fromChild[1]);
+        char told = 0;
+        if (read(fromChild[0], &told, 1) != 1)
+            told = 0;
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        close(fromChild[0]);
+        return told;
     }
 
     TempFolder folder;
@@ -384,28 +414,11 @@ TEST_F(StoreTest, AWriteLongerThanAStepIsSpreadOverStepsAndAKillInItLeavesTheFil
         server->step();
         roles = server->accounts().allRoles().size();
     }
-    int fromChild[2];
-    ASSERT_EQ(pipe(fromChild), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        auto server = Server::start({.contentFolder = "content", .worldFile = file});
-        if (!server)
-            std::_Exit(EXIT_FAILURE);
-        makeCrowd(*server);
-        server->step();
-        const char behind = server->store()->isBehind() ? 'b' : 'w';
-        if (write(fromChild[1], &behind, 1) != 1)
-            std::_Exit(EXIT_FAILURE);
-        pause();
-        std::_Exit(EXIT_FAILURE);
-    }
-    close(fromChild[1]);
-    char behind = 0;
-    ASSERT_EQ(read(fromChild[0], &behind, 1), 1);
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    close(fromChild[0]);
+    const char behind = killAfter([&](Server& server) {
+        makeCrowd(server);
+        server.step();
+        return server.store()->isBehind() ? 'b' : 'w';
+    });
     ASSERT_EQ(behind, 'b') << "the crowd was written in one step";
     {
         auto server = start();
@@ -424,6 +437,74 @@ TEST_F(StoreTest, AWriteLongerThanAStepIsSpreadOverStepsAndAKillInItLeavesTheFil
     EXPECT_EQ(server->accounts().allRoles().size(), roles + kCrowd + 1);
     for (int i = 0; i < kCrowd; ++i)
         ASSERT_TRUE(server->accounts().findRole("Vet" + std::to_string(i))) << "Vet" << i;
+}
+
+// A change too large for the journal is committed in several transactions; a kill between two of them leaves a file
+// that the next start takes back to before the whole change, since no player was answered for any of it.
+TEST_F(StoreTest, AChangeTooLargeForTheJournalIsCutAndAKillBetweenItsPartsTakesBackAllOfIt) {
+    constexpr int kCrowd = 3'000;
+    std::size_t roles = 0;
+    std::size_t accounts = 0;
+    std::int64_t gold = 0;
+    {
+        auto server = start();
+        server->step();
+        roles = server->accounts().allRoles().size();
+        accounts = server->accounts().accountCount();
+        gold = server->accounts().veteran().get(kAttrGold);
+    }
+    const char cut = killAfter([&](Server& server) {
+        const std::size_t commits = server.store()->commits();
+        for (int i = 0; i < kCrowd; ++i) {
+            const std::string name = "Vet" + std::to_string(i);
+            server.accounts().createVeteran(server.accounts().named(name), name, kCareerFirst);
+        }
+        server.accounts().veteran().add(kAttrGold, 1);
+        // Until a part of it is in the file, and more is still to come.
+        do
+            server.step();
+        while (server.store()->isBehind() && server.store()->commits() == commits);
+        return server.store()->isBehind() ? 'c' : 'w';
+    });
+    ASSERT_EQ(cut, 'c') << "the change was written in one transaction";
+    {
+        std::string error;
+        auto database = sqlite::Database::open(file, error);
+        auto kept = database->prepare("SELECT count(*) FROM roles");
+        ASSERT_TRUE(kept && kept->step());
+        ASSERT_GT(kept->integer(0), static_cast<std::int64_t>(roles)) << "no part of the change is in the file";
+    }
+    {
+        auto server = start();
+        ASSERT_FALSE(server->store()->refusedFile());
+        EXPECT_EQ(server->accounts().allRoles().size(), roles);
+        EXPECT_EQ(server->accounts().accountCount(), accounts);
+        EXPECT_FALSE(server->accounts().findRole("Vet0"));
+        EXPECT_EQ(server->accounts().veteran().get(kAttrGold), gold);
+
+        // Written to the end, it is all there.
+        for (int i = 0; i < kCrowd; ++i) {
+            const std::string name = "Vet" + std::to_string(i);
+            server->accounts().createVeteran(server->accounts().named(name), name, kCareerFirst);
+        }
+        server->accounts().veteran().add(kAttrGold, 1);
+        const std::size_t commits = server->store()->commits();
+        do
+            server->step();
+        while (server->store()->isBehind());
+        EXPECT_GT(server->store()->commits(), commits + 1) << "the change was not cut";
+    }
+    auto server = start();
+    EXPECT_EQ(server->accounts().allRoles().size(), roles + kCrowd);
+    EXPECT_TRUE(server->accounts().findRole("Vet0"));
+    EXPECT_TRUE(server->accounts().findRole("Vet" + std::to_string(kCrowd - 1)));
+    EXPECT_EQ(server->accounts().veteran().get(kAttrGold), gold + 1);
+    std::string error;
+    auto database = sqlite::Database::open(file, error);
+    auto left = database->prepare("SELECT (SELECT count(*) FROM unfinished_parts) + (SELECT count(*) FROM "
+                                  "unfinished_roles) + (SELECT count(*) FROM world WHERE key LIKE 'unfinished%')");
+    ASSERT_TRUE(left && left->step());
+    EXPECT_EQ(left->integer(0), 0) << "what the change replaced is kept on after it is in";
 }
 
 // Writes come faster than the journal is copied beside them, each into pages of its own, as a crowd of veterans'

@@ -179,7 +179,7 @@ TEST_F(ContestsTest, OnlyTenRecordsAreKeptAndOnlyTheNewestDefeatIsMarked) {
 
 TEST_F(ContestsTest, TheTownBadgesADefeatInTheArenaAndTowerAwardsUntilTheyAreSeen) {
     veteran().change<devserver::Climb>() = {.info = {.floorAwardTakenUpTo = 2, .climbFloor = 4, .bestFloor = 4},
-                                           .day = server().clock().today()};
+                                            .day = server().clock().today()};
     standAtPortal(veteran());
     View* arenaMark = cornerMarkOf(MODULE_ATHLETICS);
     View* towerMark = cornerMarkOf(MODULE_TOWER);
@@ -261,7 +261,7 @@ TEST_F(ContestsTest, TowerAwardsAreCollectedAndAContinueIsPaidFor) {
 TEST_F(ContestsTest, AnAwardFloorBeyondTheTableShowsNoAward) {
     constexpr int kFirstAward = 51, kSecondAward = 52;
     veteran().change<devserver::Climb>() = {.info = {.floorAwardTakenUpTo = 60, .climbFloor = 60, .bestFloor = 60},
-                                           .day = server().clock().today()};
+                                            .day = server().clock().today()};
     openInTown(MODULE_TOWER);
     EXPECT_EQ(textOf(kFirstAward), "");
     EXPECT_EQ(textOf(kSecondAward), "");
@@ -270,7 +270,7 @@ TEST_F(ContestsTest, AnAwardFloorBeyondTheTableShowsNoAward) {
 
 TEST_F(ContestsTest, AContinueLeftForTheDayIsTakenAtOnceAndFree) {
     veteran().change<devserver::Climb>() = {.info = {.climbFloor = 4, .bestFloor = 9, .continuesLeft = 1},
-                                           .day = server().clock().today()};
+                                            .day = server().clock().today()};
     veteran().set(kAttrDiamonds, 100);
     openInTown(MODULE_TOWER);
     tap(kContinue);

@@ -1,7 +1,7 @@
 #include "hosts/desktop/BuiltInServer.h"
 
-#include "devserver/core/Sqlite.h"
 #include "app/ui/widget/ColorTextView.h"
+#include "devserver/core/Sqlite.h"
 #include "engine/io/FileSystem.h"
 #include "engine/text/Label.h"
 #include "game/common/DialogCommon.h"

@@ -121,16 +121,17 @@ TEST_F(GuideViewsTest, OneFingerPointsAtATimeBesideTheLabel) {
 
 } // namespace
 
-// A game that is ended at the end of the process, as the fuzz targets end theirs, goes after the statics that were first
-// used while it played: a box that still points then must find its list.
+// A game that is ended at the end of the process, as the fuzz targets end theirs, goes after the statics that were
+// first used while it played: a box that still points then must find its list.
 TEST(GuideViewsExitTest, APointingBoxOutlivedByTheGameLeavesCleanly) {
     EXPECT_EXIT(
         {
             static HeadlessGame* game = new HeadlessGame;
             game->launch(kDesignScreen);
             std::atexit([] { delete game; });
-            game->show(R"(<BlinkBox id="1" width="120" height="60"/>)").get<BlinkBox>(1)->makeTwinkle(
-                BlinkBox::kGesture);
+            game->show(R"(<BlinkBox id="1" width="120" height="60"/>)")
+                .get<BlinkBox>(1)
+                ->makeTwinkle(BlinkBox::kGesture);
             std::exit(0);
         },
         testing::ExitedWithCode(0), "");

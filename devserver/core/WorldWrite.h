@@ -1,0 +1,113 @@
+// Writes what changed in the world to its file, in one transaction: a step writes for a short while only, and what is
+// left is written in the next steps, in the same transaction, which is committed beside the steps once it spans them.
+// A change too large for the journal is cut into several transactions, each with what it replaced kept beside it. A
+// transaction that fails takes back the writer's record of what the file holds, so that every change that it met is
+// written by a later one.
+#pragma once
+
+#include "devserver/core/KeptParts.h"
+#include "devserver/core/Sqlite.h"
+#include "devserver/core/WorldJournal.h"
+#include "devserver/core/WorldTrouble.h"
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <memory>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace devserver {
+
+class Server;
+
+class WorldWrite {
+public:
+    // Null when the file's statements cannot be made.
+    static std::unique_ptr<WorldWrite> prepare(sqlite::Database& database, WorldTrouble& trouble, WorldJournal& journal,
+                                               const std::filesystem::path& file);
+    ~WorldWrite();
+
+    // The time that the calling thread has run, by which a step's share of writing is measured, so that a busy
+    // machine does not cut a write into more steps.
+    struct WorkClock {
+        using duration = std::chrono::nanoseconds;
+        using rep = duration::rep;
+        using period = duration::period;
+        using time_point = std::chrono::time_point<WorkClock>;
+        static constexpr bool is_steady = true;
+        static time_point now();
+    };
+    enum class Written { All, Partly, Failed };
+
+    // What the file holds, which the loader fills for a kept world.
+    SavedWorld& saved() { return m_saved; }
+    // The whole world, into a new file, at once.
+    bool saveAll(Server& server, const KeptParts& parts);
+    // What changed, or `everything`, until `deadline`; what is left waits for the next call.
+    Written write(Server& server, const KeptParts& parts, bool everything, WorkClock::time_point deadline);
+    // Partly while the commit that runs beside the steps has not ended, and is not to be waited for.
+    Written awaitCommit(bool wait);
+    // A transaction is open.
+    bool isWriting() const { return m_writing; }
+    // A change too large for the journal is being written, in several transactions.
+    bool isCutting() const { return m_cutting; }
+    // What a cut change replaced is forgotten, which makes all of it the world's.
+    static bool forgetUnfinished(sqlite::Database& database);
+    // How many transactions have reached the file.
+    std::size_t commits() const { return m_commits; }
+
+private:
+    struct Statements;
+    WorldWrite(sqlite::Database& database, std::unique_ptr<Statements> statements, WorldTrouble& trouble,
+               WorldJournal& journal, const std::filesystem::path& file);
+
+    bool writeRole(Server& server, const KeptParts& parts, Role& role, bool whole, const std::function<bool()>& begin);
+    Written spanned();
+    bool keepReplaced(std::int64_t role, std::string_view part);
+    Written cut();
+    bool finishCut();
+    void committed();
+    Written abandon();
+
+    sqlite::Database& m_database;
+    std::unique_ptr<Statements> m_statements;
+    WorldTrouble& m_trouble;
+    WorldJournal& m_journal;
+    std::filesystem::path m_file;
+
+    bool m_writing = false; // a transaction is open
+    bool m_spanned = false; // it has taken more than one step
+    std::future<bool> m_commit;
+    // What the open transaction wrote, and how to take back the writer's record of it if it fails.
+    struct Pending {
+        std::size_t savedAccounts = 0;
+        std::uint64_t lastId = 0;
+        ServerClock::Duration began{};
+        std::vector<Role*> reached;
+        std::vector<std::pair<std::vector<std::byte>*, std::vector<std::byte>>> undo; // of the world-wide parts
+        std::size_t journal = 0;  // in bytes, about what it adds to the journal, at most
+        bool startsCut = false;   // it is the first of a cut change's transactions
+        bool finishesCut = false; // the last
+    };
+    Pending m_pending;
+    std::deque<Role*> m_toWrite; // reached, and not yet written in the open transaction
+    // A change too large for the journal is committed in several transactions, each of which also keeps, in the file,
+    // what it replaced, so that a world left with a part of it is taken back to before it as it loads.
+    bool m_cutting = false;
+
+    std::size_t m_commits = 0;
+    SavedWorld m_saved;
+    // Roles whose changes a failed write did not keep, and which the next one looks at whole.
+    std::unordered_set<RoleId> m_wholeAgain;
+    // Likewise for every feature's world-wide state, whose changes are not told one by one.
+    bool m_worldAgain = false;
+};
+
+} // namespace devserver
