@@ -5,16 +5,15 @@
 #include "app/ui/base/View.h"
 #include "app/ui/base/ViewGroup.h"
 #include "app/ui/custom/SlicesView.h"
+#include "battle/BattleWeapon.h"
 #include "data/records/MonsterRecords.h"
 #include "engine/scene/Director.h"
 #include "game/battle/BattleHudIds.h"
 #include "landbattle/HurtLabelMgr.h"
 #include "landbattle/LandBattle.h"
+#include "landbattle/entity/LandHero.h"
 #include "landbattle/entity/LandItem.h"
 #include "landbattle/entity/LandProgress.h"
-#include "landbattle/entity/LandEffect.h"
-#include "landbattle/entity/LandEffectNormal.h"
-#include "landbattle/entity/LandHero.h"
 #include "landbattle/map/LandMap.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicMap.h"
@@ -134,14 +133,15 @@ std::vector<Seen> drops() {
     return things;
 }
 
-// A fighter's figure, without its shadow or the effects of its blows, which sweep past it for a moment.
-bool isShadowOrEffect(const engine::Node& node) {
-    return screen_areas::isShadow(node) || dynamic_cast<const LandEffect*>(&node) ||
-           dynamic_cast<const LandEffectNormal*>(&node);
+// A fighter's figure: its body and what it holds, without its name, its marks, its shadow, or the effects on it and of
+// its blows, which sweep past it for a moment.
+bool isBesideTheFigure(const engine::Node& node) {
+    const auto isWeapon = [](const engine::Node* part) { return dynamic_cast<const BattleWeapon*>(part) != nullptr; };
+    return !dynamic_cast<const LandEntity*>(&node) && !isWeapon(&node) && !isWeapon(node.getParent());
 }
 
 engine::Rect figureOf(const engine::Node& fighter) {
-    return engine::drawnBoundsOf(fighter, {.leavesOut = isShadowOrEffect, .counts = screen_areas::isPictureOrText});
+    return engine::drawnBoundsOf(fighter, {.leavesOut = isBesideTheFigure, .counts = screen_areas::isPictureOrText});
 }
 
 std::vector<Seen> fighters() {
@@ -493,7 +493,8 @@ private:
         for (const LandItem* item : LogicEntityMgr::getSingleton()->items) {
             const engine::Label* name = item->getNameLabel();
             if (item->isRunning() && item->isVisible() && name && name->isVisible() && !name->getText().empty())
-                names.push_back({fmt::format("the name \"{}\"", name->getText()), lettersOf(name->getWorldBoundingBox())});
+                names.push_back(
+                    {fmt::format("the name \"{}\"", name->getText()), lettersOf(name->getWorldBoundingBox())});
         }
         expectInside(names, true, true);
         expectClear(controls, names);

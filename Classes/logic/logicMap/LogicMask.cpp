@@ -21,9 +21,9 @@ namespace {
 
 // How far outside a block a stopped mover stands.
 constexpr float kClearance = 1;
-// How far a fighter's figure, a chief's with its weapon held out, reaches to either side of where it stands, in the
-// land's units.
-constexpr float kFigureReach = 130;
+// How far a fighter's figure, a chief's with its weapon held out or a hero's at the end of a swing, reaches to either
+// side of where it stands, in the land's units.
+constexpr float kFigureReach = 140;
 
 Rect toRect(const IntRect& rect) {
     return Rect(rect.x, rect.y, rect.width, rect.height);
