@@ -23,7 +23,7 @@ namespace {
 constexpr float kClearance = 1;
 // How far a fighter's figure, a chief's with its weapon held out or a hero's at the end of a swing, reaches to either
 // side of where it stands, in the land's units.
-constexpr float kFigureReach = 140;
+constexpr float kFigureReach = 135;
 
 Rect toRect(const IntRect& rect) {
     return Rect(rect.x, rect.y, rect.width, rect.height);
