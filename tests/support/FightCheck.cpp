@@ -1,5 +1,6 @@
 #include "tests/support/FightCheck.h"
 
+#include "app/Dialog.h"
 #include "app/GameScene.h"
 #include "app/ui/base/ContainerView.h"
 #include "app/ui/base/View.h"
@@ -259,6 +260,8 @@ struct Overlays {
     // The low-health tint: it pulses over the whole screen, and the land, names and all, reads through it.
     const engine::Node* tint = nullptr;
     bool windows = false;
+    // The open dialog's box: a name under it is hidden by it, whatever lies between.
+    engine::Rect dialog;
 };
 
 // The victory's freeze frames are a picture of the land itself, its names among it. The fight-power band is still drawn
@@ -315,7 +318,7 @@ std::vector<std::string> namesCovered(const engine::Rect& screen, const Overlays
             !isInTheLand(*name))
             continue;
         const engine::Rect letters = lettersOf(name->getWorldBoundingBox());
-        if (!meets(letters, screen))
+        if (!meets(letters, screen) || (!overlays.dialog.isEmpty() && isWithin(letters, overlays.dialog)))
             continue;
         // Only a name over a head keeps clear of the HUD and the windows; a figure's other texts, such as the guide's
         // captions, stay where they are put.
@@ -582,6 +585,8 @@ std::vector<std::string> findFightFaults(const GameScene& scene, engine::Size sc
         overlays.hud = root->getRoot()->getNode();
     if (const View* tint = hud ? Views(hud).find(kLowHealth) : nullptr)
         overlays.tint = tint->getNode();
+    if (const Dialog* dialog = scene.getTopDialog(); dialog && dialog->getContent())
+        overlays.dialog = engine::drawnBoundsOf(*dialog->getContent()->getNode(), {.counts = engine::isSeen});
     overlays.windows = windowOpen && !ModuleManager::getSingleton()->coversScene() && !scene.getTopDialog() &&
                        leavesTheLandInSight(screen);
     return FightReader(Views(battleHud ? hud : nullptr), screen).faults(landInSight, overlays);
