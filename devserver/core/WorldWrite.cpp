@@ -6,8 +6,15 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <ctime>
+#include <iterator>
 #include <limits>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+#include <thread>
 #include <time.h>
 #include <utility>
 
@@ -42,6 +49,102 @@ struct WorldWrite::Statements {
     std::optional<sqlite::Statement> keepPart;
 };
 
+// A row, or another statement, of a transaction: the last one commits it.
+struct WorldWrite::Row {
+    std::uint64_t transaction;
+    bool commits;
+    std::function<bool(Statements&, sqlite::Database&)> run;
+};
+
+// Runs the rows that the steps list, in order, on a thread and the file's connection, which no step uses while it
+// runs: whatever the disk makes a statement wait for is waited for here. A transaction that fails is rolled back at
+// once, and the rest of its rows are passed over.
+class WorldWrite::Thread {
+public:
+    // How a transaction ended: committed, or failed for a reason.
+    struct Ended {
+        std::uint64_t transaction = 0;
+        std::optional<WorldTrouble::Failure> failure;
+    };
+
+    Thread(sqlite::Database& database, Statements statements, std::filesystem::path file)
+        : m_database(database), m_statements(std::move(statements)), m_file(std::move(file)),
+          m_thread([this](const std::stop_token& stop) { run(stop); }) {}
+
+    void send(std::vector<Row>& rows) {
+        if (rows.empty())
+            return;
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_rows.empty())
+                m_rows = std::move(rows);
+            else
+                std::ranges::move(rows, std::back_inserter(m_rows));
+        }
+        rows.clear();
+        m_wake.notify_one();
+    }
+    // How the transaction ended, once it has, waiting for it until `until`.
+    std::optional<Ended> ended(std::uint64_t transaction, std::chrono::steady_clock::time_point until) {
+        std::unique_lock lock(m_mutex);
+        const auto hasEnded = [&] { return m_ended.transaction == transaction; };
+        if (until == std::chrono::steady_clock::time_point::max())
+            m_endedWake.wait(lock, hasEnded);
+        else if (!m_endedWake.wait_until(lock, until, hasEnded))
+            return std::nullopt;
+        return m_ended;
+    }
+
+private:
+    void run(const std::stop_token& stop) {
+        std::vector<Row> rows;
+        std::uint64_t failed = 0;
+        while (true) {
+            {
+                std::unique_lock lock(m_mutex);
+                if (!m_wake.wait(lock, stop, [this] { return !m_rows.empty(); }))
+                    return;
+                std::swap(rows, m_rows);
+            }
+            for (Row& row : rows) {
+                if (row.transaction == failed)
+                    continue;
+                if (!row.run(m_statements, m_database)) {
+                    failed = row.transaction;
+                    WorldTrouble::Failure failure = WorldTrouble::failureOf(m_database, m_file);
+                    if (m_database.inTransaction())
+                        m_database.execute("ROLLBACK");
+                    // They may name tables that the rollback took back.
+                    m_statements.keepRole.reset();
+                    m_statements.keepPart.reset();
+                    end(row.transaction, std::move(failure));
+                } else if (row.commits) {
+                    end(row.transaction, std::nullopt);
+                }
+            }
+            rows.clear();
+        }
+    }
+    void end(std::uint64_t transaction, std::optional<WorldTrouble::Failure> failure) {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_ended = {transaction, std::move(failure)};
+        }
+        m_endedWake.notify_all();
+    }
+
+    sqlite::Database& m_database;
+    Statements m_statements; // by the thread alone
+    std::filesystem::path m_file;
+    std::mutex m_mutex;
+    std::condition_variable_any m_wake;
+    std::condition_variable m_endedWake;
+    std::vector<Row> m_rows; // by m_mutex, like the one below
+    Ended m_ended;
+    // Last, so that it stops before the rest goes.
+    std::jthread m_thread;
+};
+
 std::unique_ptr<WorldWrite> WorldWrite::prepare(sqlite::Database& database, WorldTrouble& trouble,
                                                 WorldJournal& journal, const std::filesystem::path& file) {
     auto setWorld = database.prepare("INSERT OR REPLACE INTO world (key, value) VALUES (?1, ?2)");
@@ -53,32 +156,37 @@ std::unique_ptr<WorldWrite> WorldWrite::prepare(sqlite::Database& database, Worl
     auto putWorldPart = database.prepare("INSERT OR REPLACE INTO world_parts (part, state) VALUES (?1, ?2)");
     if (!setWorld || !addAccount || !putRole || !putRolePart || !putWorldPart)
         return nullptr;
-    return std::unique_ptr<WorldWrite>(new WorldWrite(
+    auto thread = std::make_unique<Thread>(
         database,
-        std::make_unique<Statements>(Statements{std::move(*setWorld), std::move(*addAccount), std::move(*putRole),
-                                                std::move(*putRolePart), std::move(*putWorldPart)}),
-        trouble, journal, file));
+        Statements{std::move(*setWorld), std::move(*addAccount), std::move(*putRole), std::move(*putRolePart),
+                   std::move(*putWorldPart)},
+        file);
+    return std::unique_ptr<WorldWrite>(new WorldWrite(std::move(thread), trouble, journal, file));
 }
 
-WorldWrite::WorldWrite(sqlite::Database& database, std::unique_ptr<Statements> statements, WorldTrouble& trouble,
-                       WorldJournal& journal, const std::filesystem::path& file)
-    : m_database(database), m_statements(std::move(statements)), m_trouble(trouble), m_journal(journal), m_file(file) {}
+WorldWrite::WorldWrite(std::unique_ptr<Thread> thread, WorldTrouble& trouble, WorldJournal& journal,
+                       const std::filesystem::path& file)
+    : m_trouble(trouble), m_journal(journal), m_file(file), m_thread(std::move(thread)) {}
 
-// A commit that runs beside the steps is waited for, as its future goes.
+// The writer's thread stops; a transaction that it did not commit is rolled back as the file closes.
 WorldWrite::~WorldWrite() = default;
 
 bool WorldWrite::saveAll(Server& server, const KeptParts& parts) {
     m_saved = {};
-    return write(server, parts, true, WorkClock::time_point::max()) == Written::All;
+    return write(server, parts, true, Deadline::none()) == Written::All;
 }
 
-// Partly while the commit that runs beside the steps has not ended, and is not to be waited for.
-WorldWrite::Written WorldWrite::awaitCommit(bool wait) {
-    if (!m_commit.valid())
+bool WorldWrite::Deadline::passed() const {
+    return WorkClock::now() >= work || std::chrono::steady_clock::now() >= wall;
+}
+
+WorldWrite::Written WorldWrite::awaitCommit(std::chrono::steady_clock::time_point until) {
+    if (!m_committing)
         return Written::All;
-    if (!wait && m_commit.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    const std::optional<Thread::Ended> ended = m_thread->ended(m_transaction, until);
+    if (!ended)
         return Written::Partly;
-    if (!m_commit.get())
+    if (ended->failure)
         return abandon();
     committed();
     return Written::All;
@@ -87,8 +195,28 @@ WorldWrite::Written WorldWrite::awaitCommit(bool wait) {
 // One transaction, which stays open across steps until all that changed is in it, so that a kill leaves the file as
 // the last whole write left it. The store's record of what the file holds is taken back with a transaction that
 // fails, which leaves every change that it met to be written by a later one.
-WorldWrite::Written WorldWrite::write(Server& server, const KeptParts& parts, bool everything,
-                                      WorkClock::time_point deadline) {
+WorldWrite::Written WorldWrite::write(Server& server, const KeptParts& parts, bool everything, Deadline deadline) {
+    if (const Written written = awaitCommit(deadline.wall); written != Written::All)
+        return written;
+    // A transaction that the file refused while it was listed is taken back before anything is added to it.
+    if (m_writing && m_thread->ended(m_transaction, {}))
+        return abandon();
+    const Listed listed = list(server, parts, everything, deadline);
+    m_thread->send(m_listed);
+    switch (listed) {
+    case Listed::Nothing: return Written::All;
+    case Listed::Partly: return Written::Partly;
+    case Listed::Cut: return awaitCommit(deadline.wall) == Written::Failed ? Written::Failed : Written::Partly;
+    case Listed::All: return awaitCommit(deadline.wall);
+    }
+    return Written::Failed;
+}
+
+void WorldWrite::add(std::function<bool(Statements&, sqlite::Database&)> run) {
+    m_listed.push_back({m_transaction, false, std::move(run)});
+}
+
+WorldWrite::Listed WorldWrite::list(Server& server, const KeptParts& parts, bool everything, Deadline deadline) {
     const std::deque<Account>& accounts = StoreDoor::accounts(server.accounts());
     std::vector<Role*> touched = StoreDoor::takeChanged(server.accounts());
     if (everything) {
@@ -100,38 +228,36 @@ WorldWrite::Written WorldWrite::write(Server& server, const KeptParts& parts, bo
 
     const auto begin = [&] {
         if (m_writing)
-            return true;
-        if (!(m_writing = m_database.execute("BEGIN")))
-            return false;
+            return;
+        m_writing = true;
+        ++m_transaction;
+        add([](Statements&, sqlite::Database& database) { return database.execute("BEGIN"); });
         m_pending = {.savedAccounts = m_saved.accounts, .began = server.clock().elapsed()};
         // Whether it may be cut is known as it begins, since what it replaces is kept from its first row on.
         if (!m_cutting && !everything && m_toWrite.size() + (accounts.size() - m_saved.accounts) >= kCutRoles) {
             const std::int64_t newFrom = m_saved.accounts < accounts.size()
                                              ? static_cast<std::int64_t>(accounts[m_saved.accounts].id)
                                              : std::numeric_limits<std::int64_t>::max();
-            m_cutting = m_pending.startsCut = m_database.execute(kUnfinishedSchema) &&
-                                              m_statements->setWorld.bind(1, kUnfinishedKey).bind(2, newFrom).run();
-            // What failed is rolled back by the caller.
-            return m_cutting;
+            m_cutting = m_pending.startsCut = true;
+            add([newFrom](Statements& statements, sqlite::Database& database) {
+                return database.execute(kUnfinishedSchema) &&
+                       statements.setWorld.bind(1, kUnfinishedKey).bind(2, newFrom).run();
+            });
         }
-        return true;
     };
 
     while ((m_writing ? m_pending.savedAccounts : m_saved.accounts) < accounts.size()) {
-        if (!begin())
-            return abandon();
+        begin();
         const Account& account = accounts[m_pending.savedAccounts];
-        if (!m_statements->addAccount.bind(1, static_cast<std::int64_t>(account.id))
-                 .bind(2, account.name)
-                 .bind(3, account.createTime)
-                 .bind(4, std::int64_t{account.gameMaster})
-                 .run())
-            return abandon();
+        add([id = static_cast<std::int64_t>(account.id), name = account.name, createTime = account.createTime,
+             gameMaster = std::int64_t{account.gameMaster}](Statements& statements, sqlite::Database&) {
+            return statements.addAccount.bind(1, id).bind(2, name).bind(3, createTime).bind(4, gameMaster).run();
+        });
         m_pending.journal += account.name.size() + kRowInJournal / 64;
         if (++m_pending.savedAccounts < accounts.size() && m_cutting && m_pending.journal >= kCutJournal)
-            return cut();
-        if (m_pending.savedAccounts % 64 == 0 && WorkClock::now() >= deadline)
-            return spanned();
+            return commit(), Listed::Cut;
+        if (m_pending.savedAccounts % 64 == 0 && deadline.passed())
+            return Listed::Partly;
     }
 
     while (!m_toWrite.empty()) {
@@ -140,17 +266,17 @@ WorldWrite::Written WorldWrite::write(Server& server, const KeptParts& parts, bo
         const bool whole = everything || m_wholeAgain.erase(role.id()) > 0;
         if (!whole && !StoreDoor::isChanged(role))
             continue;
-        if (!writeRole(server, parts, role, whole, begin)) {
-            m_pending.reached.push_back(&role);
-            return abandon();
-        }
+        writeRole(server, parts, role, whole, begin);
         if (!m_toWrite.empty() && m_cutting && m_pending.journal >= kCutJournal)
-            return cut();
-        if (!m_toWrite.empty() && WorkClock::now() >= deadline)
-            return spanned();
+            return commit(), Listed::Cut;
+        if (!m_toWrite.empty() && deadline.passed())
+            return Listed::Partly;
     }
-    if (m_cutting && (!begin() || !finishCut()))
-        return abandon();
+    if (m_cutting) {
+        begin();
+        m_pending.finishesCut = true;
+        add([](Statements&, sqlite::Database& database) { return forgetUnfinished(database); });
+    }
 
     m_saved.world.resize(parts.world().size());
     const bool wholeWorld = everything || std::exchange(m_worldAgain, false);
@@ -161,35 +287,35 @@ WorldWrite::Written WorldWrite::write(Server& server, const KeptParts& parts, bo
         parts.world()[part].feature->keepWorld(archive);
         if (archive.bytes() == m_saved.world[part])
             continue;
-        if (!begin() || !m_statements->putWorldPart.bind(1, parts.world()[part].name).bind(2, archive.bytes()).run())
-            return abandon();
+        begin();
+        add([name = std::string_view(parts.world()[part].name),
+             bytes = archive.bytes()](Statements& statements, sqlite::Database&) {
+            return statements.putWorldPart.bind(1, name).bind(2, bytes).run();
+        });
         m_pending.undo.emplace_back(&m_saved.world[part], std::exchange(m_saved.world[part], archive.bytes()));
     }
     if (server.lastId() != m_saved.lastId) {
-        if (!begin() ||
-            !m_statements->setWorld.bind(1, kLastIdKey).bind(2, static_cast<std::int64_t>(server.lastId())).run())
-            return abandon();
+        begin();
+        add([lastId = static_cast<std::int64_t>(server.lastId())](Statements& statements, sqlite::Database&) {
+            return statements.setWorld.bind(1, kLastIdKey).bind(2, lastId).run();
+        });
     }
-    if (everything &&
-        (!begin() || !m_statements->setWorld.bind(1, kShapeKey).bind(2, std::string_view(parts.shapeOf(server))).run()))
-        return abandon();
+    if (everything) {
+        begin();
+        add([shape = parts.shapeOf(server)](Statements& statements, sqlite::Database&) {
+            return statements.setWorld.bind(1, kShapeKey).bind(2, std::string_view(shape)).run();
+        });
+    }
     m_pending.lastId = server.lastId();
     if (!m_writing)
-        return Written::All;
-    // A transaction that took several steps to write takes long to commit too, and is committed beside the steps.
-    if (m_spanned) {
-        m_commit = std::async(std::launch::async, [this] { return m_database.execute("COMMIT"); });
-        return Written::Partly;
-    }
-    if (!m_database.execute("COMMIT"))
-        return abandon();
-    committed();
-    return Written::All;
+        return Listed::Nothing;
+    commit();
+    return Listed::All;
 }
 
 // The parts of a role that were reached since it was last written, or all of them, where they changed.
-bool WorldWrite::writeRole(Server& server, const KeptParts& parts, Role& role, bool whole,
-                           const std::function<bool()>& begin) {
+void WorldWrite::writeRole(Server& server, const KeptParts& parts, Role& role, bool whole,
+                           const std::function<void()>& begin) {
     const auto id = static_cast<std::int64_t>(role.id());
     auto [saved, isNew] = m_saved.roles.try_emplace(role.id(), parts.roles().size());
     bool reached = false;
@@ -201,18 +327,21 @@ bool WorldWrite::writeRole(Server& server, const KeptParts& parts, Role& role, b
         // A role of which the store holds no record is written whole, as the file may hold anything of it.
         if (!isNew && archive.bytes() == saved->second[part])
             continue;
-        if (!begin() || (m_cutting && !keepReplaced(id, parts.roles()[part].name)))
-            return false;
+        begin();
+        const std::string_view name = parts.roles()[part].name;
+        if (m_cutting)
+            keepReplaced(id, name);
         // The role's row holds what a person reading the file looks for first.
-        if (part == KeptParts::kOwnFieldsPart && (!m_statements->putRole.bind(1, id)
-                                                       .bind(2, static_cast<std::int64_t>(role.account().id))
-                                                       .bind(3, role.name)
-                                                       .bind(4, std::int64_t{role.career()})
-                                                       .bind(5, std::int64_t{role.level()})
-                                                       .run()))
-            return false;
-        if (!m_statements->putRolePart.bind(1, id).bind(2, parts.roles()[part].name).bind(3, archive.bytes()).run())
-            return false;
+        if (part == KeptParts::kOwnFieldsPart)
+            add([id, account = static_cast<std::int64_t>(role.account().id), roleName = role.name,
+                 career = std::int64_t{role.career()},
+                 level = std::int64_t{role.level()}](Statements& statements, sqlite::Database&) {
+                return statements.putRole.bind(1, id).bind(2, account).bind(3, roleName).bind(4, career).bind(5, level)
+                    .run();
+            });
+        add([id, name, bytes = archive.bytes()](Statements& statements, sqlite::Database&) {
+            return statements.putRolePart.bind(1, id).bind(2, name).bind(3, bytes).run();
+        });
         saved->second[part] = archive.bytes();
         // What it replaced is kept beside it, of about the same size, in rows that lie together.
         // A role's new rows lie together; a row that replaces one may take a page of its own.
@@ -224,7 +353,6 @@ bool WorldWrite::writeRole(Server& server, const KeptParts& parts, Role& role, b
         m_pending.reached.push_back(&role);
     // Listing the fields reached them all again.
     StoreDoor::forgetChanges(role);
-    return true;
 }
 
 WorldWrite::WorkClock::time_point WorldWrite::WorkClock::now() {
@@ -233,44 +361,38 @@ WorldWrite::WorkClock::time_point WorldWrite::WorkClock::now() {
     return time_point(std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec));
 }
 
-WorldWrite::Written WorldWrite::spanned() {
-    m_spanned = true;
-    return Written::Partly;
-}
-
 // Only what the change replaced first is kept: a world left with a part of it goes back to before all of it.
-bool WorldWrite::keepReplaced(std::int64_t role, std::string_view part) {
-    if (!m_statements->keepRole) {
-        m_statements->keepRole = m_database.prepare(
-            "INSERT OR IGNORE INTO unfinished_roles SELECT ?1, account, name, career, level, 1 FROM roles WHERE id = "
-            "?1 "
-            "UNION ALL SELECT ?1, NULL, NULL, NULL, NULL, 0 WHERE NOT EXISTS (SELECT 1 FROM roles WHERE id = ?1)");
-        m_statements->keepPart = m_database.prepare(
-            "INSERT OR IGNORE INTO unfinished_parts (role, part, state) VALUES (?1, ?2, (SELECT state FROM role_parts "
-            "WHERE role = ?1 AND part = ?2))");
-        if (!m_statements->keepRole || !m_statements->keepPart) {
-            m_statements->keepRole.reset();
-            m_statements->keepPart.reset();
-            return false;
+void WorldWrite::keepReplaced(std::int64_t role, std::string_view part) {
+    add([role, part](Statements& statements, sqlite::Database& database) {
+        if (!statements.keepRole) {
+            statements.keepRole = database.prepare(
+                "INSERT OR IGNORE INTO unfinished_roles SELECT ?1, account, name, career, level, 1 FROM roles WHERE "
+                "id = ?1 "
+                "UNION ALL SELECT ?1, NULL, NULL, NULL, NULL, 0 WHERE NOT EXISTS (SELECT 1 FROM roles WHERE id = ?1)");
+            statements.keepPart = database.prepare(
+                "INSERT OR IGNORE INTO unfinished_parts (role, part, state) VALUES (?1, ?2, (SELECT state FROM "
+                "role_parts WHERE role = ?1 AND part = ?2))");
+            if (!statements.keepRole || !statements.keepPart) {
+                statements.keepRole.reset();
+                statements.keepPart.reset();
+                return false;
+            }
         }
-    }
-    return m_statements->keepRole->bind(1, role).run() && m_statements->keepPart->bind(1, role).bind(2, part).run();
+        return statements.keepRole->bind(1, role).run() && statements.keepPart->bind(1, role).bind(2, part).run();
+    });
 }
 
-// A change too large for the journal in one transaction is committed in several, between whole roles. That is safe,
-// since no answer goes out until the last of them is in, and since the file is whole at every commit: each holds whole
-// roles, the accounts before the roles of theirs, and what it replaced, which the next start puts back before it
-// reads the world (WorldLoad); the world-wide state and the last id go in with the last. A kill between two of them
-// so takes back the whole change, and nothing that a player saw confirmed.
-WorldWrite::Written WorldWrite::cut() {
-    m_commit = std::async(std::launch::async, [this] { return m_database.execute("COMMIT"); });
-    return Written::Partly;
-}
-
-// In the last transaction of a cut change, which makes the whole of it the world's.
-bool WorldWrite::finishCut() {
-    m_pending.finishesCut = true;
-    return forgetUnfinished(m_database);
+// The transaction is committed by the writer's thread. A change too large for the journal in one transaction is
+// committed in several, between whole roles. That is safe, since no answer goes out until the last of them is in,
+// and since the file is whole at every commit: each holds whole roles, the accounts before the roles of theirs, and
+// what it replaced, which the next start puts back before it reads the world (WorldLoad); the world-wide state and the
+// last id go in with the last. A kill between two of them so takes back the whole change, and nothing that a player
+// saw confirmed.
+void WorldWrite::commit() {
+    m_listed.push_back(
+        {m_transaction, true, [](Statements&, sqlite::Database& database) { return database.execute("COMMIT"); }});
+    m_writing = false;
+    m_committing = true;
 }
 
 bool WorldWrite::forgetUnfinished(sqlite::Database& database) {
@@ -286,26 +408,22 @@ void WorldWrite::committed() {
     if (m_pending.finishesCut)
         m_cutting = false;
     m_pending = {};
-    m_writing = m_spanned = false;
+    m_committing = false;
     ++m_commits;
     m_journal.wrote(m_file);
 }
 
-// What the failed transaction wrote is looked at again, whole, by the next write.
+// What the failed transaction wrote is looked at again, whole, by the next write. The writer's thread rolled it back.
 WorldWrite::Written WorldWrite::abandon() {
+    const std::optional<Thread::Ended> ended = m_thread->ended(m_transaction, {});
     // What the transaction held has waited since it began, which may be some steps ago.
-    m_trouble.met(m_database, m_file, m_writing ? std::optional(m_pending.began) : std::nullopt);
-    if (m_database.inTransaction())
-        m_database.execute("ROLLBACK");
+    m_trouble.met(*ended->failure, m_pending.began);
     for (auto undo = m_pending.undo.rbegin(); undo != m_pending.undo.rend(); ++undo)
         *undo->first = std::move(undo->second);
     m_worldAgain = true;
     // A cut change of which nothing is in yet begins again as it did.
-    if (m_pending.startsCut) {
+    if (m_pending.startsCut)
         m_cutting = false;
-        m_statements->keepRole.reset();
-        m_statements->keepPart.reset();
-    }
     // The writer's record of a role that it wrote is forgotten rather than taken back part by part: a write of many
     // roles would otherwise keep a copy of each, and move them all each time their list grows.
     for (Role* role : m_pending.reached) {
@@ -314,7 +432,7 @@ WorldWrite::Written WorldWrite::abandon() {
         m_toWrite.push_back(role);
     }
     m_pending = {};
-    m_writing = m_spanned = false;
+    m_writing = m_committing = false;
     return Written::Failed;
 }
 
