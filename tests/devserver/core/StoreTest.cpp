@@ -211,7 +211,7 @@ TEST_F(StoreTest, AStepInWhichNothingChangedWritesNothing) {
     EXPECT_EQ(server->store()->commits(), commits);
 
     bea.role().add(kAttrGold, 1);
-    server->step();
+    bea.sync();
     EXPECT_EQ(server->store()->commits(), commits + 1);
 }
 
