@@ -34,6 +34,7 @@ namespace {
 using namespace devserver;
 using testing::AllOf;
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
@@ -287,6 +288,7 @@ struct OddRow {
     const char* what;
     const char* sql;
     const char* reason; // as the log gives it
+    const char* table = "refused_roles"; // where it is set aside
 };
 
 // Cai is made first and Bea second, and Bea's row is changed to hold what no build of the server writes.
@@ -332,7 +334,12 @@ TEST_P(RefusedRowTest, IsSetAsideAndTheRestOfTheWorldLoads) {
         EXPECT_FALSE(server->accounts().findRole("Bea"));
         ASSERT_TRUE(server->accounts().findRole("Cai"));
         EXPECT_EQ(server->accounts().findRole("Cai")->id(), caiId);
-        EXPECT_THAT(refusals(), ElementsAre(AllOf(HasSubstr(GetParam().reason), HasSubstr("refused_roles"))));
+        std::vector<testing::Matcher<const std::string&>> refused{
+            AllOf(HasSubstr(GetParam().reason), HasSubstr(GetParam().table))};
+        // An account that is set aside takes its roles with it.
+        if (std::string_view(GetParam().table) == "refused_accounts")
+            refused.push_back(AllOf(HasSubstr("\"Bea\""), HasSubstr("no account"), HasSubstr("refused_roles")));
+        EXPECT_THAT(refusals(), ElementsAreArray(refused));
         EXPECT_GT(server->newId(), beaId);
         // A name that only the refused row held is free again, and what takes it is kept.
         server->accounts().createRole(server->accounts().named("Dee"), "Bea", kCareerThird).set(kAttrGold, 3);
@@ -367,7 +374,11 @@ INSTANTIATE_TEST_SUITE_P(
                            "UPDATE role_parts SET state = (SELECT state FROM role_parts WHERE part = 'role' AND role = "
                            "(SELECT id FROM roles WHERE name = 'Cai')) WHERE part = 'role' AND role = "
                            "(SELECT id FROM roles WHERE name = 'Bea')",
-                           "its name is another role's"}),
+                           "its name is another role's"},
+                    OddRow{"AGameMasterInWords", "UPDATE accounts SET game_master = 'yes' WHERE name = 'Bea'",
+                           "whether it is a game master is neither yes nor no", "refused_accounts"},
+                    OddRow{"AGameMasterOfNoYesOrNo", "UPDATE accounts SET game_master = 2 WHERE name = 'Bea'",
+                           "whether it is a game master is neither yes nor no", "refused_accounts"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 class OddLastIdTest : public StoreTest, public testing::WithParamInterface<const char*> {};
