@@ -6,17 +6,19 @@
 
 #include <fmt/core.h>
 
-#include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <ctime>
-#include <iterator>
+#include <deque>
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <stop_token>
 #include <thread>
 #include <time.h>
 #include <utility>
+#include <variant>
 
 namespace devserver {
 namespace {
@@ -28,6 +30,9 @@ constexpr std::size_t kCutJournal = WorldJournal::kCutJournal;
 constexpr std::size_t kRowInJournal = 4096;
 // A change to this many roles may be cut so; a smaller one is always written in one transaction.
 constexpr std::size_t kCutRoles = 256;
+// The writer's thread keeps this many batches that it has written, of at most this many bytes, for the steps to fill.
+constexpr std::size_t kSpareBatches = 4;
+constexpr std::size_t kSpareBatch = 2 * WorldJournal::kCutJournal;
 // What a cut change replaced, while it is written (see kUnfinishedKey).
 constexpr const char* kUnfinishedSchema = R"(
 CREATE TABLE IF NOT EXISTS unfinished_roles (
@@ -49,11 +54,74 @@ struct WorldWrite::Statements {
     std::optional<sqlite::Statement> keepPart;
 };
 
-// A row, or another statement, of a transaction: the last one commits it.
-struct WorldWrite::Row {
-    std::uint64_t transaction;
-    bool commits;
-    std::function<bool(Statements&, sqlite::Database&)> run;
+// What a step lists for the writer's thread: each statement with its values, in order. Names and states lie in one
+// buffer, so that a batch of thousands of rows is made and freed in a few blocks, whichever thread frees it.
+struct WorldWrite::Batch {
+    // Where a value lies in the buffer.
+    struct Span {
+        std::size_t at = 0;
+        std::size_t size = 0;
+    };
+    struct Begin {};
+    // What a cut change replaces is kept from its first row on; accounts from `newFrom` on are new in it.
+    struct BeginCut {
+        std::int64_t newFrom;
+    };
+    struct PutAccount {
+        std::int64_t id;
+        Span name;
+        std::int64_t createTime;
+        std::int64_t gameMaster;
+    };
+    struct PutRole {
+        std::int64_t id;
+        std::int64_t account;
+        Span name;
+        std::int64_t career;
+        std::int64_t level;
+    };
+    // What a cut change is about to replace of a role. The parts' names outlive the writer.
+    struct KeepReplaced {
+        std::int64_t role;
+        std::string_view part;
+    };
+    struct PutRolePart {
+        std::int64_t role;
+        std::string_view part;
+        Span state;
+    };
+    struct PutWorldPart {
+        std::string_view part;
+        Span state;
+    };
+    struct PutLastId {
+        std::int64_t lastId;
+    };
+    struct PutShape {
+        Span shape;
+    };
+    struct FinishCut {};
+    struct Commit {};
+    using Statement = std::variant<Begin, BeginCut, PutAccount, PutRole, KeepReplaced, PutRolePart, PutWorldPart,
+                                   PutLastId, PutShape, FinishCut, Commit>;
+    struct Row {
+        std::uint64_t transaction;
+        Statement statement;
+    };
+
+    Span keep(std::span<const std::byte> value) {
+        const Span span{buffer.size(), value.size()};
+        buffer.insert(buffer.end(), value.begin(), value.end());
+        return span;
+    }
+    Span keep(std::string_view text) { return keep(std::as_bytes(std::span(text))); }
+    std::span<const std::byte> blob(Span span) const { return std::span(buffer).subspan(span.at, span.size); }
+    std::string_view text(Span span) const {
+        return {reinterpret_cast<const char*>(buffer.data()) + span.at, span.size};
+    }
+
+    std::vector<Row> rows;
+    std::vector<std::byte> buffer;
 };
 
 // Runs the rows that the steps list, in order, on a thread and the file's connection, which no step uses while it
@@ -71,45 +139,55 @@ public:
         : m_database(database), m_statements(std::move(statements)), m_file(std::move(file)),
           m_thread([this](const std::stop_token& stop) { run(stop); }) {}
 
-    void send(std::vector<Row>& rows) {
-        if (rows.empty())
-            return;
+    void send(std::unique_ptr<Batch> batch) {
         {
             const std::lock_guard lock(m_mutex);
-            if (m_rows.empty())
-                m_rows = std::move(rows);
-            else
-                std::ranges::move(rows, std::back_inserter(m_rows));
+            m_batches.push_back(std::move(batch));
         }
-        rows.clear();
         m_wake.notify_one();
     }
-    // How the transaction ended, once it has, waiting for it until `until`.
+    // A batch to fill: one that the thread is done with, which keeps the room that it had, or a new one.
+    std::unique_ptr<Batch> spare() {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (!m_spares.empty()) {
+                std::unique_ptr<Batch> batch = std::move(m_spares.back());
+                m_spares.pop_back();
+                return batch;
+            }
+        }
+        return std::make_unique<Batch>();
+    }
+    // How the transaction ended, once it has, waiting for it until `until`. A step that waits does not sleep: on a
+    // busy machine, a thread that sleeps may wake long after it asked to.
     std::optional<Ended> ended(std::uint64_t transaction, std::chrono::steady_clock::time_point until) {
+        const bool always = until == std::chrono::steady_clock::time_point::max();
+        while (!always && m_endedLast.load(std::memory_order_acquire) != transaction) {
+            if (std::chrono::steady_clock::now() >= until)
+                return std::nullopt;
+            pause();
+        }
         std::unique_lock lock(m_mutex);
-        const auto hasEnded = [&] { return m_ended.transaction == transaction; };
-        if (until == std::chrono::steady_clock::time_point::max())
-            m_endedWake.wait(lock, hasEnded);
-        else if (!m_endedWake.wait_until(lock, until, hasEnded))
-            return std::nullopt;
+        m_endedWake.wait(lock, [&] { return m_ended.transaction == transaction; });
         return m_ended;
     }
 
 private:
     void run(const std::stop_token& stop) {
-        std::vector<Row> rows;
         std::uint64_t failed = 0;
         while (true) {
+            std::unique_ptr<Batch> batch;
             {
                 std::unique_lock lock(m_mutex);
-                if (!m_wake.wait(lock, stop, [this] { return !m_rows.empty(); }))
+                if (!m_wake.wait(lock, stop, [this] { return !m_batches.empty(); }))
                     return;
-                std::swap(rows, m_rows);
+                batch = std::move(m_batches.front());
+                m_batches.pop_front();
             }
-            for (Row& row : rows) {
+            for (const Batch::Row& row : batch->rows) {
                 if (row.transaction == failed)
                     continue;
-                if (!row.run(m_statements, m_database)) {
+                if (!std::visit([&](const auto& statement) { return runOne(*batch, statement); }, row.statement)) {
                     failed = row.transaction;
                     WorldTrouble::Failure failure = WorldTrouble::failureOf(m_database, m_file);
                     if (m_database.inTransaction())
@@ -118,20 +196,91 @@ private:
                     m_statements.keepRole.reset();
                     m_statements.keepPart.reset();
                     end(row.transaction, std::move(failure));
-                } else if (row.commits) {
+                } else if (std::holds_alternative<Batch::Commit>(row.statement)) {
                     end(row.transaction, std::nullopt);
                 }
             }
-            rows.clear();
+            // The steps fill it again, so that their rows take no memory from the system, nor give it back, while
+            // the writer's thread frees memory of theirs: either would make the step wait for it.
+            if (batch->buffer.capacity() > kSpareBatch)
+                continue;
+            batch->rows.clear();
+            batch->buffer.clear();
+            const std::lock_guard lock(m_mutex);
+            if (m_spares.size() < kSpareBatches)
+                m_spares.push_back(std::move(batch));
         }
     }
     void end(std::uint64_t transaction, std::optional<WorldTrouble::Failure> failure) {
         {
             const std::lock_guard lock(m_mutex);
             m_ended = {transaction, std::move(failure)};
+            m_endedLast.store(transaction, std::memory_order_release);
         }
         m_endedWake.notify_all();
     }
+    static void pause() {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#elif defined(__aarch64__) || defined(__arm__)
+        asm volatile("yield");
+#endif
+    }
+
+    bool runOne(const Batch&, const Batch::Begin&) { return m_database.execute("BEGIN"); }
+    bool runOne(const Batch&, const Batch::BeginCut& begin) {
+        return m_database.execute(kUnfinishedSchema) &&
+               m_statements.setWorld.bind(1, kUnfinishedKey).bind(2, begin.newFrom).run();
+    }
+    bool runOne(const Batch& batch, const Batch::PutAccount& account) {
+        return m_statements.addAccount.bind(1, account.id)
+            .bind(2, batch.text(account.name))
+            .bind(3, account.createTime)
+            .bind(4, account.gameMaster)
+            .run();
+    }
+    bool runOne(const Batch& batch, const Batch::PutRole& role) {
+        return m_statements.putRole.bind(1, role.id)
+            .bind(2, role.account)
+            .bind(3, batch.text(role.name))
+            .bind(4, role.career)
+            .bind(5, role.level)
+            .run();
+    }
+    // Only what the change replaced first is kept: a world left with a part of it goes back to before all of it.
+    bool runOne(const Batch&, const Batch::KeepReplaced& keep) {
+        if (!m_statements.keepRole) {
+            m_statements.keepRole = m_database.prepare(
+                "INSERT OR IGNORE INTO unfinished_roles SELECT ?1, account, name, career, level, 1 FROM roles WHERE "
+                "id = ?1 "
+                "UNION ALL SELECT ?1, NULL, NULL, NULL, NULL, 0 WHERE NOT EXISTS (SELECT 1 FROM roles WHERE id = ?1)");
+            m_statements.keepPart = m_database.prepare(
+                "INSERT OR IGNORE INTO unfinished_parts (role, part, state) VALUES (?1, ?2, (SELECT state FROM "
+                "role_parts WHERE role = ?1 AND part = ?2))");
+            if (!m_statements.keepRole || !m_statements.keepPart) {
+                m_statements.keepRole.reset();
+                m_statements.keepPart.reset();
+                return false;
+            }
+        }
+        return m_statements.keepRole->bind(1, keep.role).run() &&
+               m_statements.keepPart->bind(1, keep.role).bind(2, keep.part).run();
+    }
+    bool runOne(const Batch& batch, const Batch::PutRolePart& part) {
+        return m_statements.putRolePart.bind(1, part.role).bind(2, part.part).bind(3, batch.blob(part.state)).run();
+    }
+    bool runOne(const Batch& batch, const Batch::PutWorldPart& part) {
+        return m_statements.putWorldPart.bind(1, part.part).bind(2, batch.blob(part.state)).run();
+    }
+    bool runOne(const Batch&, const Batch::PutLastId& last) {
+        return m_statements.setWorld.bind(1, kLastIdKey).bind(2, last.lastId).run();
+    }
+    bool runOne(const Batch& batch, const Batch::PutShape& shape) {
+        return m_statements.setWorld.bind(1, kShapeKey).bind(2, batch.text(shape.shape)).run();
+    }
+    // In the last transaction of a cut change, which makes the whole of it the world's.
+    bool runOne(const Batch&, const Batch::FinishCut&) { return forgetUnfinished(m_database); }
+    bool runOne(const Batch&, const Batch::Commit&) { return m_database.execute("COMMIT"); }
 
     sqlite::Database& m_database;
     Statements m_statements; // by the thread alone
@@ -139,8 +288,10 @@ private:
     std::mutex m_mutex;
     std::condition_variable_any m_wake;
     std::condition_variable m_endedWake;
-    std::vector<Row> m_rows; // by m_mutex, like the one below
+    std::deque<std::unique_ptr<Batch>> m_batches; // by m_mutex, like the two below
+    std::vector<std::unique_ptr<Batch>> m_spares;
     Ended m_ended;
+    std::atomic<std::uint64_t> m_endedLast = 0; // m_ended's transaction, to be looked at without the lock
     // Last, so that it stops before the rest goes.
     std::jthread m_thread;
 };
@@ -166,7 +317,8 @@ std::unique_ptr<WorldWrite> WorldWrite::prepare(sqlite::Database& database, Worl
 
 WorldWrite::WorldWrite(std::unique_ptr<Thread> thread, WorldTrouble& trouble, WorldJournal& journal,
                        const std::filesystem::path& file)
-    : m_trouble(trouble), m_journal(journal), m_file(file), m_thread(std::move(thread)) {}
+    : m_trouble(trouble), m_journal(journal), m_file(file), m_listed(std::make_unique<Batch>()),
+      m_thread(std::move(thread)) {}
 
 // The writer's thread stops; a transaction that it did not commit is rolled back as the file closes.
 WorldWrite::~WorldWrite() = default;
@@ -202,7 +354,8 @@ WorldWrite::Written WorldWrite::write(Server& server, const KeptParts& parts, bo
     if (m_writing && m_thread->ended(m_transaction, {}))
         return abandon();
     const Listed listed = list(server, parts, everything, deadline);
-    m_thread->send(m_listed);
+    if (!m_listed->rows.empty())
+        m_thread->send(std::exchange(m_listed, m_thread->spare()));
     switch (listed) {
     case Listed::Nothing: return Written::All;
     case Listed::Partly: return Written::Partly;
@@ -212,8 +365,9 @@ WorldWrite::Written WorldWrite::write(Server& server, const KeptParts& parts, bo
     return Written::Failed;
 }
 
-void WorldWrite::add(std::function<bool(Statements&, sqlite::Database&)> run) {
-    m_listed.push_back({m_transaction, false, std::move(run)});
+template <class Statement>
+void WorldWrite::add(Statement statement) {
+    m_listed->rows.push_back({m_transaction, std::move(statement)});
 }
 
 WorldWrite::Listed WorldWrite::list(Server& server, const KeptParts& parts, bool everything, Deadline deadline) {
@@ -231,7 +385,7 @@ WorldWrite::Listed WorldWrite::list(Server& server, const KeptParts& parts, bool
             return;
         m_writing = true;
         ++m_transaction;
-        add([](Statements&, sqlite::Database& database) { return database.execute("BEGIN"); });
+        add(Batch::Begin{});
         m_pending = {.savedAccounts = m_saved.accounts, .began = server.clock().elapsed()};
         // Whether it may be cut is known as it begins, since what it replaces is kept from its first row on.
         if (!m_cutting && !everything && m_toWrite.size() + (accounts.size() - m_saved.accounts) >= kCutRoles) {
@@ -239,20 +393,15 @@ WorldWrite::Listed WorldWrite::list(Server& server, const KeptParts& parts, bool
                                              ? static_cast<std::int64_t>(accounts[m_saved.accounts].id)
                                              : std::numeric_limits<std::int64_t>::max();
             m_cutting = m_pending.startsCut = true;
-            add([newFrom](Statements& statements, sqlite::Database& database) {
-                return database.execute(kUnfinishedSchema) &&
-                       statements.setWorld.bind(1, kUnfinishedKey).bind(2, newFrom).run();
-            });
+            add(Batch::BeginCut{newFrom});
         }
     };
 
     while ((m_writing ? m_pending.savedAccounts : m_saved.accounts) < accounts.size()) {
         begin();
         const Account& account = accounts[m_pending.savedAccounts];
-        add([id = static_cast<std::int64_t>(account.id), name = account.name, createTime = account.createTime,
-             gameMaster = std::int64_t{account.gameMaster}](Statements& statements, sqlite::Database&) {
-            return statements.addAccount.bind(1, id).bind(2, name).bind(3, createTime).bind(4, gameMaster).run();
-        });
+        add(Batch::PutAccount{static_cast<std::int64_t>(account.id), m_listed->keep(account.name), account.createTime,
+                              std::int64_t{account.gameMaster}});
         m_pending.journal += account.name.size() + kRowInJournal / 64;
         if (++m_pending.savedAccounts < accounts.size() && m_cutting && m_pending.journal >= kCutJournal)
             return commit(), Listed::Cut;
@@ -275,7 +424,7 @@ WorldWrite::Listed WorldWrite::list(Server& server, const KeptParts& parts, bool
     if (m_cutting) {
         begin();
         m_pending.finishesCut = true;
-        add([](Statements&, sqlite::Database& database) { return forgetUnfinished(database); });
+        add(Batch::FinishCut{});
     }
 
     m_saved.world.resize(parts.world().size());
@@ -288,23 +437,16 @@ WorldWrite::Listed WorldWrite::list(Server& server, const KeptParts& parts, bool
         if (archive.bytes() == m_saved.world[part])
             continue;
         begin();
-        add([name = std::string_view(parts.world()[part].name),
-             bytes = archive.bytes()](Statements& statements, sqlite::Database&) {
-            return statements.putWorldPart.bind(1, name).bind(2, bytes).run();
-        });
+        add(Batch::PutWorldPart{parts.world()[part].name, m_listed->keep(archive.bytes())});
         m_pending.undo.emplace_back(&m_saved.world[part], std::exchange(m_saved.world[part], archive.bytes()));
     }
     if (server.lastId() != m_saved.lastId) {
         begin();
-        add([lastId = static_cast<std::int64_t>(server.lastId())](Statements& statements, sqlite::Database&) {
-            return statements.setWorld.bind(1, kLastIdKey).bind(2, lastId).run();
-        });
+        add(Batch::PutLastId{static_cast<std::int64_t>(server.lastId())});
     }
     if (everything) {
         begin();
-        add([shape = parts.shapeOf(server)](Statements& statements, sqlite::Database&) {
-            return statements.setWorld.bind(1, kShapeKey).bind(2, std::string_view(shape)).run();
-        });
+        add(Batch::PutShape{m_listed->keep(parts.shapeOf(server))});
     }
     m_pending.lastId = server.lastId();
     if (!m_writing)
@@ -330,18 +472,12 @@ void WorldWrite::writeRole(Server& server, const KeptParts& parts, Role& role, b
         begin();
         const std::string_view name = parts.roles()[part].name;
         if (m_cutting)
-            keepReplaced(id, name);
+            add(Batch::KeepReplaced{id, name});
         // The role's row holds what a person reading the file looks for first.
         if (part == KeptParts::kOwnFieldsPart)
-            add([id, account = static_cast<std::int64_t>(role.account().id), roleName = role.name,
-                 career = std::int64_t{role.career()},
-                 level = std::int64_t{role.level()}](Statements& statements, sqlite::Database&) {
-                return statements.putRole.bind(1, id).bind(2, account).bind(3, roleName).bind(4, career).bind(5, level)
-                    .run();
-            });
-        add([id, name, bytes = archive.bytes()](Statements& statements, sqlite::Database&) {
-            return statements.putRolePart.bind(1, id).bind(2, name).bind(3, bytes).run();
-        });
+            add(Batch::PutRole{id, static_cast<std::int64_t>(role.account().id), m_listed->keep(role.name),
+                               std::int64_t{role.career()}, std::int64_t{role.level()}});
+        add(Batch::PutRolePart{id, name, m_listed->keep(archive.bytes())});
         saved->second[part] = archive.bytes();
         // What it replaced is kept beside it, of about the same size, in rows that lie together.
         // A role's new rows lie together; a row that replaces one may take a page of its own.
@@ -361,27 +497,6 @@ WorldWrite::WorkClock::time_point WorldWrite::WorkClock::now() {
     return time_point(std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec));
 }
 
-// Only what the change replaced first is kept: a world left with a part of it goes back to before all of it.
-void WorldWrite::keepReplaced(std::int64_t role, std::string_view part) {
-    add([role, part](Statements& statements, sqlite::Database& database) {
-        if (!statements.keepRole) {
-            statements.keepRole = database.prepare(
-                "INSERT OR IGNORE INTO unfinished_roles SELECT ?1, account, name, career, level, 1 FROM roles WHERE "
-                "id = ?1 "
-                "UNION ALL SELECT ?1, NULL, NULL, NULL, NULL, 0 WHERE NOT EXISTS (SELECT 1 FROM roles WHERE id = ?1)");
-            statements.keepPart = database.prepare(
-                "INSERT OR IGNORE INTO unfinished_parts (role, part, state) VALUES (?1, ?2, (SELECT state FROM "
-                "role_parts WHERE role = ?1 AND part = ?2))");
-            if (!statements.keepRole || !statements.keepPart) {
-                statements.keepRole.reset();
-                statements.keepPart.reset();
-                return false;
-            }
-        }
-        return statements.keepRole->bind(1, role).run() && statements.keepPart->bind(1, role).bind(2, part).run();
-    });
-}
-
 // The transaction is committed by the writer's thread. A change too large for the journal in one transaction is
 // committed in several, between whole roles. That is safe, since no answer goes out until the last of them is in,
 // and since the file is whole at every commit: each holds whole roles, the accounts before the roles of theirs, and
@@ -389,8 +504,7 @@ void WorldWrite::keepReplaced(std::int64_t role, std::string_view part) {
 // last id go in with the last. A kill between two of them so takes back the whole change, and nothing that a player
 // saw confirmed.
 void WorldWrite::commit() {
-    m_listed.push_back(
-        {m_transaction, true, [](Statements&, sqlite::Database& database) { return database.execute("COMMIT"); }});
+    add(Batch::Commit{});
     m_writing = false;
     m_committing = true;
 }

@@ -74,7 +74,7 @@ public:
 
 private:
     struct Statements;
-    struct Row;
+    struct Batch;
     class Thread;
     WorldWrite(std::unique_ptr<Thread> thread, WorldTrouble& trouble, WorldJournal& journal,
                const std::filesystem::path& file);
@@ -84,8 +84,8 @@ private:
     Listed list(Server& server, const KeptParts& parts, bool everything, Deadline deadline);
     void writeRole(Server& server, const KeptParts& parts, Role& role, bool whole, const std::function<void()>& begin);
     // Adds a row, or another statement, to the open transaction; the writer's thread runs it.
-    void add(std::function<bool(Statements&, sqlite::Database&)> run);
-    void keepReplaced(std::int64_t role, std::string_view part);
+    template <class Statement>
+    void add(Statement statement);
     void commit();
     void committed();
     Written abandon();
@@ -121,7 +121,7 @@ private:
     // Likewise for every feature's world-wide state, whose changes are not told one by one.
     bool m_worldAgain = false;
     // The rows that this call listed, sent to the writer's thread as it ends.
-    std::vector<Row> m_listed;
+    std::unique_ptr<Batch> m_listed;
     // Last, so that it stops before the rest goes.
     std::unique_ptr<Thread> m_thread;
 };
