@@ -23,7 +23,7 @@ constexpr std::chrono::milliseconds kLastWriteRetry{100};
 // same transaction. On a busy machine, the wall clock ends it too, and bounds how long the step waits for the file to
 // take its commit: a commit that the disk holds up is awaited by the steps that follow.
 constexpr std::chrono::microseconds kWriteSlice{1'500};
-constexpr std::chrono::microseconds kWriteWall{2'500};
+constexpr std::chrono::microseconds kWriteWall{2'000};
 
 std::int64_t secondsOf(ServerClock::Duration time) {
     return std::chrono::duration_cast<std::chrono::seconds>(time).count();

@@ -421,6 +421,10 @@ WorldWrite::Listed WorldWrite::list(Server& server, const KeptParts& parts, bool
         if (!m_toWrite.empty() && deadline.passed())
             return Listed::Partly;
     }
+    // What is left is listed in a step of its own once the roles took this one's share: the world-wide state of a
+    // large world may take a while.
+    if (m_writing && deadline.passed())
+        return Listed::Partly;
     if (m_cutting) {
         begin();
         m_pending.finishesCut = true;

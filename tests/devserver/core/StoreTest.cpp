@@ -7,6 +7,7 @@
 #include "devserver/features/Mail.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
+#include "net/messages/ArenaMessages.h"
 #include "net/messages/GuildMessages.h"
 #include "net/messages/MapMessages.h"
 #include "net/messages/RoleListMessages.h"
@@ -44,6 +45,14 @@ constexpr int kFineHelm = 20000012;
 
 class StoreTest : public testing::Test {
 protected:
+    // The arena's ladder, best first, as a client is shown it.
+    static std::vector<std::uint64_t> ladder(ScriptedClient& client) {
+        std::vector<std::uint64_t> ids;
+        for (const RoleArenaInfo& entry : client.ask<MSG_GET_ARENA_RANK_R>(MSG_GET_ARENA_RANK{}).entries())
+            ids.push_back(entry.summary.roleId);
+        return ids;
+    }
+
     std::unique_ptr<Server> start() {
         auto server = Server::start({.contentFolder = "content", .worldFile = file});
         EXPECT_TRUE(server) << "the server did not start on " << file;
@@ -123,8 +132,11 @@ TEST_F(StoreTest, AWorldComesBackAsItWasLeft) {
     std::vector<std::byte> world;
     RoleId beaId = 0;
     std::uint64_t lastId = 0;
+    std::vector<std::uint64_t> ladderLeft;
     {
         auto server = start();
+        for (const char* name : {"Cai", "Dee"})
+            server->accounts().createRole(server->accounts().named(name), name, kCareerFirst);
         ScriptedClient client = ScriptedClient::newPlayer(*server, "Bea");
         Role& bea = client.role();
         bea.set({{kAttrLevel, 3}, {kAttrGold, 11'383}});
@@ -135,6 +147,7 @@ TEST_F(StoreTest, AWorldComesBackAsItWasLeft) {
         server->feature<Mail>().post(bea, Letter::withGold(250, "the harbour master"));
         server->accounts().veteran().add(kAttrGold, -1);
         client.sync();
+        ladderLeft = ladder(client);
 
         roles = keptRoles(*server);
         world = keptWorld(*server);
@@ -158,6 +171,9 @@ TEST_F(StoreTest, AWorldComesBackAsItWasLeft) {
 
     ScriptedClient again = ScriptedClient::playing(*server, *bea);
     EXPECT_EQ(again.role().get(kAttrGold), 11'383);
+    ASSERT_THAT(ladderLeft, SizeIs(server->accounts().allRoles().size()))
+        << "everyone is on the arena's ladder once anyone has entered the game";
+    EXPECT_EQ(ladder(again), ladderLeft);
 }
 
 // Each of these requests changes what no attribute holds: a role's own fields, or a feature's world-wide state. None
