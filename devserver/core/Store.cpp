@@ -22,8 +22,8 @@ constexpr std::chrono::milliseconds kLastWriteRetry{100};
 // The longest that a step spends listing what changed, of its own time; what is left waits for the next step, in the
 // same transaction. On a busy machine, the wall clock ends it too, and bounds how long the step waits for the file to
 // take its commit: a commit that the disk holds up is awaited by the steps that follow.
-constexpr std::chrono::microseconds kWriteSlice{1'500};
-constexpr std::chrono::microseconds kWriteWall{2'000};
+constexpr std::chrono::microseconds kWriteSlice{1'000};
+constexpr std::chrono::microseconds kWriteWall{1'500};
 
 std::int64_t secondsOf(ServerClock::Duration time) {
     return std::chrono::duration_cast<std::chrono::seconds>(time).count();
