@@ -599,7 +599,7 @@ TEST_F(StoreFileTest, ACauseThatChangesMidFailureIsNamedAlikeToPlayersAndTheGame
     other.letGo();
     for (int second = 0; second < 3; ++second) {
         server->clock().advance(1s);
-        server->step();
+        stepUntilSettled(*server);
     }
     const std::string full = server->store()->trouble();
     EXPECT_THAT(full, AllOf(HasSubstr("disk"), testing::Not(HasSubstr("held by"))));
