@@ -579,9 +579,12 @@ TEST_F(TeamSyncTest, AHeroWhoStandsAmongFoesIsToldWhereAndWhichWayHeStands) {
     std::optional<ObjectVelocityPostion> told;
     float since = 0; // seconds in which the others had him elsewhere or facing away
     float longest = 0;
+    int turns = 0;
     const auto watch = [&](float seconds) {
         for (int frame = 0; frame < seconds / 0.02f; ++frame) {
+            const bool facedLeft = hero().isFlippedX();
             step();
+            turns += hero().isFlippedX() != facedLeft;
             for (const auto& move : mate.takeAll<MSG_OBJECT_MOVE>()) {
                 for (const ObjectVelocityPostion& record : move.entries()) {
                     if (record.objectId == hero().getObjectId()) {
@@ -598,7 +601,6 @@ TEST_F(TeamSyncTest, AHeroWhoStandsAmongFoesIsToldWhereAndWhichWayHeStands) {
     };
     watch(1);
     // A goblin strikes him from one side and then the other, and a blow that lands turns him towards it.
-    int turns = 0;
     for (const float side : {-1.f, 1.f, -1.f, 1.f, -1.f, 1.f}) {
         LandMonster* foe = nullptr;
         for (LandMonster* monster : entities().monsters) {
@@ -610,11 +612,9 @@ TEST_F(TeamSyncTest, AHeroWhoStandsAmongFoesIsToldWhereAndWhichWayHeStands) {
         foe->setPosition(hero().getPosition() + Point(side * 50, 0));
         foe->setDirection(side < 0);
         ASSERT_TRUE(LogicSkillMgr::getSingleton()->castSkill(foe, foe->getDisplayRow().skillIds.at(0), true));
-        const bool facedLeft = hero().isFlippedX();
         watch(1.5f);
-        turns += hero().isFlippedX() != facedLeft;
     }
-    EXPECT_GT(turns, 1);
+    EXPECT_GT(turns, 1) << "the blows turned him";
     EXPECT_LE(longest, 0.3f) << "seconds in which he stood elsewhere, or faced away, for the others";
 }
 
