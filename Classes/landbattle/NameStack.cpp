@@ -143,15 +143,17 @@ bool meetsAny(const engine::Rect& box, const std::vector<engine::Rect>& bands) {
     return std::ranges::any_of(bands, [&box](const engine::Rect& band) { return band.overlaps(box); });
 }
 
-// How far across a name moves to lie clear of the HUD's bands and within the window's width: the shortest way, to
-// one side of a band or the other. It stays where it is when it meets none, or when there is no such place.
-float clearOfBands(const engine::Rect& box, const std::vector<engine::Rect>& bands, float width) {
+// How far across a name moves to lie clear of the HUD's bands and within the window's width: to one side of a band or
+// the other, the side nearest to `was`, where it stood across from `box` in the last frame, so that a name carried
+// under a band keeps the side it took. It stays where it is when it meets none, or when there is no such place.
+float clearOfBands(const engine::Rect& box, const std::vector<engine::Rect>& bands, float width, float was) {
     if (!meetsAny(box, bands))
         return 0;
     float best = 0;
     bool found = false;
     const auto tryShift = [&](float shift) {
-        if ((found && std::abs(shift) >= std::abs(best)) || box.minX() + shift < 0 || box.maxX() + shift > width)
+        if ((found && std::abs(shift - was) >= std::abs(best - was)) || box.minX() + shift < 0 ||
+            box.maxX() + shift > width)
             return;
         if (!meetsAny(box.translated({shift, 0}), bands)) {
             best = shift;
@@ -163,6 +165,15 @@ float clearOfBands(const engine::Rect& box, const std::vector<engine::Rect>& ban
         tryShift(band.maxX() + kBandGap - box.minX());
     }
     return best;
+}
+
+// A name glides to a new place across no faster than this, in window pixels a second, rather than leap across a band
+// that its place has passed under or that has gone, or into the window as its figure comes in.
+constexpr float kNameGlide = 1200;
+
+float glided(float was, float now, float dt) {
+    const float reach = kNameGlide * dt;
+    return std::clamp(now, was - reach, was + reach);
 }
 
 // Readies `placed` for the bars, the names and the numbers, which lie in the window's width or over their figures.
@@ -274,14 +285,19 @@ void arrange(float dt) {
     });
     for (const Name& name : now.names) {
         engine::Rect box = name.home;
+        const float was = name.entity->getNameShift().x / name.pointsPerPixel.x;
+        const auto asideOfBands = [&] {
+            const float aside = clearOfBands(box, now.hudBands, width, was - (box.x - name.home.x));
+            const float glide = glided(was, box.x + aside - name.home.x, dt);
+            box.x = name.home.x + glide;
+            return aside != 0;
+        };
         box.x += keepInWindow(box, name.entity->convertToWorldSpace(name.entity->getAnchorPointInPoints()).x, width);
-        box.x += clearOfBands(box, now.hudBands, width);
+        asideOfBands();
         box.y += now.placed.liftClear(box);
         // Stacked over another name it may have risen into the HUD: aside once more, and clear of the names there.
-        if (const float aside = clearOfBands(box, now.hudBands, width); aside != 0) {
-            box.x += aside;
+        if (asideOfBands())
             box.y += now.placed.liftClear(box);
-        }
         const engine::Point shift = box.origin() - name.home.origin();
         name.entity->setNameShift({shift.x * name.pointsPerPixel.x, shift.y * name.pointsPerPixel.y});
         now.placed.add(box);
