@@ -18,6 +18,7 @@
 #include <cmath>
 #include <limits>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -34,6 +35,12 @@ struct Arrangement {
     std::vector<engine::Rect> bars;
     std::vector<engine::Rect> hudBands;
     PlacedBoxes placed;
+    // The objects whose names were shown in the last frame, in order, and those whose names glide over a band; each
+    // with its list for the next frame.
+    std::vector<std::uint64_t> shown;
+    std::vector<std::uint64_t> shownNext;
+    std::vector<std::uint64_t> crossing;
+    std::vector<std::uint64_t> crossingNext;
 };
 
 Arrangement& arrangement() {
@@ -168,12 +175,33 @@ float clearOfBands(const engine::Rect& box, const std::vector<engine::Rect>& ban
 }
 
 // A name glides to a new place across no faster than this, in window pixels a second, rather than leap across a band
-// that its place has passed under or that has gone, or into the window as its figure comes in.
+// that its place has passed under, or to its place when a band goes or as its figure comes into the window.
 constexpr float kNameGlide = 1200;
 
-float glided(float was, float now, float dt) {
+struct Glide {
+    float shift; // across, in window pixels
+    bool crossing;
+};
+
+// Where across from its place a name moves from `was`, where it stood (`stood`), towards `to`: it glides, over to the
+// other side of a band and on once it has begun, but a band that has come over where it stood pushes it aside at once.
+Glide glided(const engine::Rect& stood, float was, float to, bool wasCrossing, const std::vector<engine::Rect>& bands,
+             float dt) {
+    const float moved = to - was;
+    const auto crosses = [&](const engine::Rect& band) {
+        const bool level = band.minY() < stood.maxY() && stood.minY() < band.maxY();
+        return level && (stood.midX() < band.midX()) != (stood.midX() + moved < band.midX());
+    };
+    const bool crossing = wasCrossing || std::ranges::any_of(bands, crosses);
+    if (moved == 0 || (!crossing && meetsAny(stood, bands)))
+        return {to, false};
     const float reach = kNameGlide * dt;
-    return std::clamp(now, was - reach, was + reach);
+    const float shift = was + std::clamp(moved, -reach, reach);
+    return {shift, crossing && shift != to};
+}
+
+bool holds(const std::vector<std::uint64_t>& ids, std::uint64_t id) {
+    return std::ranges::find(ids, id) != ids.end();
 }
 
 // Readies `placed` for the bars, the names and the numbers, which lie in the window's width or over their figures.
@@ -283,25 +311,42 @@ void arrange(float dt) {
     std::ranges::sort(now.names, {}, [](const Name& name) {
         return std::tuple(name.home.y, name.home.x, name.entity->getObjectId());
     });
+    now.shownNext.clear();
+    now.crossingNext.clear();
     for (const Name& name : now.names) {
         engine::Rect box = name.home;
+        const std::uint64_t id = name.entity->getObjectId();
         const float was = name.entity->getNameShift().x / name.pointsPerPixel.x;
+        // A name new to the window takes its place at once.
+        const bool known = std::ranges::binary_search(now.shown, id);
+        const bool wasCrossing = holds(now.crossing, id);
+        // True while the name glides over a band, under it on the way.
         const auto asideOfBands = [&] {
-            const float aside = clearOfBands(box, now.hudBands, width, was - (box.x - name.home.x));
-            const float glide = glided(was, box.x + aside - name.home.x, dt);
-            box.x = name.home.x + glide;
-            return aside != 0;
+            const float to = box.x - name.home.x + clearOfBands(box, now.hudBands, width, was - (box.x - name.home.x));
+            const Glide glide = known ? glided(box.translated({name.home.x + was - box.x, 0}), was, to, wasCrossing,
+                                               now.hudBands, dt)
+                                      : Glide{to, false};
+            box.x = name.home.x + glide.shift;
+            return glide.crossing;
         };
         box.x += keepInWindow(box, name.entity->convertToWorldSpace(name.entity->getAnchorPointInPoints()).x, width);
-        asideOfBands();
+        const bool crossing = asideOfBands();
         box.y += now.placed.liftClear(box);
         // Stacked over another name it may have risen into the HUD: aside once more, and clear of the names there.
-        if (asideOfBands())
+        if (!crossing && meetsAny(box, now.hudBands)) {
+            asideOfBands();
             box.y += now.placed.liftClear(box);
+        }
+        if (crossing)
+            now.crossingNext.push_back(id);
+        now.shownNext.push_back(id);
         const engine::Point shift = box.origin() - name.home.origin();
         name.entity->setNameShift({shift.x * name.pointsPerPixel.x, shift.y * name.pointsPerPixel.y});
         now.placed.add(box);
     }
+    std::ranges::sort(now.shownNext);
+    std::swap(now.shown, now.shownNext);
+    std::swap(now.crossing, now.crossingNext);
     for (const engine::Rect& band : now.hudBands)
         now.placed.add(band);
     arrangeNumbers(now.placed, dt);
