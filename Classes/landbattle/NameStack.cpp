@@ -323,9 +323,9 @@ void arrange(float dt) {
         // True while the name glides over a band, under it on the way.
         const auto asideOfBands = [&] {
             const float to = box.x - name.home.x + clearOfBands(box, now.hudBands, width, was - (box.x - name.home.x));
-            const Glide glide = known ? glided(box.translated({name.home.x + was - box.x, 0}), was, to, wasCrossing,
-                                               now.hudBands, dt)
-                                      : Glide{to, false};
+            const Glide glide =
+                known ? glided(box.translated({name.home.x + was - box.x, 0}), was, to, wasCrossing, now.hudBands, dt)
+                      : Glide{to, false};
             box.x = name.home.x + glide.shift;
             return glide.crossing;
         };

@@ -85,7 +85,7 @@ protected:
     static constexpr int kWren = 8;
     static constexpr int kTrader = 6;
     static constexpr int kFirstStory = 1000;
-    static constexpr int kBagStep = 11; // the guide's step over the HUD's bag button
+    static constexpr int kBagStep = 11;  // the guide's step over the HUD's bag button
     static constexpr int kPetFeed = 24;  // the pet window's button that opens its food
     static constexpr int kFoodServe = 6; // the food window's button that feeds the pet
 

@@ -1,6 +1,5 @@
 #include "game/effect/FightChange.h"
 
-#include "app/ui/base/LayoutParams.h"
 #include "app/ui/widget/RollBMFontView.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Director.h"
@@ -81,16 +80,8 @@ void FightChange::keepOffNames(View& mover, bool rises) {
     std::optional<engine::Point> by = moveOffNames(across(swept.united(pulse)), true);
     if (!by)
         by = moveOffNames(across(swept), true);
-    if (!by)
-        return;
-    // Pinned by its lower left corner, so that the layout keeps it there.
-    const engine::Point moved = parent->convertToNodeSpace(start + *by) - node.getPosition();
-    LayoutParams place = mover.getLayoutParams();
-    place.gravity = Gravity::LeftBottom;
-    place.margin.left = mover.getX() + moved.x;
-    place.margin.bottom = mover.getY() + moved.y;
-    mover.setLayoutParams(place);
-    node.setPosition(node.getPosition() + moved);
+    if (by)
+        pinMovedBy(mover, *by);
 }
 
 void FightChange::createUp(View& mover, int amount) {
