@@ -206,6 +206,8 @@ std::vector<std::string> numbersUnread(const engine::Rect& screen) {
 // alone, as are the HUD's parts that have faded to let the land through.
 struct Overlays {
     const engine::Node* hud = nullptr;
+    // The low-health tint: it pulses over the whole screen, and the land, names and all, reads through it.
+    const engine::Node* tint = nullptr;
     bool windows = false;
 };
 
@@ -235,6 +237,8 @@ const char* overlayOver(const engine::Node& node, const Overlays& overlays) {
         return nullptr;
     if (const int window = windowOf(node); window != 0)
         return overlays.windows && !isExempt(static_cast<ModuleID>(window)) ? "a window's" : nullptr;
+    if (overlays.tint && isUnder(node, *overlays.tint))
+        return nullptr;
     return overlays.hud && isUnder(node, *overlays.hud) ? "the HUD's" : nullptr;
 }
 
@@ -460,6 +464,8 @@ std::vector<std::string> findFightFaults(const GameScene& scene, engine::Size sc
     const ModuleBase* victory = ModuleManager::getSingleton()->findModule(MODULE_EFFCET_GAMEWIN);
     if (const ContainerView* root = scene.getUIRoot(); root && root->getRoot() && !(victory && victory->isAlive()))
         overlays.hud = root->getRoot()->getNode();
+    if (const View* tint = hud ? Views(hud).find(kLowHealth) : nullptr)
+        overlays.tint = tint->getNode();
     overlays.windows = windowOpen && !ModuleManager::getSingleton()->coversScene() && !scene.getTopDialog() &&
                        leavesTheLandInSight(screen);
     return FightReader(Views(battleHud ? hud : nullptr), screen).faults(landInSight, overlays);

@@ -4,6 +4,7 @@
 #include "app/ui/custom/BlinkBox.h"
 #include "engine/action/Actions.h"
 #include "game/battle/BattleHudIds.h"
+#include "landbattle/entity/LandHero.h"
 #include "landbattle/entity/LandMonster.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicBattle/LogicBattle.h"
@@ -13,6 +14,8 @@
 #include "logic/logicHero/LogicHeroData.h"
 #include "scene/LandBattleScene.h"
 #include "util/MathUtil.h"
+
+#include <cmath>
 
 using namespace BattleHud;
 
@@ -53,6 +56,9 @@ constexpr int kGuideBossId = 201;
 constexpr unsigned kPointing = BlinkBox::kSparks | BlinkBox::kGesture;
 constexpr float kBobHeight = 20;
 constexpr float kBobSeconds = 0.5f;
+// How far before the hero, along the path and across it, in world points, her first blow lands.
+constexpr float kStrikeReach = 150;
+constexpr float kStrikeDepth = 40;
 
 } // namespace
 
@@ -145,11 +151,17 @@ void BattleGuidePane::hideHint(int id) const {
     }
 }
 
+// The step that follows asks for a blow, so it comes once a foe stands where the hero's first blow lands: before her,
+// near enough along the path and across it.
 void BattleGuidePane::watchForMonster() {
     m_monsterWatch.clear();
     m_monsterWatch.add(LogicHeroData::getSingleton(), LogicHeroData::kHeroMoved, [this] {
+        const LandHero* hero = LogicHeroData::hero();
         for (const LandMonster* monster : LogicEntityMgr::getSingleton()->monsters) {
-            if (MathUtil::getPosType(monster) == MathUtil::kOnScreen) {
+            const engine::Point way = hero ? monster->getPosition() - hero->getPosition() : engine::Point();
+            const float ahead = hero && hero->isFlippedX() ? -way.x : way.x;
+            if (hero && MathUtil::getPosType(monster) == MathUtil::kOnScreen && ahead > 0 && ahead <= kStrikeReach &&
+                std::abs(way.y) <= kStrikeDepth) {
                 m_monsterWatch.clear();
                 LogicGuide::getSingleton()->nextStep();
                 return;

@@ -27,10 +27,12 @@
 #include "game/common/HudBands.h"
 #include "landbattle/controller/ControllerMainPlayer.h"
 #include "landbattle/entity/LandHero.h"
+#include "landbattle/entity/LandMonster.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicBattle/LogicBattleAI.h"
+#include "logic/logicBattle/LogicEntityMgr.h"
 #include "logic/logicBuffer/LogicBufferMgr.h"
 #include "logic/logicGuide/LogicBeginner.h"
 #include "logic/logicGuide/LogicGuide.h"
@@ -41,6 +43,7 @@
 #include "scene/LandBattleScene.h"
 #include "scene/ModuleBase.h"
 #include "util/CommonTexts.h"
+#include "util/MathUtil.h"
 #include "util/PlayerUtil.h"
 
 #include <utility>
@@ -214,6 +217,30 @@ void LandBattleUI::showLowHealth(bool low) {
     if (low) {
         overlay->runAction(engine::repeatForever(BloodAction::create(kLowHealthPulseSeconds)));
     }
+}
+
+std::vector<engine::Rect> LandBattleUI::getGuideKeepClear() const {
+    std::vector<engine::Rect> boxes;
+    const auto add = [&boxes](const engine::Rect& box) {
+        if (!box.isEmpty()) {
+            boxes.push_back(box);
+        }
+    };
+    // The hero with the name over her head, and whoever she is to meet.
+    if (const LandHero* hero = LogicHeroData::hero()) {
+        add(engine::drawnBoundsOf(*hero, {.counts = engine::isSeen}));
+    }
+    for (const LandMonster* monster : LogicEntityMgr::getSingleton()->monsters) {
+        if (MathUtil::getPosType(monster) == MathUtil::kOnScreen) {
+            add(engine::drawnBoundsOf(*monster, {.counts = engine::isSeen}));
+        }
+    }
+    for (const ViewId bar : {kFace, kHpBar, kMpBar, kName}) {
+        if (const View* view = find(bar); view && view->isVisible()) {
+            add(view->getNode()->getWorldBoundingBox());
+        }
+    }
+    return boxes;
 }
 
 // Controls

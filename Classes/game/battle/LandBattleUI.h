@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class ControllerMainPlayer;
 class ExperienceRing;
@@ -25,6 +26,7 @@ public:
     void init();
     std::string getInstanceName() const override { return "LandBattleUI"; }
     View* getGuideView(int viewId) const override { return find(viewId); }
+    std::vector<engine::Rect> getGuideKeepClear() const override;
 
 private:
     struct Panes;

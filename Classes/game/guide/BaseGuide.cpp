@@ -53,6 +53,8 @@ constexpr float kSwipeLength = 150;
 constexpr float kTapBob = 10;
 // Between an arrow's tip and the view that it points at, at the nearest point of its bob.
 constexpr float kArrowGap = 4;
+// Between a prompt that makes room and what it keeps in sight.
+constexpr float kPromptGap = 12;
 // A named view has moved once an edge has moved by more, in points.
 constexpr float kMoveTolerance = 0.5f;
 
@@ -290,6 +292,8 @@ void BaseGuide::resetUI() {
     m_shade->setNotifyListener(this);
     m_target.reset();
     m_targets.clear();
+    m_prompts.clear();
+    m_arrows.clear();
     root->addChild(m_shade, LayoutParams{.width = LayoutParams::kMatchParent, .height = LayoutParams::kMatchParent});
 }
 
@@ -391,7 +395,8 @@ void BaseGuide::parseSencil_impl(std::string_view entry) {
     }
     if (area) {
         m_shade->addSencil({notify, kind, area->x, area->y, area->width, area->height});
-        if (!m_target) {
+        // A hole over the whole screen takes a tap anywhere; the tail points at what the step names.
+        if (!m_target && align != kFull) {
             m_target = shape == kCircle ? area->origin() : area->center();
         }
     }
@@ -468,6 +473,9 @@ void BaseGuide::parseArrow_impl(std::string_view entry) {
     auto* arrow = new NodeHostView(viewContext());
     arrow->setContent(picture);
     place(arrow, {*at, box * s});
+    // All through its bob.
+    const engine::Point reach = bobOffset(direction);
+    m_arrows.push_back(engine::Rect{*at, box * s}.united({*at - reach, box * s}).united({*at + reach, box * s}));
     runArrowAction(arrow, direction);
 }
 
@@ -525,7 +533,76 @@ void BaseGuide::parsePromptText_impl(std::string_view entry) {
                              .bottom = below ? kTextLift * s : 0};
     }
     box->addChild(makeText(viewContext(), (*fields)[2]), textParams);
-    place(box, measureAlign_rect(*rect, getAlign((*fields)[1])));
+    const engine::Rect at = measureAlign_rect(*rect, getAlign((*fields)[1]));
+    place(box, at);
+    m_prompts.push_back({box, at, at});
+    keepPromptsClear();
+}
+
+void BaseGuide::keepPromptsClear() {
+    if (m_prompts.empty()) {
+        return;
+    }
+    const engine::Size window = DisplayManager::getInstance()->getWindowSize();
+    std::vector<engine::Rect> clear = m_arrows;
+    for (const ShadeLayout::stSencilMisc& hole : m_shade->getHoles()) {
+        const bool round = hole.kind & (ShadeLayout::kSparklingCircle | ShadeLayout::kPlainCircle);
+        // A hole over much of the screen only lets a tap through anywhere.
+        if ((hole.kind & ShadeLayout::kCut) && hole.width < window.width / 2) {
+            clear.push_back(round ? engine::Rect{hole.x - hole.width, hole.y - hole.width, 2 * hole.width,
+                                                 2 * hole.width}
+                                  : engine::Rect{hole.x, hole.y, hole.width, hole.height});
+        }
+    }
+    const IGuideComponent* screen =
+        m_screenName.empty() ? nullptr : LogicGuide::getSingleton()->findComponent(m_screenName);
+    for (const engine::Rect& box : screen ? screen->getGuideKeepClear() : std::vector<engine::Rect>{}) {
+        clear.push_back({box.minX(), window.height - box.maxY(), box.width, box.height});
+    }
+    const float gap = kPromptGap * scale();
+    const auto covers = [&clear](const engine::Rect& place) {
+        return std::ranges::any_of(clear, [&place](const engine::Rect& box) { return box.intersects(place); });
+    };
+    for (Prompt& prompt : m_prompts) {
+        if (!covers(prompt.own)) {
+            movePrompt(prompt, prompt.own);
+            continue;
+        }
+        if (prompt.at != prompt.own && !covers(prompt.at)) {
+            continue;
+        }
+        // Straight up past what it covers, or straight down, whichever is nearer, and within the window.
+        std::vector<engine::Rect> places;
+        for (const float way : {-1.0f, 1.0f}) {
+            engine::Rect place = prompt.own;
+            for (std::size_t tries = 0; tries <= clear.size() && covers(place); ++tries) {
+                for (const engine::Rect& box : clear) {
+                    if (box.intersects(place)) {
+                        place.y = way < 0 ? box.minY() - gap - place.height : box.maxY() + gap;
+                    }
+                }
+            }
+            if (!covers(place) && place.minY() >= 0 && place.maxY() <= window.height) {
+                places.push_back(place);
+            }
+        }
+        if (!places.empty()) {
+            movePrompt(prompt, *std::ranges::min_element(places, {}, [&prompt](const engine::Rect& place) {
+                return std::abs(place.y - prompt.own.y);
+            }));
+        }
+    }
+}
+
+void BaseGuide::movePrompt(Prompt& prompt, engine::Rect to) {
+    if (prompt.at == to) {
+        return;
+    }
+    prompt.at = to;
+    LayoutParams& params = prompt.view->getLayoutParams();
+    params.margin.left = to.x;
+    params.margin.top = to.y;
+    prompt.view->requestLayout(true);
 }
 
 // A bubble's tail is turned to the side of the step's target.

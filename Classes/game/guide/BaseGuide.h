@@ -51,6 +51,10 @@ protected:
     void setScreen(std::string name) { m_screenName = std::move(name); }
     // Whether a view that the drawn entries name has moved, come or gone since they were placed on it.
     bool targetsMoved() const;
+    // Keeps each prompt off the step's holes and arrows and off what its screen keeps in sight (the hero, her name and
+    // the foes before her): a prompt that would cover them stands above or below them, nearest to its own place, and
+    // goes back there once that is clear again.
+    void keepPromptsClear();
     ShadeLayout* shade() const { return m_shade; }
 
     void parseShade(std::string_view colour);
@@ -92,7 +96,18 @@ private:
     std::optional<engine::Point> pointOf(std::string_view geometry, std::string_view word,
                                          const std::function<engine::Point(engine::Rect)>& onView);
 
+    // A prompt's box, where the step puts it and where it stands now, from the window's top-left corner.
+    struct Prompt {
+        View* view;
+        engine::Rect own;
+        engine::Rect at;
+    };
+    void movePrompt(Prompt& prompt, engine::Rect to);
+
     std::unique_ptr<GameContext> m_viewContext;
+    std::vector<Prompt> m_prompts;
+    // The arrows' boxes, from the window's top-left corner.
+    std::vector<engine::Rect> m_arrows;
     std::string m_screenName;
     std::vector<Target> m_targets;
     ShadeLayout* m_shade = nullptr;

@@ -3,8 +3,11 @@
 #include "app/SchedulerManager.h"
 #include "data/records/GuideRecords.h"
 #include "engine/input/TouchDispatcher.h"
+#include "landbattle/controller/ControllerMainPlayer.h"
+#include "landbattle/entity/LandHero.h"
 #include "logic/logicBattle/LogicBattleAI.h"
 #include "logic/logicGuide/LogicGuide.h"
+#include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicTask/LogicTask.h"
 
 #include <utility>
@@ -29,7 +32,17 @@ void Guide::showStep(const CDatasetNewbie_guideData* row) {
     m_row = row;
     m_touchedStep = -1;
     m_acted = false;
+    standStill();
     draw();
+}
+
+void Guide::standStill() {
+    // A finger or key that still holds the stick from the last step walks her no further: she stands while the player
+    // reads, until the stick is taken again.
+    const LandHero* hero = LogicHeroData::hero();
+    if (auto* controller = hero ? dynamic_cast<ControllerMainPlayer*>(hero->getController()) : nullptr) {
+        controller->stopRudder();
+    }
 }
 
 void Guide::draw() {
@@ -72,6 +85,7 @@ void Guide::onFrame() {
     if (targetsMoved()) {
         draw();
     }
+    keepPromptsClear();
     if (LogicGuide::getSingleton()->isRunning()) {
         advanceAfterTouch();
         holdTheFight();

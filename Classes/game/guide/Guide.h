@@ -22,6 +22,8 @@ private:
     void draw();
     void onFrame();
     void advanceAfterTouch();
+    // Lets go of the stick for the hero of a fight.
+    static void standStill();
     // The monsters wait while a step plays or shows the player what to do, until he has done it.
     void holdTheFight() const;
 

@@ -1,7 +1,10 @@
 // A screen that the newbie guide can wait for. Guide steps name it, and point at its views by their ids.
 #pragma once
 
+#include "engine/core/Geometry.h"
+
 #include <string>
+#include <vector>
 
 class View;
 
@@ -10,6 +13,9 @@ public:
     virtual std::string getInstanceName() const = 0;
     // The screen's view with that id, or null: what a step's highlight or arrow that names the id is placed on.
     virtual View* getGuideView(int viewId) const = 0;
+    // What a step's words must leave in sight, as boxes in the window from its bottom left: on a fight, the hero with
+    // her name, the foes about her and her own bars.
+    virtual std::vector<engine::Rect> getGuideKeepClear() const { return {}; }
 
 protected:
     ~IGuideComponent() = default;

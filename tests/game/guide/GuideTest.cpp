@@ -57,14 +57,16 @@ void expectTheElderAndHisArrowReadable() {
     EXPECT_FALSE(drawnArea(*arrow).intersects(name)) << "the box covers the name";
 }
 
-// Where, along the bottom of a prompt's bubble, its tail is drawn: the mean x of the trim's gold below the body.
-float tailOf(HeadlessGame& game, const View& text) {
+// Where, along the bottom of a prompt's bubble (or its top, for a turned one), its tail is drawn: the mean x of the
+// trim's gold beyond the body.
+float tailOf(HeadlessGame& game, const View& text, bool turned = false) {
     const auto* bubble = dynamic_cast<const View*>(text.getParent());
     const engine::Rect box = bubble ? bubble->getNode()->getWorldBoundingBox() : engine::Rect{};
     const engine::Image frame = game.drawFrame();
     float sum = 0;
     int count = 0;
-    for (float y = box.minY() + 3; y < box.minY() + 9; y += 2) {
+    const float from = turned ? box.maxY() - 9 : box.minY() + 3;
+    for (float y = from; y < from + 6; y += 2) {
         for (float x = box.minX(); x < box.maxX(); x += 2) {
             const engine::Color4B pixel =
                 frame.getPixel(static_cast<int>(x), frame.getHeight() - 1 - static_cast<int>(y));
@@ -128,6 +130,11 @@ TEST_F(GuideTest, ANewHeroIsLedFromTheShoreToTheTownAndHisBag) {
     ASSERT_TRUE(waitForStep(kBagOpenStep));
     settle();
     expectTheStepOn(kBagClose);
+    // The tip's tail leans towards the close button, to the right of it, not towards the middle of the screen.
+    const View* bagTip = findText("All that you carry is kept here. Close the bag when you are done.");
+    ASSERT_NE(bagTip, nullptr);
+    const engine::Rect bagTipBox = dynamic_cast<const View*>(bagTip->getParent())->getNode()->getWorldBoundingBox();
+    EXPECT_GT(tailOf(*this, *bagTip, true), bagTipBox.midX() + bagTipBox.size().width / 4);
     screenshot("guide_bag");
     tap(kBagClose);
     ASSERT_TRUE(waitUntil([] { return guide().isSkipGuide(); }));
@@ -350,6 +357,71 @@ TEST_F(GuideTest, TheShoreFightWaitsAtEachHintUntilThePlayerDoesWhatItAsks) {
     tap(BattleHud::kAttack);
     const int health = LogicHeroData::hero()->getHp();
     EXPECT_TRUE(waitUntil([&] { return LogicHeroData::hero()->getHp() < health; }, 60)) << "the fight goes on";
+}
+
+namespace {
+
+// What a guide's prompt must leave in sight: the hero with her name, and the foes on the screen.
+std::vector<std::pair<std::string, engine::Rect>> keptInSight() {
+    const LandHero& hero = *LogicHeroData::hero();
+    std::vector<std::pair<std::string, engine::Rect>> boxes = {{"the hero", screen_areas::shownArea(hero)}};
+    if (const engine::Label* name = hero.getNameLabel()) {
+        boxes.emplace_back("her name", name->getWorldBoundingBox());
+    }
+    for (const LandMonster* monster : LogicEntityMgr::getSingleton()->monsters) {
+        if (monster->isRunning() && monster->isVisible()) {
+            boxes.emplace_back("a slime", screen_areas::shownArea(*monster));
+        }
+    }
+    return boxes;
+}
+
+} // namespace
+
+// She holds the stick on from "Drag the stick" to the hint to strike, as a player who has not yet read it does: the
+// hints stand clear of her and the slimes, and the hint to strike comes with a slime before her, where her blow lands.
+TEST_F(GuideTest, TheHintToStrikeComesWithASlimeInReachAndNoHintHidesTheFight) {
+    ASSERT_TRUE(enterGame(rookie()));
+    ASSERT_TRUE(waitForStep(kWalkStep, 30));
+    settle();
+    const auto expectThePromptClear = [this](std::string_view prompt) {
+        const View* text = findText(prompt);
+        ASSERT_NE(text, nullptr) << prompt;
+        const engine::Rect bubble = dynamic_cast<const View*>(text->getParent())->getNode()->getWorldBoundingBox();
+        for (const auto& [what, box] : keptInSight()) {
+            EXPECT_FALSE(bubble.intersects(box)) << "\"" << prompt << "\" covers " << what << " at x "
+                                                 << hero().getPositionX();
+        }
+    };
+    useKeys();
+    m_keys->hold(SDL_SCANCODE_D, true);
+    ASSERT_TRUE(waitUntil([&] {
+        if (shownStep() == kWalkStep) {
+            expectThePromptClear("Drag the stick to walk along the path.");
+        }
+        return shownStep() == kAttackStep || HasFailure();
+    }));
+    ASSERT_FALSE(HasFailure());
+    const float stoodAt = hero().getPositionX();
+    stepSeconds(2);
+    EXPECT_EQ(hero().getPositionX(), stoodAt) << "she walks on under the hint";
+    expectThePromptClear("Something moves in the grass. Tap to strike!");
+    screenshot("guide_attack_held_on");
+    m_keys->releaseAll();
+
+    std::vector<const LandMonster*> slimes;
+    for (const LandMonster* slime : entities().monsters) {
+        slimes.push_back(slime);
+    }
+    const auto ahead = [this](const LandMonster* slime) { return slime->getPositionX() - hero().getPositionX(); };
+    ASSERT_TRUE(std::ranges::any_of(slimes, [&](const LandMonster* slime) { return ahead(slime) > 0; }));
+    EXPECT_TRUE(std::ranges::none_of(slimes, [&](const LandMonster* slime) { return ahead(slime) < 0; }))
+        << "a slime behind her";
+    tap(BattleHud::kAttack);
+    const auto struck = [&] {
+        return std::ranges::any_of(slimes, [](const LandMonster* slime) { return slime->getHp() < slime->getMaxHp(); });
+    };
+    EXPECT_TRUE(waitUntil(struck, 1.5f)) << "her first blow misses";
 }
 
 // Falling in the shore fight, she lets the offer to rise again run out, and finds the guide again in town.
