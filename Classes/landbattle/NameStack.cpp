@@ -138,9 +138,9 @@ float intoWindow(const engine::Rect& box, float width) {
     return box.minX() < 0 ? -box.minX() : box.maxX() > width ? width - box.maxX() : 0;
 }
 
-// How far a name whose figure stands in the window moves to be read whole; one whose figure is outside stays.
-float keepInWindow(const engine::Rect& home, float figureX, float width) {
-    return figureX < 0 || figureX > width ? 0 : intoWindow(home, width);
+// How far a name that would show in part moves to be read whole; one wholly outside the window stays there.
+float keepInWindow(const engine::Rect& home, float width) {
+    return home.maxX() <= 0 || home.minX() >= width ? 0 : intoWindow(home, width);
 }
 
 // Room left between a name moved aside and the part of the HUD that it makes way for, in window pixels.
@@ -175,7 +175,7 @@ float clearOfBands(const engine::Rect& box, const std::vector<engine::Rect>& ban
 }
 
 // A name glides to a new place across no faster than this, in window pixels a second, rather than leap across a band
-// that its place has passed under, or to its place when a band goes or as its figure comes into the window.
+// that its place has passed under, or to its place when a band goes, or in from the window's edge.
 constexpr float kNameGlide = 1200;
 
 struct Glide {
@@ -329,7 +329,7 @@ void arrange(float dt) {
             box.x = name.home.x + glide.shift;
             return glide.crossing;
         };
-        box.x += keepInWindow(box, name.entity->convertToWorldSpace(name.entity->getAnchorPointInPoints()).x, width);
+        box.x += keepInWindow(box, width);
         const bool crossing = asideOfBands();
         box.y += now.placed.liftClear(box);
         // Stacked over another name it may have risen into the HUD: aside once more, and clear of the names there.
