@@ -424,6 +424,22 @@ TEST_F(GuideTest, TheHintToStrikeComesWithASlimeInReachAndNoHintHidesTheFight) {
     EXPECT_TRUE(waitUntil(struck, 1.5f)) << "her first blow misses";
 }
 
+// A key held from "Drag the stick" through the hint to strike: she stands while the hint is read, and once she has
+// struck, the key that is still down walks her on, and a key pressed beside it steers her.
+TEST_F(GuideTest, AKeyHeldThroughTheHintToStrikeWalksHerOnOnceSheHasStruck) {
+    ASSERT_TRUE(enterGame(rookie()));
+    walkToTheSlimesHoldingOn();
+    ASSERT_FALSE(HasFatalFailure());
+    const engine::Point stoodAt = hero().getPosition();
+    stepSeconds(2);
+    ASSERT_EQ(hero().getPositionX(), stoodAt.x) << "she walks on under the hint";
+    tap(BattleHud::kAttack);
+    EXPECT_TRUE(waitUntil([&] { return hero().getPositionX() > stoodAt.x + 40; }, 5)) << "the held key is dead";
+    m_keys->hold(SDL_SCANCODE_W, true);
+    EXPECT_TRUE(waitUntil([&] { return hero().getPositionY() > stoodAt.y + 10; }, 5)) << "the key beside it is dead";
+    m_keys->releaseAll();
+}
+
 // Falling in the shore fight, she lets the offer to rise again run out, and finds the guide again in town.
 TEST_F(GuideTest, AFallInTheShoreFightGoesOnWithTheGuideInTown) {
     ASSERT_TRUE(enterGame(rookie()));
