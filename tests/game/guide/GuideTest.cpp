@@ -8,6 +8,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
+#include "game/backpack/Backpack.h"
+#include "game/backpack/BagAdapters.h"
 #include "game/city/CityViews.h"
 #include "landbattle/entity/LandArrow.h"
 #include "landbattle/entity/LandItem.h"
@@ -122,7 +124,7 @@ TEST_F(GuideTest, ANewHeroIsLedFromTheShoreToTheTownAndHisBag) {
     expectTheStepOn(kBagSlot);
     screenshot("guide_town_bag");
     // The tip's tail leans towards the bag, which lies to the right of it.
-    const View* tip = findText("Rowan wants you fitted out. Open your bag.");
+    const View* tip = findText("What you find on the road goes in your bag. Open it.");
     ASSERT_NE(tip, nullptr);
     const engine::Rect tipBox = dynamic_cast<const View*>(tip->getParent())->getNode()->getWorldBoundingBox();
     EXPECT_GT(tailOf(*this, *tip), tipBox.midX() + tipBox.size().width / 4);
@@ -135,6 +137,14 @@ TEST_F(GuideTest, ANewHeroIsLedFromTheShoreToTheTownAndHisBag) {
     ASSERT_NE(bagTip, nullptr);
     const engine::Rect bagTipBox = dynamic_cast<const View*>(bagTip->getParent())->getNode()->getWorldBoundingBox();
     EXPECT_GT(tailOf(*this, *bagTip, true), bagTipBox.midX() + bagTipBox.size().width / 4);
+    // What she carries stays in sight beside the words that speak of it.
+    const auto* cells = dynamic_cast<const ViewGroup*>(window(MODULE_BACKPACK).find(Backpack::kGrid));
+    ASSERT_NE(cells, nullptr);
+    const int open = std::min<int>(KindAdapter::openCellsOf(kPropsEquip), cells->getChildren().size());
+    for (int index = 0; index < open; ++index) {
+        EXPECT_FALSE(bagTipBox.intersects(cells->getChildren()[index]->getNode()->getWorldBoundingBox()))
+            << "the bag's tip over its cell " << index;
+    }
     screenshot("guide_bag");
     tap(kBagClose);
     ASSERT_TRUE(waitUntil([] { return guide().isSkipGuide(); }));
