@@ -22,6 +22,7 @@
 #include "logic/logicModuleToggle/LogicModuleToggle.h"
 #include "logic/logicSetting/LogicSetting.h"
 #include "logic/logicTitle/LogicTitle.h"
+#include "net/messages/RoleMessages.h"
 #include "net/records/RoleRecords.h"
 #include "net/records/TeamRecords.h"
 #include "util/PlayerUtil.h"
@@ -206,7 +207,9 @@ void LandPlayer::updateFullInfo(const NearbyRoleInfo& info) {
 void LandPlayer::updateTeamInfo(const TeammateInfo& info) {
     m_name = info.name.str();
     m_nameKnown = true;
+    // The record tells whether the teammate's connection is there now, whatever was reported of it before.
     m_online = info.online == 1;
+    m_onlineState = static_cast<int>(m_online ? OnlineState::Online : OnlineState::Busy);
     m_teamRole = info.captain != 0 ? TeamRole::Captain : TeamRole::Member;
     setAttr(kSlotLevel, info.level);
     setFightAttributes(info.attributes);

@@ -512,19 +512,24 @@ TEST_F(TeamSyncTest, ATeammatesBuffsEndWithTheScene) {
     EXPECT_EQ(figure.getChildren().size(), parts) << "no glow follows him to town";
 }
 
-// The captain's client drives the monsters from the first frame of the first fight. A member's client that drove them
-// too, until it learnt where he was, would roll their blows a second time, and its window would tell another story.
+// The captain's client drives the monsters from the first frame of the first fight, and her window shows each of their
+// blows as the server took it. A member's client that drove them too, until it learnt where he was, would roll their
+// blows a second time, and its window would tell another story.
 TEST_F(TeamSyncTest, AMembersClientNeverDrivesTheMonstersOfHerCaptainsFirstFight) {
-    // She joins by his invitation, as a new player's friend would have her.
-    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    // A new hero joins a veteran's team by his invitation, as a new player's friend would have her.
+    devserver::Role& her = newHero("Mira");
+    her.set(kAttrLevel, 2);
+    auto captain = ScriptedClient::newPlayer(server(), "Aldric");
+    devserver::Role& his = captain.role();
+    his.set(kAttrLevel, 50);
+    his.set(kAttrDefence, 900);
     {
-        standAtPortal(veteran());
+        standAtPortal(her);
         ASSERT_EQ(captain.ask<MSG_CREATE_TEAM_R>(MSG_CREATE_TEAM{.targetAreaId = kWarren, .name = "Owls"}).result,
                   kResultOk);
-        ASSERT_EQ(captain.ask<MSG_INVITE_JOIN_TEAM_R>(MSG_INVITE_JOIN_TEAM{.roleId = veteran().id()}).result,
-                  kResultOk);
+        ASSERT_EQ(captain.ask<MSG_INVITE_JOIN_TEAM_R>(MSG_INVITE_JOIN_TEAM{.roleId = her.id()}).result, kResultOk);
         ASSERT_TRUE(waitUntil([] { return !team().invitations.empty(); }));
-        team().onBeInviteJoinTeamR(true, captain.role().id());
+        team().onBeInviteJoinTeamR(true, his.id());
         ASSERT_TRUE(waitUntil([] { return team().haveTeam(); }));
         captain.sync();
         captain.clearInbox();
@@ -532,15 +537,33 @@ TEST_F(TeamSyncTest, AMembersClientNeverDrivesTheMonstersOfHerCaptainsFirstFight
     recordBlows();
     ASSERT_EQ(captain.ask<MSG_TEAM_ENTER_AREA_R>(MSG_TEAM_ENTER_AREA{}).result, kResultOk);
     followToMap(captain);
+
+    // His client reports the swings of two goblins at both heroes, a few times a second, as soon as her window has them.
+    const FightObjectInfoSSB heroes[] = {{.kind = kObjectPlayer, .objectId = her.id()},
+                                         {.kind = kObjectPlayer, .objectId = his.id()}};
+    std::uint32_t serial = 100;
+    const auto swing = [&](const LandMonster& goblin) {
+        const FightObjectInfoSSB caster{.kind = kObjectMonster, .objectId = goblin.getObjectId()};
+        const int skillId = goblin.getDisplayRow().skillIds.at(0);
+        captain.send(MSG_USE_SKILL{.caster = caster, .skillId = skillId, .castSerial = ++serial});
+        captain.send(MSG_HIT_BY_SKILL{.attacker = caster, .skillId = skillId, .castSerial = serial}.assign(heroes));
+    };
     std::vector<int> drivenAt;
     for (int frame = 0; frame < 240; ++frame) {
         step(1);
         if (team().aiAuthority) {
             drivenAt.push_back(frame);
         }
+        for (int index = 0; frame % 30 == 0 && index < std::min(2, entities().monsters.size()); ++index) {
+            swing(*entities().getMonsterByIndex(index));
+        }
     }
+    stepSeconds(1);
     EXPECT_THAT(drivenAt, IsEmpty()) << "frames in which her client drove the monsters";
-    EXPECT_EQ(m_shownBlows, m_takenBlows) << "only the blows that the server took";
+    ASSERT_THAT(m_takenBlows, SizeIs(Gt(10)));
+    // A poison's later work is the buff's, which the server counts by itself.
+    std::erase_if(m_shownBlows, [](const Blow& blow) { return blow.attackerId == blow.targetId; });
+    EXPECT_EQ(m_shownBlows, m_takenBlows) << "each blow as the server took it, from the first";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "landbattle/entity/LandDummy.h"
 #include "landbattle/entity/LandPet.h"
 #include "logic/logicSetting/LogicSetting.h"
+#include "net/messages/RoleMessages.h"
 #include "net/records/RoleRecords.h"
 #include "net/records/TeamRecords.h"
 #include "tests/landbattle/FighterTest.h"
@@ -125,6 +126,19 @@ TEST_F(LandPlayerTest, ATeammatesRecordGivesItsSkillsAndADummysItsFightPower) {
     EXPECT_EQ(dummy->getFightNum(), 777u);
     dummy->setAttrValue(kAttrMaxMp, 60);
     EXPECT_EQ(dummy->getFightNum(), 210u);
+}
+
+// A figure that the team's record describes again, after it was reported away, is as present as the record says: the
+// choice of who drives the monsters reads it.
+TEST_F(LandPlayerTest, ATeammatesRecordTellsWhetherSheIsThere) {
+    const auto player = LandPlayer::create(1, kCareerFirst, 0);
+    for (const bool online : {true, false, true}) {
+        SCOPED_TRACE(online ? "there" : "away");
+        player->setOnlineState(static_cast<int>(OnlineState::Busy));
+        player->updateTeamInfo({.online = online});
+        EXPECT_EQ(player->getOnlineState(), static_cast<int>(online ? OnlineState::Online : OnlineState::Busy));
+        EXPECT_EQ(player->isOnline(), online);
+    }
 }
 
 TEST_F(LandPlayerTest, TheLevelThatOpensACityIsAnnounced) {
