@@ -131,9 +131,9 @@ float intoWindow(const engine::Rect& box, float width) {
     return box.minX() < 0 ? -box.minX() : box.maxX() > width ? width - box.maxX() : 0;
 }
 
-// How far a name whose figure stands in the window moves to be read whole; one whose figure is outside stays.
-float keepInWindow(const engine::Rect& home, float figureX, float width) {
-    return figureX < 0 || figureX > width ? 0 : intoWindow(home, width);
+// How far a name that would show in part moves to be read whole; one wholly outside the window stays there.
+float keepInWindow(const engine::Rect& home, float width) {
+    return home.maxX() <= 0 || home.minX() >= width ? 0 : intoWindow(home, width);
 }
 
 // Room left between a name moved aside and the part of the HUD that it makes way for, in window pixels.
@@ -274,7 +274,7 @@ void arrange(float dt) {
     });
     for (const Name& name : now.names) {
         engine::Rect box = name.home;
-        box.x += keepInWindow(box, name.entity->convertToWorldSpace(name.entity->getAnchorPointInPoints()).x, width);
+        box.x += keepInWindow(box, width);
         box.x += clearOfBands(box, now.hudBands, width);
         box.y += now.placed.liftClear(box);
         // Stacked over another name it may have risen into the HUD: aside once more, and clear of the names there.

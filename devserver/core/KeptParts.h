@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -62,7 +63,8 @@ private:
 struct SavedWorld {
     std::size_t accounts = 0; // the first ones in the order of their making
     std::uint64_t lastId = 0;
-    std::unordered_map<RoleId, KeptParts::Written> roles;
+    // Ordered, so that a world that grows by thousands of roles is never rehashed all at once in one step.
+    std::map<RoleId, KeptParts::Written> roles;
     KeptParts::Written world;
 };
 

@@ -19,8 +19,11 @@ using Clock = std::chrono::steady_clock;
 // How long the server waits for the file to take its last write as it ends, and how often it tries meanwhile.
 constexpr std::chrono::milliseconds kLastWriteWait{10'000};
 constexpr std::chrono::milliseconds kLastWriteRetry{100};
-// The longest that a step spends writing; what is left waits for the next step, in the same transaction.
-constexpr std::chrono::microseconds kWriteSlice{1'500};
+// The longest that a step spends listing what changed, of its own time; what is left waits for the next step, in the
+// same transaction. On a busy machine, the wall clock ends it too, and bounds how long the step waits for the file to
+// take its commit: a commit that the disk holds up is awaited by the steps that follow.
+constexpr std::chrono::microseconds kWriteSlice{1'000};
+constexpr std::chrono::microseconds kWriteWall{1'500};
 
 std::int64_t secondsOf(ServerClock::Duration time) {
     return std::chrono::duration_cast<std::chrono::seconds>(time).count();
@@ -85,12 +88,13 @@ void Store::save(Server& server) {
         return;
     const ServerClock::Duration now = server.clock().elapsed();
     using Written = WorldWrite::Written;
-    Written written = m_writer->awaitCommit(false);
+    Written written = m_writer->awaitCommit({});
     if (written == Written::All && m_trouble.mayTry(now)) {
         // While the journal is copied so that it can begin again, what changed stays marked, and waits.
         if (!m_writer->isWriting() && m_journal.holdsWrites(m_writer->isCutting()))
             return void(m_behind = true);
-        written = m_writer->write(server, *m_parts, false, WorldWrite::WorkClock::now() + kWriteSlice);
+        written = m_writer->write(server, *m_parts, false,
+                                  {WorldWrite::WorkClock::now() + kWriteSlice, Clock::now() + kWriteWall});
     } else if (written == Written::All) {
         return;
     }
@@ -112,11 +116,10 @@ bool Store::saveLast(Server& server) {
         const ServerClock::Duration now = server.clock().elapsed();
         using Written = WorldWrite::Written;
         // A change too large for the journal is cut, and each of its transactions awaited.
-        Written written = m_writer->awaitCommit(true);
+        Written written = m_writer->awaitCommit(Clock::time_point::max());
         while (written == Written::All &&
-               (written = m_writer->write(server, *m_parts, false, WorldWrite::WorkClock::time_point::max())) ==
-                   Written::Partly)
-            written = m_writer->awaitCommit(true);
+               (written = m_writer->write(server, *m_parts, false, WorldWrite::Deadline::none())) == Written::Partly)
+            written = m_writer->awaitCommit(Clock::time_point::max());
         if (written == Written::All) {
             m_behind = false;
             m_trouble.wrote(file(), now);

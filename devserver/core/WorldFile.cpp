@@ -327,6 +327,9 @@ bool WorldFile::refuse(const std::string& reason) {
 bool WorldFile::prepare() {
     if (!m_database->execute("PRAGMA journal_mode = WAL") || !m_database->execute("PRAGMA synchronous = NORMAL") ||
         !m_database->execute("PRAGMA wal_autocheckpoint = 0") ||
+        // A page that a write frees is not written over as well, which would put every page of a table that is
+        // emptied into the journal; what is deleted is still cleared from the pages that are written.
+        !m_database->execute("PRAGMA secure_delete = FAST") ||
         // What a transaction changed stays in memory until it is committed, off the step, rather than spill into the
         // journal as it is written: it is cut before it grows past a quarter of this.
         !m_database->execute(fmt::format("PRAGMA cache_size = -{}", WorldJournal::kLimit / 1024).c_str()) ||

@@ -49,10 +49,9 @@ WorldTrouble::Failure WorldTrouble::failureOf(const sqlite::Database& database, 
     return {database.trouble(), "Look at the disk that holds the world's file.", kind};
 }
 
-void WorldTrouble::met(const sqlite::Database& database, const std::filesystem::path& file,
-                       std::optional<ServerClock::Duration> since) {
-    if (Failure now = failureOf(database, file); !m_since || now.kind != m_failure.kind)
-        m_failure = std::move(now);
+void WorldTrouble::met(Failure failure, ServerClock::Duration since) {
+    if (!m_since || failure.kind != m_failure.kind)
+        m_failure = std::move(failure);
     m_failure.since = since;
 }
 

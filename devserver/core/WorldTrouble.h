@@ -37,8 +37,7 @@ public:
 
     // A write failed, which began at `since`. While writes go on failing for the same kind of reason, the cause keeps
     // the words that were told; another kind takes its place, to be told in turn.
-    void met(const sqlite::Database& database, const std::filesystem::path& file,
-             std::optional<ServerClock::Duration> since);
+    void met(Failure failure, ServerClock::Duration since);
     // Why the latest write failed.
     const Failure& failure() const { return m_failure; }
 

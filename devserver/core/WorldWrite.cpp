@@ -6,10 +6,19 @@
 
 #include <fmt/core.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <ctime>
+#include <deque>
 #include <limits>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <stop_token>
+#include <thread>
 #include <time.h>
 #include <utility>
+#include <variant>
 
 namespace devserver {
 namespace {
@@ -21,6 +30,9 @@ constexpr std::size_t kCutJournal = WorldJournal::kCutJournal;
 constexpr std::size_t kRowInJournal = 4096;
 // A change to this many roles may be cut so; a smaller one is always written in one transaction.
 constexpr std::size_t kCutRoles = 256;
+// The writer's thread keeps this many batches that it has written, of at most this many bytes, for the steps to fill.
+constexpr std::size_t kSpareBatches = 4;
+constexpr std::size_t kSpareBatch = 2 * WorldJournal::kCutJournal;
 // What a cut change replaced, while it is written (see kUnfinishedKey).
 constexpr const char* kUnfinishedSchema = R"(
 CREATE TABLE IF NOT EXISTS unfinished_roles (
@@ -42,6 +54,248 @@ struct WorldWrite::Statements {
     std::optional<sqlite::Statement> keepPart;
 };
 
+// What a step lists for the writer's thread: each statement with its values, in order. Names and states lie in one
+// buffer, so that a batch of thousands of rows is made and freed in a few blocks, whichever thread frees it.
+struct WorldWrite::Batch {
+    // Where a value lies in the buffer.
+    struct Span {
+        std::size_t at = 0;
+        std::size_t size = 0;
+    };
+    struct Begin {};
+    // What a cut change replaces is kept from its first row on; accounts from `newFrom` on are new in it.
+    struct BeginCut {
+        std::int64_t newFrom;
+    };
+    struct PutAccount {
+        std::int64_t id;
+        Span name;
+        std::int64_t createTime;
+        std::int64_t gameMaster;
+    };
+    struct PutRole {
+        std::int64_t id;
+        std::int64_t account;
+        Span name;
+        std::int64_t career;
+        std::int64_t level;
+    };
+    // What a cut change is about to replace of a role. The parts' names outlive the writer.
+    struct KeepReplaced {
+        std::int64_t role;
+        std::string_view part;
+    };
+    struct PutRolePart {
+        std::int64_t role;
+        std::string_view part;
+        Span state;
+    };
+    struct PutWorldPart {
+        std::string_view part;
+        Span state;
+    };
+    struct PutLastId {
+        std::int64_t lastId;
+    };
+    struct PutShape {
+        Span shape;
+    };
+    struct FinishCut {};
+    struct Commit {};
+    using Statement = std::variant<Begin, BeginCut, PutAccount, PutRole, KeepReplaced, PutRolePart, PutWorldPart,
+                                   PutLastId, PutShape, FinishCut, Commit>;
+    struct Row {
+        std::uint64_t transaction;
+        Statement statement;
+    };
+
+    Span keep(std::span<const std::byte> value) {
+        const Span span{buffer.size(), value.size()};
+        buffer.insert(buffer.end(), value.begin(), value.end());
+        return span;
+    }
+    Span keep(std::string_view text) { return keep(std::as_bytes(std::span(text))); }
+    std::span<const std::byte> blob(Span span) const { return std::span(buffer).subspan(span.at, span.size); }
+    std::string_view text(Span span) const {
+        return {reinterpret_cast<const char*>(buffer.data()) + span.at, span.size};
+    }
+
+    std::vector<Row> rows;
+    std::vector<std::byte> buffer;
+};
+
+// Runs the rows that the steps list, in order, on a thread and the file's connection, which no step uses while it
+// runs: whatever the disk makes a statement wait for is waited for here. A transaction that fails is rolled back at
+// once, and the rest of its rows are passed over.
+class WorldWrite::Thread {
+public:
+    // How a transaction ended: committed, or failed for a reason.
+    struct Ended {
+        std::uint64_t transaction = 0;
+        std::optional<WorldTrouble::Failure> failure;
+    };
+
+    Thread(sqlite::Database& database, Statements statements, std::filesystem::path file)
+        : m_database(database), m_statements(std::move(statements)), m_file(std::move(file)),
+          m_thread([this](const std::stop_token& stop) { run(stop); }) {}
+
+    void send(std::unique_ptr<Batch> batch) {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_batches.push_back(std::move(batch));
+        }
+        m_wake.notify_one();
+    }
+    // A batch to fill: one that the thread is done with, which keeps the room that it had, or a new one.
+    std::unique_ptr<Batch> spare() {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (!m_spares.empty()) {
+                std::unique_ptr<Batch> batch = std::move(m_spares.back());
+                m_spares.pop_back();
+                return batch;
+            }
+        }
+        return std::make_unique<Batch>();
+    }
+    // How the transaction ended, once it has, waiting for it until `until`. A step that waits does not sleep: on a
+    // busy machine, a thread that sleeps may wake long after it asked to.
+    std::optional<Ended> ended(std::uint64_t transaction, std::chrono::steady_clock::time_point until) {
+        const bool always = until == std::chrono::steady_clock::time_point::max();
+        while (!always && m_endedLast.load(std::memory_order_acquire) != transaction) {
+            if (std::chrono::steady_clock::now() >= until)
+                return std::nullopt;
+            pause();
+        }
+        std::unique_lock lock(m_mutex);
+        m_endedWake.wait(lock, [&] { return m_ended.transaction == transaction; });
+        return m_ended;
+    }
+
+private:
+    void run(const std::stop_token& stop) {
+        std::uint64_t failed = 0;
+        while (true) {
+            std::unique_ptr<Batch> batch;
+            {
+                std::unique_lock lock(m_mutex);
+                if (!m_wake.wait(lock, stop, [this] { return !m_batches.empty(); }))
+                    return;
+                batch = std::move(m_batches.front());
+                m_batches.pop_front();
+            }
+            for (const Batch::Row& row : batch->rows) {
+                if (row.transaction == failed)
+                    continue;
+                if (!std::visit([&](const auto& statement) { return runOne(*batch, statement); }, row.statement)) {
+                    failed = row.transaction;
+                    WorldTrouble::Failure failure = WorldTrouble::failureOf(m_database, m_file);
+                    if (m_database.inTransaction())
+                        m_database.execute("ROLLBACK");
+                    // They may name tables that the rollback took back.
+                    m_statements.keepRole.reset();
+                    m_statements.keepPart.reset();
+                    end(row.transaction, std::move(failure));
+                } else if (std::holds_alternative<Batch::Commit>(row.statement)) {
+                    end(row.transaction, std::nullopt);
+                }
+            }
+            // The steps fill it again, so that their rows take no memory from the system, nor give it back, while
+            // the writer's thread frees memory of theirs: either would make the step wait for it.
+            if (batch->buffer.capacity() > kSpareBatch)
+                continue;
+            batch->rows.clear();
+            batch->buffer.clear();
+            const std::lock_guard lock(m_mutex);
+            if (m_spares.size() < kSpareBatches)
+                m_spares.push_back(std::move(batch));
+        }
+    }
+    void end(std::uint64_t transaction, std::optional<WorldTrouble::Failure> failure) {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_ended = {transaction, std::move(failure)};
+            m_endedLast.store(transaction, std::memory_order_release);
+        }
+        m_endedWake.notify_all();
+    }
+    static void pause() {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#elif defined(__aarch64__) || defined(__arm__)
+        asm volatile("yield");
+#endif
+    }
+
+    bool runOne(const Batch&, const Batch::Begin&) { return m_database.execute("BEGIN"); }
+    bool runOne(const Batch&, const Batch::BeginCut& begin) {
+        return m_database.execute(kUnfinishedSchema) &&
+               m_statements.setWorld.bind(1, kUnfinishedKey).bind(2, begin.newFrom).run();
+    }
+    bool runOne(const Batch& batch, const Batch::PutAccount& account) {
+        return m_statements.addAccount.bind(1, account.id)
+            .bind(2, batch.text(account.name))
+            .bind(3, account.createTime)
+            .bind(4, account.gameMaster)
+            .run();
+    }
+    bool runOne(const Batch& batch, const Batch::PutRole& role) {
+        return m_statements.putRole.bind(1, role.id)
+            .bind(2, role.account)
+            .bind(3, batch.text(role.name))
+            .bind(4, role.career)
+            .bind(5, role.level)
+            .run();
+    }
+    // Only what the change replaced first is kept: a world left with a part of it goes back to before all of it.
+    bool runOne(const Batch&, const Batch::KeepReplaced& keep) {
+        if (!m_statements.keepRole) {
+            m_statements.keepRole = m_database.prepare(
+                "INSERT OR IGNORE INTO unfinished_roles SELECT ?1, account, name, career, level, 1 FROM roles WHERE "
+                "id = ?1 "
+                "UNION ALL SELECT ?1, NULL, NULL, NULL, NULL, 0 WHERE NOT EXISTS (SELECT 1 FROM roles WHERE id = ?1)");
+            m_statements.keepPart = m_database.prepare(
+                "INSERT OR IGNORE INTO unfinished_parts (role, part, state) VALUES (?1, ?2, (SELECT state FROM "
+                "role_parts WHERE role = ?1 AND part = ?2))");
+            if (!m_statements.keepRole || !m_statements.keepPart) {
+                m_statements.keepRole.reset();
+                m_statements.keepPart.reset();
+                return false;
+            }
+        }
+        return m_statements.keepRole->bind(1, keep.role).run() &&
+               m_statements.keepPart->bind(1, keep.role).bind(2, keep.part).run();
+    }
+    bool runOne(const Batch& batch, const Batch::PutRolePart& part) {
+        return m_statements.putRolePart.bind(1, part.role).bind(2, part.part).bind(3, batch.blob(part.state)).run();
+    }
+    bool runOne(const Batch& batch, const Batch::PutWorldPart& part) {
+        return m_statements.putWorldPart.bind(1, part.part).bind(2, batch.blob(part.state)).run();
+    }
+    bool runOne(const Batch&, const Batch::PutLastId& last) {
+        return m_statements.setWorld.bind(1, kLastIdKey).bind(2, last.lastId).run();
+    }
+    bool runOne(const Batch& batch, const Batch::PutShape& shape) {
+        return m_statements.setWorld.bind(1, kShapeKey).bind(2, batch.text(shape.shape)).run();
+    }
+    // In the last transaction of a cut change, which makes the whole of it the world's.
+    bool runOne(const Batch&, const Batch::FinishCut&) { return forgetUnfinished(m_database); }
+    bool runOne(const Batch&, const Batch::Commit&) { return m_database.execute("COMMIT"); }
+
+    sqlite::Database& m_database;
+    Statements m_statements; // by the thread alone
+    std::filesystem::path m_file;
+    std::mutex m_mutex;
+    std::condition_variable_any m_wake;
+    std::condition_variable m_endedWake;
+    std::deque<std::unique_ptr<Batch>> m_batches; // by m_mutex, like the two below
+    std::vector<std::unique_ptr<Batch>> m_spares;
+    Ended m_ended;
+    std::atomic<std::uint64_t> m_endedLast = 0; // m_ended's transaction, to be looked at without the lock
+    // Last, so that it stops before the rest goes.
+    std::jthread m_thread;
+};
+
 std::unique_ptr<WorldWrite> WorldWrite::prepare(sqlite::Database& database, WorldTrouble& trouble,
                                                 WorldJournal& journal, const std::filesystem::path& file) {
     auto setWorld = database.prepare("INSERT OR REPLACE INTO world (key, value) VALUES (?1, ?2)");
@@ -53,32 +307,38 @@ std::unique_ptr<WorldWrite> WorldWrite::prepare(sqlite::Database& database, Worl
     auto putWorldPart = database.prepare("INSERT OR REPLACE INTO world_parts (part, state) VALUES (?1, ?2)");
     if (!setWorld || !addAccount || !putRole || !putRolePart || !putWorldPart)
         return nullptr;
-    return std::unique_ptr<WorldWrite>(new WorldWrite(
+    auto thread = std::make_unique<Thread>(
         database,
-        std::make_unique<Statements>(Statements{std::move(*setWorld), std::move(*addAccount), std::move(*putRole),
-                                                std::move(*putRolePart), std::move(*putWorldPart)}),
-        trouble, journal, file));
+        Statements{std::move(*setWorld), std::move(*addAccount), std::move(*putRole), std::move(*putRolePart),
+                   std::move(*putWorldPart)},
+        file);
+    return std::unique_ptr<WorldWrite>(new WorldWrite(std::move(thread), trouble, journal, file));
 }
 
-WorldWrite::WorldWrite(sqlite::Database& database, std::unique_ptr<Statements> statements, WorldTrouble& trouble,
-                       WorldJournal& journal, const std::filesystem::path& file)
-    : m_database(database), m_statements(std::move(statements)), m_trouble(trouble), m_journal(journal), m_file(file) {}
+WorldWrite::WorldWrite(std::unique_ptr<Thread> thread, WorldTrouble& trouble, WorldJournal& journal,
+                       const std::filesystem::path& file)
+    : m_trouble(trouble), m_journal(journal), m_file(file), m_listed(std::make_unique<Batch>()),
+      m_thread(std::move(thread)) {}
 
-// A commit that runs beside the steps is waited for, as its future goes.
+// The writer's thread stops; a transaction that it did not commit is rolled back as the file closes.
 WorldWrite::~WorldWrite() = default;
 
 bool WorldWrite::saveAll(Server& server, const KeptParts& parts) {
     m_saved = {};
-    return write(server, parts, true, WorkClock::time_point::max()) == Written::All;
+    return write(server, parts, true, Deadline::none()) == Written::All;
 }
 
-// Partly while the commit that runs beside the steps has not ended, and is not to be waited for.
-WorldWrite::Written WorldWrite::awaitCommit(bool wait) {
-    if (!m_commit.valid())
+bool WorldWrite::Deadline::passed() const {
+    return WorkClock::now() >= work || std::chrono::steady_clock::now() >= wall;
+}
+
+WorldWrite::Written WorldWrite::awaitCommit(std::chrono::steady_clock::time_point until) {
+    if (!m_committing)
         return Written::All;
-    if (!wait && m_commit.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    const std::optional<Thread::Ended> ended = m_thread->ended(m_transaction, until);
+    if (!ended)
         return Written::Partly;
-    if (!m_commit.get())
+    if (ended->failure)
         return abandon();
     committed();
     return Written::All;
@@ -87,8 +347,30 @@ WorldWrite::Written WorldWrite::awaitCommit(bool wait) {
 // One transaction, which stays open across steps until all that changed is in it, so that a kill leaves the file as
 // the last whole write left it. The store's record of what the file holds is taken back with a transaction that
 // fails, which leaves every change that it met to be written by a later one.
-WorldWrite::Written WorldWrite::write(Server& server, const KeptParts& parts, bool everything,
-                                      WorkClock::time_point deadline) {
+WorldWrite::Written WorldWrite::write(Server& server, const KeptParts& parts, bool everything, Deadline deadline) {
+    if (const Written written = awaitCommit(deadline.wall); written != Written::All)
+        return written;
+    // A transaction that the file refused while it was listed is taken back before anything is added to it.
+    if (m_writing && m_thread->ended(m_transaction, {}))
+        return abandon();
+    const Listed listed = list(server, parts, everything, deadline);
+    if (!m_listed->rows.empty())
+        m_thread->send(std::exchange(m_listed, m_thread->spare()));
+    switch (listed) {
+    case Listed::Nothing: return Written::All;
+    case Listed::Partly: return Written::Partly;
+    case Listed::Cut: return awaitCommit(deadline.wall) == Written::Failed ? Written::Failed : Written::Partly;
+    case Listed::All: return awaitCommit(deadline.wall);
+    }
+    return Written::Failed;
+}
+
+template <class Statement>
+void WorldWrite::add(Statement statement) {
+    m_listed->rows.push_back({m_transaction, std::move(statement)});
+}
+
+WorldWrite::Listed WorldWrite::list(Server& server, const KeptParts& parts, bool everything, Deadline deadline) {
     const std::deque<Account>& accounts = StoreDoor::accounts(server.accounts());
     std::vector<Role*> touched = StoreDoor::takeChanged(server.accounts());
     if (everything) {
@@ -100,38 +382,31 @@ WorldWrite::Written WorldWrite::write(Server& server, const KeptParts& parts, bo
 
     const auto begin = [&] {
         if (m_writing)
-            return true;
-        if (!(m_writing = m_database.execute("BEGIN")))
-            return false;
+            return;
+        m_writing = true;
+        ++m_transaction;
+        add(Batch::Begin{});
         m_pending = {.savedAccounts = m_saved.accounts, .began = server.clock().elapsed()};
         // Whether it may be cut is known as it begins, since what it replaces is kept from its first row on.
         if (!m_cutting && !everything && m_toWrite.size() + (accounts.size() - m_saved.accounts) >= kCutRoles) {
             const std::int64_t newFrom = m_saved.accounts < accounts.size()
                                              ? static_cast<std::int64_t>(accounts[m_saved.accounts].id)
                                              : std::numeric_limits<std::int64_t>::max();
-            m_cutting = m_pending.startsCut = m_database.execute(kUnfinishedSchema) &&
-                                              m_statements->setWorld.bind(1, kUnfinishedKey).bind(2, newFrom).run();
-            // What failed is rolled back by the caller.
-            return m_cutting;
+            m_cutting = m_pending.startsCut = true;
+            add(Batch::BeginCut{newFrom});
         }
-        return true;
     };
 
     while ((m_writing ? m_pending.savedAccounts : m_saved.accounts) < accounts.size()) {
-        if (!begin())
-            return abandon();
+        begin();
         const Account& account = accounts[m_pending.savedAccounts];
-        if (!m_statements->addAccount.bind(1, static_cast<std::int64_t>(account.id))
-                 .bind(2, account.name)
-                 .bind(3, account.createTime)
-                 .bind(4, std::int64_t{account.gameMaster})
-                 .run())
-            return abandon();
+        add(Batch::PutAccount{static_cast<std::int64_t>(account.id), m_listed->keep(account.name), account.createTime,
+                              std::int64_t{account.gameMaster}});
         m_pending.journal += account.name.size() + kRowInJournal / 64;
         if (++m_pending.savedAccounts < accounts.size() && m_cutting && m_pending.journal >= kCutJournal)
-            return cut();
-        if (m_pending.savedAccounts % 64 == 0 && WorkClock::now() >= deadline)
-            return spanned();
+            return commit(), Listed::Cut;
+        if (m_pending.savedAccounts % 64 == 0 && deadline.passed())
+            return Listed::Partly;
     }
 
     while (!m_toWrite.empty()) {
@@ -140,17 +415,21 @@ WorldWrite::Written WorldWrite::write(Server& server, const KeptParts& parts, bo
         const bool whole = everything || m_wholeAgain.erase(role.id()) > 0;
         if (!whole && !StoreDoor::isChanged(role))
             continue;
-        if (!writeRole(server, parts, role, whole, begin)) {
-            m_pending.reached.push_back(&role);
-            return abandon();
-        }
+        writeRole(server, parts, role, whole, begin);
         if (!m_toWrite.empty() && m_cutting && m_pending.journal >= kCutJournal)
-            return cut();
-        if (!m_toWrite.empty() && WorkClock::now() >= deadline)
-            return spanned();
+            return commit(), Listed::Cut;
+        if (!m_toWrite.empty() && deadline.passed())
+            return Listed::Partly;
     }
-    if (m_cutting && (!begin() || !finishCut()))
-        return abandon();
+    // What is left is listed in a step of its own once the roles took this one's share: the world-wide state of a
+    // large world may take a while.
+    if (m_writing && deadline.passed())
+        return Listed::Partly;
+    if (m_cutting) {
+        begin();
+        m_pending.finishesCut = true;
+        add(Batch::FinishCut{});
+    }
 
     m_saved.world.resize(parts.world().size());
     const bool wholeWorld = everything || std::exchange(m_worldAgain, false);
@@ -161,35 +440,28 @@ WorldWrite::Written WorldWrite::write(Server& server, const KeptParts& parts, bo
         parts.world()[part].feature->keepWorld(archive);
         if (archive.bytes() == m_saved.world[part])
             continue;
-        if (!begin() || !m_statements->putWorldPart.bind(1, parts.world()[part].name).bind(2, archive.bytes()).run())
-            return abandon();
+        begin();
+        add(Batch::PutWorldPart{parts.world()[part].name, m_listed->keep(archive.bytes())});
         m_pending.undo.emplace_back(&m_saved.world[part], std::exchange(m_saved.world[part], archive.bytes()));
     }
     if (server.lastId() != m_saved.lastId) {
-        if (!begin() ||
-            !m_statements->setWorld.bind(1, kLastIdKey).bind(2, static_cast<std::int64_t>(server.lastId())).run())
-            return abandon();
+        begin();
+        add(Batch::PutLastId{static_cast<std::int64_t>(server.lastId())});
     }
-    if (everything &&
-        (!begin() || !m_statements->setWorld.bind(1, kShapeKey).bind(2, std::string_view(parts.shapeOf(server))).run()))
-        return abandon();
+    if (everything) {
+        begin();
+        add(Batch::PutShape{m_listed->keep(parts.shapeOf(server))});
+    }
     m_pending.lastId = server.lastId();
     if (!m_writing)
-        return Written::All;
-    // A transaction that took several steps to write takes long to commit too, and is committed beside the steps.
-    if (m_spanned) {
-        m_commit = std::async(std::launch::async, [this] { return m_database.execute("COMMIT"); });
-        return Written::Partly;
-    }
-    if (!m_database.execute("COMMIT"))
-        return abandon();
-    committed();
-    return Written::All;
+        return Listed::Nothing;
+    commit();
+    return Listed::All;
 }
 
 // The parts of a role that were reached since it was last written, or all of them, where they changed.
-bool WorldWrite::writeRole(Server& server, const KeptParts& parts, Role& role, bool whole,
-                           const std::function<bool()>& begin) {
+void WorldWrite::writeRole(Server& server, const KeptParts& parts, Role& role, bool whole,
+                           const std::function<void()>& begin) {
     const auto id = static_cast<std::int64_t>(role.id());
     auto [saved, isNew] = m_saved.roles.try_emplace(role.id(), parts.roles().size());
     bool reached = false;
@@ -201,18 +473,15 @@ bool WorldWrite::writeRole(Server& server, const KeptParts& parts, Role& role, b
         // A role of which the store holds no record is written whole, as the file may hold anything of it.
         if (!isNew && archive.bytes() == saved->second[part])
             continue;
-        if (!begin() || (m_cutting && !keepReplaced(id, parts.roles()[part].name)))
-            return false;
+        begin();
+        const std::string_view name = parts.roles()[part].name;
+        if (m_cutting)
+            add(Batch::KeepReplaced{id, name});
         // The role's row holds what a person reading the file looks for first.
-        if (part == KeptParts::kOwnFieldsPart && (!m_statements->putRole.bind(1, id)
-                                                       .bind(2, static_cast<std::int64_t>(role.account().id))
-                                                       .bind(3, role.name)
-                                                       .bind(4, std::int64_t{role.career()})
-                                                       .bind(5, std::int64_t{role.level()})
-                                                       .run()))
-            return false;
-        if (!m_statements->putRolePart.bind(1, id).bind(2, parts.roles()[part].name).bind(3, archive.bytes()).run())
-            return false;
+        if (part == KeptParts::kOwnFieldsPart)
+            add(Batch::PutRole{id, static_cast<std::int64_t>(role.account().id), m_listed->keep(role.name),
+                               std::int64_t{role.career()}, std::int64_t{role.level()}});
+        add(Batch::PutRolePart{id, name, m_listed->keep(archive.bytes())});
         saved->second[part] = archive.bytes();
         // What it replaced is kept beside it, of about the same size, in rows that lie together.
         // A role's new rows lie together; a row that replaces one may take a page of its own.
@@ -224,7 +493,6 @@ bool WorldWrite::writeRole(Server& server, const KeptParts& parts, Role& role, b
         m_pending.reached.push_back(&role);
     // Listing the fields reached them all again.
     StoreDoor::forgetChanges(role);
-    return true;
 }
 
 WorldWrite::WorkClock::time_point WorldWrite::WorkClock::now() {
@@ -233,44 +501,16 @@ WorldWrite::WorkClock::time_point WorldWrite::WorkClock::now() {
     return time_point(std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec));
 }
 
-WorldWrite::Written WorldWrite::spanned() {
-    m_spanned = true;
-    return Written::Partly;
-}
-
-// Only what the change replaced first is kept: a world left with a part of it goes back to before all of it.
-bool WorldWrite::keepReplaced(std::int64_t role, std::string_view part) {
-    if (!m_statements->keepRole) {
-        m_statements->keepRole = m_database.prepare(
-            "INSERT OR IGNORE INTO unfinished_roles SELECT ?1, account, name, career, level, 1 FROM roles WHERE id = "
-            "?1 "
-            "UNION ALL SELECT ?1, NULL, NULL, NULL, NULL, 0 WHERE NOT EXISTS (SELECT 1 FROM roles WHERE id = ?1)");
-        m_statements->keepPart = m_database.prepare(
-            "INSERT OR IGNORE INTO unfinished_parts (role, part, state) VALUES (?1, ?2, (SELECT state FROM role_parts "
-            "WHERE role = ?1 AND part = ?2))");
-        if (!m_statements->keepRole || !m_statements->keepPart) {
-            m_statements->keepRole.reset();
-            m_statements->keepPart.reset();
-            return false;
-        }
-    }
-    return m_statements->keepRole->bind(1, role).run() && m_statements->keepPart->bind(1, role).bind(2, part).run();
-}
-
-// A change too large for the journal in one transaction is committed in several, between whole roles. That is safe,
-// since no answer goes out until the last of them is in, and since the file is whole at every commit: each holds whole
-// roles, the accounts before the roles of theirs, and what it replaced, which the next start puts back before it
-// reads the world (WorldLoad); the world-wide state and the last id go in with the last. A kill between two of them
-// so takes back the whole change, and nothing that a player saw confirmed.
-WorldWrite::Written WorldWrite::cut() {
-    m_commit = std::async(std::launch::async, [this] { return m_database.execute("COMMIT"); });
-    return Written::Partly;
-}
-
-// In the last transaction of a cut change, which makes the whole of it the world's.
-bool WorldWrite::finishCut() {
-    m_pending.finishesCut = true;
-    return forgetUnfinished(m_database);
+// The transaction is committed by the writer's thread. A change too large for the journal in one transaction is
+// committed in several, between whole roles. That is safe, since no answer goes out until the last of them is in,
+// and since the file is whole at every commit: each holds whole roles, the accounts before the roles of theirs, and
+// what it replaced, which the next start puts back before it reads the world (WorldLoad); the world-wide state and the
+// last id go in with the last. A kill between two of them so takes back the whole change, and nothing that a player
+// saw confirmed.
+void WorldWrite::commit() {
+    add(Batch::Commit{});
+    m_writing = false;
+    m_committing = true;
 }
 
 bool WorldWrite::forgetUnfinished(sqlite::Database& database) {
@@ -286,26 +526,22 @@ void WorldWrite::committed() {
     if (m_pending.finishesCut)
         m_cutting = false;
     m_pending = {};
-    m_writing = m_spanned = false;
+    m_committing = false;
     ++m_commits;
     m_journal.wrote(m_file);
 }
 
-// What the failed transaction wrote is looked at again, whole, by the next write.
+// What the failed transaction wrote is looked at again, whole, by the next write. The writer's thread rolled it back.
 WorldWrite::Written WorldWrite::abandon() {
+    const std::optional<Thread::Ended> ended = m_thread->ended(m_transaction, {});
     // What the transaction held has waited since it began, which may be some steps ago.
-    m_trouble.met(m_database, m_file, m_writing ? std::optional(m_pending.began) : std::nullopt);
-    if (m_database.inTransaction())
-        m_database.execute("ROLLBACK");
+    m_trouble.met(*ended->failure, m_pending.began);
     for (auto undo = m_pending.undo.rbegin(); undo != m_pending.undo.rend(); ++undo)
         *undo->first = std::move(undo->second);
     m_worldAgain = true;
     // A cut change of which nothing is in yet begins again as it did.
-    if (m_pending.startsCut) {
+    if (m_pending.startsCut)
         m_cutting = false;
-        m_statements->keepRole.reset();
-        m_statements->keepPart.reset();
-    }
     // The writer's record of a role that it wrote is forgotten rather than taken back part by part: a write of many
     // roles would otherwise keep a copy of each, and move them all each time their list grows.
     for (Role* role : m_pending.reached) {
@@ -314,7 +550,7 @@ WorldWrite::Written WorldWrite::abandon() {
         m_toWrite.push_back(role);
     }
     m_pending = {};
-    m_writing = m_spanned = false;
+    m_writing = m_committing = false;
     return Written::Failed;
 }
 

@@ -1,5 +1,6 @@
-// Writes what changed in the world to its file, in one transaction: a step writes for a short while only, and what is
-// left is written in the next steps, in the same transaction, which is committed beside the steps once it spans them.
+// Writes what changed in the world to its file, in one transaction: a step lists what changed for a short while only,
+// and what is left is listed in the next steps, in the same transaction. The step only lists the rows: a thread of the
+// writer's own puts them in the file and commits them, so that no step waits for the disk for longer than its share.
 // A change too large for the journal is cut into several transactions, each with what it replaced kept beside it. A
 // transaction that fails takes back the writer's record of what the file holds, so that every change that it met is
 // written by a later one.
@@ -16,7 +17,6 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <memory>
 #include <string_view>
 #include <unordered_set>
@@ -44,6 +44,15 @@ public:
         static constexpr bool is_steady = true;
         static time_point now();
     };
+    // When a step's share of writing ends: after so much of the thread's own time, or so long on the wall clock,
+    // whichever comes first. The wall clock also bounds how long the step waits for the file to take a commit.
+    struct Deadline {
+        WorkClock::time_point work;
+        std::chrono::steady_clock::time_point wall;
+        // For a write that is waited for until it is all in.
+        static Deadline none() { return {WorkClock::time_point::max(), std::chrono::steady_clock::time_point::max()}; }
+        bool passed() const;
+    };
     enum class Written { All, Partly, Failed };
 
     // What the file holds, which the loader fills for a kept world.
@@ -51,9 +60,9 @@ public:
     // The whole world, into a new file, at once.
     bool saveAll(Server& server, const KeptParts& parts);
     // What changed, or `everything`, until `deadline`; what is left waits for the next call.
-    Written write(Server& server, const KeptParts& parts, bool everything, WorkClock::time_point deadline);
-    // Partly while the commit that runs beside the steps has not ended, and is not to be waited for.
-    Written awaitCommit(bool wait);
+    Written write(Server& server, const KeptParts& parts, bool everything, Deadline deadline);
+    // Partly while the commit that the writer's thread runs has not ended by `until`.
+    Written awaitCommit(std::chrono::steady_clock::time_point until);
     // A transaction is open.
     bool isWriting() const { return m_writing; }
     // A change too large for the journal is being written, in several transactions.
@@ -65,26 +74,29 @@ public:
 
 private:
     struct Statements;
-    WorldWrite(sqlite::Database& database, std::unique_ptr<Statements> statements, WorldTrouble& trouble,
-               WorldJournal& journal, const std::filesystem::path& file);
+    struct Batch;
+    class Thread;
+    WorldWrite(std::unique_ptr<Thread> thread, WorldTrouble& trouble, WorldJournal& journal,
+               const std::filesystem::path& file);
 
-    bool writeRole(Server& server, const KeptParts& parts, Role& role, bool whole, const std::function<bool()>& begin);
-    Written spanned();
-    bool keepReplaced(std::int64_t role, std::string_view part);
-    Written cut();
-    bool finishCut();
+    // How far a call lists the rows of what changed.
+    enum class Listed { Nothing, Partly, Cut, All };
+    Listed list(Server& server, const KeptParts& parts, bool everything, Deadline deadline);
+    void writeRole(Server& server, const KeptParts& parts, Role& role, bool whole, const std::function<void()>& begin);
+    // Adds a row, or another statement, to the open transaction; the writer's thread runs it.
+    template <class Statement>
+    void add(Statement statement);
+    void commit();
     void committed();
     Written abandon();
 
-    sqlite::Database& m_database;
-    std::unique_ptr<Statements> m_statements;
     WorldTrouble& m_trouble;
     WorldJournal& m_journal;
     std::filesystem::path m_file;
 
-    bool m_writing = false; // a transaction is open
-    bool m_spanned = false; // it has taken more than one step
-    std::future<bool> m_commit;
+    bool m_writing = false;    // a transaction is open
+    bool m_committing = false; // its commit is sent to the writer's thread, which has not told how it ended
+    std::uint64_t m_transaction = 0;
     // What the open transaction wrote, and how to take back the writer's record of it if it fails.
     struct Pending {
         std::size_t savedAccounts = 0;
@@ -108,6 +120,10 @@ private:
     std::unordered_set<RoleId> m_wholeAgain;
     // Likewise for every feature's world-wide state, whose changes are not told one by one.
     bool m_worldAgain = false;
+    // The rows that this call listed, sent to the writer's thread as it ends.
+    std::unique_ptr<Batch> m_listed;
+    // Last, so that it stops before the rest goes.
+    std::unique_ptr<Thread> m_thread;
 };
 
 } // namespace devserver

@@ -100,6 +100,7 @@ public:
         }
         for (Role* newcomer : newcomers) {
             m_ladder.push_back(newcomer);
+            m_ladderIds.push_back(newcomer->id());
             newcomer->set(kAttrArenaPlace, std::ssize(m_ladder));
         }
         restore(role);
@@ -120,11 +121,19 @@ public:
         Standing& standing = role.change<Standing>();
         archive(standing.records, standing.bought, standing.restoreTime, standing.rewardDay);
     }
-    // A role that the store brings back is on the ladder already, and was not created again.
+    // A role that the store brings back is on the ladder already, and was not created again. The ladder is kept by
+    // its roles' ids, which lie together, rather than read from every role of a large world each time it changes.
     void keepWorld(Archive& archive) override {
-        archive(m_ladder);
-        if (archive.reading())
-            std::erase(m_ladder, nullptr);
+        archive(m_ladderIds);
+        if (!archive.reading())
+            return;
+        m_ladder.clear();
+        for (const RoleId id : m_ladderIds)
+            if (Role* role = server().accounts().byId(id))
+                m_ladder.push_back(role);
+        m_ladderIds.clear();
+        for (const Role* role : m_ladder)
+            m_ladderIds.push_back(role->id());
     }
 
 private:
@@ -256,7 +265,11 @@ private:
         const int to = placeOf(*defender);
         record(role, *defender, won);
         if (won && to < from) {
-            std::iter_swap(std::ranges::find(m_ladder, &role), std::ranges::find(m_ladder, defender));
+            const auto winner = std::ranges::find(m_ladder, &role);
+            const auto loser = std::ranges::find(m_ladder, defender);
+            std::iter_swap(m_ladderIds.begin() + (winner - m_ladder.begin()),
+                           m_ladderIds.begin() + (loser - m_ladder.begin()));
+            std::iter_swap(winner, loser);
             worldChanged();
             role.set(kAttrArenaPlace, to);
             defender->set(kAttrArenaPlace, from);
@@ -313,6 +326,7 @@ private:
     }
 
     std::vector<Role*> m_ladder; // best first
+    std::vector<RoleId> m_ladderIds; // the same
     std::vector<engine::Subscription> m_subscriptions;
 };
 

@@ -8,8 +8,9 @@ namespace devserver {
 
 namespace {
 
-// Far enough from the edge to be clear of a portal there.
-constexpr int kEntranceMargin = 200;
+// Far enough from the edge to be clear of a portal there, and of the stick in the window's corner, where the client
+// keeps its hero in a fight.
+constexpr int kEntranceMargin = 300;
 
 } // namespace
 

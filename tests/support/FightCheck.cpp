@@ -1,17 +1,23 @@
 #include "tests/support/FightCheck.h"
 
+#include "app/Dialog.h"
 #include "app/GameScene.h"
 #include "app/ui/base/ContainerView.h"
 #include "app/ui/base/View.h"
 #include "app/ui/base/ViewGroup.h"
 #include "app/ui/custom/SlicesView.h"
+#include "battle/BattleWeapon.h"
 #include "data/records/MonsterRecords.h"
 #include "engine/scene/Director.h"
 #include "game/battle/BattleHudIds.h"
 #include "landbattle/HurtLabelMgr.h"
 #include "landbattle/LandBattle.h"
+#include "landbattle/entity/LandHero.h"
 #include "landbattle/entity/LandItem.h"
 #include "landbattle/entity/LandProgress.h"
+#include "landbattle/map/LandMap.h"
+#include "logic/logicHero/LogicHeroData.h"
+#include "logic/logicMap/LogicMap.h"
 #include "scene/ModuleBase.h"
 #include "scene/ModuleManager.h"
 #include "tests/support/HeadlessGame.h"
@@ -19,6 +25,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -117,20 +124,64 @@ std::vector<Seen> headMarks() {
     return marks;
 }
 
-std::vector<Seen> monstersAndDrops() {
-    std::vector<Seen> things = headBars();
-    const LogicEntityMgr& world = *LogicEntityMgr::getSingleton();
-    for (const LandMonster* monster : world.monsters) {
-        if (monster->isRunning() && monster->isVisible()) {
-            things.push_back({fmt::format("the monster {}", monster->getEnemyRow().name), shownArea(*monster, false)});
-        }
-    }
-    for (const LandItem* item : world.items) {
+std::vector<Seen> drops() {
+    std::vector<Seen> things;
+    for (const LandItem* item : LogicEntityMgr::getSingleton()->items) {
         if (item->isRunning() && item->isVisible()) {
             things.push_back({fmt::format("the drop \"{}\"", item->getItemName()), shownArea(*item, false)});
         }
     }
     return things;
+}
+
+// A fighter's figure: its body and what it holds, without its name, its marks, its shadow, or the effects on it and of
+// its blows, which sweep past it for a moment.
+bool isBesideTheFigure(const engine::Node& node) {
+    const auto isWeapon = [](const engine::Node* part) { return dynamic_cast<const BattleWeapon*>(part) != nullptr; };
+    return !dynamic_cast<const LandEntity*>(&node) && !isWeapon(&node) && !isWeapon(node.getParent());
+}
+
+engine::Rect figureOf(const engine::Node& fighter) {
+    return engine::drawnBoundsOf(fighter, {.leavesOut = isBesideTheFigure, .counts = screen_areas::isPictureOrText});
+}
+
+std::vector<Seen> fighters() {
+    std::vector<Seen> things;
+    const LogicEntityMgr& world = *LogicEntityMgr::getSingleton();
+    for (const LandMonster* monster : world.monsters) {
+        if (monster->isRunning() && monster->isVisible()) {
+            things.push_back({fmt::format("the monster {}", monster->getEnemyRow().name), figureOf(*monster)});
+        }
+    }
+    for (const LandPlayer* player : world.players) {
+        if (player->isRunning() && player->isVisible()) {
+            const engine::Label* name = player->getNameLabel();
+            things.push_back({fmt::format("the hero {}", name ? name->getText() : ""), figureOf(*player)});
+        }
+    }
+    return things;
+}
+
+// Where the window's edges stand in the land: at the map's start, at its end, or neither.
+struct MapEnds {
+    bool atStart = false;
+    bool atEnd = false;
+};
+
+MapEnds mapEndsShown(float windowWidth) {
+    const LandPlayer* hero = LogicHeroData::hero();
+    const LandBattle* land = nullptr;
+    for (const engine::Node* at = hero; at && !land; at = at->getParent()) {
+        land = dynamic_cast<const LandBattle*>(at);
+    }
+    if (!land || !land->getLandMap()) {
+        return {};
+    }
+    // A shake moves the world by a little.
+    const float slack = 0.03f * windowWidth;
+    const float start = land->convertToWorldSpace({}).x;
+    const float end = land->convertToWorldSpace({LogicMap::getSingleton()->getMapSize().width, 0}).x;
+    return {.atStart = std::abs(start) <= slack, .atEnd = std::abs(end - windowWidth) <= slack};
 }
 
 bool isInTheLand(const engine::Node& node) {
@@ -209,6 +260,8 @@ struct Overlays {
     // The low-health tint: it pulses over the whole screen, and the land, names and all, reads through it.
     const engine::Node* tint = nullptr;
     bool windows = false;
+    // The open dialog's box: a name under it is hidden by it, whatever lies between.
+    engine::Rect dialog;
 };
 
 // The victory's freeze frames are a picture of the land itself, its names among it. The fight-power band is still drawn
@@ -265,7 +318,7 @@ std::vector<std::string> namesCovered(const engine::Rect& screen, const Overlays
             !isInTheLand(*name))
             continue;
         const engine::Rect letters = lettersOf(name->getWorldBoundingBox());
-        if (!meets(letters, screen))
+        if (!meets(letters, screen) || (!overlays.dialog.isEmpty() && isWithin(letters, overlays.dialog)))
             continue;
         // Only a name over a head keeps clear of the HUD and the windows; a figure's other texts, such as the guide's
         // captions, stay where they are put.
@@ -376,10 +429,20 @@ private:
         }
     }
 
-    void checkControls() {
-        const auto controls =
-            opaqueParts({kJoystick, kAttack, kSkill1, kSkill2, kSkill3, kSkill4, kPotion}, "opaque button");
-        const std::vector<Seen> things = monstersAndDrops();
+    // Views of the HUD that are on the screen, faded or not, with what they cover.
+    std::vector<Seen> shownParts(std::initializer_list<int> ids) const {
+        std::vector<Seen> parts;
+        for (const int id : ids) {
+            View* view = m_hud.find(id);
+            if (!HeadlessGame::isShown(view))
+                continue;
+            if (const engine::Rect box = shownArea(*view->getNode()).intersection(m_screen); !box.isEmpty())
+                parts.push_back({fmt::format("the button {}", id), box});
+        }
+        return parts;
+    }
+
+    void expectClear(const std::vector<Seen>& controls, const std::vector<Seen>& things) {
         for (const Seen& control : controls) {
             for (const Seen& thing : things) {
                 if (meets(control.box, thing.box))
@@ -387,6 +450,61 @@ private:
                                                    placeOf(control.box.intersection(thing.box))));
             }
         }
+    }
+
+    // Whatever lies across the window's left or right edge, of what shows in it.
+    void expectInside(const std::vector<Seen>& things, bool left, bool right) {
+        for (const Seen& thing : things) {
+            if (thing.box.intersection(m_screen).isEmpty())
+                continue;
+            const bool cut = (left && thing.box.minX() < m_screen.minX() - kEdgeSlack) ||
+                             (right && thing.box.maxX() > m_screen.maxX() + kEdgeSlack);
+            if (cut)
+                m_faults.push_back(fmt::format("{} is cut by the window's edge {}", thing.what, placeOf(thing.box)));
+        }
+    }
+
+    void checkControls() {
+        static constexpr std::initializer_list<int> kControls = {kJoystick, kAttack, kSkill1, kSkill2,
+                                                                 kSkill3,   kSkill4, kPotion};
+        std::vector<Seen> things = headBars();
+        for (Seen& drop : drops())
+            things.push_back(std::move(drop));
+        for (Seen& fighter : fighters())
+            things.push_back(std::move(fighter));
+        expectClear(opaqueParts(kControls, "opaque button"), things);
+
+        // Wherever the camera is, a drop shows whole, clear of every control, faded or not, and inside the window. At
+        // an end of the map the camera stops, and a fighter there keeps clear of that corner's controls and inside
+        // the window too.
+        const std::vector<Seen> controls =
+            shownParts({kJoystick, kAttack, kSkill1, kSkill2, kSkill3, kSkill4, kPotion});
+        const std::vector<Seen> loot = drops();
+        expectClear(controls, loot);
+        expectInside(loot, true, true);
+        const MapEnds ends = mapEndsShown(m_screen.width);
+        std::vector<Seen> corner;
+        // The potion stands nearer the middle, where it gives way to the hero wherever the camera is.
+        for (const Seen& control : controls) {
+            const bool onLeft = control.box.midX() < m_screen.midX();
+            if (control.what != fmt::format("the button {}", static_cast<int>(kPotion)) &&
+                ((onLeft && ends.atStart) || (!onLeft && ends.atEnd)))
+                corner.push_back(control);
+        }
+        const std::vector<Seen> standing = fighters();
+        expectClear(corner, standing);
+        expectInside(standing, ends.atStart, ends.atEnd);
+
+        // A drop's name that shows is read whole, wherever the camera is.
+        std::vector<Seen> names;
+        for (const LandItem* item : LogicEntityMgr::getSingleton()->items) {
+            const engine::Label* name = item->getNameLabel();
+            if (item->isRunning() && item->isVisible() && name && name->isVisible() && !name->getText().empty())
+                names.push_back(
+                    {fmt::format("the name \"{}\"", name->getText()), lettersOf(name->getWorldBoundingBox())});
+        }
+        expectInside(names, true, true);
+        expectClear(controls, names);
     }
 
     // The parts of the HUD that a player reads through a fight, however faded: a number over them muddles both.
@@ -467,6 +585,8 @@ std::vector<std::string> findFightFaults(const GameScene& scene, engine::Size sc
         overlays.hud = root->getRoot()->getNode();
     if (const View* tint = hud ? Views(hud).find(kLowHealth) : nullptr)
         overlays.tint = tint->getNode();
+    if (const Dialog* dialog = scene.getTopDialog(); dialog && dialog->getContent())
+        overlays.dialog = engine::drawnBoundsOf(*dialog->getContent()->getNode(), {.counts = engine::isSeen});
     overlays.windows = windowOpen && !ModuleManager::getSingleton()->coversScene() && !scene.getTopDialog() &&
                        leavesTheLandInSight(screen);
     return FightReader(Views(battleHud ? hud : nullptr), screen).faults(landInSight, overlays);

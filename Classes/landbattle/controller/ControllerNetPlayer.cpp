@@ -55,7 +55,7 @@ void ControllerNetPlayer::advance(Leg& leg, engine::Point velocity, float dt) co
         return;
     engine::Point next = leg.place + velocity * dt;
     if (const engine::Rect& ground = LogicMask::getSingleton()->getWalkRect(); ground.width > 0)
-        LogicMask::getSingleton()->correctByWalkArea(next);
+        LogicMask::getSingleton()->correctByGround(next);
     leg.moving = next != leg.place;
     leg.place = next;
 }

@@ -1,6 +1,7 @@
 #include "logic/logicMap/LogicMask.h"
 
 #include "data/Tables.h"
+#include "landbattle/controller/ControllerNetPlayer.h"
 #include "landbattle/entity/LandMonster.h"
 #include "landbattle/entity/LandPlayer.h"
 #include "landbattle/entity/LandTrap.h"
@@ -20,6 +21,9 @@ namespace {
 
 // How far outside a block a stopped mover stands.
 constexpr float kClearance = 1;
+// How far a fighter's figure, a chief's with its weapon held out or a hero's at the end of a swing, reaches to either
+// side of where it stands, in the land's units.
+constexpr float kFigureReach = 135;
 
 Rect toRect(const IntRect& rect) {
     return Rect(rect.x, rect.y, rect.width, rect.height);
@@ -52,6 +56,30 @@ void LogicMask::init() {
 void LogicMask::clearData() {
     m_walkRect = {};
     m_roadBlocks.clear();
+    updateLane();
+}
+
+void LogicMask::setLaneMargins(LaneMargins margins) {
+    if (margins == m_laneMargins && m_laneMapWidth == LogicMap::getSingleton()->getMapSize().width) {
+        return;
+    }
+    m_laneMargins = margins;
+    updateLane();
+}
+
+// With the camera at the map's start the window's left edge is the land's 0; at its end the window's right edge is
+// the map's width.
+void LogicMask::updateLane() {
+    m_laneMapWidth = LogicMap::getSingleton()->getMapSize().width;
+    m_laneRect = m_walkRect;
+    if (m_laneMargins.viewWidth <= 0 || m_walkRect.width <= 0) {
+        return;
+    }
+    const float start = std::max(m_walkRect.minX(), m_laneMargins.left + kFigureReach);
+    const float end = std::min(m_walkRect.maxX(), m_laneMapWidth - m_laneMargins.right - kFigureReach);
+    if (start < end) {
+        m_laneRect = {start, m_walkRect.minY(), end - start, m_walkRect.height};
+    }
 }
 
 void LogicMask::updateMaskByScene() {
@@ -63,6 +91,7 @@ void LogicMask::updateMaskByScene() {
     if (const auto* screen = findRow<CDatasetCfg_scrnData>(screenId)) {
         m_walkRect = toRect(screen->walkArea);
     }
+    updateLane();
 }
 
 bool LogicMask::isMask(Point point) const {
@@ -70,6 +99,10 @@ bool LogicMask::isMask(Point point) const {
 }
 
 bool LogicMask::correctByWalkArea(Point& point) const {
+    return clampInto(m_laneRect, point);
+}
+
+bool LogicMask::correctByGround(Point& point) const {
     return clampInto(m_walkRect, point);
 }
 
@@ -115,8 +148,11 @@ std::optional<Rect> LogicMask::correctByTrap(Point oldPos, Point& newPos) const 
 
 void LogicMask::correctEntityPos() const {
     const auto correct = [this](const auto& entities) {
-        for (BattleEntity* entity : entities) {
-            if (Point position = entity->getPosition(); !correctByWalkArea(position)) {
+        for (LandEntity* entity : entities) {
+            Point position = entity->getPosition();
+            // Another client keeps what it drives to its own lane, and the server has it where that client put it.
+            const bool drivenElsewhere = dynamic_cast<const ControllerNetPlayer*>(entity->getController()) != nullptr;
+            if (!(drivenElsewhere ? correctByGround(position) : correctByWalkArea(position))) {
                 entity->setPosition(position);
             }
         }

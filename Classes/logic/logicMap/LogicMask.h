@@ -1,4 +1,5 @@
-// Keeps the actors on walkable ground: inside the screen's walk rectangle and outside its road blocks.
+// Keeps the actors on walkable ground: inside the screen's walk rectangle and outside its road blocks. In a fight the
+// walk rectangle is narrowed to its lane, where the camera shows a fighter whole and clear of the HUD's controls.
 #pragma once
 
 #include "engine/core/Geometry.h"
@@ -14,6 +15,15 @@ class Renderer;
 
 class LogicMask : public LogicManual<LogicMask> {
 public:
+    // How far the battle HUD's controls reach into the window from its left and from its right edge, and how wide the
+    // window is, all in the land's units. Zero widths for a scene without them.
+    struct LaneMargins {
+        float left = 0;
+        float right = 0;
+        float viewWidth = 0;
+        bool operator==(const LaneMargins&) const = default;
+    };
+
     void init() override;
     void reset() override { clearData(); }
     void destory() override { clearData(); }
@@ -23,10 +33,19 @@ public:
     const engine::Rect& getWalkRect() const { return m_walkRect; }
     bool isMask(engine::Point point) const;
 
-    // Both clamp the point, and answer whether it was inside already. An unknown screen changes nothing and gives
-    // false.
+    // Where the fighters of the current screen stand: the walk rectangle, short of either end by as much as the
+    // controls in that corner of the window reach, and a figure's width. At an end of the map the camera stops, so
+    // what stands there shows in the window's corner; the lane keeps it whole in the window and beside the stick and
+    // the buttons. The walk rectangle itself while no HUD says where its controls are, or on a map too short for both.
+    const engine::Rect& getLaneRect() const { return m_laneRect; }
+
+    // Both clamp the point, and answer whether it was inside already: into the lane on the current screen, into
+    // that screen's walk rectangle on another. An unknown screen changes nothing and gives false.
     bool correctByWalkArea(engine::Point& point) const;
     bool correctByWalkArea(engine::Point& point, int screenId) const;
+    // The same into the whole walk rectangle, for what another client drives: the server and the other windows have it
+    // there.
+    bool correctByGround(engine::Point& point) const;
 
     // Stops a step from `oldPos` at the block's edge. True when the block was in the way, which includes a step across
     // its corner, although that one is let through.
@@ -35,18 +54,24 @@ public:
     std::optional<engine::Rect> correctByMask(engine::Point oldPos, engine::Point& newPos) const;
     std::optional<engine::Rect> correctByTrap(engine::Point oldPos, engine::Point& newPos) const;
 
-    // Where the HUD's controls lie over the lane, in window points: drops land clear of them. The battle HUD keeps it.
+    // Where the HUD's controls lie over the lane, in window points: drops land clear of them. The battle HUD keeps it,
+    // and the margins of the lane with it.
     void setCoveredAreas(std::vector<engine::Rect> areas) { m_coveredAreas = std::move(areas); }
+    void setLaneMargins(LaneMargins margins);
     const std::vector<engine::Rect>& getCoveredAreas() const { return m_coveredAreas; }
 
-    // Pulls every monster and player back into the walk rectangle.
+    // Pulls every monster and player back into the lane, or into the walk rectangle when another client drives it.
     void correctEntityPos() const;
     void drawMask(engine::Renderer& renderer, const engine::Transform& toWorld) const;
 
 private:
     void clearData();
+    void updateLane();
 
     engine::Rect m_walkRect;
     std::vector<engine::Rect> m_roadBlocks;
     std::vector<engine::Rect> m_coveredAreas;
+    LaneMargins m_laneMargins;
+    engine::Rect m_laneRect;
+    float m_laneMapWidth = 0; // the map's width that m_laneRect was made for
 };

@@ -197,6 +197,15 @@ protected:
         return server;
     }
 
+    // A step, and as many as follow until the file has taken what it wrote or refused it: the store hears of that from
+    // the thread that writes, which on a loaded machine may take longer than a step waits for it.
+    static void stepUntilSettled(Server& server) {
+        server.step();
+        while (server.store()->isBehind()) {
+            std::this_thread::sleep_for(1ms);
+            server.step();
+        }
+    }
     // A write that spans steps is committed off the step, so the file may take it a moment later on a loaded machine.
     static void stepUntilKept(Server& server) {
         for (int tries = 0; tries < 100 && !server.store()->isKeeping(); ++tries) {
@@ -323,7 +332,7 @@ TEST_F(StoreFileTest, AStopDuringALockWaitsForTheWrite) {
     ASSERT_TRUE(server);
     other.hold(OtherProgram::Hold::WriteTransaction);
     server->accounts().findRole("Bea")->add(kAttrGold, 7);
-    server->step();
+    stepUntilSettled(*server);
     ASSERT_FALSE(server->store()->isKeeping());
     std::thread letGo([this] {
         std::this_thread::sleep_for(1500ms);
@@ -401,7 +410,7 @@ TEST_P(WriteTroubleTest, HoldsTheAnswersTellsPlayersAndLosesNothing) {
     for (int i = 0; i < 3; ++i)
         server->feature<Mail>().post(bea, Letter::withGold(10 + i, "the harbour master"));
     server->accounts().createRole(server->accounts().named("Dee"), "Dee", kCareerFirst);
-    server->step();
+    stepUntilSettled(*server);
     client.send(MSG_PULSE{});
     EXPECT_THAT(systemLines(client.takeArrived<MSG_CHAT_MSG_FROM_SERVER>()),
                 ElementsAre(AllOf(HasSubstr("not being kept"), HasSubstr(GetParam().saying))));
@@ -461,7 +470,7 @@ TEST_P(WriteTroubleTest, AConnectionClosedAsAChangeIsAnsweredWaitsForTheFile) {
     leaving.send(MSG_USER_LOGOUT{});
     takenOver.send(MSG_ROLE_RENAME{.name = "Caius"});
     signingIn.send(MSG_USER_LOGIN{.accountId = cai.id, .accessKey = cai.accessKey});
-    server->step();
+    stepUntilSettled(*server);
     for (ScriptedClient* client : {&leaving, &takenOver}) {
         EXPECT_THAT(client->takeArrived<MSG_ROLE_RENAME_R>(), IsEmpty()) << "told before the file had it";
         EXPECT_THAT(client->inbox(), IsEmpty());
@@ -581,7 +590,7 @@ TEST_F(StoreFileTest, ACauseThatChangesMidFailureIsNamedAlikeToPlayersAndTheGame
 
     other.hold(OtherProgram::Hold::WriteTransaction);
     bea.add(kAttrGold, 12);
-    server->step();
+    stepUntilSettled(*server);
     client.send(MSG_PULSE{});
     const std::string held = server->store()->trouble();
     EXPECT_THAT(held, HasSubstr("held by"));
@@ -590,7 +599,7 @@ TEST_F(StoreFileTest, ACauseThatChangesMidFailureIsNamedAlikeToPlayersAndTheGame
     other.letGo();
     for (int second = 0; second < 3; ++second) {
         server->clock().advance(1s);
-        server->step();
+        stepUntilSettled(*server);
     }
     const std::string full = server->store()->trouble();
     EXPECT_THAT(full, AllOf(HasSubstr("disk"), testing::Not(HasSubstr("held by"))));

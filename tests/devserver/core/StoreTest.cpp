@@ -7,6 +7,7 @@
 #include "devserver/features/Mail.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
+#include "net/messages/ArenaMessages.h"
 #include "net/messages/GuildMessages.h"
 #include "net/messages/MapMessages.h"
 #include "net/messages/RoleListMessages.h"
@@ -34,6 +35,7 @@ namespace {
 using namespace devserver;
 using testing::AllOf;
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
@@ -43,6 +45,14 @@ constexpr int kFineHelm = 20000012;
 
 class StoreTest : public testing::Test {
 protected:
+    // The arena's ladder, best first, as a client is shown it.
+    static std::vector<std::uint64_t> ladder(ScriptedClient& client) {
+        std::vector<std::uint64_t> ids;
+        for (const RoleArenaInfo& entry : client.ask<MSG_GET_ARENA_RANK_R>(MSG_GET_ARENA_RANK{}).entries())
+            ids.push_back(entry.summary.roleId);
+        return ids;
+    }
+
     std::unique_ptr<Server> start() {
         auto server = Server::start({.contentFolder = "content", .worldFile = file});
         EXPECT_TRUE(server) << "the server did not start on " << file;
@@ -122,8 +132,11 @@ TEST_F(StoreTest, AWorldComesBackAsItWasLeft) {
     std::vector<std::byte> world;
     RoleId beaId = 0;
     std::uint64_t lastId = 0;
+    std::vector<std::uint64_t> ladderLeft;
     {
         auto server = start();
+        for (const char* name : {"Cai", "Dee"})
+            server->accounts().createRole(server->accounts().named(name), name, kCareerFirst);
         ScriptedClient client = ScriptedClient::newPlayer(*server, "Bea");
         Role& bea = client.role();
         bea.set({{kAttrLevel, 3}, {kAttrGold, 11'383}});
@@ -134,6 +147,7 @@ TEST_F(StoreTest, AWorldComesBackAsItWasLeft) {
         server->feature<Mail>().post(bea, Letter::withGold(250, "the harbour master"));
         server->accounts().veteran().add(kAttrGold, -1);
         client.sync();
+        ladderLeft = ladder(client);
 
         roles = keptRoles(*server);
         world = keptWorld(*server);
@@ -157,6 +171,9 @@ TEST_F(StoreTest, AWorldComesBackAsItWasLeft) {
 
     ScriptedClient again = ScriptedClient::playing(*server, *bea);
     EXPECT_EQ(again.role().get(kAttrGold), 11'383);
+    ASSERT_THAT(ladderLeft, SizeIs(server->accounts().allRoles().size()))
+        << "everyone is on the arena's ladder once anyone has entered the game";
+    EXPECT_EQ(ladder(again), ladderLeft);
 }
 
 // Each of these requests changes what no attribute holds: a role's own fields, or a feature's world-wide state. None
@@ -211,7 +228,7 @@ TEST_F(StoreTest, AStepInWhichNothingChangedWritesNothing) {
     EXPECT_EQ(server->store()->commits(), commits);
 
     bea.role().add(kAttrGold, 1);
-    server->step();
+    bea.sync();
     EXPECT_EQ(server->store()->commits(), commits + 1);
 }
 
@@ -287,6 +304,7 @@ struct OddRow {
     const char* what;
     const char* sql;
     const char* reason; // as the log gives it
+    const char* table = "refused_roles"; // where it is set aside
 };
 
 // Cai is made first and Bea second, and Bea's row is changed to hold what no build of the server writes.
@@ -332,7 +350,12 @@ TEST_P(RefusedRowTest, IsSetAsideAndTheRestOfTheWorldLoads) {
         EXPECT_FALSE(server->accounts().findRole("Bea"));
         ASSERT_TRUE(server->accounts().findRole("Cai"));
         EXPECT_EQ(server->accounts().findRole("Cai")->id(), caiId);
-        EXPECT_THAT(refusals(), ElementsAre(AllOf(HasSubstr(GetParam().reason), HasSubstr("refused_roles"))));
+        std::vector<testing::Matcher<const std::string&>> refused{
+            AllOf(HasSubstr(GetParam().reason), HasSubstr(GetParam().table))};
+        // An account that is set aside takes its roles with it.
+        if (std::string_view(GetParam().table) == "refused_accounts")
+            refused.push_back(AllOf(HasSubstr("\"Bea\""), HasSubstr("no account"), HasSubstr("refused_roles")));
+        EXPECT_THAT(refusals(), ElementsAreArray(refused));
         EXPECT_GT(server->newId(), beaId);
         // A name that only the refused row held is free again, and what takes it is kept.
         server->accounts().createRole(server->accounts().named("Dee"), "Bea", kCareerThird).set(kAttrGold, 3);
@@ -367,7 +390,11 @@ INSTANTIATE_TEST_SUITE_P(
                            "UPDATE role_parts SET state = (SELECT state FROM role_parts WHERE part = 'role' AND role = "
                            "(SELECT id FROM roles WHERE name = 'Cai')) WHERE part = 'role' AND role = "
                            "(SELECT id FROM roles WHERE name = 'Bea')",
-                           "its name is another role's"}),
+                           "its name is another role's"},
+                    OddRow{"AGameMasterInWords", "UPDATE accounts SET game_master = 'yes' WHERE name = 'Bea'",
+                           "whether it is a game master is neither yes nor no", "refused_accounts"},
+                    OddRow{"AGameMasterOfNoYesOrNo", "UPDATE accounts SET game_master = 2 WHERE name = 'Bea'",
+                           "whether it is a game master is neither yes nor no", "refused_accounts"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 class OddLastIdTest : public StoreTest, public testing::WithParamInterface<const char*> {};

@@ -1,5 +1,6 @@
 // In the sample stages, nothing that a player has to see or reach shows under the buttons in the HUD's corner: the
 // places where monsters appear and the portals onward, with the hero who walks up to them.
+#include "app/DisplayManager.h"
 #include "app/ui/base/View.h"
 #include "data/records/MonsterRecords.h"
 #include "game/battle/BattleHudIds.h"
@@ -80,14 +81,18 @@ TEST_P(HudCornersTest, MonstersAppearAndPortalsStandClearOfTheButtons) {
         const LandTransmit* portal = entities().portals.getEntityByIndex(0);
         // Up to it from the side that the hero is on.
         const float side = hero().getPositionX() < portal->getPositionX() ? -1.0f : 1.0f;
-        walkTo({hero().getPositionX(), portal->getPositionY() + 20});
-        walkTo(portal->getPosition() + engine::Point(60 * side, 20));
+        const int screenId = LogicMap::getSingleton()->getScreenId();
+        const engine::Point foot = portal->getPosition();
+        // Round it, not across it.
+        walkTo({foot.x + 150 * side, hero().getPositionY()});
+        walkTo({foot.x + 150 * side, foot.y + 20});
+        walkTo(foot + engine::Point(60 * side, 20));
+        ASSERT_EQ(LogicMap::getSingleton()->getScreenId(), screenId) << "the hero went through the portal on the way";
         expectClearOfTheButtons(shownArea(*portal), "the portal");
         expectClearOfTheButtons(shownArea(hero()), "the hero at the portal");
         if (screen == 1) {
             screenshot(fmt::format("stage_portal_{}", GetParam()));
         }
-        const int screenId = LogicMap::getSingleton()->getScreenId();
         ASSERT_TRUE(waitUntil(
             [&] {
                 walk({-side, 0}, 0.05f);
@@ -100,5 +105,52 @@ TEST_P(HudCornersTest, MonstersAppearAndPortalsStandClearOfTheButtons) {
 
 // The stages behind the towns' portals.
 INSTANTIATE_TEST_SUITE_P(SampleStages, HudCornersTest, testing::Range(20011, 20131, 10));
+
+} // namespace
+
+namespace {
+
+using screen_areas::shownArea;
+
+// At either end of the map the camera stops, and the window's corner lies over the lane's end: a fight pushed there
+// by foes that gather beyond the hero stays whole in the window and beside the stick or the buttons.
+class LaneEndTest : public StageTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(LaneEndTest, AFightPushedToAnEndOfTheMapStaysClearOfTheCornersControls) {
+    const bool atStart = GetParam();
+    enterStage(veteran(), kFirstStage);
+    LogicBattleAI::getSingleton()->aiPaused = true;
+    stepSeconds(1.5f);
+    ASSERT_FALSE(entities().monsters.empty());
+    const float ground = hero().getPositionY();
+    const float end = atStart ? 0 : LogicMap::getSingleton()->getMapSize().width;
+    const float inwards = atStart ? 1.0f : -1.0f;
+    hero().setPosition({end + inwards * 150, ground});
+    float beyond = end;
+    for (LandMonster* monster : entities().monsters) {
+        if (monster->getObjectType() == kObjectBreakable) {
+            continue; // stands where the server put it
+        }
+        monster->setPosition({beyond, ground + 20});
+        beyond += inwards * 40;
+    }
+    step(3);
+    // The screenshot's fight check reads the corner and the window's edges.
+    screenshot(atStart ? "fight_at_the_maps_start" : "fight_at_the_maps_end");
+    const engine::Rect window({}, DisplayManager::getInstance()->getWindowSize());
+    const auto expectInSight = [&](const engine::Rect& area, std::string_view what) {
+        if (area.intersection(window).isEmpty()) {
+            return; // away from this end
+        }
+        EXPECT_GE(area.minX(), window.minX()) << what << " cut by the window's left edge";
+        EXPECT_LE(area.maxX(), window.maxX()) << what << " cut by the window's right edge";
+    };
+    expectInSight(shownArea(hero(), false), "the hero");
+    for (const LandMonster* monster : entities().monsters) {
+        expectInSight(shownArea(*monster, false), monster->getEnemyRow().name);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEnds, LaneEndTest, testing::Bool());
 
 } // namespace

@@ -45,7 +45,8 @@ protected:
     }
 
     static ControllerEntityAI& ai(const LandEntity* entity) { return *ControllerEntityAI::of(entity); }
-    static const engine::Rect& walkArea() { return LogicMask::getSingleton()->getWalkRect(); }
+    // Where the AI keeps its monsters: the fight's lane.
+    static const engine::Rect& walkArea() { return LogicMask::getSingleton()->getLaneRect(); }
     static engine::Point fromHero(const LandEntity* entity) { return entity->getPosition() - hero().getPosition(); }
 
 private:

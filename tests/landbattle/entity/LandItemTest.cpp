@@ -5,6 +5,7 @@
 #include "landbattle/entity/LandItemTips.h"
 #include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicGuide/LogicGuide.h"
+#include "logic/logicMap/LogicMask.h"
 #include "tests/support/WorldTest.h"
 
 #include <cstdint>
@@ -28,9 +29,12 @@ protected:
         enterBattle(firstStageScreen());
     }
 
+    // On the lane, as a drop lands.
     LandItem* drop(MAP_OBJECT_TYPE_ENUM kind, int rowId, Point fromHero) {
         LandItem* item = entities().createItem(++m_lastId, rowId, kind);
-        item->setPosition(hero().getPosition() + fromHero);
+        Point place = hero().getPosition() + fromHero;
+        LogicMask::getSingleton()->correctByWalkArea(place);
+        item->setPosition(place);
         LogicBattle::getSingleton()->addDisplayEntity(item);
         return item;
     }
@@ -77,7 +81,7 @@ TEST_F(LandItemTest, ADropIsReportedOnceAndStaysWhenTheServerRefuses) {
 // Drops often land together: one caption says how to pick them up, and passes on to the next as each is picked up.
 TEST_F(LandItemTest, WhileTheGuideRunsOneDropAtATimeSaysHowToPickItUp) {
     LogicGuide::getSingleton()->setUp();
-    const Point place{250, 40};
+    const Point place{100, 60};
     const LandItem* first = drop(kObjectGoldDrop, 15, place);
     drop(kObjectGoldDrop, 15, place);
     const LandItem* last = drop(kObjectSundryDrop, kOre, place + Point(120, 0));
@@ -97,11 +101,15 @@ TEST_F(LandItemTest, WhileTheGuideRunsOneDropAtATimeSaysHowToPickItUp) {
     stepSeconds(1); // the stage fades in
     screenshot("drops_in_the_guide");
 
-    hero().moveDelta(place.x, place.y, 0);
-    step(5);
+    // Up to where each lies: one that the camera brought under a control has moved on to where it shows.
+    const auto walkOver = [this](const LandItem* item) {
+        const Point way = item->getPosition() - hero().getPosition();
+        hero().moveDelta(way.x, way.y, 0);
+        step(5);
+    };
+    walkOver(first);
     EXPECT_THAT(captions(), testing::ElementsAre(last));
-    hero().moveDelta(120, 0, 0);
-    step(5);
+    walkOver(last);
     EXPECT_THAT(captions(), testing::IsEmpty());
     EXPECT_EQ(requests<MSG_PICKUP_DROP>().size(), 3u);
 }

@@ -158,7 +158,8 @@ TEST_F(LandMonsterTest, TheCastInItsStates) {
     LandMonster& boss = spawn(kBoss, {820, 150});
     LandMonster& flying = spawn(kGoblin, {480, 190});
     LandMonster& dizzy = spawn(kGoblin, {620, 90});
-    LandMonster& dead = spawn(kGoblin, {140, 200});
+    // Beside the stick, where the client that drives it keeps it.
+    LandMonster& dead = spawn(kGoblin, {340, 200});
     spawn(kSlime, {450, 60}).setAttrValue(kAttrHp, 50);
     boss.setDirection(false);
     boss.setAttrValue(kAttrHp, boss.getMaxHp() / 2);

@@ -46,6 +46,10 @@ engine::Point RudderView::getPointerPosition() const {
     return m_pointer->getPosition();
 }
 
+engine::Rect RudderView::getRestingBox() const {
+    return m_shadow->getTransformToWorld().apply(m_shadow->getDrawnBox());
+}
+
 void RudderView::onMeasure(MeasureMode widthMode, float width, MeasureMode heightMode, float height) {
     const engine::Size natural = DisplayManager::kDesignSize / 2 * displayScale();
     setMeasureSize(getSuggestMeasure(widthMode, width, natural.width),

@@ -37,6 +37,9 @@ public:
     engine::Point getCenter() const { return m_center; }
     engine::Point getPointerPosition() const;
 
+    /// Where the stick's ring lies at rest, in the window, whether it is shown or not.
+    engine::Rect getRestingBox() const;
+
     /// Lets go of the finger without telling the listener.
     void stop();
     /// Keeps the finger but stands: the pointer goes back to rest, and the listener hears nothing until the finger

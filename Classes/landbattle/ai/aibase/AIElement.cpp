@@ -18,7 +18,7 @@ LandEntity* AIElement::target() const {
 }
 
 const engine::Rect& AIElement::walkArea() {
-    return LogicMask::getSingleton()->getWalkRect();
+    return LogicMask::getSingleton()->getLaneRect();
 }
 
 Manoeuvres AIElement::against(const LandEntity& enemy) const {
