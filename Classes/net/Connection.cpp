@@ -1,5 +1,6 @@
 #include "net/Connection.h"
 
+#include "engine/core/Clock.h"
 #include "net/KxSocket.h"
 #include "net/NetDispatcher.h"
 
@@ -43,6 +44,7 @@ void Connection::connect() {
     m_outgoing.clear();
     m_incoming.clear();
     ++m_connectCount;
+    m_connectTick = engine::Clock::steadyTime().count();
     m_link = std::make_shared<Link>();
     std::thread([link = m_link, host = m_host, port = m_port] { connectStart(*link, host, port); }).detach();
 }
@@ -79,7 +81,12 @@ void Connection::flush() {
 }
 
 void Connection::doUpdate(float /*dt*/) {
-    switch (state()) {
+    // How soon the connecting thread is done depends on the machine's load, so its outcome is heard on a later tick
+    // than the one the attempt began on: the same frame would hear it or not by chance.
+    const State now = state();
+    if (now != State::Idle && now != State::Connecting && engine::Clock::steadyTime().count() == m_connectTick)
+        return;
+    switch (now) {
     case State::Failed: reportLoss(); break;
     case State::Connected:
         sendAllMsgs();

@@ -67,6 +67,8 @@ private:
     std::uint16_t m_port = 0;
     std::shared_ptr<Link> m_link; // null while idle; shared with the connect thread
     unsigned m_connectCount = 0;
+    // When the attempt began, on the engine's steady clock.
+    std::int64_t m_connectTick = 0;
     ByteQueue m_outgoing;
     ByteQueue m_incoming;
 };

@@ -3,6 +3,7 @@
 #include "data/TableSet.h"
 #include "devserver/core/ServerDoor.h"
 #include "devserver/core/Store.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -18,12 +19,11 @@ namespace {
 constexpr std::uint64_t kIdBase = 1'000'000'000;
 constexpr std::string_view kVeteranName = "Aldric";
 
-// A new world's ids start at the microsecond of its making, past those of any world begun earlier on the same clock
-// unless that one gave out more than a million a second. They stay exact in a double until the 23rd century.
+// A new world's ids start at the microsecond of its making on the engine's wall clock, past those of any world begun
+// earlier on that clock unless that one gave out more than a million a second; a test that stops the clock gets the
+// same ids, and so the same rolls, in every run. They stay exact in a double until the 23rd century.
 std::uint64_t freshIdBase() {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return kIdBase + static_cast<std::uint64_t>(
-                         std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+    return kIdBase + static_cast<std::uint64_t>(std::max<std::int64_t>(0, engine::Clock::wallTime().count()));
 }
 
 } // namespace

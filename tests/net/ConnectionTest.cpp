@@ -1,5 +1,6 @@
 #include "net/Connection.h"
 
+#include "engine/core/Clock.h"
 #include "net/NetDispatcher.h"
 #include "net/NetHandler.h"
 
@@ -179,6 +180,20 @@ TEST_F(ConnectionTest, UntilARoleIsEnteredTheGateHearsAndSaysNothing) {
     pumpUntilReceived(1);
     EXPECT_THAT(received, ElementsAre(2));
     EXPECT_EQ(peerReceives(sizeof(Pong)), wire<Pong>(2));
+}
+
+// How soon the connecting thread is done depends on the machine's load, so the frame that first sends is the one after
+// the attempt began, never that frame by chance: on a stopped clock, a scenario then runs alike every time.
+TEST_F(ConnectionTest, AnAttemptIsHeardOnlyAfterTheTickItBeganOn) {
+    engine::Clock::freeze();
+    ASSERT_NO_FATAL_FAILURE(open());
+    pings.sendMsg(Ping{.number = 1});
+    connection.doUpdate(0);
+    pollfd readable{.fd = peer, .events = POLLIN};
+    EXPECT_EQ(::poll(&readable, 1, 100), 0) << "the request went out on the tick that the attempt began on";
+    engine::Clock::advance(std::chrono::milliseconds(20));
+    EXPECT_EQ(peerReceives(sizeof(Ping)), wire<Ping>(1));
+    engine::Clock::unfreeze();
 }
 
 TEST_F(ConnectionTest, APeerThatStopsReadingLosesNothingUntilTheBufferOverflows) {

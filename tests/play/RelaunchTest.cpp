@@ -1,6 +1,7 @@
 // A player's world across a quit and a relaunch, with the server kept in the data folder as the desktop game has it.
 // There is one game to a process, so the first run plays in a child process and ends as the game does; this one then
 // starts again in the same data folder.
+#include "engine/core/Clock.h"
 #include "engine/io/FileSystem.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicMap.h"
@@ -15,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -153,6 +155,8 @@ TEST_F(RelaunchTest, AWorldStartedAfreshLeadsItsNewHeroThroughTheGuide) {
         ASSERT_TRUE(enterTown(role)) << "the guide counts as skipped";
     });
     std::filesystem::remove(writableFolder().path(kWorldFile));
+    // Every run's clock starts at the same moment, and a world takes its ids from the clock: this one begins later.
+    engine::Clock::advance(std::chrono::minutes(2));
 
     devserver::Role& role = rookie();
     ASSERT_TRUE(enterGame(role));

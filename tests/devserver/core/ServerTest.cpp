@@ -10,8 +10,10 @@
 #include <chrono>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -253,6 +255,20 @@ TEST(ServerClock, DailyStateStartsAfreshOnlyWhenTheDayTurns) {
     EXPECT_TRUE(clock.turnDay(day));
     EXPECT_EQ(day, clock.today());
     EXPECT_FALSE(clock.turnDay(day));
+}
+
+// Blows are rolled from the ids of those in a fight, so a scenario on a stopped clock has to meet the same ids each
+// run.
+TEST(ServerClock, AWorldTakesItsIdsFromTheClockThatTheGameRunsOn) {
+    engine::Clock::freeze(std::chrono::seconds(1'781'103'600));
+    const auto idsOfANewWorld = [] {
+        const std::unique_ptr<Server> world = Server::start({});
+        return std::pair{world->accounts().veteran().id(), world->newId()};
+    };
+    const auto [veteran, next] = idsOfANewWorld();
+    EXPECT_EQ(idsOfANewWorld(), std::pair(veteran, next)) << "another world begun at the same moment";
+    engine::Clock::advance(1ms);
+    EXPECT_GT(idsOfANewWorld().first, next) << "a world begun later gives out none of the earlier one's";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "game/city/CityViews.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicAthletics/LogicAthletics.h"
+#include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
 #include "logic/logicExpedition/LogicExpedition.h"
 #include "logic/logicHero/LogicHeroData.h"
@@ -105,8 +106,10 @@ TEST_F(ContestsTest, AnArenaTimeOutIsALossThatTheTownRemindsOf) {
     tapText("Confirm");
     waitForDuel<MSG_ARENA_CHALLENGE_READY>();
     devserver::Referee::endFight(battlefield());
-    // The rival's figure is gone before the result.
-    LogicEntityMgr::getSingleton()->removePlayer(arena().opponentRoleId);
+    // The rival's figure is gone before the result, as the game takes away one who leaves the screen: dropping it from
+    // the list alone would leave it on the stage, beating the hero down to the low-health pulse while the time runs
+    // out.
+    LogicBattle::getSingleton()->removePlayer(arena().opponentRoleId);
     waitForWindow(MODULE_PVP_RESULT, 110);
     EXPECT_THAT(texts(window(MODULE_PVP_RESULT)), Contains(rival)) << "facing the hero, whoever has left";
     screenshot("arena_result_lost");

@@ -4,6 +4,8 @@
 #include "net/messages/SkillMessages.h"
 #include "tests/landbattle/skill/FightTest.h"
 
+#include <algorithm>
+
 namespace {
 
 using testing::AllOf;
@@ -36,7 +38,11 @@ TEST_F(LandSkillTest, ClientAndServerRollTheSameBlows) {
 
     near.setAttr(kSlotDodge, 100'000);
     onServer(near).ownAttributes.dodge = 100'000;
-    for (int i = 0; i < 40; ++i) {
+    // The rolls follow from the ids of the world, so the strikes go on until both a miss and a critical hit have come.
+    const auto seen = [this](int event) {
+        return std::ranges::any_of(m_blows, [&](const Blow& b) { return b.event == event; });
+    };
+    for (int i = 0; i < 200 && !(seen(LogicSkillMgr::kBlowMissed) && seen(LogicSkillMgr::kCriticalLanded)); ++i) {
         hero().setPosition(kStart);
         near.setPosition(kStart + engine::Point(100, 0));
         near.getBufferState().clearBuffers();
