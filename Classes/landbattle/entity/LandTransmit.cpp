@@ -14,6 +14,7 @@
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicAutoRun.h"
 #include "logic/logicMap/LogicMap.h"
+#include "logic/logicMap/LogicMask.h"
 #include "logic/logicTeam/LogicTeam.h"
 #include "net/records/RoleRecords.h"
 #include "util/SoundManager.h"
@@ -104,6 +105,15 @@ void LandTransmit::addGuideArrow() {
 
 void LandTransmit::doUpdate(float dt) {
     BattleEntity::doUpdate(dt);
+    // A portal in a fight stands where the hero can walk onto it: across, within her lane, which keeps her swing
+    // clear of the HUD's corners; in depth where its row puts it.
+    if (m_inBattle) {
+        Point place(static_cast<float>(m_row.x), static_cast<float>(m_row.y));
+        LogicMask::getSingleton()->correctByWalkArea(place);
+        if (place.x != getPositionX()) {
+            setPositionX(place.x);
+        }
+    }
     if (!m_unlockTimer) {
         return;
     }

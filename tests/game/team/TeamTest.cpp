@@ -24,6 +24,7 @@
 #include "net/messages/RoleListMessages.h"
 #include "net/messages/SkillMessages.h"
 #include "scene/LandBattleScene.h"
+#include "tests/support/KeyboardHero.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/StageTest.h"
 #include "util/CommonTexts.h"
@@ -655,11 +656,13 @@ TEST_F(TeamTest, TheTeamPortalWaitsForTheOthersAndTakesAllOn) {
     killWave();
     stepSeconds(2);
 
+    // On foot, as a player goes: the portal stands where the lane lets her reach it.
     hero().setPosition({1400, 125});
-    stepSeconds(1);
-    hero().setPosition({1860, 125});
-    stepSeconds(1);
-    EXPECT_NE(hero().getWaitingPortal(), 0);
+    KeyboardHero keys;
+    keys.hold(SDL_SCANCODE_D, true);
+    EXPECT_TRUE(waitUntil([&] { return hero().getWaitingPortal() != 0; }, 10))
+        << "the hero stands at " << hero().getPositionX();
+    keys.releaseAll();
     EXPECT_THAT(requests<MSG_REQUEST_TRANSMIT_TO>(), IsEmpty());
     waitUntil([&] { return mate.role().position.mapId == kWarrenScreen + 1; });
 }

@@ -8,6 +8,7 @@
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicData.h"
 #include "logic/logicMap/LogicMap.h"
+#include "logic/logicMap/LogicMask.h"
 #include "util/MathUtil.h"
 #include "util/Random.h"
 
@@ -162,7 +163,11 @@ class AIStateToTransmit : public RouteState {
         if (portals.empty()) {
             return {};
         }
-        const Point portal(static_cast<float>(portals.front()->x), static_cast<float>(portals.front()->y));
+        // Where the portal stands in the fight: across, inside the hero's lane.
+        Point portal(static_cast<float>(portals.front()->x), static_cast<float>(portals.front()->y));
+        Point inLane = portal;
+        LogicMask::getSingleton()->correctByWalkArea(inLane);
+        portal.x = inLane.x;
         return {portal + kBeforePortal, portal + kPastPortal};
     }
 };
