@@ -240,21 +240,23 @@ struct Room {
     bool fits;
 };
 
-// Where a number finds room in the lane `across` pixels beside its own, moved within the window's width: lifted just
-// clear of what is placed, or, if it stood higher in that lane, come down by at most `fall`. It fits if it then lies
-// within the window.
+// Where a number finds room in the lane `across` pixels beside its own, moved within the window's width and up over
+// its bottom edge: lifted just clear of what is placed, or, if it stood higher in that lane, come down by at most
+// `fall`. It fits if it then lies within the window.
 Room roomIn(const PlacedBoxes& placed, const engine::Rect& unshifted, float across, float lifted, float fall,
             engine::Size window) {
     engine::Rect box = unshifted.translated({across, 0});
     const float inside = intoWindow(box, window.width);
     box.x += inside;
-    float lift = placed.liftClear(box);
+    const float overBottom = std::max(0.0f, -box.minY());
+    float lift = overBottom + placed.liftClear(box.translated({0, overBottom}));
     if (lift < lifted) {
         const float fallen = std::max(lift, lifted - fall);
         lift = fallen + placed.liftClear(box.translated({0, fallen}));
     }
+    const engine::Rect room = box.translated({0, lift});
     return {{across + inside, lift},
-            box.maxY() + lift <= window.height && box.minX() >= 0 && box.maxX() <= window.width};
+            room.minY() >= 0 && room.maxY() <= window.height && room.minX() >= 0 && room.maxX() <= window.width};
 }
 
 // The newest keeps its place, or rises just clear of the names and the HUD's bands; each older one is pushed up over

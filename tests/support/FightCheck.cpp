@@ -339,7 +339,7 @@ std::vector<std::string> namesCovered(const engine::Rect& screen, const Overlays
                                          placeOf(box.intersection(letters))));
         }
         for (const auto& number : HurtLabelMgr::getInstance()->getActiveLabels()) {
-            if (number->isRunning() && meets(number->getWorldBoundingBox(), letters))
+            if (number->isRunning() && number->isVisible() && meets(number->getWorldBoundingBox(), letters))
                 faults.push_back(fmt::format("the floating number \"{}\" lies on the name \"{}\" {}", number->getText(),
                                              name->getText(), placeOf(letters)));
         }

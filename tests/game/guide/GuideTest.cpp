@@ -399,8 +399,8 @@ TEST_F(GuideTest, TheHintToStrikeComesWithASlimeInReachAndNoHintHidesTheFight) {
         ASSERT_NE(text, nullptr) << prompt;
         const engine::Rect bubble = dynamic_cast<const View*>(text->getParent())->getNode()->getWorldBoundingBox();
         for (const auto& [what, box] : keptInSight()) {
-            EXPECT_FALSE(bubble.intersects(box)) << "\"" << prompt << "\" covers " << what << " at x "
-                                                 << hero().getPositionX();
+            EXPECT_FALSE(bubble.intersects(box))
+                << "\"" << prompt << "\" covers " << what << " at x " << hero().getPositionX();
         }
     };
     useKeys();
