@@ -8,9 +8,11 @@
 #include "landbattle/state/LandStateSkill.h"
 #include "landbattle/state/OneShotStates.h"
 #include "logic/logicBattle/LogicBattle.h"
+#include "logic/logicMap/LogicMask.h"
 #include "util/SoundManager.h"
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -95,9 +97,33 @@ bool ControllerEntity::request(LandEntityState& state) {
 bool ControllerEntity::run(float dx, float dy) {
     if (!doRun(dx, dy))
         return false;
-    if (m_reportMoves)
-        LogicBattle::getSingleton()->sendMove(m_entity, dx, dy);
+    if (m_reportMoves) {
+        m_heldAtLaneEnd = isHeldAtLaneEnd(dx);
+        sendLeg(dx, dy);
+    }
     return true;
+}
+
+// The lane's end holds a runner in this window, but the others keep a teammate only to the ground, which goes further:
+// a leg into the end would carry his figure on there.
+bool ControllerEntity::isHeldAtLaneEnd(float dx) const {
+    if (dx == 0)
+        return false;
+    engine::Point ahead = m_entity->getPosition() + engine::Point(dx > 0 ? 1.f : -1.f, 0);
+    const float wanted = ahead.x;
+    LogicMask::getSingleton()->correctByWalkArea(ahead);
+    return ahead.x != wanted;
+}
+
+// The run's way as the others are told it: without the part that the lane's end holds, which only its sign keeps, for
+// the facing.
+void ControllerEntity::sendLeg(float dx, float dy) const {
+    if (m_heldAtLaneEnd)
+        dx = std::copysign(0.f, dx);
+    if (dx == 0 && dy == 0)
+        LogicBattle::getSingleton()->sendStop(m_entity);
+    else
+        LogicBattle::getSingleton()->sendMove(m_entity, dx, dy);
 }
 
 bool ControllerEntity::doRun(float dx, float dy) {
@@ -118,8 +144,16 @@ void ControllerEntity::reportLeg() const {
     }
     const float speedX = m_entity->getSpeedX();
     const float speedY = m_entity->getSpeedY();
-    LogicBattle::getSingleton()->sendMove(m_entity, speedX > 0 ? velocity.x / speedX : 0,
-                                          speedY > 0 ? velocity.y / speedY : 0);
+    sendLeg(speedX > 0 ? velocity.x / speedX : 0, speedY > 0 ? velocity.y / speedY : 0);
+}
+
+// A runner who reaches the lane's end, or turns away from it, sets off on a new leg for the others.
+void ControllerEntity::reportHoldAtLaneEnd() {
+    if (!m_reportMoves || !isInFixState(EntityStateType::Run))
+        return;
+    const bool held = isHeldAtLaneEnd(m_states->run.getVelocity().x);
+    if (held != std::exchange(m_heldAtLaneEnd, held))
+        reportLeg();
 }
 
 bool ControllerEntity::idle() {
@@ -306,6 +340,7 @@ void ControllerEntity::update(float dt) {
     countFlyTime(dt);
     if (m_current)
         m_current->doUpdate(dt);
+    reportHoldAtLaneEnd();
 }
 
 void ControllerEntity::leaveFinishedState() {

@@ -98,6 +98,9 @@ private:
     void startPendingVictory();
     void applyPendingState();
     void countFlyTime(float dt);
+    bool isHeldAtLaneEnd(float dx) const;
+    void sendLeg(float dx, float dy) const;
+    void reportHoldAtLaneEnd();
 
     LandEntity* m_entity;
     std::unique_ptr<States> m_states;
@@ -109,4 +112,5 @@ private:
     bool m_dead = false;
     bool m_victoryPending = false;
     bool m_revivePending = false;
+    bool m_heldAtLaneEnd = false; // as the last leg reported
 };

@@ -25,6 +25,8 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <utility>
 
 using namespace testing;
 using engine::Point;
@@ -660,6 +662,48 @@ TEST_F(TeamSyncTest, ATeammateWhoStandsStaysWhereAndAsHisWindowHasHim) {
     stepSeconds(1.5f);
     EXPECT_LT(gapTo(his), kSamePlace / 4) << "back where he stands";
     EXPECT_FALSE(figure.isFlippedX());
+}
+
+// The lane's end holds him in his window, while the others keep a teammate only to the ground, which goes further: the
+// stick held on against the end must not send a walk that the teammate's window would play out past it.
+TEST_F(TeamSyncTest, AHeroHeldAtTheLanesEndStandsThereForHisTeammateToo) {
+    auto mate = mateInAnEmptyWarren();
+    hero().setPosition({1300, 125});
+    stepSeconds(0.5f);
+    mate.clearInbox();
+    const auto lastTold = [&] {
+        std::optional<ObjectVelocityPostion> told;
+        for (const auto& move : mate.takeAll<MSG_OBJECT_MOVE>()) {
+            for (const ObjectVelocityPostion& record : move.entries()) {
+                if (record.objectId == hero().getObjectId()) {
+                    told = record;
+                }
+            }
+        }
+        return told;
+    };
+
+    KeyboardHero keys;
+    keys.hold(SDL_SCANCODE_D, true);
+    float was = 0;
+    ASSERT_TRUE(waitUntil([&] { return std::exchange(was, hero().getPositionX()) == hero().getPositionX(); }));
+    stepSeconds(1);
+    const Point end = hero().getPosition();
+    const auto held = lastTold();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->velocityX.get(), 0) << "a walk on past the end";
+    EXPECT_FALSE(std::signbit(held->velocityX.get())) << "he faces the end";
+    EXPECT_LT((Point(held->x, held->y) - end).length(), kSamePlace);
+    EXPECT_LT(gapTo(veteran()), kSamePlace) << "the server has him at the end";
+
+    // Turned away from the end he walks again for the others.
+    keys.hold(SDL_SCANCODE_D, false);
+    keys.hold(SDL_SCANCODE_A, true);
+    stepSeconds(0.5f);
+    const auto back = lastTold();
+    ASSERT_TRUE(back);
+    EXPECT_LT(back->velocityX.get(), 0);
+    EXPECT_LT(hero().getPositionX(), end.x - 50);
 }
 
 } // namespace
