@@ -168,13 +168,17 @@ public:
         return batch ? std::move(batch) : std::make_unique<Batch>();
     }
     // How the transaction ended, once it has, waiting for it until `until`. A step that waits does not sleep: on a
-    // busy machine, a thread that sleeps may wake long after it asked to.
+    // busy machine, a thread that sleeps may wake long after it asked to. Nor does it take the lock, which this
+    // thread may hold as it waits for the processor: the end told is read as it stands, since this thread tells no
+    // other before the steps have seen it and sent the next transaction's rows.
     std::optional<Ended> ended(std::uint64_t transaction, std::chrono::steady_clock::time_point until) {
-        const bool always = until == std::chrono::steady_clock::time_point::max();
-        while (!always && m_endedLast.load(std::memory_order_acquire) != transaction) {
-            if (std::chrono::steady_clock::now() >= until)
-                return std::nullopt;
-            pause();
+        if (until != std::chrono::steady_clock::time_point::max()) {
+            while (m_endedLast.load(std::memory_order_acquire) != transaction) {
+                if (std::chrono::steady_clock::now() >= until)
+                    return std::nullopt;
+                pause();
+            }
+            return m_ended;
         }
         std::unique_lock lock(m_mutex);
         m_endedWake.wait(lock, [&] { return m_ended.transaction == transaction; });
@@ -322,7 +326,7 @@ private:
     Batches m_batches; // by m_mutex, like the two below
     Batches m_spares;
     Ended m_ended;
-    std::atomic<std::uint64_t> m_endedLast = 0; // m_ended's transaction, to be looked at without the lock
+    std::atomic<std::uint64_t> m_endedLast = 0; // m_ended's transaction, stored after it, to be read without the lock
     // Last, so that it stops before the rest goes.
     std::jthread m_thread;
 };
