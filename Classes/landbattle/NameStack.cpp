@@ -18,6 +18,7 @@
 #include <cmath>
 #include <limits>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -34,6 +35,12 @@ struct Arrangement {
     std::vector<engine::Rect> bars;
     std::vector<engine::Rect> hudBands;
     PlacedBoxes placed;
+    // The objects whose names were shown in the last frame, in order, and those whose names glide over a band; each
+    // with its list for the next frame.
+    std::vector<std::uint64_t> shown;
+    std::vector<std::uint64_t> shownNext;
+    std::vector<std::uint64_t> crossing;
+    std::vector<std::uint64_t> crossingNext;
 };
 
 Arrangement& arrangement() {
@@ -143,15 +150,17 @@ bool meetsAny(const engine::Rect& box, const std::vector<engine::Rect>& bands) {
     return std::ranges::any_of(bands, [&box](const engine::Rect& band) { return band.overlaps(box); });
 }
 
-// How far across a name moves to lie clear of the HUD's bands and within the window's width: the shortest way, to
-// one side of a band or the other. It stays where it is when it meets none, or when there is no such place.
-float clearOfBands(const engine::Rect& box, const std::vector<engine::Rect>& bands, float width) {
+// How far across a name moves to lie clear of the HUD's bands and within the window's width: to one side of a band or
+// the other, the side nearest to `was`, where it stood across from `box` in the last frame, so that a name carried
+// under a band keeps the side it took. It stays where it is when it meets none, or when there is no such place.
+float clearOfBands(const engine::Rect& box, const std::vector<engine::Rect>& bands, float width, float was) {
     if (!meetsAny(box, bands))
         return 0;
     float best = 0;
     bool found = false;
     const auto tryShift = [&](float shift) {
-        if ((found && std::abs(shift) >= std::abs(best)) || box.minX() + shift < 0 || box.maxX() + shift > width)
+        if ((found && std::abs(shift - was) >= std::abs(best - was)) || box.minX() + shift < 0 ||
+            box.maxX() + shift > width)
             return;
         if (!meetsAny(box.translated({shift, 0}), bands)) {
             best = shift;
@@ -163,6 +172,36 @@ float clearOfBands(const engine::Rect& box, const std::vector<engine::Rect>& ban
         tryShift(band.maxX() + kBandGap - box.minX());
     }
     return best;
+}
+
+// A name glides to a new place across no faster than this, in window pixels a second, rather than leap across a band
+// that its place has passed under, or to its place when a band goes, or in from the window's edge.
+constexpr float kNameGlide = 1200;
+
+struct Glide {
+    float shift; // across, in window pixels
+    bool crossing;
+};
+
+// Where across from its place a name moves from `was`, where it stood (`stood`), towards `to`: it glides, over to the
+// other side of a band and on once it has begun, but a band that has come over where it stood pushes it aside at once.
+Glide glided(const engine::Rect& stood, float was, float to, bool wasCrossing, const std::vector<engine::Rect>& bands,
+             float dt) {
+    const float moved = to - was;
+    const auto crosses = [&](const engine::Rect& band) {
+        const bool level = band.minY() < stood.maxY() && stood.minY() < band.maxY();
+        return level && (stood.midX() < band.midX()) != (stood.midX() + moved < band.midX());
+    };
+    const bool crossing = wasCrossing || std::ranges::any_of(bands, crosses);
+    if (moved == 0 || (!crossing && meetsAny(stood, bands)))
+        return {to, false};
+    const float reach = kNameGlide * dt;
+    const float shift = was + std::clamp(moved, -reach, reach);
+    return {shift, crossing && shift != to};
+}
+
+bool holds(const std::vector<std::uint64_t>& ids, std::uint64_t id) {
+    return std::ranges::find(ids, id) != ids.end();
 }
 
 // Readies `placed` for the bars, the names and the numbers, which lie in the window's width or over their figures.
@@ -201,21 +240,23 @@ struct Room {
     bool fits;
 };
 
-// Where a number finds room in the lane `across` pixels beside its own, moved within the window's width: lifted just
-// clear of what is placed, or, if it stood higher in that lane, come down by at most `fall`. It fits if it then lies
-// within the window.
+// Where a number finds room in the lane `across` pixels beside its own, moved within the window's width and up over
+// its bottom edge: lifted just clear of what is placed, or, if it stood higher in that lane, come down by at most
+// `fall`. It fits if it then lies within the window.
 Room roomIn(const PlacedBoxes& placed, const engine::Rect& unshifted, float across, float lifted, float fall,
             engine::Size window) {
     engine::Rect box = unshifted.translated({across, 0});
     const float inside = intoWindow(box, window.width);
     box.x += inside;
-    float lift = placed.liftClear(box);
+    const float overBottom = std::max(0.0f, -box.minY());
+    float lift = overBottom + placed.liftClear(box.translated({0, overBottom}));
     if (lift < lifted) {
         const float fallen = std::max(lift, lifted - fall);
         lift = fallen + placed.liftClear(box.translated({0, fallen}));
     }
+    const engine::Rect room = box.translated({0, lift});
     return {{across + inside, lift},
-            box.maxY() + lift <= window.height && box.minX() >= 0 && box.maxX() <= window.width};
+            room.minY() >= 0 && room.maxY() <= window.height && room.minX() >= 0 && room.maxX() <= window.width};
 }
 
 // The newest keeps its place, or rises just clear of the names and the HUD's bands; each older one is pushed up over
@@ -272,20 +313,42 @@ void arrange(float dt) {
     std::ranges::sort(now.names, {}, [](const Name& name) {
         return std::tuple(name.home.y, name.home.x, name.entity->getObjectId());
     });
+    now.shownNext.clear();
+    now.crossingNext.clear();
     for (const Name& name : now.names) {
         engine::Rect box = name.home;
+        const std::uint64_t id = name.entity->getObjectId();
+        const float was = name.entity->getNameShift().x / name.pointsPerPixel.x;
+        // A name new to the window takes its place at once.
+        const bool known = std::ranges::binary_search(now.shown, id);
+        const bool wasCrossing = holds(now.crossing, id);
+        // True while the name glides over a band, under it on the way.
+        const auto asideOfBands = [&] {
+            const float to = box.x - name.home.x + clearOfBands(box, now.hudBands, width, was - (box.x - name.home.x));
+            const Glide glide =
+                known ? glided(box.translated({name.home.x + was - box.x, 0}), was, to, wasCrossing, now.hudBands, dt)
+                      : Glide{to, false};
+            box.x = name.home.x + glide.shift;
+            return glide.crossing;
+        };
         box.x += keepInWindow(box, width);
-        box.x += clearOfBands(box, now.hudBands, width);
+        const bool crossing = asideOfBands();
         box.y += now.placed.liftClear(box);
         // Stacked over another name it may have risen into the HUD: aside once more, and clear of the names there.
-        if (const float aside = clearOfBands(box, now.hudBands, width); aside != 0) {
-            box.x += aside;
+        if (!crossing && meetsAny(box, now.hudBands)) {
+            asideOfBands();
             box.y += now.placed.liftClear(box);
         }
+        if (crossing)
+            now.crossingNext.push_back(id);
+        now.shownNext.push_back(id);
         const engine::Point shift = box.origin() - name.home.origin();
         name.entity->setNameShift({shift.x * name.pointsPerPixel.x, shift.y * name.pointsPerPixel.y});
         now.placed.add(box);
     }
+    std::ranges::sort(now.shownNext);
+    std::swap(now.shown, now.shownNext);
+    std::swap(now.crossing, now.crossingNext);
     for (const engine::Rect& band : now.hudBands)
         now.placed.add(band);
     arrangeNumbers(now.placed, dt);

@@ -262,7 +262,9 @@ private:
 #endif
     }
 
-    bool runOne(const Batch&, const Batch::Begin&) { return m_database.execute("BEGIN"); }
+    bool runOne(const Batch&, const Batch::Begin&) {
+        return m_database.execute("BEGIN");
+    }
     bool runOne(const Batch&, const Batch::BeginCut& begin) {
         return m_database.execute(kUnfinishedSchema) &&
                m_statements.setWorld.bind(1, kUnfinishedKey).bind(2, begin.newFrom).run();
@@ -314,8 +316,12 @@ private:
         return m_statements.setWorld.bind(1, kShapeKey).bind(2, batch.text(shape.shape)).run();
     }
     // In the last transaction of a cut change, which makes the whole of it the world's.
-    bool runOne(const Batch&, const Batch::FinishCut&) { return forgetUnfinished(m_database); }
-    bool runOne(const Batch&, const Batch::Commit&) { return m_database.execute("COMMIT"); }
+    bool runOne(const Batch&, const Batch::FinishCut&) {
+        return forgetUnfinished(m_database);
+    }
+    bool runOne(const Batch&, const Batch::Commit&) {
+        return m_database.execute("COMMIT");
+    }
 
     sqlite::Database& m_database;
     Statements m_statements; // by the thread alone
@@ -342,11 +348,10 @@ std::unique_ptr<WorldWrite> WorldWrite::prepare(sqlite::Database& database, Worl
     auto putWorldPart = database.prepare("INSERT OR REPLACE INTO world_parts (part, state) VALUES (?1, ?2)");
     if (!setWorld || !addAccount || !putRole || !putRolePart || !putWorldPart)
         return nullptr;
-    auto thread = std::make_unique<Thread>(
-        database,
-        Statements{std::move(*setWorld), std::move(*addAccount), std::move(*putRole), std::move(*putRolePart),
-                   std::move(*putWorldPart)},
-        file);
+    auto thread = std::make_unique<Thread>(database,
+                                           Statements{std::move(*setWorld), std::move(*addAccount), std::move(*putRole),
+                                                      std::move(*putRolePart), std::move(*putWorldPart)},
+                                           file);
     return std::unique_ptr<WorldWrite>(new WorldWrite(std::move(thread), trouble, journal, file));
 }
 

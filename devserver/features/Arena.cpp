@@ -325,7 +325,7 @@ private:
         }
     }
 
-    std::vector<Role*> m_ladder; // best first
+    std::vector<Role*> m_ladder;     // best first
     std::vector<RoleId> m_ladderIds; // the same
     std::vector<engine::Subscription> m_subscriptions;
 };

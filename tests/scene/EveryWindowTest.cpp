@@ -85,7 +85,9 @@ protected:
     static constexpr int kWren = 8;
     static constexpr int kTrader = 6;
     static constexpr int kFirstStory = 1000;
-    static constexpr int kBagStep = 11; // the guide's step over the HUD's bag button
+    static constexpr int kBagStep = 11;  // the guide's step over the HUD's bag button
+    static constexpr int kPetFeed = 24;  // the pet window's button that opens its food
+    static constexpr int kFoodServe = 6; // the food window's button that feeds the pet
 
     // The windows that the game never opens bare: each is opened here as its opener does, with what it hands over.
     // The others open by their id alone.
@@ -147,6 +149,14 @@ protected:
                  test.stepSeconds(0.3f); // on the first freeze frame, which closes by itself after about two seconds
              }},
             {MODULE_GRANT, [](EveryWindowTest& test) { test.openGrant(); }},
+            // The pet's food and its feeding show open only over the pet window.
+            {MODULE_FEED_PET, [](EveryWindowTest& test) { test.openPetFood(); }},
+            {MODULE_EFFCET_PET_EAT,
+             [](EveryWindowTest& test) {
+                 test.openPetFood();
+                 test.tap(kFoodServe);
+                 test.stepSeconds(1);
+             }},
             // After an arena fight that the rival won: the challenge named her, and the server gave the result.
             {MODULE_PVP_RESULT,
              [](EveryWindowTest& test) {
@@ -221,6 +231,13 @@ protected:
         } else {
             open(id);
         }
+    }
+
+    void openPetFood() {
+        open(MODULE_PET);
+        settle();
+        tap(kPetFeed);
+        settle();
     }
 
     // What the server holds for the veteran before he signs in: friends, mail and whispers, for the social windows.

@@ -264,10 +264,9 @@ struct Overlays {
     engine::Rect dialog;
 };
 
-// The victory's freeze frames are a picture of the land itself, its names among it. The fight-power band is still drawn
-// across the names over heads: it is not read here until it is placed off them.
+// The victory's freeze frames are a picture of the land itself, its names among it.
 bool isExempt(ModuleID id) {
-    return id == MODULE_EFFCET_GAMEWIN || id == MODULE_FIGHT_CHANGE;
+    return id == MODULE_EFFCET_GAMEWIN;
 }
 
 // The window, on any of the window layers, that draws the node; 0 for none.
@@ -340,7 +339,7 @@ std::vector<std::string> namesCovered(const engine::Rect& screen, const Overlays
                                          placeOf(box.intersection(letters))));
         }
         for (const auto& number : HurtLabelMgr::getInstance()->getActiveLabels()) {
-            if (number->isRunning() && meets(number->getWorldBoundingBox(), letters))
+            if (number->isRunning() && number->isVisible() && meets(number->getWorldBoundingBox(), letters))
                 faults.push_back(fmt::format("the floating number \"{}\" lies on the name \"{}\" {}", number->getText(),
                                              name->getText(), placeOf(letters)));
         }

@@ -29,15 +29,15 @@ protected:
     devserver::MapInstance& battlefield() { return *devserver::Maps::instanceOf(player()); }
 
     // In town, a few steps to the left of the stages' portal.
-    void standAtPortal(devserver::Role& role) {
+    void standAtPortal(devserver::Role& role, const LaunchOptions& options = {}) {
         m_player = &role;
         role.position = {kPortalScreen, 1950, 125};
-        enterTown(role);
+        enterTown(role, options);
     }
 
     // Returns once the first monsters are there.
-    void enterStage(devserver::Role& role, int areaId) {
-        standAtPortal(role);
+    void enterStage(devserver::Role& role, int areaId, const LaunchOptions& options = {}) {
+        standAtPortal(role, options);
         ASSERT_EQ(stages().enter(role, areaId), kResultOk);
         waitForFight();
     }

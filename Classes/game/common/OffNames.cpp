@@ -2,6 +2,8 @@
 
 #include "app/GameScene.h"
 #include "app/GameSceneManager.h"
+#include "app/ui/base/LayoutParams.h"
+#include "app/ui/base/View.h"
 #include "engine/scene/Director.h"
 #include "landbattle/NameStack.h"
 #include "scene/ModuleManager.h"
@@ -47,4 +49,19 @@ std::optional<engine::Point> moveOffNames(const engine::Rect& area, bool across)
         }
     }
     return best;
+}
+
+void pinMovedBy(View& view, engine::Point by) {
+    engine::Node& node = *view.getNode();
+    const engine::Node* parent = node.getParent();
+    if (!parent)
+        return;
+    const engine::Point moved = parent->convertToNodeSpace(by) - parent->convertToNodeSpace(engine::Point());
+    LayoutParams place = view.getLayoutParams();
+    place.gravity = Gravity::LeftBottom;
+    place.margin.left = view.getX() + moved.x;
+    place.margin.bottom = view.getY() + moved.y;
+    view.setLayoutParams(place);
+    node.setPosition(node.getPosition() + moved);
+    view.requestLayout(false);
 }

@@ -5,7 +5,12 @@
 
 #include <optional>
 
+class View;
+
 // The shortest move, in window pixels, that takes `area` off every name shown over a head while keeping it within the
 // window: upwards or downwards, and sideways too when `across`. None when it is clear already or when there is no
 // such place, or when the land is hidden behind a shaded window or a dialog.
 std::optional<engine::Point> moveOffNames(const engine::Rect& area, bool across);
+
+// Moves a view by `by` window pixels at once, pinned by its lower left corner so that its layout keeps it there.
+void pinMovedBy(View& view, engine::Point by);

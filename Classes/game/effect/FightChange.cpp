@@ -2,7 +2,10 @@
 
 #include "app/ui/widget/RollBMFontView.h"
 #include "engine/action/Actions.h"
+#include "engine/scene/Director.h"
+#include "game/common/OffNames.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 struct FightChange::Look {
@@ -38,14 +41,47 @@ void FightChange::playEffect(int change) {
     }
     engine::Node* node = mover->getNode();
     m_startPosition = m_startPosition.value_or(node->getPosition());
+    m_startPlace = m_startPlace.value_or(mover->getLayoutParams());
     mover->stopAllActions();
+    mover->setLayoutParams(*m_startPlace);
     node->setPosition(*m_startPosition);
     node->setScale(1);
+    keepOffNames(*mover, change >= 0);
+    mover->requestLayout(false);
     if (change < 0) {
         createDown(*mover, change);
     } else {
         createUp(*mover, change);
     }
+}
+
+// The band opens across the middle of the window, where the names over heads stand in the town: it starts the shortest
+// way from there that keeps what it sweeps, its pulse and its rise for a gain, off every name and within the window;
+// failing that, what it sweeps after the pulse; failing that, it stays.
+void FightChange::keepOffNames(View& mover, bool rises) {
+    engine::Node& node = *mover.getNode();
+    const engine::Node* parent = node.getParent();
+    if (!parent)
+        return;
+    const engine::Rect window({}, engine::Director::instance().getWindowSize());
+    const engine::Rect still = node.getWorldBoundingBox();
+    const engine::Point start = parent->convertToWorldSpace(node.getPosition());
+    const engine::Point risen = parent->convertToWorldSpace(node.getPosition() + kRise);
+    const engine::Rect swept = rises ? still.united(still.translated(risen - start)) : still;
+    node.setScale(kPulseScale);
+    const engine::Rect pulse = rises ? node.getWorldBoundingBox() : still;
+    node.setScale(1);
+    // Only the band's height has to find room: it may be as wide as the window.
+    const auto across = [&window](engine::Rect area) {
+        area.x = std::max(area.x, window.x);
+        area.width = std::min(area.maxX(), window.maxX()) - area.x;
+        return area;
+    };
+    std::optional<engine::Point> by = moveOffNames(across(swept.united(pulse)), true);
+    if (!by)
+        by = moveOffNames(across(swept), true);
+    if (by)
+        pinMovedBy(mover, *by);
 }
 
 void FightChange::createUp(View& mover, int amount) {

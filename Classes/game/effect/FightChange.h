@@ -1,7 +1,8 @@
-// Rolls up a change of the hero's fight power: a gain rises in yellow, a loss stands in red. The window takes no
-// touches and no back key, and stays open, unseen, after the show.
+// Rolls up a change of the hero's fight power: a gain rises in yellow, a loss stands in red, on a band that keeps off
+// the names over heads. The window takes no touches and no back key, and stays open, unseen, after the show.
 #pragma once
 
+#include "app/ui/base/LayoutParams.h"
 #include "engine/core/Geometry.h"
 #include "game/common/GameWindow.h"
 
@@ -19,9 +20,12 @@ public:
 private:
     struct Look;
 
+    void keepOffNames(View& mover, bool rises);
     void createUp(View& mover, int amount);
     void createDown(View& mover, int amount);
     void roll(const Look& look, int amount);
 
-    std::optional<engine::Point> m_startPosition; // Known once the window has been laid out.
+    // Known once the window has been laid out.
+    std::optional<engine::Point> m_startPosition;
+    std::optional<LayoutParams> m_startPlace;
 };

@@ -1,7 +1,6 @@
 #include "game/effect/GainPropEffect.h"
 
 #include "app/DisplayManager.h"
-#include "app/ui/base/LayoutParams.h"
 #include "battle/action/AnimAction.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Sprite.h"
@@ -73,17 +72,8 @@ void GainPropEffect::keepOffNames() {
     engine::Rect area = engine::drawnBoundsOf(*burst->getNode(), {.counts = engine::isSeen});
     area.height += kBobHeight * displayScale();
     const std::optional<engine::Point> best = moveOffNames(area, true);
-    if (!best || !burst->getNode()->getParent())
-        return;
-    // Pinned by its lower left corner, so that the layout keeps it there.
-    const engine::Node& parent = *burst->getNode()->getParent();
-    const engine::Point by = parent.convertToNodeSpace(*best) - parent.convertToNodeSpace(engine::Point());
-    LayoutParams params = burst->getLayoutParams();
-    params.gravity = Gravity::LeftBottom;
-    params.margin.left = burst->getX() + by.x;
-    params.margin.bottom = burst->getY() + by.y;
-    burst->setLayoutParams(params);
-    burst->requestLayout(false);
+    if (best)
+        pinMovedBy(*burst, *best);
 }
 
 void GainPropEffect::dismiss() {

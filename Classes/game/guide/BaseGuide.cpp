@@ -549,9 +549,9 @@ void BaseGuide::keepPromptsClear() {
         const bool round = hole.kind & (ShadeLayout::kSparklingCircle | ShadeLayout::kPlainCircle);
         // A hole over much of the screen only lets a tap through anywhere.
         if ((hole.kind & ShadeLayout::kCut) && hole.width < window.width / 2) {
-            clear.push_back(round ? engine::Rect{hole.x - hole.width, hole.y - hole.width, 2 * hole.width,
-                                                 2 * hole.width}
-                                  : engine::Rect{hole.x, hole.y, hole.width, hole.height});
+            clear.push_back(round
+                                ? engine::Rect{hole.x - hole.width, hole.y - hole.width, 2 * hole.width, 2 * hole.width}
+                                : engine::Rect{hole.x, hole.y, hole.width, hole.height});
         }
     }
     const IGuideComponent* screen =
@@ -588,8 +588,8 @@ void BaseGuide::keepPromptsClear() {
         }
         if (!places.empty()) {
             movePrompt(prompt, *std::ranges::min_element(places, {}, [&prompt](const engine::Rect& place) {
-                return std::abs(place.y - prompt.own.y);
-            }));
+                           return std::abs(place.y - prompt.own.y);
+                       }));
         }
     }
 }

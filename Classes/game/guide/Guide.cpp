@@ -22,6 +22,12 @@ bool drawsStep(GuideStepKind kind) {
     return kind == GuideStepKind::Prompt || kind == GuideStepKind::Action;
 }
 
+// The hero's in a fight, or null.
+ControllerMainPlayer* fighter() {
+    const LandHero* hero = LogicHeroData::hero();
+    return hero ? dynamic_cast<ControllerMainPlayer*>(hero->getController()) : nullptr;
+}
+
 } // namespace
 
 Guide::Guide() {
@@ -38,10 +44,9 @@ void Guide::showStep(const CDatasetNewbie_guideData* row) {
 
 void Guide::standStill() {
     // A finger or key that still holds the stick from the last step walks her no further: she stands while the player
-    // reads, until the stick is taken again.
-    const LandHero* hero = LogicHeroData::hero();
-    if (auto* controller = hero ? dynamic_cast<ControllerMainPlayer*>(hero->getController()) : nullptr) {
-        controller->stopRudder();
+    // reads. It keeps the stick, so that she walks again once the player has done what the step asks, or moves it.
+    if (ControllerMainPlayer* controller = fighter()) {
+        controller->standAtRudder();
     }
 }
 
@@ -68,6 +73,9 @@ void Guide::notify(ShadeLayout* /*shade*/) {
 
 void Guide::passed(ShadeLayout* /*shade*/) {
     m_acted = true;
+    if (ControllerMainPlayer* controller = fighter()) {
+        controller->followRudder();
+    }
 }
 
 void Guide::onClick(View* view) {

@@ -22,7 +22,7 @@ private:
     void draw();
     void onFrame();
     void advanceAfterTouch();
-    // Lets go of the stick for the hero of a fight.
+    // Stands the hero of a fight still; a finger on the stick keeps it, to walk her on once the step is done.
     static void standStill();
     // The monsters wait while a step plays or shows the player what to do, until he has done it.
     void holdTheFight() const;

@@ -112,6 +112,10 @@ void ControllerEntity::reportLeg() const {
     if (!m_reportMoves)
         return;
     const engine::Point velocity = isInFixState(EntityStateType::Run) ? m_states->run.getVelocity() : engine::Point();
+    if (velocity == engine::Point()) {
+        LogicBattle::getSingleton()->sendStop(m_entity);
+        return;
+    }
     const float speedX = m_entity->getSpeedX();
     const float speedY = m_entity->getSpeedY();
     LogicBattle::getSingleton()->sendMove(m_entity, speedX > 0 ? velocity.x / speedX : 0,
@@ -228,9 +232,11 @@ void ControllerEntity::setDirection(bool faceRight) {
     if (!running && !isInFixState(EntityStateType::Idle))
         return;
     m_entity->setDir(!faceRight);
-    // The report of a run tells the direction already.
-    if (m_reportMoves && !running)
+    // The report of a run tells the direction already. The server passes on a stop, which tells it too, to the others.
+    if (m_reportMoves && !running) {
         LogicBattle::getSingleton()->sendFace(m_entity);
+        LogicBattle::getSingleton()->sendStop(m_entity);
+    }
 }
 
 float ControllerEntity::makeFrameStop(float seconds) {

@@ -97,6 +97,15 @@ void ControllerMainPlayer::stopRudder() {
     m_rudder.stop();
 }
 
+void ControllerMainPlayer::standAtRudder() {
+    buttonIdle();
+    m_rudder.standStill();
+}
+
+void ControllerMainPlayer::followRudder() {
+    m_rudder.steerAgain();
+}
+
 void ControllerMainPlayer::buttonMove(float dx, float dy) {
     if (dx == 0 && dy == 0)
         return buttonIdle();

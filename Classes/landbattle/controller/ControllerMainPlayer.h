@@ -26,6 +26,10 @@ public:
     void setRudder(RudderView* rudder);
     // Stands, and returns the joystick to rest.
     void stopRudder();
+    // Stands, but the finger on the joystick keeps it: she walks again when it moves, or at `followRudder()`.
+    void standAtRudder();
+    // Walks where the finger still on the joystick points, if one is.
+    void followRudder();
     void setDrug(ColdDownView* button);
     // Gives the button its slot's icon and cool-down, or hides it for an empty slot.
     void addCDView(ColdDownView* button, SKILL_POSITION position);

@@ -7,6 +7,7 @@
 #include "util/MathUtil.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -14,6 +15,8 @@ namespace {
 constexpr float kKeepUpDistance = 100;
 // A first report later than this after an entry is an ordinary one: the entity has been seen where it stood.
 constexpr float kEntrySettleSeconds = 1;
+// Farther than this from where the reports stopped it, a standing entity has been pushed off here, and goes back.
+constexpr float kRestSlack = 10;
 
 } // namespace
 
@@ -37,6 +40,11 @@ void ControllerNetPlayer::follow(engine::Point start, engine::Point direction) {
     }
     if (moving) {
         m_castSinceWalk = false;
+        m_rest.reset();
+    } else {
+        // A stop tells which way the entity stands by the sign of its zero.
+        m_facesRight = !std::signbit(direction.x);
+        m_rest = start;
     }
 }
 
@@ -74,7 +82,7 @@ bool ControllerNetPlayer::overshot(engine::Point gap) const {
            gap.length() <= kKeepUpDistance;
 }
 
-// Where the reports stopped it, facing the way that it walked there or last cast.
+// Where the reports stopped it, facing the way that they or its last cast had it face.
 void ControllerNetPlayer::stand() {
     m_leg.reset();
     if (m_facesRight)
@@ -85,9 +93,12 @@ void ControllerNetPlayer::stand() {
 void ControllerNetPlayer::update(float dt) {
     ControllerEntity::update(dt);
     m_sinceEntry += dt;
+    LandEntity& entity = *getEntity();
+    // A blow struck here pushed it after its last stop, where its own window has it still.
+    if (!m_leg && m_rest && (*m_rest - entity.getPosition()).length() > kRestSlack)
+        m_leg = Leg{.place = *m_rest, .pushedOff = true};
     if (!m_leg)
         return;
-    LandEntity& entity = *getEntity();
     const engine::Point speed(entity.getSpeedX(), entity.getSpeedY());
     const float factor = entity.getBufferState().getSpeedFactor();
     advance(*m_leg, engine::Point(m_leg->direction.x * speed.x, m_leg->direction.y * speed.y) * factor, dt);
@@ -97,12 +108,13 @@ void ControllerNetPlayer::update(float dt) {
         return;
     const engine::Point gap = m_leg->place - entity.getPosition();
     // A cast's step and a push are made up standing too: its own window shows it striking, not walking about.
-    if (!m_leg->moving && (overshot(gap) || (m_castSinceWalk && gap.length() <= kKeepUpDistance))) {
+    const bool madeUpStanding = m_castSinceWalk || m_leg->pushedOff;
+    if (!m_leg->moving && (overshot(gap) || (madeUpStanding && gap.length() <= kKeepUpDistance))) {
         // It steps back standing, still facing the way that it walked or struck, as its own window shows it.
         idle();
         catchUp(gap, speed.x * factor * dt);
         if (gap.length() <= speed.x * factor * dt)
-            m_leg.reset();
+            stand();
         return;
     }
     engine::Point heading = m_leg->direction;

@@ -30,7 +30,8 @@ private:
         engine::Point place;
         engine::Point direction;
         bool moving = false;
-        bool endsWalk = false; // a stop that came while the entity ran along the leg before
+        bool endsWalk = false;  // a stop that came while the entity ran along the leg before
+        bool pushedOff = false; // back to where the last stop was, which no report asks for again
     };
 
     void advance(Leg& leg, engine::Point velocity, float dt) const;
@@ -40,9 +41,10 @@ private:
     void stand();
 
     std::optional<Leg> m_leg;
-    float m_sinceEntry = 0;            // seconds
-    bool m_placed = true;              // by a report since the entry
-    std::optional<bool> m_walkedRight; // the way of the last leg that went right or left
-    std::optional<bool> m_facesRight;  // that way, or the way of a cast since
+    float m_sinceEntry = 0;              // seconds
+    bool m_placed = true;                // by a report since the entry
+    std::optional<bool> m_walkedRight;   // the way of the last leg that went right or left
+    std::optional<bool> m_facesRight;    // that way, or the way of a stop or a cast since
+    std::optional<engine::Point> m_rest; // where the last report stopped it, while it has not walked on
     bool m_castSinceWalk = false;
 };

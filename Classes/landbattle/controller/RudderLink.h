@@ -23,6 +23,16 @@ public:
             rudder->stop();
     }
 
+    void standStill() const {
+        if (RudderView* rudder = get())
+            rudder->standStill();
+    }
+
+    void steerAgain() const {
+        if (RudderView* rudder = get())
+            rudder->steerAgain();
+    }
+
 private:
     WeakView m_view;
 };

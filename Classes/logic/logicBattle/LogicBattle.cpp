@@ -105,6 +105,10 @@ void LogicBattle::sendMove(const LandEntity* entity, float vx, float vy) {
     sendMsg(report);
 }
 
+void LogicBattle::sendStop(const LandEntity* entity) {
+    sendMove(entity, entity->isFlippedX() ? -0.0f : 0.0f, 0);
+}
+
 void LogicBattle::sendFace(const LandEntity* entity) {
     sendMsg(MSG_OBJECT_FACE_TO{.facing = facingOf(entity)});
 }

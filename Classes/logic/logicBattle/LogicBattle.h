@@ -71,8 +71,11 @@ public:
     void sendUseSkill(const LandEntity* caster, unsigned serial, int skillId);
     void sendHit(const LandEntity* caster, std::span<LandEntity* const> targets, int serial, int skillId, int pass);
     // The velocity is a direction, -1 to 1 on each axis.
+    // `vx` and `vy` are shares of the entity's speed. A stop's are zeros, and the sign of its x tells which way the
+    // entity faces as it stands (negative: left), which the other windows read; a reader that does not still sees a
+    // stop.
     void sendMove(const LandEntity* entity, float vx, float vy);
-    void sendStop(const LandEntity* entity) { sendMove(entity, 0, 0); }
+    void sendStop(const LandEntity* entity);
     void sendFace(const LandEntity* entity);
     void sendItemPickup(const LandItem* item);
     void sendTrapTrigger(const LandEntity* trap);

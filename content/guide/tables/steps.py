@@ -78,11 +78,11 @@ _STEPS = [
     {"screenName": "GameCity", "kind": 4},
     {"resumeStepId": 11, "screenName": "GameCity", "kind": "Prompt", "shadeColor": _DARK, "stencils": _BAG_BUTTON,
      "arrows": _arrow(_BAG_SLOT, _DOWN),
-     "promptTexts": "{340,440,420,110}|=rb|=Rowan wants you fitted out. Open your bag.|=1",
+     "promptTexts": "{340,440,420,110}|=rb|=What you find on the road goes in your bag. Open it.|=1",
      "skipButtons": _SKIP, "events": "Event_Expand_Menu"},
     {"screenName": "Backpack", "kind": "Prompt", "shadeColor": _CLEAR,
      "stencils": "0|={0,0,960,640}|=0|=full;" + _hole(_BAG_CLOSE, _FRAMED), "arrows": _arrow(_BAG_CLOSE, _UP),
-     "promptTexts": "{470,200,400,104}|=rt|=All that you carry is kept here. Close the bag when you are done.|=2",
+     "promptTexts": "{470,400,400,104}|=center|=All that you carry is kept here. Close the bag when you are done.|=2",
      "events": "Event_Backpak_Default_Equip"},
 ]
 

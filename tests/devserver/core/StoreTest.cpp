@@ -303,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct OddRow {
     const char* what;
     const char* sql;
-    const char* reason; // as the log gives it
+    const char* reason;                  // as the log gives it
     const char* table = "refused_roles"; // where it is set aside
 };
 

@@ -9,7 +9,9 @@
 #include "landbattle/entity/LandProgress.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicBattle/LogicBattleAI.h"
+#include "logic/logicMap/LogicMap.h"
 #include "net/messages/SkillMessages.h"
+#include "tests/support/FightCheck.h"
 #include "tests/support/ScreenAreas.h"
 #include "tests/support/StageTest.h"
 
@@ -20,14 +22,17 @@ using screen_areas::shownArea;
 
 constexpr int kBossId = 2032;
 constexpr int kLesserBossId = 2002;
+constexpr int kGoblinId = 2001;
 
 class ClearSightTest : public StageTest {
 protected:
     void SetUp() override {
-        enterStage(veteran(), kFirstStage);
+        enterStage(veteran(), kFirstStage, screen());
         LogicBattleAI::getSingleton()->aiPaused = true;
         stepSeconds(1.2f);
     }
+
+    virtual LaunchOptions screen() const { return {}; }
 
     LandMonster& spawn(int enemyId, engine::Point place = {700, 120}) {
         const devserver::MonsterSpawn spawns[] = {{enemyId, static_cast<int>(place.x), static_cast<int>(place.y)}};
@@ -190,5 +195,60 @@ TEST_F(ClearSightTest, NumbersOfABurstKeepClearOfTheHudAndTheEdges) {
     }
     EXPECT_GT(drawn, 2 * static_cast<int>(blows.size()));
 }
+
+class NumberPileTest : public ClearSightTest, public testing::WithParamInterface<engine::Size> {
+protected:
+    LaunchOptions screen() const override {
+        return {.width = static_cast<int>(GetParam().width), .height = static_cast<int>(GetParam().height)};
+    }
+
+    // What the fight check finds wrong with the floating numbers now shown.
+    std::vector<std::string> numbersUnread() const {
+        std::vector<std::string> faults = findFightFaults(scene(), engine::Director::instance().getWindowSize());
+        std::erase_if(faults, [](const std::string& fault) { return fault.find("floating") == std::string::npos; });
+        return faults;
+    }
+};
+
+// A blow every frame for a second, a third of them critical, on a goblin standing on the window's bottom edge at its
+// left end, in the middle and at its right end: more numbers than the room around it holds. Each frame, every number
+// drawn lies whole in the window and clear of the others and of the names, and the pile still shows a good many.
+TEST_P(NumberPileTest, APileOfNumbersLowOnTheScreenStaysWithinTheWindow) {
+    const engine::Size window = engine::Director::instance().getWindowSize();
+    // In the middle of the map the camera leaves room for a figure at either edge of the window, or near it where the
+    // walls at the map's ends come into the wider window.
+    hero().setPosition({LogicMap::getSingleton()->getMapSize().width / 2, hero().getPositionY()});
+    stepSeconds(2);
+    LandMonster& goblin = spawn(kGoblinId, hero().getPosition());
+    const auto blows = {HurtLabelType::HeroBlow,  HurtLabelType::HeroCritical,     HurtLabelType::TeammateBlow,
+                        HurtLabelType::OtherBlow, HurtLabelType::HeroBlow,         HurtLabelType::OtherCritical,
+                        HurtLabelType::HeroBlow,  HurtLabelType::TeammateCritical, HurtLabelType::OtherBlow};
+    for (const float across : {0.03f, 0.5f, 0.97f}) {
+        SCOPED_TRACE(testing::Message() << "at " << across << " of the width");
+        const engine::Point foot(window.width * across, shownArea(goblin).height / 2 + 4);
+        bring(goblin, shownArea(goblin), foot);
+        step(2);
+        ASSERT_NEAR(shownArea(goblin).midX(), foot.x, window.width / 10) << "the goblin stands about where it is put";
+        std::size_t most = 0;
+        for (int frame = 0; frame < 50; ++frame) {
+            const HurtLabelType blow = std::data(blows)[frame % blows.size()];
+            HurtLabelMgr::getInstance()->addHurtLabel(&goblin, blow, std::to_string(300 + frame));
+            step();
+            const auto labels = HurtLabelMgr::getInstance()->getActiveLabels();
+            most = std::max<std::size_t>(
+                most, std::ranges::count_if(labels, [](const auto& label) { return label->isVisible(); }));
+            const std::vector<std::string> faults = numbersUnread();
+            ASSERT_TRUE(faults.empty()) << "frame " << frame << ": " << faults.front();
+            if (frame == 40)
+                screenshot(
+                    fmt::format("number_pile_{}_{}x{}", static_cast<int>(across * 100), window.width, window.height));
+        }
+        EXPECT_GE(most, 12u) << "numbers drawn at once";
+        stepSeconds(1.2f); // the pile has gone
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSizes, NumberPileTest, testing::Values(engine::Size(960, 640), engine::Size(1280, 720)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
 
 } // namespace

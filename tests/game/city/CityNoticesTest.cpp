@@ -4,6 +4,8 @@
 #include "devserver/features/Tasks.h"
 #include "game/common/DialogCommon.h"
 #include "game/mail/GameMail.h"
+#include "landbattle/entity/LandNpc.h"
+#include "logic/logicBattle/LogicEntityMgr.h"
 #include "logic/logicFriend/FriendLogic.h"
 #include "logic/logicGuide/LogicBeginner.h"
 #include "net/messages/FriendMessages.h"
@@ -37,6 +39,47 @@ TEST_F(CityTest, NewMailSlidesItsNoticeInOnceAndIsCounted) {
     EXPECT_EQ(textOf(310503), "2");
     push(MSG_BE_INVITE_JOIN_TEAM{.inviter = {.roleId = 5, .name = "Corwin"}});
     screenshot("town_notices");
+}
+
+// The camera carries the townsfolk's names under the notices at the left and past them, both ways: a name that a
+// notice covers keeps to the side of it that it took, and glides, never leaps, once its place is clear.
+TEST_F(CityTest, ANameUnderANoticeMovesSteadilyAsTheCameraCarriesIt) {
+    ASSERT_TRUE(enterTown(veteran()));
+    server().feature<devserver::Mail>().post(veteran(), devserver::Letter::withGold(5, "a friend"));
+    push(MSG_BE_INVITE_JOIN_TEAM{.inviter = {.roleId = 5, .name = "Corwin"}});
+    stepSeconds(1.5f);
+    ASSERT_TRUE(isShown(kTeamNotice));
+    struct Seen {
+        float figure; // across the window
+        float name;
+    };
+    const auto look = [] {
+        std::vector<Seen> seen;
+        for (const LandNpc* npc : LogicEntityMgr::getSingleton()->npcs)
+            seen.push_back({npc->convertToWorldSpace(npc->getAnchorPointInPoints()).x, npc->getNameBox().x});
+        return seen;
+    };
+    // What a frame may add to the way that its figure goes, in window pixels: the glide and some slack.
+    constexpr float kMostAside = 1200 * kFrameSeconds + 1;
+    int framesAside = 0;
+    for (const float way : {1.0f, -1.0f}) {
+        press(kStick);
+        moveTo(kStick + engine::Point(way, 0) * 70);
+        std::vector<Seen> before = look();
+        for (int frame = 0; frame < 90; ++frame) {
+            step();
+            const std::vector<Seen> now = look();
+            ASSERT_EQ(now.size(), before.size());
+            for (std::size_t i = 0; i < now.size(); ++i) {
+                const float aside = (now[i].name - before[i].name) - (now[i].figure - before[i].figure);
+                ASSERT_LE(std::abs(aside), kMostAside) << "frame " << frame << " of the walk " << way << ", NPC " << i;
+                framesAside += now[i].name != before[i].name && aside != 0;
+            }
+            before = now;
+        }
+        release();
+    }
+    EXPECT_GT(framesAside, 0) << "no name was carried under a notice";
 }
 
 TEST_F(CityTest, AnInvitationAndACompensationAreAskedAbout) {

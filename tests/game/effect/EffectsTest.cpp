@@ -14,6 +14,7 @@
 #include "game/effect/GainPropEffect.h"
 #include "game/effect/GameWinEffect.h"
 #include "game/effect/PetEatView.h"
+#include "landbattle/NameStack.h"
 #include "landbattle/entity/LandHero.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicProp/PropUtil.h"
@@ -75,6 +76,31 @@ TEST_F(EffectsTest, AFightChangeRestartsFromItsPlaceAndLetsTheBackKeyThrough) {
     EXPECT_FALSE(isOpen(MODULE_QUICK_BUY_GOLD));
     EXPECT_FALSE(hasDialog());
     EXPECT_TRUE(isOpen(MODULE_FIGHT_CHANGE));
+}
+
+// The band opens across the middle, where the names of the town stand: through its rise, and through a loss, it keeps
+// off every one of them. Its first tenth of a second, a pulse to twice its size, finds no room here beside the pet's
+// name, which stands lower than the others.
+TEST_F(EffectsTest, AFightChangeKeepsOffTheNamesThroughItsShow) {
+    stepSeconds(1); // the pet comes along, with its name
+    for (const int change : {120, -56}) {
+        PropUtil::showFightChangeEffect(change);
+        const engine::Node& mover = *view(FightChange::kMover)->getNode();
+        int framesChecked = 0;
+        std::vector<engine::Rect> names;
+        for (float shown = 0; shown < 1.2f; shown += kFrameSeconds) {
+            step();
+            const engine::Rect band = engine::drawnBoundsOf(mover, {.counts = engine::isSeen});
+            if (band.isEmpty() || mover.getScale() != 1)
+                continue;
+            ++framesChecked;
+            NameStack::collectNameBoxes(names);
+            ASSERT_FALSE(names.empty());
+            for (const engine::Rect& name : names)
+                ASSERT_FALSE(band.overlaps(name)) << "at " << shown << " s of the change " << change;
+        }
+        EXPECT_GT(framesChecked, 40) << change;
+    }
 }
 
 TEST_F(EffectsTest, AGainClosesAfterItsBurstButOneWithoutAnIconWaits) {

@@ -8,6 +8,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
+#include "game/backpack/Backpack.h"
+#include "game/backpack/BagAdapters.h"
 #include "game/city/CityViews.h"
 #include "landbattle/entity/LandArrow.h"
 #include "landbattle/entity/LandItem.h"
@@ -122,7 +124,7 @@ TEST_F(GuideTest, ANewHeroIsLedFromTheShoreToTheTownAndHisBag) {
     expectTheStepOn(kBagSlot);
     screenshot("guide_town_bag");
     // The tip's tail leans towards the bag, which lies to the right of it.
-    const View* tip = findText("Rowan wants you fitted out. Open your bag.");
+    const View* tip = findText("What you find on the road goes in your bag. Open it.");
     ASSERT_NE(tip, nullptr);
     const engine::Rect tipBox = dynamic_cast<const View*>(tip->getParent())->getNode()->getWorldBoundingBox();
     EXPECT_GT(tailOf(*this, *tip), tipBox.midX() + tipBox.size().width / 4);
@@ -135,6 +137,14 @@ TEST_F(GuideTest, ANewHeroIsLedFromTheShoreToTheTownAndHisBag) {
     ASSERT_NE(bagTip, nullptr);
     const engine::Rect bagTipBox = dynamic_cast<const View*>(bagTip->getParent())->getNode()->getWorldBoundingBox();
     EXPECT_GT(tailOf(*this, *bagTip, true), bagTipBox.midX() + bagTipBox.size().width / 4);
+    // What she carries stays in sight beside the words that speak of it.
+    const auto* cells = dynamic_cast<const ViewGroup*>(window(MODULE_BACKPACK).find(Backpack::kGrid));
+    ASSERT_NE(cells, nullptr);
+    const int open = std::min<int>(KindAdapter::openCellsOf(kPropsEquip), cells->getChildren().size());
+    for (int index = 0; index < open; ++index) {
+        EXPECT_FALSE(bagTipBox.intersects(cells->getChildren()[index]->getNode()->getWorldBoundingBox()))
+            << "the bag's tip over its cell " << index;
+    }
     screenshot("guide_bag");
     tap(kBagClose);
     ASSERT_TRUE(waitUntil([] { return guide().isSkipGuide(); }));
@@ -389,8 +399,8 @@ TEST_F(GuideTest, TheHintToStrikeComesWithASlimeInReachAndNoHintHidesTheFight) {
         ASSERT_NE(text, nullptr) << prompt;
         const engine::Rect bubble = dynamic_cast<const View*>(text->getParent())->getNode()->getWorldBoundingBox();
         for (const auto& [what, box] : keptInSight()) {
-            EXPECT_FALSE(bubble.intersects(box)) << "\"" << prompt << "\" covers " << what << " at x "
-                                                 << hero().getPositionX();
+            EXPECT_FALSE(bubble.intersects(box))
+                << "\"" << prompt << "\" covers " << what << " at x " << hero().getPositionX();
         }
     };
     useKeys();
@@ -422,6 +432,22 @@ TEST_F(GuideTest, TheHintToStrikeComesWithASlimeInReachAndNoHintHidesTheFight) {
         return std::ranges::any_of(slimes, [](const LandMonster* slime) { return slime->getHp() < slime->getMaxHp(); });
     };
     EXPECT_TRUE(waitUntil(struck, 1.5f)) << "her first blow misses";
+}
+
+// A key held from "Drag the stick" through the hint to strike: she stands while the hint is read, and once she has
+// struck, the key that is still down walks her on, and a key pressed beside it steers her.
+TEST_F(GuideTest, AKeyHeldThroughTheHintToStrikeWalksHerOnOnceSheHasStruck) {
+    ASSERT_TRUE(enterGame(rookie()));
+    walkToTheSlimesHoldingOn();
+    ASSERT_FALSE(HasFatalFailure());
+    const engine::Point stoodAt = hero().getPosition();
+    stepSeconds(2);
+    ASSERT_EQ(hero().getPositionX(), stoodAt.x) << "she walks on under the hint";
+    tap(BattleHud::kAttack);
+    EXPECT_TRUE(waitUntil([&] { return hero().getPositionX() > stoodAt.x + 40; }, 5)) << "the held key is dead";
+    m_keys->hold(SDL_SCANCODE_W, true);
+    EXPECT_TRUE(waitUntil([&] { return hero().getPositionY() > stoodAt.y + 10; }, 5)) << "the key beside it is dead";
+    m_keys->releaseAll();
 }
 
 // Falling in the shore fight, she lets the offer to rise again run out, and finds the guide again in town.

@@ -162,6 +162,15 @@ protected:
         m_keys->releaseAll();
     }
 
+    // The same, with the key to walk still held when the pointer comes up.
+    void walkToTheSlimesHoldingOn() {
+        ASSERT_TRUE(waitForStep(kWalkStep, 30));
+        useKeys();
+        m_keys->hold(SDL_SCANCODE_D, true);
+        ASSERT_TRUE(waitForStep(kAttackStep));
+        settle();
+    }
+
     // Up to the guide's pointer at the way back to town.
     void fightOnTheShore() {
         walkToTheSlimes();

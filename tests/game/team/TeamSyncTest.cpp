@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 
 using namespace testing;
@@ -237,7 +238,8 @@ TEST_F(TeamSyncTest, ATeammateWhoStopsFacesTheWayThatSheWalked) {
         ASSERT_TRUE(waitUntil([&] { return gapTo(her) < 5; }, 8));
         mate.send(legOf(her, {900, 125}, {way, 0}));
         stepSeconds(0.5f);
-        mate.send(legOf(her, {900 + way * 180, 125}));
+        // A stop tells which way she faces by the sign of its zero, as her client sends it.
+        mate.send(legOf(her, {900 + way * 180, 125}, {std::copysign(0.f, way), 0}));
         stepSeconds(0.1f);
         EXPECT_EQ(figure.isFlippedX(), way < 0);
         stepSeconds(1);
@@ -257,13 +259,13 @@ TEST_F(TeamSyncTest, ATeammateWhoStrikesFacesHerBlowAfterIt) {
     ASSERT_TRUE(waitUntil([&] { return gapTo(her) < 5; }, 8));
     mate.send(legOf(her, {1000, 125}, {-1, 0}));
     stepSeconds(0.4f);
-    mate.send(legOf(her, {840, 125}));
+    mate.send(legOf(her, {840, 125}, {-0.f, 0}));
     ASSERT_TRUE(waitUntil([&] { return gapTo(her) < kSamePlace / 4 && figure.isInState(EntityStateType::Idle); }, 8));
     ASSERT_TRUE(figure.isFlippedX()) << "she walked left";
 
     const FightObjectInfoSSB caster{.kind = kObjectPlayer, .objectId = her.id()};
     // Her client tells where the cast sets off, as it does with each.
-    mate.send(legOf(her, {840, 125}));
+    mate.send(legOf(her, {840, 125}, {-0.f, 0}));
     mate.send(MSG_USE_SKILL{.caster = caster, .skillId = kUpswing, .castSerial = 9, .facing = WireFacing::Right});
     bool walked = false;
     for (int frame = 0; frame < 100; ++frame) {
@@ -538,7 +540,8 @@ TEST_F(TeamSyncTest, AMembersClientNeverDrivesTheMonstersOfHerCaptainsFirstFight
     ASSERT_EQ(captain.ask<MSG_TEAM_ENTER_AREA_R>(MSG_TEAM_ENTER_AREA{}).result, kResultOk);
     followToMap(captain);
 
-    // His client reports the swings of two goblins at both heroes, a few times a second, as soon as her window has them.
+    // His client reports the swings of two goblins at both heroes, a few times a second, as soon as her window has
+    // them.
     const FightObjectInfoSSB heroes[] = {{.kind = kObjectPlayer, .objectId = her.id()},
                                          {.kind = kObjectPlayer, .objectId = his.id()}};
     std::uint32_t serial = 100;
@@ -564,6 +567,99 @@ TEST_F(TeamSyncTest, AMembersClientNeverDrivesTheMonstersOfHerCaptainsFirstFight
     // A poison's later work is the buff's, which the server counts by itself.
     std::erase_if(m_shownBlows, [](const Blow& blow) { return blow.attackerId == blow.targetId; });
     EXPECT_EQ(m_shownBlows, m_takenBlows) << "each blow as the server took it, from the first";
+}
+
+// The captain stands among the monsters that his client drives: their blows stagger him, push him and turn him. What
+// the server passes on of him must put his figure in the other windows where he stands, facing his way, within moments.
+TEST_F(TeamSyncTest, AHeroWhoStandsAmongFoesIsToldWhereAndWhichWayHeStands) {
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    teamUp(mate, true);
+    enterWarren(mate, true);
+    mate.clearInbox();
+    std::optional<ObjectVelocityPostion> told;
+    float since = 0; // seconds in which the others had him elsewhere or facing away
+    float longest = 0;
+    int turns = 0;
+    const auto watch = [&](float seconds) {
+        for (int frame = 0; frame < seconds / 0.02f; ++frame) {
+            const bool facedLeft = hero().isFlippedX();
+            step();
+            turns += hero().isFlippedX() != facedLeft;
+            for (const auto& move : mate.takeAll<MSG_OBJECT_MOVE>()) {
+                for (const ObjectVelocityPostion& record : move.entries()) {
+                    if (record.objectId == hero().getObjectId()) {
+                        told = record;
+                    }
+                }
+            }
+            const bool agrees = told && Point(told->velocityX, told->velocityY) == Point() &&
+                                (Point(told->x, told->y) - hero().getPosition()).length() < kSamePlace &&
+                                std::signbit(told->velocityX.get()) == hero().isFlippedX();
+            since = hero().isInState(EntityStateType::Idle) && !agrees ? since + 0.02f : 0;
+            longest = std::max(longest, since);
+        }
+    };
+    watch(1);
+    // A goblin strikes him from one side and then the other, and a blow that lands turns him towards it.
+    for (const float side : {-1.f, 1.f, -1.f, 1.f, -1.f, 1.f}) {
+        LandMonster* foe = nullptr;
+        for (LandMonster* monster : entities().monsters) {
+            if (!foe && (monster->isInState(EntityStateType::Idle) || monster->isInState(EntityStateType::Run))) {
+                foe = monster;
+            }
+        }
+        ASSERT_NE(foe, nullptr) << "every monster is busy";
+        foe->setPosition(hero().getPosition() + Point(side * 50, 0));
+        foe->setDirection(side < 0);
+        ASSERT_TRUE(LogicSkillMgr::getSingleton()->castSkill(foe, foe->getDisplayRow().skillIds.at(0), true));
+        watch(1.5f);
+    }
+    EXPECT_GT(turns, 1) << "the blows turned him";
+    EXPECT_LE(longest, 0.3f) << "seconds in which he stood elsewhere, or faced away, for the others";
+}
+
+// Her window has the captain stand where his client last stopped him, facing as it says: after a blow that pushed
+// and turned him there too, and after one whose push only her window made.
+TEST_F(TeamSyncTest, ATeammateWhoStandsStaysWhereAndAsHisWindowHasHim) {
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    devserver::Role& his = captain.role();
+    teamUp(captain, false);
+    enterWarren(captain, false);
+    stepSeconds(0.5f);
+    LandPlayer& figure = *figureOf(his);
+    const Point place(800, 125);
+    captain.send(legOf(his, place, {-0.f, 0}));
+    captain.sync();
+    stepSeconds(1.5f);
+    EXPECT_LT(gapTo(his), kSamePlace);
+    EXPECT_TRUE(figure.isFlippedX()) << "he stands facing left";
+
+    ASSERT_GE(entities().monsters.size(), 1U);
+    LandMonster& goblin = *entities().getMonsterByIndex(0);
+    goblin.setPosition(place + Point(60, 0));
+    const FightObjectInfoSSB caster{.kind = kObjectMonster, .objectId = goblin.getObjectId()};
+    const FightObjectInfoSSB him[] = {{.kind = kObjectPlayer, .objectId = his.id()}};
+    const int skillId = goblin.getDisplayRow().skillIds.at(0);
+    const auto strike = [&](std::uint32_t serial) {
+        captain.send(
+            MSG_USE_SKILL{.caster = caster, .skillId = skillId, .castSerial = serial, .facing = WireFacing::Left});
+        stepSeconds(0.3f);
+        captain.send(MSG_HIT_BY_SKILL{.attacker = caster, .skillId = skillId, .castSerial = serial}.assign(him));
+        stepSeconds(0.3f);
+    };
+    // The goblin's blow turned him towards it and left him a little back, as his client reports once he stands.
+    strike(1);
+    const Point pushed = place - Point(45, 0);
+    captain.send(legOf(his, pushed, {0.f, 0}));
+    stepSeconds(1);
+    EXPECT_LT(gapTo(his), kSamePlace);
+    EXPECT_FALSE(figure.isFlippedX()) << "he faces the goblin, as in his window";
+    stepSeconds(2);
+    // His window took the next blow where he stood, as nothing pushes a hero under armour; hers pushed him.
+    strike(2);
+    stepSeconds(1.5f);
+    EXPECT_LT(gapTo(his), kSamePlace / 4) << "back where he stands";
+    EXPECT_FALSE(figure.isFlippedX());
 }
 
 } // namespace

@@ -64,6 +64,16 @@ void RudderView::stop() {
     m_touchId.reset();
 }
 
+void RudderView::standStill() {
+    if (m_touchId)
+        m_pointer->setPosition(m_center);
+}
+
+void RudderView::steerAgain() {
+    if (m_touchId)
+        steer(m_finger);
+}
+
 bool RudderView::takes(const engine::Touch& touch) const {
     if (!isVisible() || !getNode()->isRunning())
         return false;
@@ -109,6 +119,7 @@ void RudderView::grab(const engine::Touch& touch) {
     playGrabAnimation();
 
     const engine::Point point = convertTouchToNodeSpace(touch);
+    m_finger = point;
     if (isPositionLocked()) {
         resetPos();
         steer(point);
@@ -126,6 +137,7 @@ void RudderView::playGrabAnimation() {
 }
 
 void RudderView::steer(engine::Point point) {
+    m_finger = point;
     m_pointer->setPosition(computeCompassPos(point));
     fireEvent(computeDirection(point));
 }

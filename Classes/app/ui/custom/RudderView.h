@@ -42,6 +42,11 @@ public:
 
     /// Lets go of the finger without telling the listener.
     void stop();
+    /// Keeps the finger but stands: the pointer goes back to rest, and the listener hears nothing until the finger
+    /// moves or `steerAgain()` is called.
+    void standStill();
+    /// Steers again to where the finger that holds the joystick is, if one does.
+    void steerAgain();
 
     /// Whether a finger that comes down there takes hold of the joystick, so that nothing behind it should.
     bool takes(const engine::Touch& touch) const;
@@ -71,5 +76,7 @@ private:
     engine::RefPtr<engine::Sprite> m_base;
     engine::RefPtr<engine::Sprite> m_pointer;
     engine::Point m_center;
+    // Where the finger that holds the joystick last was, in the view's space.
+    engine::Point m_finger;
     std::optional<int> m_touchId;
 };
