@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -63,19 +64,35 @@ double megabytes(std::uintmax_t bytes) {
     return static_cast<double>(bytes) / (1 << 20);
 }
 
+// The time that the calling thread has run: a step that takes longer by the clock waited, for the processor or for
+// something else, as a busy machine makes it.
+Milliseconds threadTime() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+}
+
 // Steps until all that changed is written.
 struct WholeWrite {
     Milliseconds total{};
     Milliseconds longestStep{};
+    Milliseconds longestStepRan{}; // of the server's thread, in the longest step
+    Milliseconds mostRan{};        // the most that the server's thread ran in any step
     int steps = 0;
 };
 
 WholeWrite writeWhole(devserver::Server& server) {
     WholeWrite write;
     do {
+        const Milliseconds ranBefore = threadTime();
         const Milliseconds step = timeOf([&] { server.step(); });
+        const Milliseconds ran = threadTime() - ranBefore;
         write.total += step;
-        write.longestStep = std::max(write.longestStep, step);
+        if (step > write.longestStep) {
+            write.longestStep = step;
+            write.longestStepRan = ran;
+        }
+        write.mostRan = std::max(write.mostRan, ran);
         ++write.steps;
     } while (server.store()->isBehind());
     return write;
@@ -178,10 +195,11 @@ double measure(std::size_t accounts) {
     }
     const double perAccount = load.count() / static_cast<double>(accounts);
     fmt::print(
-        "a world of {} accounts: written whole in {:.0f} ms over {} steps, the longest {:.2f} ms (budget {:.0f}); "
-        "brought back in {:.0f} ms, {:.3f} ms an account (a start without one takes {:.0f} ms)\n",
-        accounts, write.total.count(), write.steps, write.longestStep.count(), kSlowStepBudget, load.count(),
-        perAccount, empty.count());
+        "a world of {} accounts: written whole in {:.0f} ms over {} steps, the longest {:.2f} ms (budget {:.0f}), in "
+        "which the server's thread ran {:.2f} ms, and at most {:.2f} ms in any step; brought back in {:.0f} ms, "
+        "{:.3f} ms an account (a start without one takes {:.0f} ms)\n",
+        accounts, write.total.count(), write.steps, write.longestStep.count(), kSlowStepBudget,
+        write.longestStepRan.count(), write.mostRan.count(), load.count(), perAccount, empty.count());
 
     const Play stored = play(*kept, file + "-wal");
     kept.reset();

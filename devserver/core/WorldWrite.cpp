@@ -30,7 +30,7 @@ constexpr std::size_t kCutJournal = WorldJournal::kCutJournal;
 constexpr std::size_t kRowInJournal = 4096;
 // A change to this many roles may be cut so; a smaller one is always written in one transaction.
 constexpr std::size_t kCutRoles = 256;
-// The writer's thread keeps this many batches that it has written, of at most this many bytes, for the steps to fill.
+// This many batches that the writer's thread has written, of at most this many bytes, are kept for the steps to fill.
 constexpr std::size_t kSpareBatches = 4;
 constexpr std::size_t kSpareBatch = 2 * WorldJournal::kCutJournal;
 // What a cut change replaced, while it is written (see kUnfinishedKey).
@@ -122,6 +122,8 @@ struct WorldWrite::Batch {
 
     std::vector<Row> rows;
     std::vector<std::byte> buffer;
+    // The next in the writer's queue or among the spares, which so take no memory to pass a batch along.
+    std::unique_ptr<Batch> next;
 };
 
 // Runs the rows that the steps list, in order, on a thread and the file's connection, which no step uses while it
@@ -142,30 +144,41 @@ public:
     void send(std::unique_ptr<Batch> batch) {
         {
             const std::lock_guard lock(m_mutex);
-            m_batches.push_back(std::move(batch));
+            m_batches.push(std::move(batch));
         }
         m_wake.notify_one();
     }
-    // A batch to fill: one that the thread is done with, which keeps the room that it had, or a new one.
+    // A batch to fill: one that the thread is done with, which keeps the room that it had, or a new one. Spares
+    // beyond a few, and any that grew too large, are freed here, by the steps' thread, whose memory they are.
     std::unique_ptr<Batch> spare() {
+        Batches surplus;
+        std::unique_ptr<Batch> batch;
         {
             const std::lock_guard lock(m_mutex);
-            if (!m_spares.empty()) {
-                std::unique_ptr<Batch> batch = std::move(m_spares.back());
-                m_spares.pop_back();
-                return batch;
+            while (!batch && !m_spares.empty()) {
+                std::unique_ptr<Batch> each = m_spares.pop();
+                if (each->buffer.capacity() > kSpareBatch)
+                    surplus.push(std::move(each));
+                else
+                    batch = std::move(each);
             }
+            while (m_spares.size() > kSpareBatches)
+                surplus.push(m_spares.pop());
         }
-        return std::make_unique<Batch>();
+        return batch ? std::move(batch) : std::make_unique<Batch>();
     }
     // How the transaction ended, once it has, waiting for it until `until`. A step that waits does not sleep: on a
-    // busy machine, a thread that sleeps may wake long after it asked to.
+    // busy machine, a thread that sleeps may wake long after it asked to. Nor does it take the lock, which this
+    // thread may hold as it waits for the processor: the end told is read as it stands, since this thread tells no
+    // other before the steps have seen it and sent the next transaction's rows.
     std::optional<Ended> ended(std::uint64_t transaction, std::chrono::steady_clock::time_point until) {
-        const bool always = until == std::chrono::steady_clock::time_point::max();
-        while (!always && m_endedLast.load(std::memory_order_acquire) != transaction) {
-            if (std::chrono::steady_clock::now() >= until)
-                return std::nullopt;
-            pause();
+        if (until != std::chrono::steady_clock::time_point::max()) {
+            while (m_endedLast.load(std::memory_order_acquire) != transaction) {
+                if (std::chrono::steady_clock::now() >= until)
+                    return std::nullopt;
+                pause();
+            }
+            return m_ended;
         }
         std::unique_lock lock(m_mutex);
         m_endedWake.wait(lock, [&] { return m_ended.transaction == transaction; });
@@ -173,6 +186,31 @@ public:
     }
 
 private:
+    // Batches in order, linked through themselves.
+    class Batches {
+    public:
+        void push(std::unique_ptr<Batch> batch) {
+            Batch* added = batch.get();
+            (m_last ? m_last->next : m_first) = std::move(batch);
+            m_last = added;
+            ++m_size;
+        }
+        std::unique_ptr<Batch> pop() {
+            std::unique_ptr<Batch> batch = std::exchange(m_first, std::move(m_first->next));
+            if (!m_first)
+                m_last = nullptr;
+            --m_size;
+            return batch;
+        }
+        bool empty() const { return m_size == 0; }
+        std::size_t size() const { return m_size; }
+
+    private:
+        std::unique_ptr<Batch> m_first;
+        Batch* m_last = nullptr;
+        std::size_t m_size = 0;
+    };
+
     void run(const std::stop_token& stop) {
         std::uint64_t failed = 0;
         while (true) {
@@ -181,8 +219,7 @@ private:
                 std::unique_lock lock(m_mutex);
                 if (!m_wake.wait(lock, stop, [this] { return !m_batches.empty(); }))
                     return;
-                batch = std::move(m_batches.front());
-                m_batches.pop_front();
+                batch = m_batches.pop();
             }
             for (const Batch::Row& row : batch->rows) {
                 if (row.transaction == failed)
@@ -200,15 +237,13 @@ private:
                     end(row.transaction, std::nullopt);
                 }
             }
-            // The steps fill it again, so that their rows take no memory from the system, nor give it back, while
-            // the writer's thread frees memory of theirs: either would make the step wait for it.
-            if (batch->buffer.capacity() > kSpareBatch)
-                continue;
+            // The steps fill it again, so that their rows take no memory from the system, nor give it back. Nor
+            // does this thread free it: the memory is the steps' thread's, and a free of it here takes a lock that
+            // a step's next allocation waits for, as long as this thread waits for the processor while it holds it.
             batch->rows.clear();
             batch->buffer.clear();
             const std::lock_guard lock(m_mutex);
-            if (m_spares.size() < kSpareBatches)
-                m_spares.push_back(std::move(batch));
+            m_spares.push(std::move(batch));
         }
     }
     void end(std::uint64_t transaction, std::optional<WorldTrouble::Failure> failure) {
@@ -294,10 +329,10 @@ private:
     std::mutex m_mutex;
     std::condition_variable_any m_wake;
     std::condition_variable m_endedWake;
-    std::deque<std::unique_ptr<Batch>> m_batches; // by m_mutex, like the two below
-    std::vector<std::unique_ptr<Batch>> m_spares;
+    Batches m_batches; // by m_mutex, like the two below
+    Batches m_spares;
     Ended m_ended;
-    std::atomic<std::uint64_t> m_endedLast = 0; // m_ended's transaction, to be looked at without the lock
+    std::atomic<std::uint64_t> m_endedLast = 0; // m_ended's transaction, stored after it, to be read without the lock
     // Last, so that it stops before the rest goes.
     std::jthread m_thread;
 };
