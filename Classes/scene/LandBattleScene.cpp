@@ -21,6 +21,7 @@
 #include "logic/logicArea/ArealistCache.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicBattle/LogicBattle.h"
+#include "logic/logicBattle/LogicBattleAI.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
 #include "logic/logicBattle/LogicScene.h"
 #include "logic/logicExpedition/LogicExpedition.h"
@@ -219,6 +220,7 @@ void LandBattleScene::onTimeout(float) {
 
 void LandBattleScene::doUpdate(float dt) {
     holdFightBehindExitQuestion();
+    LogicBattle::getSingleton()->setFightHeld(LogicBattleAI::getSingleton()->aiPaused);
     LogicScene::getSingleton()->updateBattle(dt);
     NameStack::arrange(dt);
     if (m_reviveCountdown > 0 && isShown(m_reviveDialog)) {

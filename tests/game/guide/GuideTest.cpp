@@ -4,6 +4,8 @@
 #include "app/RPGGame.h"
 #include "app/ui/base/ClipNode.h"
 #include "app/ui/base/ViewParent.h"
+#include "devserver/features/Fight.h"
+#include "devserver/features/Maps.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
@@ -22,6 +24,7 @@
 #include "logic/logicMap/LogicMap.h"
 #include "logic/logicModuleToggle/LogicModuleToggle.h"
 #include "logic/logicTask/LogicTask.h"
+#include "net/messages/AreaMessages.h"
 #include "net/messages/FightMessages.h"
 #include "net/messages/MapMessages.h"
 #include "tests/support/TempFolder.h"
@@ -32,6 +35,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ranges>
 #include <string>
 
 namespace {
@@ -205,6 +209,8 @@ TEST_F(GuideTest, TheQuestionToLeaveTheGameHoldsTheShoreFight) {
     stepSeconds(1);
     ASSERT_FALSE(entities().monsters.empty());
 
+    const auto heard = [&] { return server().log().received<MSG_FIGHT_STATE_OPERATION>(role.id()); };
+    const std::size_t heardBefore = heard().size();
     pressBack();
     EXPECT_THAT(texts(), testing::Contains("Leave Quelmarch?"));
     EXPECT_TRUE(game().isPaused());
@@ -220,7 +226,7 @@ TEST_F(GuideTest, TheQuestionToLeaveTheGameHoldsTheShoreFight) {
     ASSERT_TRUE(waitUntil([this] { return !game().isPaused(); }, 2));
     step(2);
     std::vector<FightOperation> operations;
-    for (const auto& request : server().log().received<MSG_FIGHT_STATE_OPERATION>(role.id()))
+    for (const auto& request : heard() | std::views::drop(heardBefore))
         operations.push_back(request.operation);
     EXPECT_THAT(operations, testing::ElementsAre(FightOperation::Pause, FightOperation::Resume));
     EXPECT_TRUE(fightUntil([&] { return raider->getPosition() != frozenAt; }));
@@ -367,6 +373,36 @@ TEST_F(GuideTest, TheShoreFightWaitsAtEachHintUntilThePlayerDoesWhatItAsks) {
     tap(BattleHud::kAttack);
     const int health = LogicHeroData::hero()->getHp();
     EXPECT_TRUE(waitUntil([&] { return LogicHeroData::hero()->getHp() < health; }, 60)) << "the fight goes on";
+}
+
+// A slow reader is not graded on her reading: while the ship's story or a hint holds the shore fight, the stage's clock
+// on the server waits too.
+TEST_F(GuideTest, TheStoryAndHintsThatHoldTheShoreFightAreLeftOutOfItsTime) {
+    devserver::Role& role = rookie();
+    ASSERT_TRUE(enterGame(role));
+    const auto paused = [&] {
+        const devserver::MapInstance* shore = devserver::Maps::instanceOf(role);
+        return shore && shore->state<devserver::Fight>().pausedSince.has_value();
+    };
+    ASSERT_TRUE(waitForStep(kShipStep));
+    stepSeconds(1);
+    EXPECT_TRUE(paused()) << "at the ship's story";
+    ASSERT_TRUE(waitForStep(kWalkStep, 30));
+    settle();
+    EXPECT_TRUE(paused()) << "at \"Drag the stick\"";
+    stepSeconds(2 * 60);
+    walkToTheSlimes();
+    ASSERT_FALSE(HasFatalFailure());
+    stepSeconds(0.5f);
+    EXPECT_TRUE(paused()) << "at \"Tap to strike\"";
+    stepSeconds(2 * 60);
+    tap(BattleHud::kAttack);
+    step(2);
+    EXPECT_FALSE(paused()) << "once she has struck";
+    ASSERT_TRUE(fightUntil([this] { return isOpen(MODULE_BATTLE_REZULT); }));
+    const auto won = server().log().sent<MSG_SUCCESSED_IN_AREA>(role.id());
+    ASSERT_EQ(won.size(), 1u);
+    EXPECT_LT(won.front().clearSeconds, 2 * 60);
 }
 
 namespace {
