@@ -486,6 +486,18 @@ TEST_F(GuideTest, AKeyHeldThroughTheHintToStrikeWalksHerOnOnceSheHasStruck) {
     m_keys->releaseAll();
 }
 
+// A key held down from the ship's show on: it walks her as soon as "Drag the stick" lets the stick through.
+TEST_F(GuideTest, AKeyHeldThroughTheShipShowWalksHerAtTheHintToWalk) {
+    ASSERT_TRUE(enterGame(rookie()));
+    ASSERT_TRUE(waitForStep(kShipStep));
+    useKeys();
+    m_keys->hold(SDL_SCANCODE_D, true);
+    ASSERT_TRUE(waitForStep(kWalkStep, 30));
+    const float stoodAt = hero().getPositionX();
+    EXPECT_TRUE(waitUntil([&] { return hero().getPositionX() > stoodAt + 40; }, 3)) << "the held key is dead";
+    m_keys->releaseAll();
+}
+
 // Falling in the shore fight, she lets the offer to rise again run out, and finds the guide again in town.
 TEST_F(GuideTest, AFallInTheShoreFightGoesOnWithTheGuideInTown) {
     ASSERT_TRUE(enterGame(rookie()));
