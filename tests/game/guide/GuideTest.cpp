@@ -405,6 +405,24 @@ TEST_F(GuideTest, TheStoryAndHintsThatHoldTheShoreFightAreLeftOutOfItsTime) {
     EXPECT_LT(won.front().clearSeconds, 2 * 60);
 }
 
+// The server ends a pause when the line goes. Back on a new line, the hint that still holds the fight pauses it again.
+TEST_F(GuideTest, AHintThatHoldsTheFightAcrossAReconnectionPausesItAgain) {
+    devserver::Role& role = rookie();
+    ASSERT_TRUE(enterGame(role));
+    const auto paused = [&] {
+        const devserver::MapInstance* shore = devserver::Maps::instanceOf(role);
+        return shore && shore->state<devserver::Fight>().pausedSince.has_value();
+    };
+    ASSERT_TRUE(waitForStep(kWalkStep, 30));
+    ASSERT_TRUE(waitUntil(paused, 1));
+    server().dropConnection(role);
+    ASSERT_TRUE(waitUntil([this] { return hasDialog(); }, 5));
+    EXPECT_FALSE(paused());
+    tap(DialogCommon::kRightButton);
+    EXPECT_TRUE(waitUntil(paused, 10)) << "the fight runs on the server behind \"Drag the stick\"";
+    EXPECT_EQ(shownStep(), kWalkStep);
+}
+
 namespace {
 
 // What a guide's prompt must leave in sight: the hero with her name, and the foes on the screen.
