@@ -209,7 +209,9 @@ void LandBattleScene::setHpRecover() {
 // Despite the name it is mana that comes back.
 void LandBattleScene::onHpRecover(float) {
     LandHero* hero = LogicHeroData::hero();
-    if (hero && !hero->isDead() && !Game::getInstance()->isPaused() && hero->getMp() < hero->getMaxMp()) {
+    // Mana comes back on the server too, which stops it behind a hint or a story as behind a pause.
+    if (hero && !hero->isDead() && !Game::getInstance()->isPaused() &&
+        !LogicBattle::getSingleton()->isPausedOnServer() && hero->getMp() < hero->getMaxMp()) {
         hero->setAttrValue(kAttrMp, hero->getMp() + 1);
     }
 }

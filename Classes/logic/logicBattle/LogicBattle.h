@@ -108,6 +108,8 @@ public:
     // Every frame of a fight: whether its monsters wait for the player, behind a guide's hint or a story, while the
     // game runs on. The server hears of each change, as of a pause, so that the stage's clock waits with them.
     void setFightHeld(bool held);
+    // Whether the server has heard that the fight is paused: it then neither ages buffs nor gives back mana.
+    bool isPausedOnServer() const { return m_toldPaused; }
 
     // Decides anew which of the town's players are drawn, after the limit has changed.
     void updateShowPlayerNum();
