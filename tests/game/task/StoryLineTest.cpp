@@ -172,6 +172,33 @@ TEST_F(TaskTest, ABossHuntShowsInTheHudAndHasStoriesRoundTheFight) {
     tapThroughStory();
 }
 
+// A story in the middle of a fight holds it on the server too: the stage's time leaves out its reading.
+TEST_F(TaskTest, AStoryInTheFightIsLeftOutOfTheStagesTime) {
+    devserver::Role& role = heroAt(10060, 30);
+    for (const int area : {20011, 20021, 20031}) {
+        stages().markPassed(role, area);
+    }
+    ASSERT_TRUE(journal().accept(role, 10060));
+    enterStage(role, 20041);
+    killWave();
+    killWave();
+    LogicMap::getSingleton()->doTransmit(LogicData::getSingleton()->portals.Query(200411).front()->id);
+    waitForFight();
+    killWave();
+    ASSERT_TRUE(waitUntil([&] { return isOpen(MODULE_THEATER); }));
+    const auto paused = [&] { return battlefield().state<devserver::Fight>().pausedSince.has_value(); };
+    stepSeconds(1);
+    EXPECT_TRUE(paused()) << "while the story is read";
+    stepSeconds(5 * 60);
+    tapThroughStory();
+    step(2);
+    EXPECT_FALSE(paused()) << "after the story";
+    stages().win(battlefield());
+    const auto won = server().log().sent<MSG_SUCCESSED_IN_AREA>(role.id());
+    ASSERT_EQ(won.size(), 1u);
+    EXPECT_LT(won.front().clearSeconds, 60);
+}
+
 TEST_F(TaskTest, TheResultWaitsForTheStoryOfAClearedStage) {
     standAtPortal(veteran());
     ASSERT_TRUE(journal().accept(veteran(), 10150));
