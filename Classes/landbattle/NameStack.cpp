@@ -34,6 +34,7 @@ struct Arrangement {
     std::vector<Name> names;
     std::vector<engine::Rect> bars;
     std::vector<engine::Rect> hudBands;
+    std::vector<engine::Rect> controls; // kept clear of by the numbers only
     PlacedBoxes placed;
     // The objects whose names were shown in the last frame, in order, and those whose names glide over a band; each
     // with its list for the next frame.
@@ -206,7 +207,7 @@ bool holds(const std::vector<std::uint64_t>& ids, std::uint64_t id) {
 
 // Readies `placed` for the bars, the names and the numbers, which lie in the window's width or over their figures.
 void resetAround(PlacedBoxes& placed, const std::vector<Name>& names, const std::vector<engine::Rect>& bars,
-                 const std::vector<engine::Rect>& bands, float width) {
+                 const std::vector<engine::Rect>& bands, const std::vector<engine::Rect>& controls, float width) {
     float left = 0;
     float right = width;
     float bottom = std::numeric_limits<float>::max();
@@ -221,6 +222,8 @@ void resetAround(PlacedBoxes& placed, const std::vector<Name>& names, const std:
         widen(bar);
     for (const engine::Rect& band : bands)
         widen(band);
+    for (const engine::Rect& control : controls)
+        widen(control);
     for (const auto& number : HurtLabelMgr::getInstance()->getActiveLabels())
         widen(number->getWorldBoundingBox());
     placed.reset(left, right, bottom == std::numeric_limits<float>::max() ? 0 : bottom);
@@ -306,7 +309,7 @@ void arrange(float dt) {
     collectBars(now.bars);
     collectNames(now.names);
     const float width = engine::Director::instance().getWindowSize().width;
-    resetAround(now.placed, now.names, now.bars, now.hudBands, width);
+    resetAround(now.placed, now.names, now.bars, now.hudBands, now.controls, width);
     for (const engine::Rect& bar : now.bars)
         now.placed.add(bar);
     // The lowest keep their places; among equals the one further left, then the older.
@@ -351,6 +354,8 @@ void arrange(float dt) {
     std::swap(now.crossing, now.crossingNext);
     for (const engine::Rect& band : now.hudBands)
         now.placed.add(band);
+    for (const engine::Rect& control : now.controls)
+        now.placed.add(control);
     arrangeNumbers(now.placed, dt);
 }
 
@@ -362,13 +367,16 @@ void placeNumbers() {
     Arrangement& now = arrangement();
     collectBars(now.bars);
     collectNames(now.names);
-    resetAround(now.placed, now.names, now.bars, now.hudBands, engine::Director::instance().getWindowSize().width);
+    resetAround(now.placed, now.names, now.bars, now.hudBands, now.controls,
+                engine::Director::instance().getWindowSize().width);
     for (const engine::Rect& bar : now.bars)
         now.placed.add(bar);
     for (const Name& name : now.names)
         now.placed.add(name.entity->getNameBox());
     for (const engine::Rect& band : now.hudBands)
         now.placed.add(band);
+    for (const engine::Rect& control : now.controls)
+        now.placed.add(control);
     arrangeNumbers(now.placed, 0);
 }
 
@@ -380,8 +388,9 @@ void collectNameBoxes(std::vector<engine::Rect>& boxes) {
         boxes.push_back(name.entity->getNameBox());
 }
 
-void setHudBands(std::span<const engine::Rect> bands) {
+void setHudBands(std::span<const engine::Rect> bands, std::span<const engine::Rect> controls) {
     arrangement().hudBands.assign(bands.begin(), bands.end());
+    arrangement().controls.assign(controls.begin(), controls.end());
 }
 
 } // namespace NameStack

@@ -16,8 +16,10 @@ class Node;
 class HudBands : private Views {
 public:
     // `parts` are the views read or pressed over the land; those of them in `held` stand for the holder that they
-    // share with the rest of their card or counter. Ids that the layout lacks are left out.
-    HudBands(Views hud, SchedulerManager& scheduler, std::span<const int> parts, std::span<const int> held = {});
+    // share with the rest of their card or counter. `controls` are kept clear of by the numbers only: a fighter's name
+    // goes with him behind them, and they fade for him. Ids that the layout lacks are left out.
+    HudBands(Views hud, SchedulerManager& scheduler, std::span<const int> parts, std::span<const int> held = {},
+             std::span<const int> controls = {});
     ~HudBands();
 
     HudBands(const HudBands&) = delete;
@@ -27,6 +29,8 @@ private:
     void update();
 
     std::vector<engine::Node*> m_parts; // those of the HUD's layout that exist
-    std::vector<engine::Rect> m_bands;  // kept for its memory
+    std::vector<engine::Node*> m_controls;
+    std::vector<engine::Rect> m_bands; // these two kept for their memory
+    std::vector<engine::Rect> m_controlBands;
     Timer m_frameTimer;
 };
