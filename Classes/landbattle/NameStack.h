@@ -23,8 +23,10 @@ int countArranged();
 // arrange() places them, around the names and head bars where they stand.
 void placeNumbers();
 // The HUD's parts over the land that names and numbers keep clear of, and its controls that the numbers alone keep
-// clear of, in window pixels, until it tells again; none once it goes.
-void setHudBands(std::span<const engine::Rect> bands, std::span<const engine::Rect> controls);
+// clear of, in window pixels, until it tells again; none once it goes. Where the bands `giveWay`, fading where a name
+// lies behind them, a name keeps near its figure and is left under a band where no near place is clear; elsewhere it
+// goes as far as it must.
+void setHudBands(std::span<const engine::Rect> bands, std::span<const engine::Rect> controls, bool giveWay);
 
 // The window's boxes of the names shown over heads now, with what moves with them.
 void collectNameBoxes(std::vector<engine::Rect>& boxes);

@@ -106,7 +106,7 @@ struct LandBattleUI::Panes {
           teammates(hud), guide(hud, scene), tasks(hud, scene.getSchedulerManager(), timeLimit),
           ticker(hud.get<ViewGroup>(kChatTicker), scene.getSchedulerManager(), kTickerSeconds),
           sight(hud, scene.getSchedulerManager()), cover(hud, scene.getSchedulerManager()),
-          bands(hud, scene.getSchedulerManager(), kHudParts, kHeldHudParts, kControls) {}
+          bands(hud, scene.getSchedulerManager(), {.read = kHudParts, .held = kHeldHudParts, .controls = kControls}) {}
 
     ComboCounter combo;
     TimeLimitPane timeLimit;

@@ -6,8 +6,11 @@
 #include "landbattle/NameStack.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
+
+constexpr float kFadeSeconds = 0.15f;
 
 bool isShown(const engine::Node& node) {
     for (const engine::Node* at = &node; at; at = at->getParent()) {
@@ -17,32 +20,28 @@ bool isShown(const engine::Node& node) {
     return node.isRunning();
 }
 
-void collectShown(const std::vector<engine::Node*>& parts, std::vector<engine::Rect>& bands) {
+// The window's box of what the part shows, if it is shown and in the window.
+engine::Rect bandOf(const engine::Node& part) {
+    if (!isShown(part))
+        return {};
     const engine::Rect window({}, engine::Director::instance().getWindowSize());
-    bands.clear();
-    for (const engine::Node* part : parts) {
-        if (!isShown(*part))
-            continue;
-        if (const engine::Rect box = engine::drawnBoundsOf(*part, {.counts = engine::isSeen}).intersection(window);
-            !box.isEmpty())
-            bands.push_back(box);
-    }
+    return engine::drawnBoundsOf(part, {.counts = engine::isSeen}).intersection(window);
 }
 
 } // namespace
 
-HudBands::HudBands(Views hud, SchedulerManager& scheduler, std::span<const int> parts, std::span<const int> held,
-                   std::span<const int> controls)
-    : Views(hud), m_frameTimer(scheduler.start(SchedulerManager::kEveryFrame, 0, [this](float) { update(); })) {
-    for (const int id : parts) {
+HudBands::HudBands(Views hud, SchedulerManager& scheduler, const Parts& parts)
+    : Views(hud), m_giveWay(parts.giveWay),
+      m_frameTimer(scheduler.start(SchedulerManager::kEveryFrame, 0, [this](float) { update(); })) {
+    for (const int id : parts.read) {
         const View* view = find(id);
         engine::Node* node = view ? view->getNode() : nullptr;
-        if (node && std::ranges::find(held, id) != held.end() && node->getParent())
+        if (node && std::ranges::find(parts.held, id) != parts.held.end() && node->getParent())
             node = node->getParent();
         if (node)
-            m_parts.push_back(node);
+            m_parts.push_back({node});
     }
-    for (const int id : controls) {
+    for (const int id : parts.controls) {
         if (const View* view = find(id); view && view->getNode())
             m_controls.push_back(view->getNode());
     }
@@ -50,11 +49,40 @@ HudBands::HudBands(Views hud, SchedulerManager& scheduler, std::span<const int> 
 }
 
 HudBands::~HudBands() {
-    NameStack::setHudBands({}, {});
+    NameStack::setHudBands({}, {}, false);
 }
 
 void HudBands::update() {
-    collectShown(m_parts, m_bands);
-    collectShown(m_controls, m_controlBands);
-    NameStack::setHudBands(m_bands, m_controlBands);
+    m_bands.clear();
+    m_bandParts.clear();
+    for (std::size_t i = 0; i < m_parts.size(); ++i) {
+        if (const engine::Rect band = bandOf(*m_parts[i].node); !band.isEmpty()) {
+            m_bands.push_back(band);
+            m_bandParts.push_back(i);
+        }
+    }
+    m_controlBands.clear();
+    for (const engine::Node* control : m_controls) {
+        if (const engine::Rect band = bandOf(*control); !band.isEmpty())
+            m_controlBands.push_back(band);
+    }
+    NameStack::setHudBands(m_bands, m_controlBands, m_giveWay);
+}
+
+void HudBands::giveWayToNames(float dt) {
+    if (!m_giveWay)
+        return;
+    NameStack::collectNameBoxes(m_names);
+    constexpr float kSpeed = 255 / kFadeSeconds;
+    for (std::size_t i = 0; i < m_parts.size(); ++i) {
+        Part& part = m_parts[i];
+        const auto band = std::ranges::find(m_bandParts, i);
+        const bool overName = band != m_bandParts.end() && std::ranges::any_of(m_names, [&](const engine::Rect& name) {
+                                  return name.overlaps(m_bands[static_cast<std::size_t>(band - m_bandParts.begin())]);
+                              });
+        const float goal = overName ? kFadedOverName : 255;
+        part.opacity = goal < part.opacity ? std::max(goal, part.opacity - kSpeed * dt)
+                                           : std::min(goal, part.opacity + kSpeed * dt);
+        part.node->setGroupOpacity(static_cast<std::uint8_t>(std::lround(part.opacity)));
+    }
 }

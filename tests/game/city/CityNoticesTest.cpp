@@ -2,6 +2,7 @@
 #include "devserver/features/Bag.h"
 #include "devserver/features/Mail.h"
 #include "devserver/features/Tasks.h"
+#include "engine/scene/Director.h"
 #include "game/common/DialogCommon.h"
 #include "game/mail/GameMail.h"
 #include "landbattle/entity/LandNpc.h"
@@ -12,7 +13,9 @@
 #include "net/messages/MailMessages.h"
 #include "net/messages/TaskMessages.h"
 #include "net/messages/TeamMessages.h"
+#include "scene/ModuleManager.h"
 #include "tests/game/city/CityTest.h"
+#include "tests/support/FightCheck.h"
 #include "tests/support/ScriptedClient.h"
 
 using namespace city;
@@ -80,6 +83,76 @@ TEST_F(CityTest, ANameUnderANoticeMovesSteadilyAsTheCameraCarriesIt) {
         release();
     }
     EXPECT_GT(framesAside, 0) << "no name was carried under a notice";
+}
+
+class TownNamesTest : public CityTest {
+protected:
+    int walkTheTown();
+};
+
+// The camera carries every townsman's name across the HUD, over the whole town and back. Each frame, each name stays
+// over its own figure's head, never over another's, and reads whole: where no near place is clear, the part of the
+// HUD over it gives way. Returns the frames in which a part of the HUD had faded.
+int TownNamesTest::walkTheTown() {
+    int framesFaded = 0;
+    const engine::Size window = engine::Director::instance().getWindowSize();
+    // From the middle of the town to short of the portal at its right end, to its left end, and back.
+    const std::pair<float, int> walks[] = {{1.0f, 120}, {-1.0f, 220}, {1.0f, 220}};
+    for (const auto& [way, frames] : walks) {
+        press(kStick);
+        moveTo(kStick + engine::Point(way, 0) * 70);
+        for (int frame = 0; frame < frames; ++frame) {
+            step();
+            SCOPED_TRACE(testing::Message() << "frame " << frame << " of the walk " << way);
+            EXPECT_FALSE(ModuleManager::getSingleton()->coversScene());
+            const auto& npcs = LogicEntityMgr::getSingleton()->npcs;
+            for (const LandNpc* npc : npcs) {
+                const engine::Rect name = npc->getNameBox();
+                const float head = npc->convertToWorldSpace(npc->getAnchorPointInPoints()).x;
+                // A name at the window's edge moves in to be read whole.
+                if (head < name.width / 2 || head > window.width - name.width / 2)
+                    continue;
+                EXPECT_TRUE(name.minX() <= head + 1 && head - 1 <= name.maxX())
+                    << "the name of " << npc->getNameLabel()->getText() << " at " << name.minX() << " to "
+                    << name.maxX() << ", his head at " << head;
+                for (const LandNpc* other : npcs) {
+                    const float otherHead = other->convertToWorldSpace(other->getAnchorPointInPoints()).x;
+                    EXPECT_FALSE(other != npc && name.minX() < otherHead && otherHead < name.maxX())
+                        << "the name of " << npc->getNameLabel()->getText() << " over the head of "
+                        << other->getNameLabel()->getText();
+                }
+            }
+            const std::vector<std::string> faults = findFightFaults(scene(), window);
+            EXPECT_TRUE(faults.empty()) << faults.front();
+            if (testing::Test::HasFailure())
+                return framesFaded;
+            for (const int part : {+kUnreadNotice, +kMenuSwitch, +kNavigation, 3101, 3105, 3111})
+                framesFaded += isShown(part) && view(part)->getNode()->getGroupOpacity() < 255;
+        }
+        release();
+    }
+    return framesFaded;
+}
+
+// With the menu's upper row shown and a notice in.
+TEST_F(TownNamesTest, ANameUnderTheHudKeepsOverItsOwnFigure) {
+    ASSERT_TRUE(enterTown(veteran()));
+    server().feature<devserver::Mail>().post(veteran(), devserver::Letter::withGold(5, "a friend"));
+    toggleMenu();
+    stepSeconds(1.5f);
+    ASSERT_TRUE(isShown(kUnreadNotice));
+    EXPECT_GT(walkTheTown(), 0) << "no part of the HUD gave way";
+}
+
+// Sent on from the elder to the smith, whose name carries the task's mark.
+TEST_F(TownNamesTest, TheSmithsNameKeepsOffTheEldersHead) {
+    devserver::Role& hero = newHero();
+    ASSERT_TRUE(server().feature<devserver::Tasks>().accept(hero, 10010));
+    ASSERT_TRUE(enterTown(hero));
+    toggleMenu();
+    stepSeconds(1.5f);
+    screenshot("town_smith_sent_for");
+    walkTheTown();
 }
 
 TEST_F(CityTest, AnInvitationAndACompensationAreAskedAbout) {
