@@ -65,7 +65,7 @@ void CityScene::doUpdate(float dt) {
     LogicScene::getSingleton()->updateCity(dt);
     NameStack::arrange(dt);
     if (m_hud)
-        m_hud->giveWayToNames(dt);
+        m_hud->giveWayToTheTown(dt);
 }
 
 void CityScene::addLandArrow(const engine::Rect& rect, std::string_view text, int orientation) {

@@ -63,6 +63,8 @@ std::vector<int> hudParts() {
 }
 // The server line stands for the card that it shares with the hero's head, the VIP plate and the pet's head.
 constexpr int kHeldHudParts[] = {kServerLine};
+// The controls over the street, which fade for the townsfolk who walk behind them.
+constexpr int kStreetControls[] = {kRudder, kNavigation, kMenuSwitch};
 
 Views install(GameScene& scene) {
     const Views views(&scene, kLayout);
@@ -116,7 +118,7 @@ GameCity::GameCity(GameScene& scene)
       m_unlocks(scene, Views(root()), m_menu, m_slots), m_notices(Views(root())),
       m_ring(get<NodeHostView>(kExperienceRing)),
       m_bands(Views(root()), scene.getSchedulerManager(),
-              {.read = hudParts(), .held = kHeldHudParts, .giveWay = true}) {
+              {.read = hudParts(), .held = kHeldHudParts, .giveWay = true, .fadeForFigures = kStreetControls}) {
     ControllerMainPlayer::clearCD();
     ArealistCache::getSingleton()->setCurCityID();
     setSubscribeEvent();

@@ -37,7 +37,7 @@ public:
     // For what lies over the whole HUD.
     ViewGroup* getContainer() const { return root()->asGroup(); }
     // Once a frame, after the names over heads have been arranged.
-    void giveWayToNames(float dt) { m_bands.giveWayToNames(dt); }
+    void giveWayToTheTown(float dt) { m_bands.giveWay(dt); }
 
 private:
     void setSubscribeEvent();

@@ -3,7 +3,11 @@
 #include "app/ui/base/View.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "landbattle/LandShadow.h"
 #include "landbattle/NameStack.h"
+#include "landbattle/entity/LandPet.h"
+#include "landbattle/entity/LandPlayer.h"
+#include "logic/logicBattle/LogicEntityMgr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +32,23 @@ engine::Rect bandOf(const engine::Node& part) {
     return engine::drawnBoundsOf(part, {.counts = engine::isSeen}).intersection(window);
 }
 
+bool isOnTheGround(const engine::Node& node) {
+    return dynamic_cast<const LandShadow*>(&node) != nullptr;
+}
+
+// The window's boxes of the figures that walk about, without the shadows and rings at their feet.
+template <class Container>
+void collectFigures(const Container& entities, std::vector<engine::Rect>& figures) {
+    for (const engine::Node* entity : entities) {
+        if (!entity->isRunning() || !entity->isVisible())
+            continue;
+        if (const engine::Rect box =
+                engine::drawnBoundsOf(*entity, {.leavesOut = isOnTheGround, .counts = engine::isSeen});
+            !box.isEmpty())
+            figures.push_back(box);
+    }
+}
+
 } // namespace
 
 HudBands::HudBands(Views hud, SchedulerManager& scheduler, const Parts& parts)
@@ -39,7 +60,7 @@ HudBands::HudBands(Views hud, SchedulerManager& scheduler, const Parts& parts)
         if (node && std::ranges::find(parts.held, id) != parts.held.end() && node->getParent())
             node = node->getParent();
         if (node)
-            m_parts.push_back({node});
+            m_parts.push_back({node, std::ranges::find(parts.fadeForFigures, id) != parts.fadeForFigures.end()});
     }
     for (const int id : parts.controls) {
         if (const View* view = find(id); view && view->getNode())
@@ -69,18 +90,31 @@ void HudBands::update() {
     NameStack::setHudBands(m_bands, m_controlBands, m_giveWay);
 }
 
-void HudBands::giveWayToNames(float dt) {
+void HudBands::giveWay(float dt) {
     if (!m_giveWay)
         return;
     NameStack::collectNameBoxes(m_names);
+    const bool controlShown =
+        std::ranges::any_of(m_bandParts, [this](std::size_t part) { return m_parts[part].forFigures; });
+    m_figures.clear();
+    if (controlShown) {
+        const LogicEntityMgr& world = *LogicEntityMgr::getSingleton();
+        collectFigures(world.players, m_figures);
+        collectFigures(world.pets, m_figures);
+    }
+    const auto meets = [](const engine::Rect& band, const std::vector<engine::Rect>& boxes) {
+        return std::ranges::any_of(boxes, [&band](const engine::Rect& box) { return box.overlaps(band); });
+    };
     constexpr float kSpeed = 255 / kFadeSeconds;
     for (std::size_t i = 0; i < m_parts.size(); ++i) {
         Part& part = m_parts[i];
         const auto band = std::ranges::find(m_bandParts, i);
-        const bool overName = band != m_bandParts.end() && std::ranges::any_of(m_names, [&](const engine::Rect& name) {
-                                  return name.overlaps(m_bands[static_cast<std::size_t>(band - m_bandParts.begin())]);
-                              });
-        const float goal = overName ? kFadedOverName : 255;
+        bool behind = false;
+        if (band != m_bandParts.end()) {
+            const engine::Rect& box = m_bands[static_cast<std::size_t>(band - m_bandParts.begin())];
+            behind = meets(box, m_names) || (part.forFigures && meets(box, m_figures));
+        }
+        const float goal = behind ? kFadedOverName : 255;
         part.opacity = goal < part.opacity ? std::max(goal, part.opacity - kSpeed * dt)
                                            : std::min(goal, part.opacity + kSpeed * dt);
         part.node->setGroupOpacity(static_cast<std::uint8_t>(std::lround(part.opacity)));

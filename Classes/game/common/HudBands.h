@@ -1,6 +1,7 @@
 // Tells the land where a HUD's cards, counters and round buttons lie, every frame, so that the names over heads and
 // the numbers that rise from blows keep clear of them. The land forgets them when the HUD goes. A HUD whose parts give
-// way fades a part while a name that has no near place clear of it lies behind it.
+// way fades a part while a name that has no near place clear of it lies behind it, and its controls while a figure
+// stands behind them.
 #pragma once
 
 #include "app/SchedulerManager.h"
@@ -29,6 +30,8 @@ public:
         std::span<const int> controls;
         // Whether the parts of `read` fade where a name lies behind them, so that names keep near their figures.
         bool giveWay = false;
+        // Those of `read` that fade, where the parts give way, while a player or a pet stands behind them too.
+        std::span<const int> fadeForFigures;
     };
 
     // Ids that the layout lacks are left out.
@@ -39,12 +42,14 @@ public:
     HudBands& operator=(const HudBands&) = delete;
 
     // Once a frame, after the names have been arranged among the bands, with the seconds since the last: where the
-    // parts give way, each fades while a name lies behind it, and comes back once none does.
-    void giveWayToNames(float dt);
+    // parts give way, each fades while a name, or for a control a figure, lies behind it, and comes back once none
+    // does.
+    void giveWay(float dt);
 
 private:
     struct Part {
         engine::Node* node;
+        bool forFigures = false;
         float opacity = 255;
     };
 
@@ -58,5 +63,6 @@ private:
     std::vector<std::size_t> m_bandParts;
     std::vector<engine::Rect> m_controlBands;
     std::vector<engine::Rect> m_names;
+    std::vector<engine::Rect> m_figures;
     Timer m_frameTimer;
 };

@@ -6,6 +6,8 @@
 #include "game/common/DialogCommon.h"
 #include "game/mail/GameMail.h"
 #include "landbattle/entity/LandNpc.h"
+#include "landbattle/entity/LandPet.h"
+#include "landbattle/entity/LandPlayer.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
 #include "logic/logicFriend/FriendLogic.h"
 #include "logic/logicGuide/LogicBeginner.h"
@@ -16,6 +18,7 @@
 #include "scene/ModuleManager.h"
 #include "tests/game/city/CityTest.h"
 #include "tests/support/FightCheck.h"
+#include "tests/support/ScreenAreas.h"
 #include "tests/support/ScriptedClient.h"
 
 using namespace city;
@@ -88,6 +91,8 @@ TEST_F(CityTest, ANameUnderANoticeMovesSteadilyAsTheCameraCarriesIt) {
 class TownNamesTest : public CityTest {
 protected:
     int walkTheTown();
+
+    int m_figuresBehind = 0; // frames and controls with a figure behind
 };
 
 // The camera carries every townsman's name across the HUD, over the whole town and back. Each frame, each name stays
@@ -124,6 +129,25 @@ int TownNamesTest::walkTheTown() {
             }
             const std::vector<std::string> faults = findFightFaults(scene(), window);
             EXPECT_TRUE(faults.empty()) << faults.front();
+            // The controls over the street give way to the figures behind them, as to the names.
+            for (const int control : {+kRudder, +kNavigation, +kMenuSwitch}) {
+                if (!isShown(control))
+                    continue;
+                const engine::Rect box = screen_areas::shownArea(*view(control)->getNode());
+                const auto behind = [&](const auto& entities) {
+                    for (const engine::Node* figure : entities) {
+                        if (figure->isVisible() && screen_areas::shownArea(*figure, false).overlaps(box))
+                            return true;
+                    }
+                    return false;
+                };
+                const auto& world = *LogicEntityMgr::getSingleton();
+                if (behind(world.players) || behind(world.pets)) {
+                    ++m_figuresBehind;
+                    EXPECT_LT(view(control)->getNode()->getGroupOpacity(), 230)
+                        << "a figure under the control " << control;
+                }
+            }
             if (testing::Test::HasFailure())
                 return framesFaded;
             for (const int part : {+kUnreadNotice, +kMenuSwitch, +kNavigation, 3101, 3105, 3111})
@@ -142,6 +166,7 @@ TEST_F(TownNamesTest, ANameUnderTheHudKeepsOverItsOwnFigure) {
     stepSeconds(1.5f);
     ASSERT_TRUE(isShown(kUnreadNotice));
     EXPECT_GT(walkTheTown(), 0) << "no part of the HUD gave way";
+    EXPECT_GT(m_figuresBehind, 0) << "no figure walked under a control";
 }
 
 // Sent on from the elder to the smith, whose name carries the task's mark.
