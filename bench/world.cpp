@@ -13,15 +13,15 @@
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sys/resource.h>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -250,7 +250,11 @@ StepTimes timeSteps(devserver::Server& server, const std::string& journal, Work 
             largestJournal = std::max(largestJournal, std::filesystem::file_size(journal, error));
         }
     }
-    return {Spread::of(std::move(steps)), Spread::of(std::move(ran)), mostRan, std::move(control), largestJournal,
+    return {Spread::of(std::move(steps)),
+            Spread::of(std::move(ran)),
+            mostRan,
+            std::move(control),
+            largestJournal,
             server.store() ? server.store()->commits() - commits : 0};
 }
 
@@ -336,7 +340,8 @@ double measure(std::size_t accounts) {
     spread(fmt::format("{} walking, mean", kWalkers).c_str(), stored.walking, memory.walking, kStepBudget,
            kSlowStepBudget);
     spread("nothing changed, mean", stored.still, memory.still, 0, 0);
-    fmt::print("  in the walking step that ran longest, kept, the server's thread spent {}\n", stored.walking.mostRan.text());
+    fmt::print("  in the walking step that ran longest, kept, the server's thread spent {}\n",
+               stored.walking.mostRan.text());
     fmt::print("  and in memory only {}\n", memory.walking.mostRan.text());
     fmt::print("  meanwhile, kept, {}\n", stored.walking.control.text());
     fmt::print("  and in memory only {}\n", memory.walking.control.text());

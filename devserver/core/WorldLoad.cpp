@@ -251,15 +251,14 @@ std::optional<std::string> WorldLoad::check(Server& server, Kept& kept) {
             return archive.failed() || !archive.atEnd();
         };
         Feature& feature = *m_parts.world()[part].feature;
-        const bool isDamaged =
-            m_parts.world()[part].inPieces
-                ? std::ranges::any_of(kept.pieces[part],
-                                      [&](const auto& piece) {
-                                          return damaged(piece.second, [&](Archive& archive) {
-                                              feature.keepWorldPiece(piece.first, archive);
-                                          });
-                                      })
-                : damaged(kept.world[part], [&](Archive& archive) { feature.keepWorld(archive); });
+        const bool isDamaged = m_parts.world()[part].inPieces
+                                   ? std::ranges::any_of(kept.pieces[part],
+                                                         [&](const auto& piece) {
+                                                             return damaged(piece.second, [&](Archive& archive) {
+                                                                 feature.keepWorldPiece(piece.first, archive);
+                                                             });
+                                                         })
+                                   : damaged(kept.world[part], [&](Archive& archive) { feature.keepWorld(archive); });
         if (isDamaged)
             return fmt::format("the part \"{}\" of the world is damaged", m_parts.world()[part].name);
     }

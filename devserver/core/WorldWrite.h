@@ -116,9 +116,9 @@ private:
         std::vector<Piece> pieces;
         std::vector<std::pair<std::size_t, std::size_t>> droppedPieces;
         bool shapeWritten = false; // in place of an earlier build's
-        std::size_t journal = 0;  // in bytes, about what it adds to the journal, at most
-        bool startsCut = false;   // it is the first of a cut change's transactions
-        bool finishesCut = false; // the last
+        std::size_t journal = 0;   // in bytes, about what it adds to the journal, at most
+        bool startsCut = false;    // it is the first of a cut change's transactions
+        bool finishesCut = false;  // the last
     };
     Pending m_pending;
     std::deque<Role*> m_toWrite; // reached, and not yet written in the open transaction

@@ -5,6 +5,8 @@
 #include "devserver/features/Friends.h"
 #include "devserver/features/Guilds.h"
 #include "devserver/features/Mail.h"
+#include "devserver/features/Maps.h"
+#include "devserver/features/Referee.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 #include "net/messages/ArenaMessages.h"
@@ -330,6 +332,28 @@ TEST_F(StoreTest, TheLadderIsKeptInPiecesAndAWorldThatHeldItWholeComesBack) {
     EXPECT_EQ(grown.at(pieces[0]), rows.at(pieces[0]));
     EXPECT_EQ(grown.at(pieces[1]), rows.at(pieces[1]));
     EXPECT_NE(grown.at(pieces[2]), rows.at(pieces[2]));
+
+    // A win swaps two places: here the first, in the first piece, and the winner's, in the last.
+    {
+        auto server = start();
+        EXPECT_EQ(keptWorld(*server), world);
+        Role& cai = *server->accounts().findRole("Cai");
+        ScriptedClient client = ScriptedClient::playing(*server, cai);
+        const std::uint64_t first = ladder(client).front();
+        ASSERT_EQ(client.ask<MSG_START_ARENA_CHALLENGE_R>(MSG_START_ARENA_CHALLENGE{.opponentId = first}).result,
+                  kResultOk);
+        client.send(MSG_LOAD_MAP_FINISH{.mapId = cai.position.mapId});
+        client.sync();
+        server->feature<Referee>().dummyDied.emit(*Maps::instanceOf(cai), Fighter{});
+        client.sync();
+        ASSERT_EQ(ladder(client).front(), cai.id());
+        writeAll(*server);
+        world = keptWorld(*server);
+    }
+    const std::map<std::string, std::vector<std::byte>> swapped = worldRows();
+    EXPECT_NE(swapped.at(pieces[0]), grown.at(pieces[0]));
+    EXPECT_EQ(swapped.at(pieces[1]), grown.at(pieces[1]));
+    EXPECT_NE(swapped.at(pieces[2]), grown.at(pieces[2]));
     {
         auto server = start();
         EXPECT_FALSE(server->store()->refusedFile());
