@@ -274,6 +274,8 @@ TEST_F(StoreTest, TheLadderIsKeptInPiecesAndAWorldThatHeldItWholeComesBack) {
             const std::string name = "Crowd" + std::to_string(i);
             server->accounts().createRole(server->accounts().named(name), name, kCareerFirst);
         }
+        // Before anyone signs in, whose answers would wait for it.
+        writeAll(*server);
         ScriptedClient bea = ScriptedClient::newPlayer(*server, "Bea");
         bea.sync();
         writeAll(*server);
