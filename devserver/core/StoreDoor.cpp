@@ -30,7 +30,7 @@ std::vector<std::type_index> StoreDoor::changedStates(const Role& role) {
 std::vector<std::size_t> StoreDoor::takeWorldPieceChanges(Feature& feature) {
     std::vector<std::size_t> changed = std::exchange(feature.m_changedPieces, {});
     std::ranges::sort(changed);
-    changed.erase(std::ranges::unique(changed).begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
     return changed;
 }
 
