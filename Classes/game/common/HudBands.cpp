@@ -60,7 +60,9 @@ HudBands::HudBands(Views hud, SchedulerManager& scheduler, const Parts& parts)
         if (node && std::ranges::find(parts.held, id) != parts.held.end() && node->getParent())
             node = node->getParent();
         if (node)
-            m_parts.push_back({node, std::ranges::find(parts.fadeForFigures, id) != parts.fadeForFigures.end()});
+            m_parts.push_back({.node = node,
+                               .forFigures = std::ranges::find(parts.fadeForFigures, id) != parts.fadeForFigures.end(),
+                               .fadedHere = std::ranges::find(parts.fadedElsewhere, id) == parts.fadedElsewhere.end()});
     }
     for (const int id : parts.controls) {
         if (const View* view = find(id); view && view->getNode())
@@ -108,6 +110,8 @@ void HudBands::giveWay(float dt) {
     constexpr float kSpeed = 255 / kFadeSeconds;
     for (std::size_t i = 0; i < m_parts.size(); ++i) {
         Part& part = m_parts[i];
+        if (!part.fadedHere)
+            continue;
         const auto band = std::ranges::find(m_bandParts, i);
         bool behind = false;
         if (band != m_bandParts.end()) {

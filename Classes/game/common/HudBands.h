@@ -32,6 +32,8 @@ public:
         bool giveWay = false;
         // Those of `read` that fade, where the parts give way, while a player or a pet stands behind them too.
         std::span<const int> fadeForFigures;
+        // Those of `read` that another fades, by its own rule, while a name lies behind them; they are left to it.
+        std::span<const int> fadedElsewhere;
     };
 
     // Ids that the layout lacks are left out.
@@ -50,6 +52,7 @@ private:
     struct Part {
         engine::Node* node;
         bool forFigures = false;
+        bool fadedHere = true;
         float opacity = 255;
     };
 
