@@ -22,6 +22,10 @@ public:
     bool standsAsReported(float reach) const;
     // A replayed cast turned the entity: it stands facing that way, as its own window shows it, until it walks again.
     void castFacing(bool faceRight);
+    // A replayed cast sets off where the last report stopped the entity, as its client reports a stop with each cast.
+    // Its own window may have held it there against its last cast's step (at the lane's end, say), so the steps of
+    // casts that follow each other at once do not add up here.
+    void setOffWhereStopped();
     void update(float dt) override;
 
 private:

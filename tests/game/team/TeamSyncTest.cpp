@@ -1,6 +1,7 @@
 // Two heroes in one team stage: each window must tell the same story of where the heroes stand and what each blow did.
 #include "app/ui/custom/BossProgress.h"
 #include "data/TableSet.h"
+#include "data/records/HeroRecords.h"
 #include "data/records/MonsterRecords.h"
 #include "devserver/features/Teams.h"
 #include "game/battle/BattleHudIds.h"
@@ -661,6 +662,42 @@ TEST_F(TeamSyncTest, ATeammateWhoStandsStaysWhereAndAsHisWindowHasHim) {
     strike(2);
     stepSeconds(1.5f);
     EXPECT_LT(gapTo(his), kSamePlace / 4) << "back where he stands";
+    EXPECT_FALSE(figure.isFlippedX());
+}
+
+// His window holds him at its lane's end while he strikes on and on, and his client tells where each cast sets off. Her
+// window replays each cast's step, and must set the next one off where he stands, or the steps add up.
+TEST_F(TeamSyncTest, ATeammateWhoStrikesOnTheSpotStaysThereCastAfterCast) {
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    const devserver::Role& his = captain.role();
+    teamUp(captain, false);
+    enterWarren(captain, false);
+    referee().dismissMonsters(battlefield());
+    LandPlayer& figure = *figureOf(his);
+    const Point place(900, 125);
+    captain.send(legOf(his, place));
+    captain.sync();
+    ASSERT_TRUE(waitUntil([&] { return gapTo(his) < 5 && figure.isInState(EntityStateType::Idle); }, 8));
+
+    const FightObjectInfoSSB caster{.kind = kObjectPlayer, .objectId = his.id()};
+    const auto& combo = figure.getCareerRow()->normalAttackIds;
+    float farthest = 0;
+    for (std::uint32_t serial = 1; serial <= 24; ++serial) {
+        captain.send(legOf(his, place, {0.f, 0}));
+        captain.send(MSG_USE_SKILL{.caster = caster,
+                                   .skillId = combo[(serial - 1) % combo.size()],
+                                   .castSerial = serial,
+                                   .facing = WireFacing::Right});
+        // His next blow follows as this one ends, as a held key chains them.
+        step(2);
+        for (int frame = 0; frame < 60 && figure.isInState(EntityStateType::Skill); ++frame) {
+            step();
+            farthest = std::max(farthest, gapTo(his));
+        }
+    }
+    stepSeconds(1.5f);
+    EXPECT_LT(farthest, kSamePlace) << "points from where he stands, through 24 casts";
+    EXPECT_LT(gapTo(his), kSamePlace / 4);
     EXPECT_FALSE(figure.isFlippedX());
 }
 
