@@ -59,6 +59,10 @@ void ControllerNetPlayer::setOffWhereStopped() {
         entity.setPosition(*m_rest);
 }
 
+std::optional<engine::Point> ControllerNetPlayer::reportedPlace() const {
+    return m_leg ? std::optional(m_leg->place) : m_rest;
+}
+
 bool ControllerNetPlayer::standsAsReported(float reach) const {
     return !m_leg || (m_leg->place - getEntity()->getPosition()).length() <= reach;
 }
