@@ -261,10 +261,14 @@ void LogicBattle::processUseSkill(const MSG_USE_SKILL& message) {
     if (!caster) {
         return;
     }
+    auto* controller = dynamic_cast<ControllerNetPlayer*>(caster->getController());
+    if (controller) {
+        controller->setOffWhereStopped();
+    }
     const WireFacing facing = message.facing;
     if (caster->canTurn() && (facing == WireFacing::Left || facing == WireFacing::Right)) {
         caster->setDir(facing == WireFacing::Left);
-        if (auto* controller = dynamic_cast<ControllerNetPlayer*>(caster->getController())) {
+        if (controller) {
             controller->castFacing(facing == WireFacing::Right);
         }
     }
