@@ -242,8 +242,10 @@ void LogicBattle::processMove(const MSG_OBJECT_MOVE& message) {
         if (!entity) {
             entity = registry().getMonster(move.objectId);
         }
+        // An id that this window does not hold (one that left, or has yet to enter) says nothing of the records after
+        // it, which are still applied.
         if (!entity) {
-            return;
+            continue;
         }
         if (auto* controller = dynamic_cast<ControllerNetPlayer*>(entity->getController())) {
             controller->follow(placeOf(move), Point(move.velocityX, move.velocityY));
