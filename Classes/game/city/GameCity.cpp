@@ -65,6 +65,8 @@ std::vector<int> hudParts() {
 constexpr int kHeldHudParts[] = {kServerLine};
 // The controls over the street, which fade for the townsfolk who walk behind them.
 constexpr int kStreetControls[] = {kRudder, kNavigation, kMenuSwitch};
+// The town's name, shown a moment as the hero comes in.
+constexpr int kMomentaryParts[] = {kBanner};
 
 Views install(GameScene& scene) {
     const Views views(&scene, kLayout);
@@ -116,9 +118,12 @@ std::string_view navigationIconOf(const CTask* task) {
 GameCity::GameCity(GameScene& scene)
     : Views(install(scene)), m_menu(Views(root()), *this), m_slots(scene, Views(root()), m_menu),
       m_unlocks(scene, Views(root()), m_menu, m_slots), m_notices(Views(root())),
-      m_ring(get<NodeHostView>(kExperienceRing)),
-      m_bands(Views(root()), scene.getSchedulerManager(),
-              {.read = hudParts(), .held = kHeldHudParts, .giveWay = true, .fadeForFigures = kStreetControls}) {
+      m_ring(get<NodeHostView>(kExperienceRing)), m_bands(Views(root()), scene.getSchedulerManager(),
+                                                          {.read = hudParts(),
+                                                           .held = kHeldHudParts,
+                                                           .giveWay = true,
+                                                           .fadeForFigures = kStreetControls,
+                                                           .fadeOverNames = kMomentaryParts}) {
     ControllerMainPlayer::clearCD();
     ArealistCache::getSingleton()->setCurCityID();
     setSubscribeEvent();

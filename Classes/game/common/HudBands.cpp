@@ -54,13 +54,22 @@ void collectFigures(const Container& entities, std::vector<engine::Rect>& figure
 HudBands::HudBands(Views hud, SchedulerManager& scheduler, const Parts& parts)
     : Views(hud), m_giveWay(parts.giveWay),
       m_frameTimer(scheduler.start(SchedulerManager::kEveryFrame, 0, [this](float) { update(); })) {
+    const auto holds = [](std::span<const int> ids, int id) { return std::ranges::find(ids, id) != ids.end(); };
     for (const int id : parts.read) {
         const View* view = find(id);
         engine::Node* node = view ? view->getNode() : nullptr;
-        if (node && std::ranges::find(parts.held, id) != parts.held.end() && node->getParent())
+        if (node && holds(parts.held, id) && node->getParent())
             node = node->getParent();
         if (node)
-            m_parts.push_back({node, std::ranges::find(parts.fadeForFigures, id) != parts.fadeForFigures.end()});
+            m_parts.push_back({.node = node,
+                               .forFigures = holds(parts.fadeForFigures, id),
+                               .fadedHere = !holds(parts.fadedElsewhere, id)});
+    }
+    if (m_giveWay) {
+        for (const int id : parts.fadeOverNames) {
+            if (const View* view = find(id); view && view->getNode())
+                m_parts.push_back({.node = view->getNode(), .keptClear = false});
+        }
     }
     for (const int id : parts.controls) {
         if (const View* view = find(id); view && view->getNode())
@@ -76,10 +85,13 @@ HudBands::~HudBands() {
 void HudBands::update() {
     m_bands.clear();
     m_bandParts.clear();
+    m_keptClear.clear();
     for (std::size_t i = 0; i < m_parts.size(); ++i) {
         if (const engine::Rect band = bandOf(*m_parts[i].node); !band.isEmpty()) {
             m_bands.push_back(band);
             m_bandParts.push_back(i);
+            if (m_parts[i].keptClear)
+                m_keptClear.push_back(band);
         }
     }
     m_controlBands.clear();
@@ -87,7 +99,7 @@ void HudBands::update() {
         if (const engine::Rect band = bandOf(*control); !band.isEmpty())
             m_controlBands.push_back(band);
     }
-    NameStack::setHudBands(m_bands, m_controlBands, m_giveWay);
+    NameStack::setHudBands(m_keptClear, m_controlBands, m_giveWay);
 }
 
 void HudBands::giveWay(float dt) {
@@ -108,6 +120,8 @@ void HudBands::giveWay(float dt) {
     constexpr float kSpeed = 255 / kFadeSeconds;
     for (std::size_t i = 0; i < m_parts.size(); ++i) {
         Part& part = m_parts[i];
+        if (!part.fadedHere)
+            continue;
         const auto band = std::ranges::find(m_bandParts, i);
         bool behind = false;
         if (band != m_bandParts.end()) {

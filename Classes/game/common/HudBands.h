@@ -32,6 +32,11 @@ public:
         bool giveWay = false;
         // Those of `read` that fade, where the parts give way, while a player or a pet stands behind them too.
         std::span<const int> fadeForFigures;
+        // Those of `read` that another fades, by its own rule, while a name lies behind them; they are left to it.
+        std::span<const int> fadedElsewhere;
+        // Where the parts give way, views shown only for a moment, such as a banner: the names do not make way for
+        // them, but they fade while a name, or what goes with it, lies behind them.
+        std::span<const int> fadeOverNames;
     };
 
     // Ids that the layout lacks are left out.
@@ -50,6 +55,8 @@ private:
     struct Part {
         engine::Node* node;
         bool forFigures = false;
+        bool fadedHere = true;
+        bool keptClear = true; // by the names
         float opacity = 255;
     };
 
@@ -58,9 +65,11 @@ private:
     std::vector<Part> m_parts; // those of the HUD's layout that exist
     std::vector<engine::Node*> m_controls;
     bool m_giveWay;
-    // Kept for their memory: the bands of the parts shown, with which part each is, and those of the controls.
+    // Kept for their memory: the bands of the parts shown, with which part each is, those that the names keep clear
+    // of, and those of the controls.
     std::vector<engine::Rect> m_bands;
     std::vector<std::size_t> m_bandParts;
+    std::vector<engine::Rect> m_keptClear;
     std::vector<engine::Rect> m_controlBands;
     std::vector<engine::Rect> m_names;
     std::vector<engine::Rect> m_figures;

@@ -1,8 +1,10 @@
+#include "app/ui/custom/SlicesView.h"
 #include "data/records/TaskRecords.h"
 #include "devserver/features/Bag.h"
 #include "devserver/features/Mail.h"
 #include "devserver/features/Tasks.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
 #include "game/common/DialogCommon.h"
 #include "game/mail/GameMail.h"
 #include "landbattle/entity/LandNpc.h"
@@ -11,6 +13,7 @@
 #include "logic/logicBattle/LogicEntityMgr.h"
 #include "logic/logicFriend/FriendLogic.h"
 #include "logic/logicGuide/LogicBeginner.h"
+#include "logic/logicHero/LogicHeroData.h"
 #include "net/messages/FriendMessages.h"
 #include "net/messages/MailMessages.h"
 #include "net/messages/TaskMessages.h"
@@ -178,6 +181,40 @@ TEST_F(TownNamesTest, TheSmithsNameKeepsOffTheEldersHead) {
     stepSeconds(1.5f);
     screenshot("town_smith_sent_for");
     walkTheTown();
+}
+
+// The town's name shows a moment as the hero comes in, and the camera brings the smith's name and his task's mark
+// behind it: it gives way to them.
+TEST_F(TownNamesTest, TheTownsNameGivesWayToTheNamesBehindIt) {
+    devserver::Role& hero = newHero();
+    ASSERT_TRUE(server().feature<devserver::Tasks>().accept(hero, 10010));
+    ASSERT_TRUE(enterTown(hero));
+    const auto& banner = *view<SlicesView>(kBanner);
+    ASSERT_TRUE(banner.isPlaying());
+    const auto& npcs = LogicEntityMgr::getSingleton()->npcs;
+    const LandNpc* smith = nullptr;
+    for (const LandNpc* npc : npcs)
+        smith = npc->getNameLabel()->getText() == "Smith Brann" ? npc : smith;
+    ASSERT_NE(smith, nullptr);
+    LandPlayer& walker = *LogicHeroData::hero();
+    const engine::Rect shown = engine::drawnBoundsOf(*banner.getNode(), {.counts = engine::isSeen});
+    walker.setPositionX(walker.getPositionX() + smith->getNameBox().midX() - shown.midX());
+    step();
+    int framesBehind = 0;
+    for (int frame = 0; banner.isPlaying(); ++frame) {
+        step();
+        const engine::Rect box = engine::drawnBoundsOf(*banner.getNode(), {.counts = engine::isSeen});
+        for (const LandNpc* npc : npcs) {
+            if (!npc->getNameBox().overlaps(box))
+                continue;
+            ++framesBehind;
+            EXPECT_LT(banner.getNode()->getGroupOpacity(), 230)
+                << "frame " << frame << ": the banner over " << npc->getNameLabel()->getText();
+        }
+        if (testing::Test::HasFailure())
+            return;
+    }
+    EXPECT_GT(framesBehind, 0) << "no name came behind the banner";
 }
 
 TEST_F(CityTest, AnInvitationAndACompensationAreAskedAbout) {
