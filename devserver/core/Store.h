@@ -68,8 +68,13 @@ public:
     bool isBehind() const { return m_behind; }
     // False while changes wait to be written, since the file cannot take them.
     bool isKeeping() const { return !m_trouble.isFailing(); }
-    // What the server answers its clients waits, until what it answers is in the file.
-    bool holdsAnswers() const { return m_behind || m_trouble.isFailing(); }
+    // What the server answers its clients waits, until what it answers is in the file: what was told in a step goes
+    // once the steps kept reach its number. A step hands what changed to the writer's thread and goes on, and a later
+    // one hears that it is in.
+    std::uint64_t steps() const { return m_steps; }
+    std::uint64_t keptSteps() const { return m_keptUpTo; }
+    // For tests, as a slow disk would: while held, no commit ends.
+    void holdCommits(bool held) { m_writer->holdCommits(held); }
     // Why they wait, for a person: the cause of the latest failed write, in the words that the game and the players
     // were given for it. Empty while the file takes what changes.
     std::string trouble() const { return m_trouble.cause(); }
@@ -86,6 +91,9 @@ private:
     std::optional<KeptParts> m_parts; // once attached
     std::unique_ptr<WorldWrite> m_writer;
     bool m_behind = false;
+    std::uint64_t m_steps = 0;              // that saved
+    std::uint64_t m_keptUpTo = 0;           // what every step up to this one changed is in the file
+    std::optional<std::uint64_t> m_sentFor; // the step up to which the commit in flight keeps all
     // Last, so that it stops before the rest goes.
     WorldJournal m_journal;
 };
