@@ -20,8 +20,8 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kLastWriteWait{10'000};
 constexpr std::chrono::milliseconds kLastWriteRetry{100};
 // The longest that a step spends listing what changed, of its own time; what is left waits for the next step, in the
-// same transaction. On a busy machine, the wall clock ends it too, and bounds how long the step waits for the file to
-// take its commit: a commit that the disk holds up is awaited by the steps that follow.
+// same transaction. On a busy machine, the wall clock ends it too. No step waits for a commit: the steps that follow
+// hear of it.
 constexpr std::chrono::microseconds kWriteSlice{1'000};
 constexpr std::chrono::microseconds kWriteWall{1'500};
 

@@ -1,10 +1,11 @@
 // Where the development server keeps its world between runs: an SQLite file with the accounts, the roles and what
 // every feature keeps (see Archive). The world is built afresh at each start and what the file holds is laid over it;
-// after each step, what changed is written in one transaction, so that a kill loses at most the step in flight. A
-// change too large for one step's share is written over several in the same transaction, and the server holds back
-// what it tells its clients until it is in. One too large for the journal is committed in several transactions, with
-// what it replaced, which the next start puts back if a kill left only a part of it. The cost of a step follows the
-// roles that were touched, not the world.
+// after each step, what changed is handed to the writer's thread, which writes it in one transaction, so that a kill
+// loses at most the steps in flight. The step does not wait for it: what the server told its clients in the step waits
+// until a later step hears that the commit is in. A change too large for one step's share is listed over several in
+// the same transaction, and what the server told meanwhile waits for all of it. One too large for the journal is
+// committed in several transactions, with what it replaced, which the next start puts back if a kill left only a part
+// of it. The cost of a step follows the roles that were touched, not the world.
 //
 // A file that another build wrote, or a damaged one, is never written to: it is renamed aside, the reason is logged,
 // and a new world starts in a new file of the original name. A row with values that no build writes is refused on its

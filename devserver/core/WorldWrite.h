@@ -46,7 +46,7 @@ public:
         static time_point now();
     };
     // When a step's share of writing ends: after so much of the thread's own time, or so long on the wall clock,
-    // whichever comes first. The wall clock also bounds how long the step waits for the file to take a commit.
+    // whichever comes first. The wall clock also bounds how long write() waits for a commit still in flight.
     struct Deadline {
         WorkClock::time_point work;
         std::chrono::steady_clock::time_point wall;
