@@ -207,14 +207,18 @@ struct StepTimes {
 };
 
 // The walkers, in town, as the features have them once they enter the game: which puts every role on the arena's
-// ladder the first time.
-std::vector<devserver::Role*> enterTown(devserver::Server& server) {
+// ladder the first time. How long the features took over each entry after the first goes to `entering`.
+std::vector<devserver::Role*> enterTown(devserver::Server& server, std::vector<double>& entering) {
     devserver::Maps& maps = server.feature<devserver::Maps>();
     devserver::MapInstance* town = maps.open(server.accounts().veteran().position.mapId);
     std::vector<devserver::Role*> walkers;
     for (std::size_t i = 0; i < kWalkers; ++i) {
         walkers.push_back(server.accounts().findRole(fmt::format("Player{}", i)));
-        server.notify(&devserver::Feature::onBeforeEnterGame, *walkers.back());
+        const Milliseconds took =
+            timeOf([&] { server.notify(&devserver::Feature::onBeforeEnterGame, *walkers.back()); });
+        if (i > 0) {
+            entering.push_back(took.count());
+        }
         maps.place(*walkers.back(), *town, town->place(400, 100));
     }
     return walkers;
@@ -261,11 +265,13 @@ StepTimes timeSteps(devserver::Server& server, const std::string& journal, Work 
 struct Play {
     StepTimes walking;
     StepTimes still;
+    Spread entering; // the features' share of a role's entry into the game, after the first
 };
 
 Play play(devserver::Server& server, const std::string& journal) {
     devserver::Maps& maps = server.feature<devserver::Maps>();
-    const std::vector<devserver::Role*> walkers = enterTown(server);
+    std::vector<double> entering;
+    const std::vector<devserver::Role*> walkers = enterTown(server, entering);
     // What entering changed is written before the steps are timed.
     if (server.store()) {
         writeWhole(server);
@@ -284,7 +290,7 @@ Play play(devserver::Server& server, const std::string& journal) {
     if (server.store()) {
         writeWhole(server);
     }
-    return {walking, timeSteps(server, journal, [](int) {})};
+    return {walking, timeSteps(server, journal, [](int) {}), Spread::of(std::move(entering))};
 }
 
 // Milliseconds an account to bring the world back.
@@ -349,6 +355,9 @@ double measure(std::size_t accounts) {
                "{:.1f})\n",
                stored.still.ran.mean / memory.still.ran.mean, stored.still.clock.mean / memory.still.clock.mean,
                kStillStepBudget);
+    fmt::print("  a role entering the game after the first, in ms: mean {:.3f}, longest {:.3f} (kept); mean {:.3f}, "
+               "longest {:.3f} (in memory only)\n",
+               stored.entering.mean, stored.entering.longest, memory.entering.mean, memory.entering.longest);
     fmt::print("  writes: {} in {} steps of walking, {} in {} steps in which nothing changed (budget 0); the journal "
                "at most {:.1f} MiB (limit {:.0f})\n",
                stored.walking.commits, kSteps, stored.still.commits, kSteps,

@@ -173,6 +173,13 @@ public:
         }
         return batch ? std::move(batch) : std::make_unique<Batch>();
     }
+    void holdCommits(bool held) {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_holding = held;
+        }
+        m_wake.notify_all();
+    }
     // How the transaction ended, once it has, waiting for it until `until`. A step that waits does not sleep: on a
     // busy machine, a thread that sleeps may wake long after it asked to. Nor does it take the lock, which this
     // thread may hold as it waits for the processor: the end told is read as it stands, since this thread tells no
@@ -230,6 +237,10 @@ private:
             for (const Batch::Row& row : batch->rows) {
                 if (row.transaction == failed)
                     continue;
+                if (std::holds_alternative<Batch::Commit>(row.statement)) {
+                    std::unique_lock lock(m_mutex);
+                    m_wake.wait(lock, stop, [this] { return !m_holding; });
+                }
                 if (!std::visit([&](const auto& statement) { return runOne(*batch, statement); }, row.statement)) {
                     failed = row.transaction;
                     WorldTrouble::Failure failure = WorldTrouble::failureOf(m_database, m_file);
@@ -341,6 +352,7 @@ private:
     Batches m_batches; // by m_mutex, like the two below
     Batches m_spares;
     Ended m_ended;
+    bool m_holding = false;                     // commits wait, for a test
     std::atomic<std::uint64_t> m_endedLast = 0; // m_ended's transaction, stored after it, to be read without the lock
     // Last, so that it stops before the rest goes.
     std::jthread m_thread;
@@ -376,7 +388,13 @@ WorldWrite::~WorldWrite() = default;
 
 bool WorldWrite::saveAll(Server& server, const KeptParts& parts) {
     m_saved = {};
-    return write(server, parts, true, Deadline::none()) == Written::All;
+    const Written written = write(server, parts, true, Deadline::none());
+    return written == Written::All ||
+           (written == Written::Sent && awaitCommit(std::chrono::steady_clock::time_point::max()) == Written::All);
+}
+
+void WorldWrite::holdCommits(bool held) {
+    m_thread->holdCommits(held);
 }
 
 bool WorldWrite::Deadline::passed() const {
@@ -409,9 +427,9 @@ WorldWrite::Written WorldWrite::write(Server& server, const KeptParts& parts, bo
         m_thread->send(std::exchange(m_listed, m_thread->spare()));
     switch (listed) {
     case Listed::Nothing: return Written::All;
-    case Listed::Partly: return Written::Partly;
-    case Listed::Cut: return awaitCommit(deadline.wall) == Written::Failed ? Written::Failed : Written::Partly;
-    case Listed::All: return awaitCommit(deadline.wall);
+    case Listed::Partly:
+    case Listed::Cut: return Written::Partly;
+    case Listed::All: return Written::Sent;
     }
     return Written::Failed;
 }

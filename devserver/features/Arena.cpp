@@ -88,13 +88,22 @@ public:
 
     void onRoleCreated(Role& role) override {
         role.set({{kAttrArenaChallengesLeft, kFullChallenges}, {kAttrArenaLevel, 1}});
+        m_newcomers.push_back(&role);
     }
 
     void onBeforeEnterGame(Role& role) override {
-        // Only those not on the ladder yet are sorted, which after the first entry are a few at most.
-        const std::unordered_set<const Role*> placed(m_ladder.begin(), m_ladder.end());
-        std::vector<Role*> newcomers = server().accounts().roles();
-        std::erase_if(newcomers, [&placed](const Role* other) { return placed.contains(other); });
+        // Only those not on the ladder yet are sorted: the roles made since the last entry, or, once the world is
+        // built or brought back, every role that the ladder lacks.
+        std::vector<Role*> newcomers;
+        if (std::exchange(m_seekAll, false)) {
+            const std::unordered_set<const Role*> placed(m_ladder.begin(), m_ladder.end());
+            newcomers = server().accounts().roles();
+            std::erase_if(newcomers, [&placed](const Role* other) { return placed.contains(other); });
+        } else {
+            newcomers = std::move(m_newcomers);
+            std::erase_if(newcomers, [](const Role* other) { return other->isGone(); });
+        }
+        m_newcomers.clear();
         std::ranges::stable_sort(newcomers, std::greater{},
                                  [&role](const Role* other) { return other == &role ? -1 : other->fightPower(); });
         for (Role* newcomer : newcomers) {
@@ -137,6 +146,7 @@ public:
         if (index == 0) {
             m_ladder.clear();
             m_ladderIds.clear();
+            m_seekAll = true;
         }
         for (const RoleId id : ids) {
             if (Role* role = server().accounts().byId(id)) {
@@ -339,6 +349,9 @@ private:
 
     std::vector<Role*> m_ladder;     // best first
     std::vector<RoleId> m_ladderIds; // the same
+    // Roles made since the ladder last took its newcomers; or, while it may lack any role, a search of all of them.
+    std::vector<Role*> m_newcomers;
+    bool m_seekAll = true;
     std::vector<engine::Subscription> m_subscriptions;
 };
 

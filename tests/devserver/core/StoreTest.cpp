@@ -11,6 +11,7 @@
 #include "engine/io/FileSystem.h"
 #include "net/messages/ArenaMessages.h"
 #include "net/messages/GuildMessages.h"
+#include "net/messages/LoginMessages.h"
 #include "net/messages/MapMessages.h"
 #include "net/messages/RoleListMessages.h"
 #include "net/messages/RoleMessages.h"
@@ -248,6 +249,52 @@ TEST_F(StoreTest, AStepInWhichNothingChangedWritesNothing) {
     bea.role().add(kAttrGold, 1);
     bea.sync();
     EXPECT_EQ(server->store()->commits(), commits + 1);
+}
+
+// A step hands what changed to the writer's thread and goes on; what it confirmed waits for the commit, and so does
+// every later answer to the same client, which goes out after it.
+TEST_F(StoreTest, AConfirmationWaitsForItsCommitWhileTheStepsGoOn) {
+    {
+        auto server = start();
+        ScriptedClient bea = ScriptedClient::newPlayer(*server, "Bea");
+        bea.clearInbox();
+        server->store()->holdCommits(true);
+        const std::uint64_t kept = server->store()->keptSteps();
+        bea.send(MSG_UPDATE_SAYING{.signature = "Gone fishing"});
+        bea.send(MSG_PULSE{});
+        bea.stepAWhile();
+        EXPECT_THAT(bea.inbox(), IsEmpty()) << "told before the change was in the file";
+        EXPECT_EQ(bea.role().signature, "Gone fishing") << "the request was not handled";
+        EXPECT_EQ(server->store()->keptSteps(), kept);
+
+        server->store()->holdCommits(false);
+        for (int i = 0; i < 500 && bea.inbox().size() < 2; ++i)
+            bea.stepAWhile();
+        EXPECT_THAT(bea.inbox(), ElementsAre(MSG_UPDATE_SAYING_R::kId, MSG_PULSE::kId));
+    }
+    auto server = start();
+    EXPECT_EQ(server->accounts().findRole("Bea")->signature, "Gone fishing");
+}
+
+// A role made after the ladder was filled joins it at the bottom as anyone next enters; after a restart, so does one
+// that the kept ladder lacks.
+TEST_F(StoreTest, RolesThatTheLadderLacksJoinItAtTheBottomAsSomeoneEnters) {
+    std::vector<std::uint64_t> expected;
+    {
+        auto server = start();
+        ScriptedClient bea = ScriptedClient::newPlayer(*server, "Bea");
+        expected = ladder(bea);
+        expected.push_back(server->accounts().createRole(server->accounts().named("Cai"), "Cai", kCareerFirst).id());
+        const ScriptedClient dee = ScriptedClient::newPlayer(*server, "Dee");
+        expected.push_back(dee.role().id());
+        EXPECT_EQ(ladder(bea), expected);
+        expected.push_back(server->accounts().createRole(server->accounts().named("Eve"), "Eve", kCareerFirst).id());
+    }
+    auto server = start();
+    const ScriptedClient fay = ScriptedClient::newPlayer(*server, "Fay");
+    expected.push_back(fay.role().id());
+    ScriptedClient bea = ScriptedClient::playing(*server, *server->accounts().findRole("Bea"));
+    EXPECT_EQ(ladder(bea), expected);
 }
 
 // The arena's ladder of a large world is kept in pieces, of which a change writes those that it reached. A world of an
