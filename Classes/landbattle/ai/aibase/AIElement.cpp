@@ -18,7 +18,7 @@ LandEntity* AIElement::target() const {
 }
 
 const engine::Rect& AIElement::walkArea() {
-    return LogicMask::getSingleton()->getLaneRect();
+    return LogicMask::getSingleton()->getMonsterLaneRect();
 }
 
 Manoeuvres AIElement::against(const LandEntity& enemy) const {
