@@ -604,9 +604,10 @@ TEST_F(TeamSyncTest, AHeroWhoStandsAmongFoesIsToldWhereAndWhichWayHeStands) {
     watch(1);
     // A goblin strikes him from one side and then the other, and a blow that lands turns him towards it.
     for (const float side : {-1.f, 1.f, -1.f, 1.f, -1.f, 1.f}) {
+        // One free to strike: a monster whose own mind has just chosen its next act refuses the cast.
         LandMonster* foe = nullptr;
         for (LandMonster* monster : entities().monsters) {
-            if (!foe && (monster->isInState(EntityStateType::Idle) || monster->isInState(EntityStateType::Run))) {
+            if (!foe && (monster->isInFixState(EntityStateType::Idle) || monster->isInFixState(EntityStateType::Run))) {
                 foe = monster;
             }
         }
