@@ -116,8 +116,12 @@ bool LogicMask::correctByWalkArea(Point& point) const {
     return clampInto(m_laneRect, point);
 }
 
+const Rect& LogicMask::getLaneOf(const LandEntity& walker) const {
+    return dynamic_cast<const LandPlayer*>(&walker) ? m_laneRect : m_monsterLaneRect;
+}
+
 bool LogicMask::correctByLaneOf(const LandEntity& walker, Point& point) const {
-    return clampInto(dynamic_cast<const LandPlayer*>(&walker) ? m_laneRect : m_monsterLaneRect, point);
+    return clampInto(getLaneOf(walker), point);
 }
 
 bool LogicMask::correctByGround(Point& point) const {

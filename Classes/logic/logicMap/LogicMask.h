@@ -43,6 +43,8 @@ public:
     // The same for the monsters, with their shorter reach: a little wider, so that a hero at her lane's end still
     // reaches one at theirs.
     const engine::Rect& getMonsterLaneRect() const { return m_monsterLaneRect; }
+    // The lane of that walker: a hero's, or a monster's.
+    const engine::Rect& getLaneOf(const LandEntity& walker) const;
 
     // Both clamp the point, and answer whether it was inside already: into the hero's lane on the current screen,
     // into that screen's walk rectangle on another. An unknown screen changes nothing and gives false.
