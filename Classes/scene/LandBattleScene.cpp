@@ -21,6 +21,7 @@
 #include "logic/logicArea/ArealistCache.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicBattle/LogicBattle.h"
+#include "logic/logicBattle/LogicBattleAI.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
 #include "logic/logicBattle/LogicScene.h"
 #include "logic/logicExpedition/LogicExpedition.h"
@@ -208,7 +209,9 @@ void LandBattleScene::setHpRecover() {
 // Despite the name it is mana that comes back.
 void LandBattleScene::onHpRecover(float) {
     LandHero* hero = LogicHeroData::hero();
-    if (hero && !hero->isDead() && !Game::getInstance()->isPaused() && hero->getMp() < hero->getMaxMp()) {
+    // Mana comes back on the server too, which stops it behind a hint or a story as behind a pause.
+    if (hero && !hero->isDead() && !Game::getInstance()->isPaused() &&
+        !LogicBattle::getSingleton()->isPausedOnServer() && hero->getMp() < hero->getMaxMp()) {
         hero->setAttrValue(kAttrMp, hero->getMp() + 1);
     }
 }
@@ -219,6 +222,7 @@ void LandBattleScene::onTimeout(float) {
 
 void LandBattleScene::doUpdate(float dt) {
     holdFightBehindExitQuestion();
+    LogicBattle::getSingleton()->setFightHeld(LogicBattleAI::getSingleton()->aiPaused);
     LogicScene::getSingleton()->updateBattle(dt);
     NameStack::arrange(dt);
     if (m_reviveCountdown > 0 && isShown(m_reviveDialog)) {

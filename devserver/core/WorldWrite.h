@@ -25,6 +25,7 @@
 
 namespace devserver {
 
+class Feature;
 class Server;
 
 class WorldWrite {
@@ -83,6 +84,8 @@ private:
     enum class Listed { Nothing, Partly, Cut, All };
     Listed list(Server& server, const KeptParts& parts, bool everything, Deadline deadline);
     void writeRole(Server& server, const KeptParts& parts, Role& role, bool whole, const std::function<void()>& begin);
+    void writePieces(Server& server, const KeptParts& parts, std::size_t part, bool whole,
+                     const std::function<void()>& begin);
     // Adds a row, or another statement, to the open transaction; the writer's thread runs it.
     template <class Statement>
     void add(Statement statement);
@@ -104,9 +107,18 @@ private:
         ServerClock::Duration began{};
         std::vector<Role*> reached;
         std::vector<std::pair<std::vector<std::byte>*, std::vector<std::byte>>> undo; // of the world-wide parts
-        std::size_t journal = 0;  // in bytes, about what it adds to the journal, at most
-        bool startsCut = false;   // it is the first of a cut change's transactions
-        bool finishesCut = false; // the last
+        // The pieces of world-wide parts that it wrote, and how many each part had before it dropped some.
+        struct Piece {
+            std::size_t part;
+            std::size_t index;
+            Feature* feature;
+        };
+        std::vector<Piece> pieces;
+        std::vector<std::pair<std::size_t, std::size_t>> droppedPieces;
+        bool shapeWritten = false; // in place of an earlier build's
+        std::size_t journal = 0;   // in bytes, about what it adds to the journal, at most
+        bool startsCut = false;    // it is the first of a cut change's transactions
+        bool finishesCut = false;  // the last
     };
     Pending m_pending;
     std::deque<Role*> m_toWrite; // reached, and not yet written in the open transaction

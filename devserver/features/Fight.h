@@ -3,6 +3,7 @@
 
 #include "battle/rule/BuffRule.h"
 #include "devserver/core/Role.h"
+#include "devserver/core/ServerClock.h"
 #include "net/records/AttributeRecords.h"
 #include "net/records/MapRecords.h"
 
@@ -64,7 +65,8 @@ struct AwaitedBuff {
 struct Fight {
     std::map<std::uint64_t, Fighter> fighters; // by id; the dead stay, and a hero that has left counts as one
     std::vector<AwaitedBuff> awaitedBuffs;
-    bool paused = false;
+    // By the server's clock, from when the one hero here paused the fight until she goes on.
+    std::optional<ServerClock::Duration> pausedSince;
     bool ended = false;
 
     Fighter* find(std::uint64_t id);

@@ -15,6 +15,7 @@
 #include "net/messages/SkillMessages.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace devserver {
 namespace {
@@ -162,7 +163,8 @@ Referee::Referee(Server& server) : Feature(server) {
 
     Maps& maps = server.feature<Maps>();
     m_subscriptions.push_back(maps.roleArrived.connect(onRoleArrived));
-    m_subscriptions.push_back(maps.roleLeft.connect(onRoleLeft));
+    m_subscriptions.push_back(
+        maps.roleLeft.connect([this](Role& role, MapInstance& instance) { onRoleLeft(role, instance); }));
     m_subscriptions.push_back(maps.objectMoved.connect(onObjectMoved));
 }
 
@@ -173,7 +175,22 @@ void Referee::onRoleLeft(Role& role, MapInstance& instance) {
     Fight& fight = instance.state<Fight>();
     if (Fighter* hero = fight.find(role.id())) {
         hero->role = nullptr;
-        fight.paused = false;
+        endPause(instance);
+    }
+}
+
+// The client can no longer say when it goes on, and may come back to a fight that runs.
+void Referee::onConnectionLost(Role& role) {
+    if (fighterOf(role)) {
+        endPause(*Maps::instanceOf(role));
+    }
+}
+
+void Referee::endPause(MapInstance& instance) {
+    auto& since = instance.state<Fight>().pausedSince;
+    if (since) {
+        const ServerClock::Duration held = server().clock().elapsed() - *std::exchange(since, std::nullopt);
+        pauseEnded.emit(instance, std::min(held, kLongestPause));
     }
 }
 
@@ -324,7 +341,10 @@ void Referee::onTick(double seconds) {
     for (MapInstance* instance : server().feature<Maps>().instances()) {
         Fight& fight = instance->state<Fight>();
         grantAwaited(*instance, nullptr, 0);
-        if (fight.paused) {
+        if (fight.pausedSince && server().clock().elapsed() - *fight.pausedSince >= kLongestPause) {
+            endPause(*instance);
+        }
+        if (fight.pausedSince) {
             continue;
         }
         for (auto& [id, fighter] : fight.fighters) {

@@ -40,6 +40,11 @@ public:
     std::uint64_t spawnDummy(MapInstance& instance, DummyInfo dummy);
     // The living monsters vanish, and no signal is emitted for them.
     void dismissMonsters(MapInstance& instance);
+    // A pause counts for this long at most, and then lapses.
+    static constexpr ServerClock::Duration kLongestPause = std::chrono::minutes(10);
+    // Ends a pause here, if there is one, and tells pauseEnded how long it lasted.
+    void endPause(MapInstance& instance);
+
     // From now on nobody is hurt here.
     static void endFight(MapInstance& instance) { instance.state<Fight>().ended = true; }
 
@@ -57,13 +62,16 @@ public:
     engine::Signal<MapInstance&, Role&> heroDied;
     // After monsterDied or dummyDied, when that was the last living foe: time for the next wave, or the win.
     engine::Signal<MapInstance&> foesDefeated;
+    // How long the pause that has just ended held the fight, up to kLongestPause.
+    engine::Signal<MapInstance&, ServerClock::Duration> pauseEnded;
     // The attacker, the target and the damage, which has yet to be taken.
     engine::Signal<MapInstance&, const Fighter&, const Fighter&, int> blowLanded;
 
     void onTick(double seconds) override;
+    void onConnectionLost(Role& role) override;
 
 private:
-    static void onRoleLeft(Role& role, MapInstance& instance);
+    void onRoleLeft(Role& role, MapInstance& instance);
     static void onObjectMoved(MapInstance& instance, const ObjectVelocityPostion& move);
     void die(MapInstance& instance, Fighter& victim, const Fighter* source);
     void recoverMana(MapInstance& instance, Fighter& hero, double seconds);

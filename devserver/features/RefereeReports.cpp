@@ -167,10 +167,18 @@ void Referee::onBuffWorked(Role& role, const MSG_BUFFER_CD_PASSED& report) {
     }
 }
 
+// Only a hero alone can pause her fight. A second pause keeps the first one's start, and going on without a pause does
+// nothing.
 void Referee::onPause(Role& role, const MSG_FIGHT_STATE_OPERATION& request) {
-    const MapInstance* instance = Maps::instanceOf(role);
-    if (fighterOf(role) && instance->roles().size() == 1) {
-        instance->state<Fight>().paused = request.operation == FightOperation::Pause;
+    MapInstance* instance = Maps::instanceOf(role);
+    if (!fighterOf(role)) {
+        return;
+    }
+    Fight& fight = instance->state<Fight>();
+    if (request.operation != FightOperation::Pause) {
+        endPause(*instance);
+    } else if (!fight.pausedSince && !fight.ended && instance->roles().size() == 1) {
+        fight.pausedSince = server().clock().elapsed();
     }
 }
 

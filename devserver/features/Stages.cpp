@@ -92,6 +92,7 @@ const FeatureRegistration<Stages> registration(Phase::Progress);
 struct Stages::Run {
     const CDatasetAreaData* area = nullptr;
     ServerClock::Duration start{};
+    ServerClock::Duration paused{}; // which the clear time leaves out
     std::map<RoleId, int> potionsTaken;
     int deaths = 0;
     bool ended = false;
@@ -126,6 +127,11 @@ Stages::Stages(Server& server)
     auto& referee = server.feature<Referee>();
     m_subscriptions.push_back(referee.foesDefeated.connect([this](MapInstance& instance) { advance(instance); }));
     m_subscriptions.push_back(referee.heroDied.connect([this](MapInstance& instance, Role&) { onHeroDied(instance); }));
+    m_subscriptions.push_back(referee.pauseEnded.connect([](MapInstance& instance, ServerClock::Duration held) {
+        if (const auto& run = instance.state<Screen>().run; run && !run->ended) {
+            run->paused += held;
+        }
+    }));
 }
 
 // Records
@@ -464,11 +470,14 @@ void Stages::fail(MapInstance& instance, AreaFailure why) {
 }
 
 void Stages::win(MapInstance& instance) {
+    // A pause that is still on counts until now.
+    server().feature<Referee>().endPause(instance);
     if (!finish(instance)) {
         return;
     }
     const Run& run = *instance.state<Screen>().run;
-    const auto time = std::chrono::duration_cast<std::chrono::seconds>(server().clock().elapsed() - run.start);
+    const auto time =
+        std::chrono::duration_cast<std::chrono::seconds>(server().clock().elapsed() - run.start - run.paused);
     const int seconds = static_cast<int>(time.count());
     const int grade = std::max(1, kBestGrade - seconds / kSecondsPerGrade - run.deaths * kGradesPerDeath);
     instance.broadcast(MSG_SUCCESSED_IN_AREA{.grade = static_cast<std::int16_t>(grade),

@@ -48,6 +48,15 @@ bool TouchDispatcher::isDown(int id) const {
     return std::ranges::any_of(m_fingers, [id](const Finger& finger) { return finger.touch.id == id; });
 }
 
+std::vector<Touch> TouchDispatcher::getOpenTouches() const {
+    std::vector<Touch> open;
+    for (const Finger& finger : m_fingers) {
+        if (!finger.swallowed)
+            open.push_back(finger.touch);
+    }
+    return open;
+}
+
 void TouchDispatcher::beginTouch(int id, Point position) {
     cancelTouch(id);
     const Touch touch{id, position, position, position};

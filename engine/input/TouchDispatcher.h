@@ -30,6 +30,8 @@ public:
     void cancelAllTouches();
     bool isSwallowed(int id) const;
     bool isDown(int id) const;
+    // The fingers down that no swallowing delegate holds, which the standard delegates follow.
+    std::vector<Touch> getOpenTouches() const;
     // The finger that landed last, which is the one being dispatched while a delegate's touchBegan runs.
     int getLatestTouchId() const { return m_latestId; }
 

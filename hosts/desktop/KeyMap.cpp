@@ -1,8 +1,10 @@
 #include "hosts/desktop/KeyMap.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Scheduler.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/io/SaxParser.h"
+#include "engine/scene/Director.h"
 #include "hosts/desktop/DesignScale.h"
 
 #include <SDL_keyboard.h>
@@ -88,6 +90,11 @@ KeyMap::KeyMap(std::string_view file, engine::Size windowSize) {
         m_controls = reader.takeControls();
 }
 
+KeyMap::~KeyMap() {
+    if (m_landingAgain)
+        engine::Director::instance().getScheduler().unscheduleAll(this);
+}
+
 void KeyMap::press(int key) {
     m_held.insert(key);
     moveFingers();
@@ -114,20 +121,33 @@ std::optional<Point> KeyMap::wantedFinger(const Control& control) const {
     return control.center + push->normalized() * control.reach;
 }
 
+// A finger that was cancelled, as it landed or later, lands afresh.
 void KeyMap::moveFingers() {
     auto& touches = engine::TouchDispatcher::instance();
     int id = kFirstFingerId;
+    bool stranded = false;
     for (Control& control : m_controls) {
         const std::optional<Point> wanted = wantedFinger(control);
         const std::optional<Point> present = std::exchange(control.finger, wanted);
-        if (wanted && !present)
+        const bool wasDown = present && touches.isDown(id);
+        if (wanted && !wasDown)
             land(id, control.center);
-        if (wanted && *wanted != present.value_or(control.center))
+        const bool isDown = touches.isDown(id);
+        if (wanted && isDown && *wanted != (wasDown ? *present : control.center))
             touches.moveTouch(id, *wanted);
-        if (present && !wanted)
+        if (!wanted && wasDown)
             touches.endTouch(id, *present);
+        stranded = stranded || (wanted && !isDown);
         ++id;
     }
+    if (stranded == m_landingAgain)
+        return;
+    m_landingAgain = stranded;
+    engine::Scheduler& scheduler = engine::Director::instance().getScheduler();
+    if (stranded)
+        scheduler.schedule(this, engine::Scheduler::kEveryStep, [this](float) { moveFingers(); });
+    else
+        scheduler.unscheduleAll(this);
 }
 
 } // namespace desktop

@@ -11,11 +11,16 @@
 namespace desktop {
 
 // A key's finger is meant for the controls that hear every touch. One that lands on anything else, such as an open
-// window, is cancelled, so that a key never presses what happens to lie there.
+// window, is cancelled, so that a key never presses what happens to lie there. While the key stays down, its finger
+// lands again on each frame until it stays.
 class KeyMap {
 public:
     // Reads the map from the content. A missing or broken file, or a bad entry, maps nothing.
     KeyMap(std::string_view file, engine::Size windowSize);
+    ~KeyMap();
+    // The director's scheduler calls back into it.
+    KeyMap(const KeyMap&) = delete;
+    KeyMap& operator=(const KeyMap&) = delete;
 
     // Keys are SDL's scan codes.
     void press(int key);
@@ -43,6 +48,7 @@ private:
 
     std::vector<Control> m_controls;
     std::set<int> m_held;
+    bool m_landingAgain = false; // on each frame, for a held key whose finger is not down
 };
 
 } // namespace desktop

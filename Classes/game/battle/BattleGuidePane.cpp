@@ -2,6 +2,7 @@
 
 #include "app/DisplayManager.h"
 #include "app/ui/custom/BlinkBox.h"
+#include "app/ui/custom/RudderView.h"
 #include "engine/action/Actions.h"
 #include "game/battle/BattleHudIds.h"
 #include "landbattle/entity/LandHero.h"
@@ -77,7 +78,18 @@ BattleGuidePane::BattleGuidePane(Views hud, LandBattleScene& scene) : Views(hud)
 void BattleGuidePane::follow(EventSet* guide) {
     for (const Switch& control : kSwitches) {
         subscribe(guide, control.hide, [this, control] { setVisible(control.view, false); });
-        subscribe(guide, control.show, [this, control] { setVisible(control.view, true); });
+        subscribe(guide, control.show, [this, control] {
+            setVisible(control.view, true);
+            // A finger or key that was already down where the stick now shows takes it, once the step that shows it
+            // has cut its hole.
+            if (dynamic_cast<RudderView*>(find(control.view))) {
+                after(0, [this, control] {
+                    if (auto* stick = dynamic_cast<RudderView*>(find(control.view)); stick && stick->isVisible()) {
+                        stick->takeRestingFinger();
+                    }
+                });
+            }
+        });
     }
     subscribe(guide, kHidePotion, [this] { hideAll({kPotionFrame, kPotion, kPotionCount, kPotionPriceIcon}); });
     subscribe(guide, kHideExtras, [this] {

@@ -93,6 +93,8 @@ constexpr int kHudParts[] = {
     kAutoFight, kAutoFightLabel, kAutoAttackOn,    kAutoAttackOff,  kAutoFightBand, kAutoFightHint, kTeamTip};
 // These stand for the holder that they share with the rest of their card or counter.
 constexpr int kHeldHudParts[] = {kFace, kFirstTask, kComboBackground};
+// The round controls, which fade for the fighters behind them; the numbers keep clear.
+constexpr int kControls[] = {kJoystick, kAttack, kSkill1, kSkill2, kSkill3, kSkill4, kPotion, kPotionFrame};
 
 } // namespace
 
@@ -104,7 +106,7 @@ struct LandBattleUI::Panes {
           teammates(hud), guide(hud, scene), tasks(hud, scene.getSchedulerManager(), timeLimit),
           ticker(hud.get<ViewGroup>(kChatTicker), scene.getSchedulerManager(), kTickerSeconds),
           sight(hud, scene.getSchedulerManager()), cover(hud, scene.getSchedulerManager()),
-          bands(hud, scene.getSchedulerManager(), kHudParts, kHeldHudParts) {}
+          bands(hud, scene.getSchedulerManager(), {.read = kHudParts, .held = kHeldHudParts, .controls = kControls}) {}
 
     ComboCounter combo;
     TimeLimitPane timeLimit;

@@ -378,8 +378,10 @@ void BaseGuide::parseSencil_impl(std::string_view entry) {
     }
     if (align == kView) {
         const auto id = viewIdIn((*fields)[1]);
-        const auto box = id ? target(*id, false) : std::nullopt;
-        // A round hole holds the whole of the view's box.
+        // What the view draws: the stick's ring, not the whole corner that takes its touches, which reaches past the
+        // hero who stands beside it.
+        const auto box = id ? target(*id, true) : std::nullopt;
+        // A round hole holds the whole of it.
         if (box && shape == kCircle) {
             const float radius = std::max(box->width, box->height) / 2;
             area = engine::Rect{box->midX(), box->midY(), radius, radius};

@@ -119,6 +119,11 @@ void LandTransmit::doUpdate(float dt) {
         if (const float across = placeInFight(m_row).x; across != getPositionX()) {
             setPositionX(across);
         }
+        // A blow's step that carried the hero onto it moved her in the midst of her blow, when she could not go
+        // through; she stands there after it without moving again.
+        if (const LandHero* hero = LogicHeroData::hero(); m_armed && hero) {
+            updateHeroPos(hero->getPosition());
+        }
     }
     if (!m_unlockTimer) {
         return;

@@ -21,6 +21,7 @@
 #include "logic/logicSetting/LogicSetting.h"
 #include "logic/logicTask/LogicTask.h"
 #include "logic/logicTeam/LogicTeam.h"
+#include "net/Connection.h"
 #include "net/messages/AreaMessages.h"
 #include "net/messages/FightMessages.h"
 #include "net/messages/MapMessages.h"
@@ -239,16 +240,31 @@ bool LogicBattle::requestBattlePause() {
         sendStop(hero);
     }
     Game::getInstance()->setPaused(true);
-    sendGameStatus(true);
+    tellWhetherPaused();
     return true;
 }
 
 bool LogicBattle::requestBattleResume() {
     Game::getInstance()->setPaused(false);
-    if (canPause()) {
-        sendGameStatus(false);
-    }
+    tellWhetherPaused();
     return true;
+}
+
+void LogicBattle::setFightHeld(bool held) {
+    m_fightHeld = held;
+    tellWhetherPaused();
+}
+
+void LogicBattle::tellWhetherPaused() {
+    if (!Connection::getInstance()->isConnected()) {
+        m_toldPaused = false;
+        return;
+    }
+    const bool paused = canPause() && (m_fightHeld || Game::getInstance()->isPaused());
+    if (paused != m_toldPaused) {
+        m_toldPaused = paused;
+        sendGameStatus(paused);
+    }
 }
 
 bool LogicBattle::IsShowPlayer(const LandPlayer* player) const {
@@ -281,6 +297,8 @@ void LogicBattle::updateShowPlayerNum() {
 }
 
 void LogicBattle::onSceneStart() {
+    m_fightHeld = false;
+    m_toldPaused = false;
     const LogicMap* map = LogicMap::getSingleton();
     if (LandPet* pet = map->isInCity() ? addHeroPet() : nullptr) {
         pet->setPosition(map->getStartPos() + behind(*LogicHeroData::hero(), kPetStartDistance));
@@ -289,6 +307,8 @@ void LogicBattle::onSceneStart() {
 
 void LogicBattle::onSceneEnd() {
     m_shownPlayerCount = 0;
+    m_fightHeld = false;
+    m_toldPaused = false;
     HurtLabelMgr::getInstance()->clear();
 }
 

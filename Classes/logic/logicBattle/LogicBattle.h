@@ -66,7 +66,10 @@ public:
     };
 
     void init() override;
-    void reset() override { m_shownPlayerCount = 0; }
+    void reset() override {
+        m_shownPlayerCount = 0;
+        m_toldPaused = false;
+    }
 
     void sendUseSkill(const LandEntity* caster, unsigned serial, int skillId);
     void sendHit(const LandEntity* caster, std::span<LandEntity* const> targets, int serial, int skillId, int pass);
@@ -102,6 +105,11 @@ public:
     bool canPause() const;
     bool requestBattlePause();
     bool requestBattleResume();
+    // Every frame of a fight: whether its monsters wait for the player, behind a guide's hint or a story, while the
+    // game runs on. The server hears of each change, as of a pause, so that the stage's clock waits with them.
+    void setFightHeld(bool held);
+    // Whether the server has heard that the fight is paused: it then neither ages buffs nor gives back mana.
+    bool isPausedOnServer() const { return m_toldPaused; }
 
     // Decides anew which of the town's players are drawn, after the limit has changed.
     void updateShowPlayerNum();
@@ -134,6 +142,8 @@ private:
     void enterMonster(LandMonster* monster, const MonsterInfo& record);
     void enterDummy(const DummyInfo& record);
     void sendGameStatus(bool pause);
+    // Tells the server whether the fight is paused or held, when that is not what it heard last.
+    void tellWhetherPaused();
 
     bool IsShowPlayer(const LandPlayer* player) const;
     void setShowPlayer(LandPlayer* player, bool present);
@@ -144,4 +154,7 @@ private:
     LandPet* addHeroPet();
 
     int m_shownPlayerCount = 0;
+    bool m_fightHeld = false;
+    // What the server heard last. It forgets a pause when the connection goes or the hero leaves the screen.
+    bool m_toldPaused = false;
 };

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using namespace devserver;
@@ -94,6 +96,48 @@ TEST_F(StagesTest, WavesThenTheExitThenTheWinWithItsRewards) {
     EXPECT_EQ(client.ask<MSG_FLOP_CARD_R>(turn).result, kResultOk);
     EXPECT_NE(client.ask<MSG_FLOP_CARD_R>(turn).result, kResultOk);
     EXPECT_EQ(tryToEnter(client, kSecondStage), kResultOk);
+}
+
+// The clear time leaves out what the hero spent paused, however the pause ended. A pause that is never ended counts for
+// a while only.
+TEST_F(StagesTest, TheClearTimeLeavesOutThePauses) {
+    const auto pause = [](ScriptedClient& client, FightOperation operation) {
+        client.send(MSG_FIGHT_STATE_OPERATION{.operation = operation});
+        client.sync();
+    };
+    std::optional<ScriptedClient> client = veteranIn(kFirstStage);
+    server().clock().advance(10s);
+    pause(*client, FightOperation::Resume);
+    server().clock().advance(5s);
+    pause(*client, FightOperation::Pause);
+    server().clock().advance(40s);
+    pause(*client, FightOperation::Pause);
+    server().clock().advance(20s);
+    pause(*client, FightOperation::Resume);
+    server().clock().advance(5s); // 20 s so far
+
+    pause(*client, FightOperation::Pause);
+    server().clock().advance(30s);
+    client->disconnect();
+    while (veteran().client()) {
+        server().step();
+    }
+    server().clock().advance(50s); // 70 s
+    client.emplace(ScriptedClient::reentering(server(), veteran()));
+    while (killFoes(veteran()) > 0) {
+    }
+    client->await<MSG_CURRENT_SCENE_PASSED>();
+    client->send(MSG_REQUEST_TRANSMIT_TO{.portalId = kFirstExit});
+    arrive(*client);
+
+    pause(*client, FightOperation::Pause);
+    server().clock().advance(1h); // 70 s and 50 min
+    client->sync();
+    pause(*client, FightOperation::Pause); // after the first has lapsed
+    server().clock().advance(20s);
+    while (killFoes(veteran()) > 0) {
+    }
+    EXPECT_EQ(client->await<MSG_SUCCESSED_IN_AREA>().clearSeconds, 70 + 50 * 60);
 }
 
 TEST_F(StagesTest, ADeathEndsOnlyAStageWithoutRevival) {

@@ -211,8 +211,9 @@ protected:
 };
 
 // A blow every frame for a second, a third of them critical, on a goblin standing on the window's bottom edge at its
-// left end, in the middle and at its right end: more numbers than the room around it holds. Each frame, every number
-// drawn lies whole in the window and clear of the others and of the names, and the pile still shows a good many.
+// left end, on the stick, in the middle and at its right end, under the round buttons: more numbers than the room
+// around it holds. Each frame, every number drawn lies whole in the window and clear of the others, of the names and
+// of the controls, and the pile still shows a good many.
 TEST_P(NumberPileTest, APileOfNumbersLowOnTheScreenStaysWithinTheWindow) {
     const engine::Size window = engine::Director::instance().getWindowSize();
     // In the middle of the map the camera leaves room for a figure at either edge of the window, or near it where the

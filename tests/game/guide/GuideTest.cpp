@@ -4,6 +4,8 @@
 #include "app/RPGGame.h"
 #include "app/ui/base/ClipNode.h"
 #include "app/ui/base/ViewParent.h"
+#include "devserver/features/Fight.h"
+#include "devserver/features/Maps.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
@@ -22,6 +24,7 @@
 #include "logic/logicMap/LogicMap.h"
 #include "logic/logicModuleToggle/LogicModuleToggle.h"
 #include "logic/logicTask/LogicTask.h"
+#include "net/messages/AreaMessages.h"
 #include "net/messages/FightMessages.h"
 #include "net/messages/MapMessages.h"
 #include "tests/support/TempFolder.h"
@@ -32,6 +35,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ranges>
 #include <string>
 
 namespace {
@@ -205,6 +209,8 @@ TEST_F(GuideTest, TheQuestionToLeaveTheGameHoldsTheShoreFight) {
     stepSeconds(1);
     ASSERT_FALSE(entities().monsters.empty());
 
+    const auto heard = [&] { return server().log().received<MSG_FIGHT_STATE_OPERATION>(role.id()); };
+    const std::size_t heardBefore = heard().size();
     pressBack();
     EXPECT_THAT(texts(), testing::Contains("Leave Quelmarch?"));
     EXPECT_TRUE(game().isPaused());
@@ -220,7 +226,7 @@ TEST_F(GuideTest, TheQuestionToLeaveTheGameHoldsTheShoreFight) {
     ASSERT_TRUE(waitUntil([this] { return !game().isPaused(); }, 2));
     step(2);
     std::vector<FightOperation> operations;
-    for (const auto& request : server().log().received<MSG_FIGHT_STATE_OPERATION>(role.id()))
+    for (const auto& request : heard() | std::views::drop(heardBefore))
         operations.push_back(request.operation);
     EXPECT_THAT(operations, testing::ElementsAre(FightOperation::Pause, FightOperation::Resume));
     EXPECT_TRUE(fightUntil([&] { return raider->getPosition() != frozenAt; }));
@@ -369,6 +375,54 @@ TEST_F(GuideTest, TheShoreFightWaitsAtEachHintUntilThePlayerDoesWhatItAsks) {
     EXPECT_TRUE(waitUntil([&] { return LogicHeroData::hero()->getHp() < health; }, 60)) << "the fight goes on";
 }
 
+// A slow reader is not graded on her reading: while the ship's story or a hint holds the shore fight, the stage's clock
+// on the server waits too.
+TEST_F(GuideTest, TheStoryAndHintsThatHoldTheShoreFightAreLeftOutOfItsTime) {
+    devserver::Role& role = rookie();
+    ASSERT_TRUE(enterGame(role));
+    const auto paused = [&] {
+        const devserver::MapInstance* shore = devserver::Maps::instanceOf(role);
+        return shore && shore->state<devserver::Fight>().pausedSince.has_value();
+    };
+    ASSERT_TRUE(waitForStep(kShipStep));
+    stepSeconds(1);
+    EXPECT_TRUE(paused()) << "at the ship's story";
+    ASSERT_TRUE(waitForStep(kWalkStep, 30));
+    settle();
+    EXPECT_TRUE(paused()) << "at \"Drag the stick\"";
+    stepSeconds(2 * 60);
+    walkToTheSlimes();
+    ASSERT_FALSE(HasFatalFailure());
+    stepSeconds(0.5f);
+    EXPECT_TRUE(paused()) << "at \"Tap to strike\"";
+    stepSeconds(2 * 60);
+    tap(BattleHud::kAttack);
+    step(2);
+    EXPECT_FALSE(paused()) << "once she has struck";
+    ASSERT_TRUE(fightUntil([this] { return isOpen(MODULE_BATTLE_REZULT); }));
+    const auto won = server().log().sent<MSG_SUCCESSED_IN_AREA>(role.id());
+    ASSERT_EQ(won.size(), 1u);
+    EXPECT_LT(won.front().clearSeconds, 2 * 60);
+}
+
+// The server ends a pause when the line goes. Back on a new line, the hint that still holds the fight pauses it again.
+TEST_F(GuideTest, AHintThatHoldsTheFightAcrossAReconnectionPausesItAgain) {
+    devserver::Role& role = rookie();
+    ASSERT_TRUE(enterGame(role));
+    const auto paused = [&] {
+        const devserver::MapInstance* shore = devserver::Maps::instanceOf(role);
+        return shore && shore->state<devserver::Fight>().pausedSince.has_value();
+    };
+    ASSERT_TRUE(waitForStep(kWalkStep, 30));
+    ASSERT_TRUE(waitUntil(paused, 1));
+    server().dropConnection(role);
+    ASSERT_TRUE(waitUntil([this] { return hasDialog(); }, 5));
+    EXPECT_FALSE(paused());
+    tap(DialogCommon::kRightButton);
+    EXPECT_TRUE(waitUntil(paused, 10)) << "the fight runs on the server behind \"Drag the stick\"";
+    EXPECT_EQ(shownStep(), kWalkStep);
+}
+
 namespace {
 
 // What a guide's prompt must leave in sight: the hero with her name, and the foes on the screen.
@@ -447,6 +501,18 @@ TEST_F(GuideTest, AKeyHeldThroughTheHintToStrikeWalksHerOnOnceSheHasStruck) {
     EXPECT_TRUE(waitUntil([&] { return hero().getPositionX() > stoodAt.x + 40; }, 5)) << "the held key is dead";
     m_keys->hold(SDL_SCANCODE_W, true);
     EXPECT_TRUE(waitUntil([&] { return hero().getPositionY() > stoodAt.y + 10; }, 5)) << "the key beside it is dead";
+    m_keys->releaseAll();
+}
+
+// A key held down from the ship's show on: it walks her as soon as "Drag the stick" lets the stick through.
+TEST_F(GuideTest, AKeyHeldThroughTheShipShowWalksHerAtTheHintToWalk) {
+    ASSERT_TRUE(enterGame(rookie()));
+    ASSERT_TRUE(waitForStep(kShipStep));
+    useKeys();
+    m_keys->hold(SDL_SCANCODE_D, true);
+    ASSERT_TRUE(waitForStep(kWalkStep, 30));
+    const float stoodAt = hero().getPositionX();
+    EXPECT_TRUE(waitUntil([&] { return hero().getPositionX() > stoodAt + 40; }, 3)) << "the held key is dead";
     m_keys->releaseAll();
 }
 

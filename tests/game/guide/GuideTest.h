@@ -61,8 +61,9 @@ protected:
         return waitUntil([stepId] { return shownStep() == stepId; }, timeout, where);
     }
 
-    // The shown step lies on that control, whatever the window's size: a hole holds it and no other hole is cut, the
-    // step's frame or sparks are centred on it, and each arrow stands close beside what it draws, pointing across it.
+    // The shown step lies on that control, whatever the window's size: a hole fits what it draws and no other hole is
+    // cut, the step's frame or sparks are centred on it, and each arrow stands close beside what it draws, pointing
+    // across it.
     void expectTheStepOn(int controlId, Where where = Where::current()) {
         const testing::ScopedTrace trace(where.file_name(), static_cast<int>(where.line()),
                                          fmt::format("the guide's step at control {}", controlId));
@@ -81,15 +82,27 @@ protected:
             if (const auto* shade = dynamic_cast<const ShadeLayout*>(&part)) {
                 for (const ShadeLayout::stSencilMisc& hole : shade->getHoles()) {
                     const bool round = hole.kind & (ShadeLayout::kSparklingCircle | ShadeLayout::kPlainCircle);
-                    const engine::Point centre =
-                        round ? engine::Point(hole.x, window.height - hole.y)
-                              : engine::Point(hole.x + hole.width / 2, window.height - hole.y - hole.height / 2);
+                    // A round hole's width is its radius.
+                    const engine::Rect lit =
+                        round ? engine::Rect(hole.x - hole.width, window.height - hole.y - hole.height, 2 * hole.width,
+                                             2 * hole.height)
+                              : engine::Rect(hole.x, window.height - hole.y - hole.height, hole.width, hole.height);
                     // A hole over the whole screen lets the player tap anywhere; it says nothing of the control.
-                    const bool onControl = hole.width < window.width / 2 && centre.distanceTo(box.center()) <= 1;
+                    const bool onControl =
+                        hole.width < window.width / 2 && lit.center().distanceTo(drawn.center()) <= 1;
                     holes += onControl;
-                    // Whatever else the step lets through stays dimmed.
-                    EXPECT_TRUE(onControl || !(hole.kind & ShadeLayout::kCut))
+                    // Whatever else the step lets through stays dimmed, and so does what stands beside the control,
+                    // such as the hero beside the stick.
+                    const bool cut = hole.kind & ShadeLayout::kCut;
+                    EXPECT_TRUE(onControl || !cut)
                         << "an undimmed box at (" << hole.x << ", " << hole.y << ") beside the control";
+                    // A round one holds the whole of it, so it passes the shorter sides.
+                    const float margin = 1 + (round ? std::abs(drawn.width - drawn.height) / 2 : 0);
+                    const bool fits = lit.minX() >= drawn.minX() - margin && lit.maxX() <= drawn.maxX() + margin &&
+                                      lit.minY() >= drawn.minY() - margin && lit.maxY() <= drawn.maxY() + margin;
+                    EXPECT_TRUE(!onControl || !cut || fits)
+                        << "an undimmed box of " << lit.width << " x " << lit.height << " round the control's "
+                        << drawn.width << " x " << drawn.height;
                 }
             } else if (dynamic_cast<const BlinkBox*>(&part) && isShown(&part)) {
                 EXPECT_LE(part.getNode()->getWorldBoundingBox().center().distanceTo(box.center()), 1)

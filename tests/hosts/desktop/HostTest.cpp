@@ -121,6 +121,24 @@ TEST_F(HostTest, AKeyDoesNotClickTheWindowThatCoversItsButton) {
     EXPECT_THAT(m_game.seen, testing::IsEmpty());
 }
 
+// What covers the stick as the key goes down takes its finger; the key, still held, steers once the cover has gone.
+TEST_F(HostTest, AKeyHeldUnderACoverLandsOnceTheCoverGoes) {
+    struct Cover : TouchDelegate {
+        bool touchBegan(const Touch&) override { return true; }
+    } cover;
+    TouchDispatcher::instance().addTargetedDelegate(&cover, 0, true);
+    key(SDL_KEYDOWN, SDL_SCANCODE_D);
+    m_host->runFrame();
+    m_host->runFrame();
+    EXPECT_THAT(m_game.seen, testing::IsEmpty());
+    TouchDispatcher::instance().removeDelegate(&cover);
+    m_host->runFrame();
+    m_host->runFrame();
+    key(SDL_KEYUP, SDL_SCANCODE_D);
+    m_host->runFrame();
+    EXPECT_THAT(m_game.seen, ElementsAre("down 1 50,50", "move 1 75,50", "up 1 75,50"));
+}
+
 TEST_F(HostTest, MinimisingCancelsTheFingersAndGoesToTheBackgroundOnce) {
     const Subscription returned =
         observeNotification(kEventComeToForeground, [&] { m_game.seen.emplace_back("told"); });

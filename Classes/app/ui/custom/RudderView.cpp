@@ -3,6 +3,7 @@
 #include "app/DisplayManager.h"
 #include "app/ui/utils/Pictures.h"
 #include "engine/action/Actions.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Sprite.h"
 #include "logic/logicSetting/LogicSetting.h"
 #include "util/MathUtil.h"
@@ -87,6 +88,21 @@ void RudderView::touchesBegan(std::span<const engine::Touch> touches) {
     const auto inside = std::ranges::find_if(touches, [this](const engine::Touch& touch) { return takes(touch); });
     if (inside != touches.end())
         grab(*inside);
+}
+
+void RudderView::takeRestingFinger() {
+    if (m_touchId) {
+        return;
+    }
+    engine::TouchDispatcher& touches = engine::TouchDispatcher::instance();
+    for (const engine::Touch& touch : touches.getOpenTouches()) {
+        if (takes({.id = touch.id, .position = touch.startPosition, .startPosition = touch.startPosition})) {
+            // Afresh, through whatever lies in front, as a guide's shade with a hole over the stick.
+            touches.beginTouch(touch.id, touch.startPosition);
+            touches.moveTouch(touch.id, touch.position);
+            return;
+        }
+    }
 }
 
 void RudderView::touchesMoved(std::span<const engine::Touch> touches) {

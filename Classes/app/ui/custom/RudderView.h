@@ -48,6 +48,10 @@ public:
     /// Steers again to where the finger that holds the joystick is, if one does.
     void steerAgain();
 
+    /// A finger that came down on it while it could take none, such as while it was hidden, lands again where it came
+    /// down and moves to where it is, as if it had just come down. Nothing happens while it holds a finger.
+    void takeRestingFinger();
+
     /// Whether a finger that comes down there takes hold of the joystick, so that nothing behind it should.
     bool takes(const engine::Touch& touch) const;
 
