@@ -285,8 +285,14 @@ void LandMap::moveCamera(float dx, float duration) {
     m_cameraNode->runAction(tagged(kCameraMoveTag, sequence(moveBy(duration, {dx, 0}), call(arrive))));
 }
 
+// A hero whom the first placement would show from the map's start is shown from there again: the pan ends on the
+// map's start, not with her at the dead zone's edge, where her swing would reach under the stick.
 void LandMap::moveCameraBack(float duration) {
-    moveCamera(LogicHeroData::getSingleton()->position.x - m_cameraNode->getPositionX(), duration);
+    float aim = LogicHeroData::getSingleton()->position.x;
+    if (aim <= m_viewSize.width / 2) {
+        aim = std::min(aim, kDeadZoneLeft * m_viewSize.width);
+    }
+    moveCamera(aim - m_cameraNode->getPositionX(), duration);
 }
 
 void LandMap::changeCameraToBoss(bool on) {
