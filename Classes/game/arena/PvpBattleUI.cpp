@@ -207,9 +207,9 @@ void PvpBattleUI::OnReadyGoBattle() {
         spawn(squashAway(kBlinkSeconds), delay(kFlashSeconds)), hide(), call([this] { callbackReadyGoEnd(); })));
 }
 
-// The countdown stands in the middle of the window, where the hero may stand: it moves, with its flash, the shortest
-// way up or down that keeps every digit and the closing word at rest off the names over heads and off her figure, or
-// off the names alone where there is no such place. The first frame of the fight has them in place.
+// The countdown stands in the middle of the window, where the hero's name may be: it moves, with its flash, the
+// shortest way up or down that keeps every digit and the closing word at rest off the names over heads. The first
+// frame of the fight has them in place.
 void PvpBattleUI::keepIntroOffNames(engine::Sprite& word) {
     auto* wordHost = get<NodeHostView>(kIntro);
     auto* flashHost = get<NodeHostView>(kIntroFlash);
@@ -224,15 +224,7 @@ void PvpBattleUI::keepIntroOffNames(engine::Sprite& word) {
         const engine::Rect drawn = engine::drawnBoundsOf(word);
         area = area.isEmpty() ? drawn : area.united(drawn);
     }
-    std::vector<engine::Rect> figure;
-    if (const LandHero* hero = LogicHeroData::hero()) {
-        figure.push_back(engine::drawnBoundsOf(*hero, {.counts = engine::isSeen}));
-    }
-    std::optional<engine::Point> by = moveOffNames(area, false, figure);
-    if (!by) {
-        by = moveOffNames(area, false);
-    }
-    if (by) {
+    if (const std::optional<engine::Point> by = moveOffNames(area, false)) {
         pinMovedBy(*wordHost, *by);
         pinMovedBy(*flashHost, *by);
     }
