@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/battle/BattleHudIds.h"
 #include "game/battle/BuffRow.h"
+#include "game/common/OffNames.h"
 #include "game/effect/GameWinEffect.h"
 #include "game/rank/ContestViews.h"
 #include "landbattle/controller/ControllerMainPlayer.h"
@@ -199,10 +200,34 @@ void PvpBattleUI::OnReadyGoBattle() {
         flash->runAction(sequence(showPicture("qmgui/pvp/pvp_lit_1.png", 1), squashAway(kFlashSeconds), hide()));
     };
     word->runAction(sequence(
+        callWithTarget([this](Node& node) { keepIntroOffNames(static_cast<Sprite&>(node)); }),
         countDigit("qmgui/pvp/pvp_3.png"), countDigit("qmgui/pvp/pvp_2.png"), countDigit("qmgui/pvp/pvp_1.png"),
         dropIn("qmgui/pvp/pvp_fight_1.png", kWordScale, kWordDropSeconds), showPicture("qmgui/pvp/pvp_fight_2.png", 1),
         fadeIn(kBlinkSeconds), delay(kBlinkSeconds), call(startFlash),
         spawn(squashAway(kBlinkSeconds), delay(kFlashSeconds)), hide(), call([this] { callbackReadyGoEnd(); })));
+}
+
+// The countdown stands in the middle of the window, where the hero's name may be: it moves, with its flash, the
+// shortest way up or down that keeps every digit and the closing word at rest off the names over heads. The first
+// frame of the fight has them in place.
+void PvpBattleUI::keepIntroOffNames(engine::Sprite& word) {
+    auto* wordHost = get<NodeHostView>(kIntro);
+    auto* flashHost = get<NodeHostView>(kIntroFlash);
+    if (!wordHost || !flashHost) {
+        return;
+    }
+    engine::Rect area;
+    for (const char* path : {"qmgui/pvp/pvp_3.png", "qmgui/pvp/pvp_2.png", "qmgui/pvp/pvp_1.png",
+                             "qmgui/pvp/pvp_fight_1.png", "qmgui/pvp/pvp_fight_2.png"}) {
+        word.setFrame(FileUtils::getAutoSpriteFrame(path));
+        word.setScale(1);
+        const engine::Rect drawn = engine::drawnBoundsOf(word);
+        area = area.isEmpty() ? drawn : area.united(drawn);
+    }
+    if (const std::optional<engine::Point> by = moveOffNames(area, false)) {
+        pinMovedBy(*wordHost, *by);
+        pinMovedBy(*flashHost, *by);
+    }
 }
 
 void PvpBattleUI::callbackReadyGoEnd() {

@@ -7,6 +7,9 @@
 #include "game/common/Scope.h"
 #include "game/common/Views.h"
 
+namespace engine {
+class Sprite;
+}
 class BattleEntity;
 class LandBattleScene;
 
@@ -26,6 +29,7 @@ private:
     void initTitle();
     void updateBars();
     void OnReadyGoBattle();
+    void keepIntroOffNames(engine::Sprite& word);
     void callbackReadyGoEnd();
     void updateBattleTimes();
     void finish();

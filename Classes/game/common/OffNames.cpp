@@ -25,11 +25,13 @@ bool namesInSight() {
 
 } // namespace
 
-std::optional<engine::Point> moveOffNames(const engine::Rect& area, bool across) {
+std::optional<engine::Point> moveOffNames(const engine::Rect& area, bool across,
+                                          const std::vector<engine::Rect>& alsoOff) {
     if (!namesInSight())
         return std::nullopt;
     std::vector<engine::Rect> names;
     NameStack::collectNameBoxes(names);
+    names.insert(names.end(), alsoOff.begin(), alsoOff.end());
     const engine::Size window = engine::Director::instance().getWindowSize();
     const auto fits = [&](const engine::Rect& box) {
         return box.minX() >= 0 && box.minY() >= 0 && box.maxX() <= window.width && box.maxY() <= window.height &&

@@ -4,13 +4,16 @@
 #include "engine/core/Geometry.h"
 
 #include <optional>
+#include <vector>
 
 class View;
 
 // The shortest move, in window pixels, that takes `area` off every name shown over a head while keeping it within the
 // window: upwards or downwards, and sideways too when `across`. None when it is clear already or when there is no
-// such place, or when the land is hidden behind a shaded window or a dialog.
-std::optional<engine::Point> moveOffNames(const engine::Rect& area, bool across);
+// such place, or when the land is hidden behind a shaded window or a dialog. `alsoOff` are more boxes to keep off, in
+// window pixels, such as a figure's.
+std::optional<engine::Point> moveOffNames(const engine::Rect& area, bool across,
+                                          const std::vector<engine::Rect>& alsoOff = {});
 
 // Whether `area` lies on a name shown over a head, while the land is in sight.
 bool meetsNames(const engine::Rect& area);

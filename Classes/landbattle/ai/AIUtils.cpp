@@ -152,7 +152,7 @@ bool AIUtils::correctDir(Point& dir, Point pos, float speedX, float speedY) {
         return false;
     }
 
-    const Rect& walk = LogicMask::getSingleton()->getLaneRect();
+    const Rect& walk = LogicMask::getSingleton()->getMonsterLaneRect();
     const bool roomAbove = walk.maxY() > obstacle->maxY();
     const bool roomBelow = walk.minY() < obstacle->minY();
     dir.x = 0;

@@ -111,7 +111,7 @@ bool ControllerEntity::isHeldAtLaneEnd(float dx) const {
         return false;
     engine::Point ahead = m_entity->getPosition() + engine::Point(dx > 0 ? 1.f : -1.f, 0);
     const float wanted = ahead.x;
-    LogicMask::getSingleton()->correctByWalkArea(ahead);
+    LogicMask::getSingleton()->correctByLaneOf(*m_entity, ahead);
     return ahead.x != wanted;
 }
 

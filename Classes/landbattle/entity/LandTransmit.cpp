@@ -31,6 +31,8 @@ namespace {
 // Both are measured from the portal's foot.
 constexpr Rect kTriggerArea{-50, -10, 100, 100};
 constexpr Rect kLeaveArea{-75, -10, 150, 150};
+// From the portal's foot to the ends of the hero's lane in a fight, at least: beyond the leave area by a hero's stride.
+constexpr float kRoomAtLaneEnd = kLeaveArea.maxX() + 25;
 
 constexpr int kTransmitSound = 79;
 constexpr int kEnterPortalText = 30060;
@@ -52,6 +54,14 @@ engine::RefPtr<LandTransmit> LandTransmit::create(int portalId) {
 LandTransmit::LandTransmit(const CDatasetTransmitData& row)
     : m_row(row), m_inBattle(!LogicMap::getSingleton()->isInCity()) {
     setPosition(static_cast<float>(row.x), static_cast<float>(row.y));
+}
+
+// Across, within the hero's lane, which keeps her swing clear of the HUD's corners, and a stride short of its ends: a
+// hero who stands at an end is outside the portal, and walks round it there. In depth where its row puts it.
+Point LandTransmit::placeInFight(const CDatasetTransmitData& row) {
+    const Rect& lane = LogicMask::getSingleton()->getLaneRect();
+    const float room = std::min(kRoomAtLaneEnd, lane.width / 2);
+    return {std::clamp(static_cast<float>(row.x), lane.minX() + room, lane.maxX() - room), static_cast<float>(row.y)};
 }
 
 int LandTransmit::getPortalId() const {
@@ -105,13 +115,9 @@ void LandTransmit::addGuideArrow() {
 
 void LandTransmit::doUpdate(float dt) {
     BattleEntity::doUpdate(dt);
-    // A portal in a fight stands where the hero can walk onto it: across, within her lane, which keeps her swing
-    // clear of the HUD's corners; in depth where its row puts it.
     if (m_inBattle) {
-        Point place(static_cast<float>(m_row.x), static_cast<float>(m_row.y));
-        LogicMask::getSingleton()->correctByWalkArea(place);
-        if (place.x != getPositionX()) {
-            setPositionX(place.x);
+        if (const float across = placeInFight(m_row).x; across != getPositionX()) {
+            setPositionX(across);
         }
         // A blow's step that carried the hero onto it moved her in the midst of her blow, when she could not go
         // through; she stands there after it without moving again.

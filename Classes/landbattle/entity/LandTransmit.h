@@ -24,6 +24,8 @@ public:
     // Null without the row.
     static engine::RefPtr<LandTransmit> create(int portalId);
     explicit LandTransmit(const CDatasetTransmitData& row);
+    // Where the row's portal stands in a fight on the current screen.
+    static engine::Point placeInFight(const CDatasetTransmitData& row);
 
     int getPortalId() const;
     // Whether the point is in the portal, or with `leaving` in the wider area that the hero must leave to use it again.

@@ -37,9 +37,8 @@ enum ActionTag { kShakeTag = 101, kCameraMoveTag = 1000 };
 constexpr float kDeadZoneLeft = 0.4f;
 constexpr float kDeadZoneRight = 0.6f;
 constexpr float kCameraBackSeconds = 0.8f; // from a boss to the hero
-constexpr float kShakeLimit = 0.025f;
 // The map counts as this much smaller than its pictures, so that a shake never shows what lies beyond them.
-constexpr float kShakeReserve = 2 * kShakeLimit;
+constexpr float kShakeReserve = 2 * LandMap::kShakeLimit;
 
 // How far a fixed strip follows the camera for each view width scrolled.
 constexpr float kBackParallax = 100;
@@ -286,8 +285,14 @@ void LandMap::moveCamera(float dx, float duration) {
     m_cameraNode->runAction(tagged(kCameraMoveTag, sequence(moveBy(duration, {dx, 0}), call(arrive))));
 }
 
+// A hero whom the first placement would show from the map's start is shown from there again: the pan ends on the
+// map's start, not with her at the dead zone's edge, where her swing would reach under the stick.
 void LandMap::moveCameraBack(float duration) {
-    moveCamera(LogicHeroData::getSingleton()->position.x - m_cameraNode->getPositionX(), duration);
+    float aim = LogicHeroData::getSingleton()->position.x;
+    if (aim <= m_viewSize.width / 2) {
+        aim = std::min(aim, kDeadZoneLeft * m_viewSize.width);
+    }
+    moveCamera(aim - m_cameraNode->getPositionX(), duration);
 }
 
 void LandMap::changeCameraToBoss(bool on) {
@@ -328,7 +333,7 @@ void LandMap::shakeCamera(int shakeId) {
 
 void LandMap::onShaking(const EventShaking& event) {
     if (Node* parent = getParent()) {
-        const Size limit = m_viewSize * kShakeLimit;
+        const Size limit = m_viewSize * LandMap::kShakeLimit;
         parent->setPosition(static_cast<float>(m_scrollPos) + std::clamp(event.offset.x, -limit.width, limit.width),
                             std::clamp(event.offset.y, -limit.height, limit.height));
     }

@@ -15,6 +15,8 @@ class LandMap : public engine::Node, public BattleObject {
 public:
     // The map's own children. Weather and scene effects go in between.
     enum ZOrder { kFarZ = 0, kBackZ = 2, kGroundZ = 5, kNightZ = 8 };
+    // How far a shake displaces the world at most, to either side and up or down, as a share of the view's size.
+    static constexpr float kShakeLimit = 0.025f;
 
     // Null for a screen without its rows.
     static engine::RefPtr<LandMap> create(int screenId);

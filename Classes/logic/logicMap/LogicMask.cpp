@@ -5,6 +5,7 @@
 #include "landbattle/entity/LandMonster.h"
 #include "landbattle/entity/LandPlayer.h"
 #include "landbattle/entity/LandTrap.h"
+#include "landbattle/map/LandMap.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
 #include "logic/logicMap/LogicData.h"
@@ -21,9 +22,12 @@ namespace {
 
 // How far outside a block a stopped mover stands.
 constexpr float kClearance = 1;
-// How far a fighter's figure, a chief's with its weapon held out or a hero's at the end of a swing, reaches to either
-// side of where it stands, in the land's units.
-constexpr float kFigureReach = 135;
+// How far a figure reaches to either side of where it stands, in the land's units: a monster's, a chief's with its
+// weapon held out; a hero's, at the end of a swing or a skill, weapon and all, some 170 to 192 by her career. Each side
+// keeps the whole reach, so that a turn at the lane's end, which moves nobody, never brings a swing over the corner's
+// controls.
+constexpr float kMonsterReach = 135;
+constexpr float kHeroReach = 195;
 
 Rect toRect(const IntRect& rect) {
     return Rect(rect.x, rect.y, rect.width, rect.height);
@@ -72,13 +76,23 @@ void LogicMask::setLaneMargins(LaneMargins margins) {
 void LogicMask::updateLane() {
     m_laneMapWidth = LogicMap::getSingleton()->getMapSize().width;
     m_laneRect = m_walkRect;
+    m_monsterLaneRect = m_walkRect;
     if (m_laneMargins.viewWidth <= 0 || m_walkRect.width <= 0) {
         return;
     }
-    const float start = std::max(m_walkRect.minX(), m_laneMargins.left + kFigureReach);
-    const float end = std::min(m_walkRect.maxX(), m_laneMapWidth - m_laneMargins.right - kFigureReach);
-    if (start < end) {
-        m_laneRect = {start, m_walkRect.minY(), end - start, m_walkRect.height};
+    const auto laneFor = [this](float reach, engine::Rect& lane) {
+        const float start = std::max(m_walkRect.minX(), m_laneMargins.left + reach);
+        const float end = std::min(m_walkRect.maxX(), m_laneMapWidth - m_laneMargins.right - reach);
+        if (start < end) {
+            lane = {start, m_walkRect.minY(), end - start, m_walkRect.height};
+        }
+    };
+    // A shake carries the world, and the hero at the lane's end with it, towards the controls, which stay.
+    laneFor(kHeroReach + LandMap::kShakeLimit * m_laneMargins.viewWidth, m_laneRect);
+    laneFor(kMonsterReach, m_monsterLaneRect);
+    // On a map too short for the hero's lane.
+    if (m_laneRect.minX() < m_monsterLaneRect.minX() || m_laneRect.maxX() > m_monsterLaneRect.maxX()) {
+        m_laneRect = m_monsterLaneRect;
     }
 }
 
@@ -100,6 +114,14 @@ bool LogicMask::isMask(Point point) const {
 
 bool LogicMask::correctByWalkArea(Point& point) const {
     return clampInto(m_laneRect, point);
+}
+
+const Rect& LogicMask::getLaneOf(const LandEntity& walker) const {
+    return dynamic_cast<const LandPlayer*>(&walker) ? m_laneRect : m_monsterLaneRect;
+}
+
+bool LogicMask::correctByLaneOf(const LandEntity& walker, Point& point) const {
+    return clampInto(getLaneOf(walker), point);
 }
 
 bool LogicMask::correctByGround(Point& point) const {
@@ -168,7 +190,7 @@ void LogicMask::correctEntityPos() const {
 bool LogicMask::correctFor(const LandEntity& entity, Point& point) const {
     const auto* netDriven = dynamic_cast<const ControllerNetPlayer*>(entity.getController());
     if (!netDriven) {
-        return correctByWalkArea(point);
+        return correctByLaneOf(entity, point);
     }
     const std::optional<Point> reported = netDriven->reportedPlace();
     if (entity.isInState(EntityStateType::Idle) || entity.isInState(EntityStateType::Run) || !reported) {

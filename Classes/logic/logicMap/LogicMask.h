@@ -34,16 +34,24 @@ public:
     const engine::Rect& getWalkRect() const { return m_walkRect; }
     bool isMask(engine::Point point) const;
 
-    // Where the fighters of the current screen stand: the walk rectangle, short of either end by as much as the
-    // controls in that corner of the window reach, and a figure's width. At an end of the map the camera stops, so
-    // what stands there shows in the window's corner; the lane keeps it whole in the window and beside the stick and
-    // the buttons. The walk rectangle itself while no HUD says where its controls are, or on a map too short for both.
+    // Where the heroes of the current screen stand, and what they walk to lies (a drop, a portal): the walk
+    // rectangle, short of either end by as much as the controls in that corner of the window reach, a hero's reach
+    // and a shake's. At an end of the map the camera stops, so what stands there shows in the window's corner; the
+    // lane keeps her whole in the window and beside the stick and the buttons, at the end of any swing. The walk
+    // rectangle itself while no HUD says where its controls are, or on a map too short for both.
     const engine::Rect& getLaneRect() const { return m_laneRect; }
+    // The same for the monsters, with their shorter reach: a little wider, so that a hero at her lane's end still
+    // reaches one at theirs.
+    const engine::Rect& getMonsterLaneRect() const { return m_monsterLaneRect; }
+    // The lane of that walker: a hero's, or a monster's.
+    const engine::Rect& getLaneOf(const LandEntity& walker) const;
 
-    // Both clamp the point, and answer whether it was inside already: into the lane on the current screen, into
-    // that screen's walk rectangle on another. An unknown screen changes nothing and gives false.
+    // Both clamp the point, and answer whether it was inside already: into the hero's lane on the current screen,
+    // into that screen's walk rectangle on another. An unknown screen changes nothing and gives false.
     bool correctByWalkArea(engine::Point& point) const;
     bool correctByWalkArea(engine::Point& point, int screenId) const;
+    // The same into the lane of that walker, a hero's or a monster's.
+    bool correctByLaneOf(const LandEntity& walker, engine::Point& point) const;
     // The same into the whole walk rectangle, for what another client drives: the server and the other windows have it
     // there.
     bool correctByGround(engine::Point& point) const;
@@ -61,7 +69,7 @@ public:
     void setLaneMargins(LaneMargins margins);
     const std::vector<engine::Rect>& getCoveredAreas() const { return m_coveredAreas; }
 
-    // Pulls every monster and player back into the lane, or into the walk rectangle when another client drives it and
+    // Pulls every monster and player back into its lane, or into the walk rectangle when another client drives it and
     // it walks or stands as that client reports.
     void correctEntityPos() const;
     void drawMask(engine::Renderer& renderer, const engine::Transform& toWorld) const;
@@ -76,5 +84,6 @@ private:
     std::vector<engine::Rect> m_coveredAreas;
     LaneMargins m_laneMargins;
     engine::Rect m_laneRect;
+    engine::Rect m_monsterLaneRect;
     float m_laneMapWidth = 0; // the map's width that m_laneRect was made for
 };

@@ -3,19 +3,30 @@
 #include "app/DisplayManager.h"
 #include "app/ui/base/View.h"
 #include "data/records/MonsterRecords.h"
+#include "devserver/features/Hero.h"
+#include "devserver/features/Skills.h"
+#include "engine/scene/Director.h"
 #include "game/battle/BattleHudIds.h"
 #include "landbattle/entity/LandMonster.h"
 #include "landbattle/entity/LandTransmit.h"
 #include "logic/logicBattle/LogicBattleAI.h"
+#include "logic/logicMap/LogicMask.h"
+#include "tests/support/FightCheck.h"
+#include "tests/support/KeyboardHero.h"
 #include "tests/support/ScreenAreas.h"
 #include "tests/support/StageTest.h"
+
+#include <SDL_scancode.h>
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -153,5 +164,90 @@ TEST_P(LaneEndTest, AFightPushedToAnEndOfTheMapStaysClearOfTheCornersControls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEnds, LaneEndTest, testing::Bool());
+
+} // namespace
+
+namespace {
+
+// A hero of each career walks into a wall at an end of the map and swings there, with her strike and every skill, and
+// turns about and back: on every frame her figure and what she holds stay beside that corner's controls and inside
+// the window. Nothing else is there to move her.
+class LaneEndSwingTest : public StageTest, public testing::WithParamInterface<std::tuple<EDT_CAREER, bool>> {
+protected:
+    void SetUp() override {
+        devserver::Role& role = newHero("Champion", std::get<0>(GetParam()));
+        role.set(kAttrLevel, 50);
+        server().feature<devserver::Skills>().teachAll(role);
+        enterStage(role, kFirstStage);
+        LogicBattleAI::getSingleton()->aiPaused = true;
+        stepSeconds(1.5f);
+        const float end = atStart() ? 0 : LogicMap::getSingleton()->getMapSize().width;
+        hero().setPosition({end - outwards() * 400, hero().getPositionY()});
+        step(3);
+        m_keys.emplace();
+    }
+
+    bool atStart() const { return std::get<1>(GetParam()); }
+    float outwards() const { return atStart() ? -1.0f : 1.0f; }
+    SDL_Scancode outKey() const { return atStart() ? SDL_SCANCODE_A : SDL_SCANCODE_D; }
+    SDL_Scancode inKey() const { return atStart() ? SDL_SCANCODE_D : SDL_SCANCODE_A; }
+
+    // Plays on for that long, and reads every frame. Only the hero's own faults count: the monsters stand where the
+    // server put them, and the lane's end is hers alone here.
+    void playChecking(float seconds, std::string_view doing) {
+        const int frames = static_cast<int>(seconds / kFrameSeconds);
+        for (int frame = 0; frame < frames; ++frame) {
+            step();
+            for (const std::string& fault : findFightFaults(scene(), engine::Director::instance().getWindowSize())) {
+                // One line for each sort of fault in each part of the play.
+                const std::string sort = fmt::format("{}: {}", doing, fault.substr(0, fault.find(" at (")));
+                if (fault.starts_with("the hero ") && m_faults.insert(sort).second) {
+                    ADD_FAILURE() << doing << ", at " << hero().getPositionX() << ": " << fault;
+                }
+            }
+        }
+    }
+
+    void holdFor(SDL_Scancode key, float seconds, std::string_view doing) {
+        m_keys->hold(key, true);
+        playChecking(seconds, doing);
+        m_keys->hold(key, false);
+    }
+
+    std::optional<KeyboardHero> m_keys;
+    std::set<std::string> m_faults;
+};
+
+TEST_P(LaneEndSwingTest, HerSwingAtTheWallStaysBesideTheCornersControls) {
+    holdFor(outKey(), 1.5f, "walking into the wall");
+    const engine::Rect& lane = LogicMask::getSingleton()->getLaneRect();
+    ASSERT_FLOAT_EQ(hero().getPositionX(), atStart() ? lane.minX() : lane.maxX()) << "she is not at the wall";
+    // Strikes with the way held into the wall, as a player does.
+    m_keys->hold(outKey(), true);
+    holdFor(SDL_SCANCODE_J, 2.5f, "striking into the wall");
+    for (const auto& [skill, key] :
+         {std::pair{SDL_SCANCODE_K, "K"}, {SDL_SCANCODE_L, "L"}, {SDL_SCANCODE_U, "U"}, {SDL_SCANCODE_I, "I"}}) {
+        devserver::Hero::restoreHealthAndMana(player());
+        waitUntil(
+            [] { return hero().isInFixState(EntityStateType::Idle) || hero().isInFixState(EntityStateType::Run); });
+        holdFor(skill, 0.2f, fmt::format("casting the skill on {}", key));
+        playChecking(2, "after the skill");
+    }
+    m_keys->releaseAll();
+    // About, a step away from the wall, and back into it with a strike.
+    holdFor(inKey(), 0.1f, "turning away from the wall");
+    holdFor(outKey(), 0.1f, "turning to the wall");
+    holdFor(SDL_SCANCODE_J, 1, "striking after the turn");
+    holdFor(inKey(), 0.05f, "turning away from the wall");
+    m_keys->hold(outKey(), true);
+    playChecking(0.05f, "turning to the wall");
+    m_keys->releaseAll();
+    holdFor(SDL_SCANCODE_J, 1, "striking after a turn on the spot");
+    screenshot(
+        fmt::format("lane_end_swing_{}_{}", static_cast<int>(std::get<0>(GetParam())), atStart() ? "start" : "end"));
+}
+
+INSTANTIATE_TEST_SUITE_P(CareersAndEnds, LaneEndSwingTest,
+                         testing::Combine(testing::ValuesIn(kPlayableCareers), testing::Bool()));
 
 } // namespace

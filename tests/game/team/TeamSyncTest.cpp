@@ -10,6 +10,7 @@
 #include "landbattle/buffer/BufferState.h"
 #include "landbattle/controller/ControllerEntity.h"
 #include "landbattle/entity/LandMonster.h"
+#include "landbattle/entity/LandTransmit.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicMap/LogicMask.h"
 #include "logic/logicSkillMgr/LogicSkillMgr.h"
@@ -149,12 +150,14 @@ TEST_F(TeamSyncTest, ATeammateEntersTheNextScreenWhereTheServerHasHerAndStaysThe
     enterWarren(mate, true);
     killWave();
     stepSeconds(2);
-    hero().setPosition({1400, 125});
+    ASSERT_FALSE(entities().portals.empty());
+    const Point portal = entities().portals.getEntityByIndex(0)->getPosition();
+    hero().setPosition(portal - Point(300, 0));
     stepSeconds(1);
-    // Her client reports no stop on the way to the portal: here she was last seen walking on to the right.
-    mate.send(legOf(her, {1500, 125}, {0.1f, 0}));
+    // Her client reports no stop on the way to the portal: here she was last seen in it, walking on to the right.
+    mate.send(legOf(her, portal + Point(15, 0), {0.1f, 0}));
     step(2);
-    hero().setPosition({1860, 125});
+    hero().setPosition(portal);
     ASSERT_TRUE(waitUntil([&] { return her.position.mapId == kWarrenScreen + 1; }));
     followToMap(mate);
     waitForFight();
@@ -607,9 +610,10 @@ TEST_F(TeamSyncTest, AHeroWhoStandsAmongFoesIsToldWhereAndWhichWayHeStands) {
     watch(1);
     // A goblin strikes him from one side and then the other, and a blow that lands turns him towards it.
     for (const float side : {-1.f, 1.f, -1.f, 1.f, -1.f, 1.f}) {
+        // One free to strike: a monster whose own mind has just chosen its next act refuses the cast.
         LandMonster* foe = nullptr;
         for (LandMonster* monster : entities().monsters) {
-            if (!foe && (monster->isInState(EntityStateType::Idle) || monster->isInState(EntityStateType::Run))) {
+            if (!foe && (monster->isInFixState(EntityStateType::Idle) || monster->isInFixState(EntityStateType::Run))) {
                 foe = monster;
             }
         }

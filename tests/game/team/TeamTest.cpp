@@ -13,8 +13,10 @@
 #include "game/team/TeamForm.h"
 #include "landbattle/ai/ControllerEntityAI.h"
 #include "landbattle/entity/LandMonster.h"
+#include "landbattle/entity/LandTransmit.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicLogin/LogicLogin.h"
+#include "logic/logicMap/LogicMask.h"
 #include "logic/logicModuleToggle/LogicModuleToggle.h"
 #include "logic/logicSkillMgr/LogicSkillMgr.h"
 #include "logic/logicTeam/LogicTeam.h"
@@ -657,7 +659,7 @@ TEST_F(TeamTest, TheTeamPortalWaitsForTheOthersAndTakesAllOn) {
     stepSeconds(2);
 
     // On foot, as a player goes: the portal stands where the lane lets her reach it.
-    hero().setPosition({1400, 125});
+    hero().setPosition({1000, 125});
     KeyboardHero keys;
     keys.hold(SDL_SCANCODE_D, true);
     EXPECT_TRUE(waitUntil([&] { return hero().getWaitingPortal() != 0; }, 10))
@@ -665,6 +667,40 @@ TEST_F(TeamTest, TheTeamPortalWaitsForTheOthersAndTakesAllOn) {
     keys.releaseAll();
     EXPECT_THAT(requests<MSG_REQUEST_TRANSMIT_TO>(), IsEmpty());
     waitUntil([&] { return mate.role().position.mapId == kWarrenScreen + 1; });
+}
+
+// The warren's portal lies beyond the end of the hero's lane, which keeps her swing clear of the buttons. It stands a
+// stride inside that end: she who walks round it to the end stands beside it there, and walks into it from there.
+TEST_F(TeamTest, AHeroWhoWalksRoundThePortalToTheLanesEndStandsBesideIt) {
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    startAsCaptainWith(mate);
+    killWave();
+    stepSeconds(2);
+    ASSERT_FALSE(entities().portals.empty());
+    const engine::Point foot = entities().portals.getEntityByIndex(0)->getPosition();
+    const engine::Rect& lane = LogicMask::getSingleton()->getLaneRect();
+    // Below it, where it takes nobody in, to the lane's end.
+    hero().setPosition({foot.x - 300, foot.y - 40});
+    KeyboardHero keys;
+    keys.hold(SDL_SCANCODE_D, true);
+    float was = 0;
+    ASSERT_TRUE(waitUntil([&] {
+        return hero().getPositionX() > foot.x && std::exchange(was, hero().getPositionX()) == hero().getPositionX();
+    })) << "she stops at "
+        << hero().getPositionX() << ", short of the far side of the portal's foot at " << foot.x;
+    keys.releaseAll();
+    EXPECT_GE(hero().getPositionX(), lane.maxX() - 1) << "she stopped short of the lane's end";
+    // Up beside it.
+    keys.hold(SDL_SCANCODE_W, true);
+    ASSERT_TRUE(waitUntil([&] { return hero().getPositionY() >= foot.y + 20; }));
+    keys.releaseAll();
+    stepSeconds(1);
+    EXPECT_EQ(hero().getWaitingPortal(), 0)
+        << "she stands in the portal at " << hero().getPositionX() << ", its foot at " << foot.x;
+    // Into it from the end.
+    keys.hold(SDL_SCANCODE_A, true);
+    EXPECT_TRUE(waitUntil([&] { return hero().getWaitingPortal() != 0; }, 5));
+    keys.releaseAll();
 }
 
 TEST_F(TeamTest, AnotherStageAfterATeamsOwnIsChosenFromItsTown) {

@@ -121,6 +121,21 @@ TEST_F(AIStatesTest, EvadingGetsOutOfTheTargetsWay) {
     EXPECT_LT(fromHero(grunt).x, -80);
 }
 
+// The hero's lane stops short of the monsters', so that her swing keeps clear of the HUD's corners: her own AI, in an
+// automatic fight, finds no room where her lane has none, and does not run on against its end.
+TEST_F(AIStatesTest, AHerosAIPlansWithinHerOwnLane) {
+    begin();
+    const engine::Rect& lane = LogicMask::getSingleton()->getLaneRect();
+    ASSERT_GT(walkArea().maxX() - lane.maxX(), 40) << "no HUD narrows her lane";
+    hero().attachController<ControllerEntityAI>(kTestGroup);
+    LandMonster* grunt = puppet(kGrunt, {0, 0});
+    ai(&hero()).addHostility(grunt, 1);
+    grunt->setPosition(lane.maxX() - 50, kHeroPlace.y);
+    hero().setPosition(grunt->getPosition() - Point(30, 0));
+    EXPECT_FLOAT_EQ(play(&hero(), GoBehind, 120), kFrameSeconds) << "she ran for " << hero().getPositionX();
+    EXPECT_LE(hero().getPositionX(), lane.maxX());
+}
+
 TEST_F(AIStatesTest, WalkingStatesReachTheirPoints) {
     begin();
     LandMonster* boss = puppet(kBoss, {500, 80});

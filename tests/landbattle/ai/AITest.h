@@ -45,8 +45,8 @@ protected:
     }
 
     static ControllerEntityAI& ai(const LandEntity* entity) { return *ControllerEntityAI::of(entity); }
-    // Where the AI keeps its monsters: the fight's lane.
-    static const engine::Rect& walkArea() { return LogicMask::getSingleton()->getLaneRect(); }
+    // Where the AI keeps its monsters: their lane in the fight.
+    static const engine::Rect& walkArea() { return LogicMask::getSingleton()->getMonsterLaneRect(); }
     static engine::Point fromHero(const LandEntity* entity) { return entity->getPosition() - hero().getPosition(); }
 
 private:

@@ -171,7 +171,9 @@ TEST_F(LandMarkersTest, APromptSmallerThanItsPictureIsScaledAsAWhole) {
     EXPECT_FLOAT_EQ(narrow->getScaleY(), 1);
     EXPECT_EQ(narrow->getChildren().front()->getContentSize(), engine::Size(153, 200));
 
-    display(LandArrow::create_LT({620, 200, 260, 150}, "Speak to the elder", LandArrow::kDown).get());
+    // Beside the hero, who stands at her lane's start, clear of her figure and the buttons.
+    display(LandArrow::create_LT({hero().getPositionX() + 240, 260, 260, 150}, "Speak to the elder", LandArrow::kDown)
+                .get());
     for (const int orientation : {LandArrow::kRight, LandArrow::kLeft, LandArrow::kUp, LandArrow::kDown}) {
         display(LandArrow::create({static_cast<float>(170 * orientation), 380}, "This way", orientation).get());
     }

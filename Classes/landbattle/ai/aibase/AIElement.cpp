@@ -17,8 +17,8 @@ LandEntity* AIElement::target() const {
     return m_controller->getHostilityTarget();
 }
 
-const engine::Rect& AIElement::walkArea() {
-    return LogicMask::getSingleton()->getLaneRect();
+const engine::Rect& AIElement::walkArea() const {
+    return LogicMask::getSingleton()->getLaneOf(*m_owner);
 }
 
 Manoeuvres AIElement::against(const LandEntity& enemy) const {

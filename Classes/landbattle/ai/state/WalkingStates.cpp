@@ -4,11 +4,11 @@
 #include "landbattle/ai/aibase/StateFactoryManager.h"
 #include "landbattle/entity/LandHero.h"
 #include "landbattle/entity/LandItem.h"
+#include "landbattle/entity/LandTransmit.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicData.h"
 #include "logic/logicMap/LogicMap.h"
-#include "logic/logicMap/LogicMask.h"
 #include "util/MathUtil.h"
 #include "util/Random.h"
 
@@ -163,11 +163,7 @@ class AIStateToTransmit : public RouteState {
         if (portals.empty()) {
             return {};
         }
-        // Where the portal stands in the fight: across, inside the hero's lane.
-        Point portal(static_cast<float>(portals.front()->x), static_cast<float>(portals.front()->y));
-        Point inLane = portal;
-        LogicMask::getSingleton()->correctByWalkArea(inLane);
-        portal.x = inLane.x;
+        const Point portal = LandTransmit::placeInFight(*portals.front());
         return {portal + kBeforePortal, portal + kPastPortal};
     }
 };
