@@ -14,11 +14,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -60,6 +63,14 @@ void populate(devserver::Server& server, std::size_t accounts) {
     }
 }
 
+// What else the machine runs, which a step waits for by the clock.
+std::string loadAverage() {
+    std::ifstream file("/proc/loadavg");
+    std::string oneMinute;
+    file >> oneMinute;
+    return oneMinute.empty() ? "unknown" : oneMinute;
+}
+
 double megabytes(std::uintmax_t bytes) {
     return static_cast<double>(bytes) / (1 << 20);
 }
@@ -72,49 +83,142 @@ Milliseconds threadTime() {
     return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
 }
 
+// What the server's thread spent in a step, as the system counts it: in its own code and in the system's for it, and
+// the pages that it touched for the first time, which the system gave it then.
+struct Usage {
+    Milliseconds user{};
+    Milliseconds system{};
+    long pageFaults = 0;
+    long preempted = 0; // times the thread was made to give way to another
+
+    static Usage now() {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        const auto ms = [](const timeval& time) {
+            return Milliseconds(std::chrono::seconds(time.tv_sec) + std::chrono::microseconds(time.tv_usec));
+        };
+        return {ms(usage.ru_utime), ms(usage.ru_stime), usage.ru_minflt + usage.ru_majflt, usage.ru_nivcsw};
+    }
+    Usage operator-(const Usage& before) const {
+        return {user - before.user, system - before.system, pageFaults - before.pageFaults,
+                preempted - before.preempted};
+    }
+    std::string text() const {
+        return fmt::format("{:.2f} ms in its own code, {:.2f} ms in the system's, {} pages first touched, preempted {} "
+                           "times",
+                           user.count(), system.count(), pageFaults, preempted);
+    }
+};
+
+// A fixed piece of work that asks nothing of the system and touches no memory, timed beside each step: what the
+// machine adds to it, as time that it counts to the thread, it adds to the step too.
+struct Control {
+    Milliseconds mostRan{};
+    Usage mostRanUsage;
+    std::vector<double> ran;
+
+    void run() {
+        const Usage before = Usage::now();
+        const Milliseconds ranBefore = threadTime();
+        static volatile std::uint32_t sink = 0;
+        std::uint32_t value = sink;
+        for (int i = 0; i < 50'000; ++i) {
+            value = value * 1'664'525U + 1'013'904'223U;
+        }
+        sink = value;
+        const Milliseconds took = threadTime() - ranBefore;
+        ran.push_back(took.count());
+        if (took > mostRan) {
+            mostRan = took;
+            mostRanUsage = Usage::now() - before;
+        }
+    }
+    std::string text() const {
+        std::vector<double> sorted = ran;
+        std::ranges::sort(sorted);
+        return sorted.empty() ? std::string()
+                              : fmt::format("a fixed computation beside each step ran {:.3f} ms at the median, {:.3f} "
+                                            "at the 99th percentile and {:.3f} at most, of which {}",
+                                            sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100],
+                                            mostRan.count(), mostRanUsage.text());
+    }
+};
+
 // Steps until all that changed is written.
 struct WholeWrite {
     Milliseconds total{};
     Milliseconds longestStep{};
     Milliseconds longestStepRan{}; // of the server's thread, in the longest step
     Milliseconds mostRan{};        // the most that the server's thread ran in any step
+    Usage mostRanUsage;            // in that step
     int steps = 0;
+    Control control;
 };
 
 WholeWrite writeWhole(devserver::Server& server) {
     WholeWrite write;
     do {
+        const Usage usageBefore = Usage::now();
         const Milliseconds ranBefore = threadTime();
         const Milliseconds step = timeOf([&] { server.step(); });
         const Milliseconds ran = threadTime() - ranBefore;
+        const Usage usage = Usage::now() - usageBefore;
         write.total += step;
         if (step > write.longestStep) {
             write.longestStep = step;
             write.longestStepRan = ran;
         }
-        write.mostRan = std::max(write.mostRan, ran);
-        ++write.steps;
+        if (ran > write.mostRan) {
+            write.mostRan = ran;
+            write.mostRanUsage = usage;
+        }
+        // The steps of a whole write are many and short.
+        if (++write.steps % 64 == 0) {
+            write.control.run();
+        }
     } while (server.store()->isBehind());
     return write;
 }
 
+// In ms, by the clock and by the time that the server's thread ran, which is what the budget holds the server to: on
+// a busy machine a step may wait for a processor for longer than it runs.
+struct Spread {
+    double mean = 0;
+    double percentile99 = 0;
+    double longest = 0;
+
+    static Spread of(std::vector<double> steps) {
+        std::ranges::sort(steps);
+        double total = 0;
+        for (double each : steps) {
+            total += each;
+        }
+        return {total / static_cast<double>(steps.size()), steps[steps.size() * 99 / 100], steps.back()};
+    }
+};
+
 struct StepTimes {
-    double mean;
-    double percentile99;
-    double longest;
+    Spread clock;
+    Spread ran;
+    Usage mostRan; // in the step in which the server's thread ran longest
+    Control control;
     std::uintmax_t largestJournal = 0;
     std::size_t commits = 0;
 };
 
 // The walkers, in town, as the features have them once they enter the game: which puts every role on the arena's
-// ladder the first time.
-std::vector<devserver::Role*> enterTown(devserver::Server& server) {
+// ladder the first time. How long the features took over each entry after the first goes to `entering`.
+std::vector<devserver::Role*> enterTown(devserver::Server& server, std::vector<double>& entering) {
     devserver::Maps& maps = server.feature<devserver::Maps>();
     devserver::MapInstance* town = maps.open(server.accounts().veteran().position.mapId);
     std::vector<devserver::Role*> walkers;
     for (std::size_t i = 0; i < kWalkers; ++i) {
         walkers.push_back(server.accounts().findRole(fmt::format("Player{}", i)));
-        server.notify(&devserver::Feature::onBeforeEnterGame, *walkers.back());
+        const Milliseconds took =
+            timeOf([&] { server.notify(&devserver::Feature::onBeforeEnterGame, *walkers.back()); });
+        if (i > 0) {
+            entering.push_back(took.count());
+        }
         maps.place(*walkers.back(), *town, town->place(400, 100));
     }
     return walkers;
@@ -124,36 +228,50 @@ std::vector<devserver::Role*> enterTown(devserver::Server& server) {
 template <class Work>
 StepTimes timeSteps(devserver::Server& server, const std::string& journal, Work work) {
     std::vector<double> steps;
+    std::vector<double> ran;
     steps.reserve(kSteps);
+    ran.reserve(kSteps);
     std::uintmax_t largestJournal = 0;
     const std::size_t commits = server.store() ? server.store()->commits() : 0;
+    Usage mostRan;
+    Control control;
+    double longestRan = -1;
     for (int step = 0; step < kSteps; ++step) {
+        const Usage usageBefore = Usage::now();
+        const Milliseconds ranBefore = threadTime();
         steps.push_back(timeOf([&] {
                             work(step);
                             server.step();
                         }).count());
+        ran.push_back((threadTime() - ranBefore).count());
+        if (const Usage usage = Usage::now() - usageBefore; ran.back() > longestRan) {
+            longestRan = ran.back();
+            mostRan = usage;
+        }
+        control.run();
         std::error_code error;
         if (!journal.empty()) {
             largestJournal = std::max(largestJournal, std::filesystem::file_size(journal, error));
         }
     }
-    std::ranges::sort(steps);
-    double total = 0;
-    for (double each : steps) {
-        total += each;
-    }
-    return {total / kSteps, steps[kSteps * 99 / 100], steps.back(), largestJournal,
+    return {Spread::of(std::move(steps)),
+            Spread::of(std::move(ran)),
+            mostRan,
+            std::move(control),
+            largestJournal,
             server.store() ? server.store()->commits() - commits : 0};
 }
 
 struct Play {
     StepTimes walking;
     StepTimes still;
+    Spread entering; // the features' share of a role's entry into the game, after the first
 };
 
 Play play(devserver::Server& server, const std::string& journal) {
     devserver::Maps& maps = server.feature<devserver::Maps>();
-    const std::vector<devserver::Role*> walkers = enterTown(server);
+    std::vector<double> entering;
+    const std::vector<devserver::Role*> walkers = enterTown(server, entering);
     // What entering changed is written before the steps are timed.
     if (server.store()) {
         writeWhole(server);
@@ -172,7 +290,7 @@ Play play(devserver::Server& server, const std::string& journal) {
     if (server.store()) {
         writeWhole(server);
     }
-    return {walking, timeSteps(server, journal, [](int) {})};
+    return {walking, timeSteps(server, journal, [](int) {}), Spread::of(std::move(entering))};
 }
 
 // Milliseconds an account to bring the world back.
@@ -200,21 +318,46 @@ double measure(std::size_t accounts) {
         "{:.3f} ms an account (a start without one takes {:.0f} ms)\n",
         accounts, write.total.count(), write.steps, write.longestStep.count(), kSlowStepBudget,
         write.longestStepRan.count(), write.mostRan.count(), load.count(), perAccount, empty.count());
+    fmt::print("  in the step of the whole write that ran longest, the server's thread spent {}\n",
+               write.mostRanUsage.text());
+    fmt::print("  meanwhile {}\n", write.control.text());
 
     const Play stored = play(*kept, file + "-wal");
     kept.reset();
     auto inMemory = start({});
     populate(*inMemory, accounts);
     const Play memory = play(*inMemory, {});
-    fmt::print("  a step, in ms          stored   in memory   budget\n");
-    fmt::print("  {} walking, mean     {:7.3f}     {:7.3f}   {:6.0f}\n", kWalkers, stored.walking.mean,
-               memory.walking.mean, kStepBudget);
-    fmt::print("      99th percentile  {:7.3f}     {:7.3f}   {:6.0f}\n", stored.walking.percentile99,
-               memory.walking.percentile99, kSlowStepBudget);
-    fmt::print("      longest          {:7.3f}     {:7.3f}\n", stored.walking.longest, memory.walking.longest);
-    fmt::print("  nothing changed, mean{:7.3f}     {:7.3f}   at most {:.1f} times in memory ({:.2f})\n",
-               stored.still.mean, memory.still.mean, kStillStepBudget, stored.still.mean / memory.still.mean);
-    fmt::print("      99th percentile  {:7.3f}     {:7.3f}\n", stored.still.percentile99, memory.still.percentile99);
+    fmt::print("  (the machine's load average: {})\n", loadAverage());
+    fmt::print("  a step, in ms              stored             in memory       budget\n");
+    fmt::print("                         ran   by the clock   ran   by the clock\n");
+    const auto row = [](const char* what, double stored, double storedClock, double memory, double memoryClock,
+                        const std::string& budget) {
+        fmt::print("  {:<21}{:7.3f}  {:7.3f}     {:7.3f}  {:7.3f}      {}\n", what, stored, storedClock, memory,
+                   memoryClock, budget);
+    };
+    const auto spread = [&](const char* name, const StepTimes& kept, const StepTimes& only, double meanBudget,
+                            double slowBudget) {
+        const auto budget = [](double value) { return value > 0 ? fmt::format("{:.0f}", value) : std::string(); };
+        row(name, kept.ran.mean, kept.clock.mean, only.ran.mean, only.clock.mean, budget(meanBudget));
+        row("    99th percentile", kept.ran.percentile99, kept.clock.percentile99, only.ran.percentile99,
+            only.clock.percentile99, budget(slowBudget));
+        row("    longest", kept.ran.longest, kept.clock.longest, only.ran.longest, only.clock.longest, "");
+    };
+    spread(fmt::format("{} walking, mean", kWalkers).c_str(), stored.walking, memory.walking, kStepBudget,
+           kSlowStepBudget);
+    spread("nothing changed, mean", stored.still, memory.still, 0, 0);
+    fmt::print("  in the walking step that ran longest, kept, the server's thread spent {}\n",
+               stored.walking.mostRan.text());
+    fmt::print("  and in memory only {}\n", memory.walking.mostRan.text());
+    fmt::print("  meanwhile, kept, {}\n", stored.walking.control.text());
+    fmt::print("  and in memory only {}\n", memory.walking.control.text());
+    fmt::print("  nothing changed, kept against in memory: {:.2f} times by the time run, {:.2f} by the clock (at most "
+               "{:.1f})\n",
+               stored.still.ran.mean / memory.still.ran.mean, stored.still.clock.mean / memory.still.clock.mean,
+               kStillStepBudget);
+    fmt::print("  a role entering the game after the first, in ms: mean {:.3f}, longest {:.3f} (kept); mean {:.3f}, "
+               "longest {:.3f} (in memory only)\n",
+               stored.entering.mean, stored.entering.longest, memory.entering.mean, memory.entering.longest);
     fmt::print("  writes: {} in {} steps of walking, {} in {} steps in which nothing changed (budget 0); the journal "
                "at most {:.1f} MiB (limit {:.0f})\n",
                stored.walking.commits, kSteps, stored.still.commits, kSteps,

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -34,6 +35,8 @@ struct Arrangement {
     std::vector<Name> names;
     std::vector<engine::Rect> bars;
     std::vector<engine::Rect> hudBands;
+    std::vector<engine::Rect> controls; // kept clear of by the numbers only
+    bool bandsGiveWay = false;          // fade where a name lies behind them
     PlacedBoxes placed;
     // The objects whose names were shown in the last frame, in order, and those whose names glide over a band; each
     // with its list for the next frame.
@@ -152,26 +155,43 @@ bool meetsAny(const engine::Rect& box, const std::vector<engine::Rect>& bands) {
 
 // How far across a name moves to lie clear of the HUD's bands and within the window's width: to one side of a band or
 // the other, the side nearest to `was`, where it stood across from `box` in the last frame, so that a name carried
-// under a band keeps the side it took. It stays where it is when it meets none, or when there is no such place.
-float clearOfBands(const engine::Rect& box, const std::vector<engine::Rect>& bands, float width, float was) {
+// under a band keeps the side it took, and no further than `reach`. Zero when it meets none; none when there is no
+// such place.
+std::optional<float> clearOfBands(const engine::Rect& box, const std::vector<engine::Rect>& bands, float width,
+                                  float was, float reach) {
     if (!meetsAny(box, bands))
-        return 0;
-    float best = 0;
-    bool found = false;
+        return 0.0f;
+    std::optional<float> best;
     const auto tryShift = [&](float shift) {
-        if ((found && std::abs(shift - was) >= std::abs(best - was)) || box.minX() + shift < 0 ||
-            box.maxX() + shift > width)
+        if ((best && std::abs(shift - was) >= std::abs(*best - was)) || std::abs(shift) > reach ||
+            box.minX() + shift < 0 || box.maxX() + shift > width)
             return;
-        if (!meetsAny(box.translated({shift, 0}), bands)) {
+        if (!meetsAny(box.translated({shift, 0}), bands))
             best = shift;
-            found = true;
-        }
     };
     for (const engine::Rect& band : bands) {
         tryShift(band.minX() - kBandGap - box.maxX());
         tryShift(band.maxX() + kBandGap - box.minX());
     }
     return best;
+}
+
+// Where the HUD gives way to the names, a name moves aside no further than keeps its figure's head under it: half its
+// width. Further, it could be read as the name of the figure beside.
+float nearReach(const engine::Rect& name) {
+    return name.width / 2;
+}
+
+// Where across from `box` a name lies clear of the bands. Where the HUD gives way it stays near its figure, and where
+// no near place is clear it stays where it stood, within that reach, for the band over it to fade; elsewhere it takes
+// the nearest clear place, however far, or stays at `otherwise` if there is none.
+float shiftAside(const engine::Rect& box, const std::vector<engine::Rect>& bands, bool bandsGiveWay, float width,
+                 float was, float otherwise) {
+    if (bandsGiveWay) {
+        const float reach = nearReach(box);
+        return clearOfBands(box, bands, width, was, reach).value_or(std::clamp(was, -reach, reach));
+    }
+    return clearOfBands(box, bands, width, was, std::numeric_limits<float>::infinity()).value_or(otherwise);
 }
 
 // A name glides to a new place across no faster than this, in window pixels a second, rather than leap across a band
@@ -184,16 +204,17 @@ struct Glide {
 };
 
 // Where across from its place a name moves from `was`, where it stood (`stood`), towards `to`: it glides, over to the
-// other side of a band and on once it has begun, but a band that has come over where it stood pushes it aside at once.
+// other side of a band and on once it has begun, but a band that has come over where it stood pushes it aside at once,
+// unless the bands give way: then it may stand under one, which fades, while it glides.
 Glide glided(const engine::Rect& stood, float was, float to, bool wasCrossing, const std::vector<engine::Rect>& bands,
-             float dt) {
+             bool bandsGiveWay, float dt) {
     const float moved = to - was;
     const auto crosses = [&](const engine::Rect& band) {
         const bool level = band.minY() < stood.maxY() && stood.minY() < band.maxY();
         return level && (stood.midX() < band.midX()) != (stood.midX() + moved < band.midX());
     };
     const bool crossing = wasCrossing || std::ranges::any_of(bands, crosses);
-    if (moved == 0 || (!crossing && meetsAny(stood, bands)))
+    if (moved == 0 || (!crossing && !bandsGiveWay && meetsAny(stood, bands)))
         return {to, false};
     const float reach = kNameGlide * dt;
     const float shift = was + std::clamp(moved, -reach, reach);
@@ -206,7 +227,7 @@ bool holds(const std::vector<std::uint64_t>& ids, std::uint64_t id) {
 
 // Readies `placed` for the bars, the names and the numbers, which lie in the window's width or over their figures.
 void resetAround(PlacedBoxes& placed, const std::vector<Name>& names, const std::vector<engine::Rect>& bars,
-                 const std::vector<engine::Rect>& bands, float width) {
+                 const std::vector<engine::Rect>& bands, const std::vector<engine::Rect>& controls, float width) {
     float left = 0;
     float right = width;
     float bottom = std::numeric_limits<float>::max();
@@ -221,6 +242,8 @@ void resetAround(PlacedBoxes& placed, const std::vector<Name>& names, const std:
         widen(bar);
     for (const engine::Rect& band : bands)
         widen(band);
+    for (const engine::Rect& control : controls)
+        widen(control);
     for (const auto& number : HurtLabelMgr::getInstance()->getActiveLabels())
         widen(number->getWorldBoundingBox());
     placed.reset(left, right, bottom == std::numeric_limits<float>::max() ? 0 : bottom);
@@ -306,7 +329,7 @@ void arrange(float dt) {
     collectBars(now.bars);
     collectNames(now.names);
     const float width = engine::Director::instance().getWindowSize().width;
-    resetAround(now.placed, now.names, now.bars, now.hudBands, width);
+    resetAround(now.placed, now.names, now.bars, now.hudBands, now.controls, width);
     for (const engine::Rect& bar : now.bars)
         now.placed.add(bar);
     // The lowest keep their places; among equals the one further left, then the older.
@@ -323,15 +346,20 @@ void arrange(float dt) {
         const bool known = std::ranges::binary_search(now.shown, id);
         const bool wasCrossing = holds(now.crossing, id);
         // True while the name glides over a band, under it on the way.
+        // Within the window's width where it shows in part; its moves aside are reckoned from there.
+        const float inWindow = keepInWindow(box, width);
         const auto asideOfBands = [&] {
-            const float to = box.x - name.home.x + clearOfBands(box, now.hudBands, width, was - (box.x - name.home.x));
-            const Glide glide =
-                known ? glided(box.translated({name.home.x + was - box.x, 0}), was, to, wasCrossing, now.hudBands, dt)
-                      : Glide{to, false};
+            engine::Rect base = box;
+            base.x = name.home.x + inWindow;
+            const float to =
+                inWindow + shiftAside(base, now.hudBands, now.bandsGiveWay, width, was - inWindow, box.x - base.x);
+            const Glide glide = known ? glided(base.translated({was - inWindow, 0}), was, to, wasCrossing, now.hudBands,
+                                               now.bandsGiveWay, dt)
+                                      : Glide{to, false};
             box.x = name.home.x + glide.shift;
             return glide.crossing;
         };
-        box.x += keepInWindow(box, width);
+        box.x += inWindow;
         const bool crossing = asideOfBands();
         box.y += now.placed.liftClear(box);
         // Stacked over another name it may have risen into the HUD: aside once more, and clear of the names there.
@@ -351,6 +379,8 @@ void arrange(float dt) {
     std::swap(now.crossing, now.crossingNext);
     for (const engine::Rect& band : now.hudBands)
         now.placed.add(band);
+    for (const engine::Rect& control : now.controls)
+        now.placed.add(control);
     arrangeNumbers(now.placed, dt);
 }
 
@@ -362,13 +392,16 @@ void placeNumbers() {
     Arrangement& now = arrangement();
     collectBars(now.bars);
     collectNames(now.names);
-    resetAround(now.placed, now.names, now.bars, now.hudBands, engine::Director::instance().getWindowSize().width);
+    resetAround(now.placed, now.names, now.bars, now.hudBands, now.controls,
+                engine::Director::instance().getWindowSize().width);
     for (const engine::Rect& bar : now.bars)
         now.placed.add(bar);
     for (const Name& name : now.names)
         now.placed.add(name.entity->getNameBox());
     for (const engine::Rect& band : now.hudBands)
         now.placed.add(band);
+    for (const engine::Rect& control : now.controls)
+        now.placed.add(control);
     arrangeNumbers(now.placed, 0);
 }
 
@@ -380,8 +413,10 @@ void collectNameBoxes(std::vector<engine::Rect>& boxes) {
         boxes.push_back(name.entity->getNameBox());
 }
 
-void setHudBands(std::span<const engine::Rect> bands) {
+void setHudBands(std::span<const engine::Rect> bands, std::span<const engine::Rect> controls, bool giveWay) {
     arrangement().hudBands.assign(bands.begin(), bands.end());
+    arrangement().controls.assign(controls.begin(), controls.end());
+    arrangement().bandsGiveWay = giveWay;
 }
 
 } // namespace NameStack

@@ -64,6 +64,8 @@ void CityScene::onStart() {
 void CityScene::doUpdate(float dt) {
     LogicScene::getSingleton()->updateCity(dt);
     NameStack::arrange(dt);
+    if (m_hud)
+        m_hud->giveWayToTheTown(dt);
 }
 
 void CityScene::addLandArrow(const engine::Rect& rect, std::string_view text, int orientation) {

@@ -225,6 +225,8 @@ void LandBattleScene::doUpdate(float dt) {
     LogicBattle::getSingleton()->setFightHeld(LogicBattleAI::getSingleton()->aiPaused);
     LogicScene::getSingleton()->updateBattle(dt);
     NameStack::arrange(dt);
+    if (m_hud)
+        m_hud->giveWayToNames(dt);
     if (m_reviveCountdown > 0 && isShown(m_reviveDialog)) {
         updateReviveCountdown(dt);
     }

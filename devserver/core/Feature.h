@@ -7,6 +7,7 @@
 #include "devserver/core/Role.h"
 #include "devserver/core/Router.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <typeindex>
@@ -72,12 +73,19 @@ public:
     // Likewise for what the feature holds that belongs to no one role. It is read after every role's, and written
     // after a step in which it may have changed: one in which a request reached the feature, or worldChanged() ran.
     virtual void keepWorld(Archive&) {}
+    // A world-wide state too large to be listed whole whenever a little of it changes is kept in pieces instead, and
+    // keepWorld is not asked for it: keepWorldPiece lists the piece `index` of the worldPieces() that it has now, which
+    // are read back in order from the first, and worldPieceChanged() tells the store which pieces to list again.
+    virtual bool keepsWorldInPieces() const { return false; }
+    virtual std::size_t worldPieces() const { return 0; }
+    virtual void keepWorldPiece(std::size_t /*index*/, Archive&) {}
 
 protected:
     Server& server() const { return m_server; }
     // What keepWorld lists was changed by something other than a request to the feature: a hook, a timer or a call
     // from another feature.
     void worldChanged() { m_worldChanged = true; }
+    void worldPieceChanged(std::size_t index) { m_changedPieces.push_back(index); }
 
     // For a request of a role that is playing. The parameter's type gives the id.
     template <class Self, class Request>
@@ -104,7 +112,8 @@ private:
 
     Server& m_server;
     Router& m_router;
-    bool m_worldChanged = true; // since the store last wrote it
+    bool m_worldChanged = true;               // since the store last wrote it
+    std::vector<std::size_t> m_changedPieces; // likewise, in any order, some more than once
 };
 
 struct FeatureType {

@@ -35,7 +35,7 @@ KeptParts::KeptParts(Server& server) : m_roles(kOwnFieldsPart + 1) {
         Archive archive(server, Archive::Mode::Describing);
         part.keep(sample, archive);
         part.states = StoreDoor::changedStates(sample);
-        m_world.push_back({std::string(named.name), feature});
+        m_world.push_back({std::string(named.name), feature, feature->keepsWorldInPieces()});
     }
 }
 
@@ -45,7 +45,11 @@ bool KeptParts::isReached(const Role& role, const RolePart& part) {
     return std::ranges::any_of(part.states, [&](std::type_index type) { return StoreDoor::isChanged(role, type); });
 }
 
-std::string KeptParts::shapeOf(Server& server) const {
+std::string KeptParts::pieceName(std::string_view part, std::size_t index) {
+    return index == 0 ? std::string(part) : fmt::format("{}/{}", part, index);
+}
+
+std::string KeptParts::shapeOf(Server& server, bool piecesAsWhole) const {
     Role sample(server, server.accounts().veteran().account(), 0, "", kCareerFirst);
     std::string shape;
     for (const RolePart& part : m_roles) {
@@ -55,8 +59,12 @@ std::string KeptParts::shapeOf(Server& server) const {
     }
     for (const WorldPart& part : m_world) {
         Archive archive(server, Archive::Mode::Describing);
-        part.feature->keepWorld(archive);
-        shape += fmt::format("world {}: {}\n", part.name, textOf(archive.bytes()));
+        if (part.inPieces)
+            part.feature->keepWorldPiece(0, archive);
+        else
+            part.feature->keepWorld(archive);
+        shape += fmt::format("world {}{}: {}\n", part.name, part.inPieces && !piecesAsWhole ? " in pieces" : "",
+                             textOf(archive.bytes()));
     }
     // What every start builds before the kept world is laid over it, and which the kept world must begin with.
     shape += "built";

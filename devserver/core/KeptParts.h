@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -40,6 +41,7 @@ public:
     struct WorldPart {
         std::string name;
         Feature* feature;
+        bool inPieces = false; // see Feature::keepWorldPiece
     };
     // What each part was written as, by part.
     using Written = std::vector<std::vector<std::byte>>;
@@ -51,8 +53,11 @@ public:
     const std::vector<RolePart>& roles() const { return m_roles; }
     const std::vector<WorldPart>& world() const { return m_world; }
     static bool isReached(const Role& role, const RolePart& part);
-    // What every part lists and what every start builds, as a text that another build would write otherwise.
-    std::string shapeOf(Server& server) const;
+    // What every part lists and what every start builds, as a text that another build would write otherwise. A world
+    // written before a part was kept in pieces held all of it in its first piece, under a shape without the pieces.
+    std::string shapeOf(Server& server, bool piecesAsWhole = false) const;
+    // The name of a piece of a world-wide part in the file: the part's own for the first.
+    static std::string pieceName(std::string_view part, std::size_t index);
 
 private:
     std::vector<RolePart> m_roles;
@@ -65,7 +70,12 @@ struct SavedWorld {
     std::uint64_t lastId = 0;
     // Ordered, so that a world that grows by thousands of roles is never rehashed all at once in one step.
     std::map<RoleId, KeptParts::Written> roles;
-    KeptParts::Written world;
+    KeptParts::Written world; // of the parts that are kept whole
+    // Of those kept in pieces, by part and piece: a piece that the file may hold otherwise, or not at all, is unknown.
+    // There are at least as many as the file holds.
+    std::vector<std::vector<std::optional<std::vector<std::byte>>>> pieces;
+    // The file holds a shape of an earlier build, which the next write replaces.
+    bool shapeToWrite = false;
 };
 
 } // namespace devserver

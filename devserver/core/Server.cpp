@@ -73,7 +73,7 @@ Server::~Server() {
     if (!m_store || !m_store->saveLast(*this))
         return;
     m_web->sendAnswers();
-    flushAll(false);
+    flushAll(Stream::kAllMarks);
 }
 
 void Server::createFeatures() {
@@ -110,19 +110,28 @@ void Server::step() {
 
     // What the clients are told goes out once what it tells of is kept, so that a kill never takes back what a
     // player saw confirmed. While the file cannot take it, only what tells them so goes out.
-    if (m_store)
+    // The step does not wait for the file: what it told goes out in a later step, once that hears that it is in.
+    std::uint64_t mark = 0;
+    std::uint64_t released = Stream::kAllMarks;
+    if (m_store) {
         m_store->save(*this);
-    const bool held = m_store && m_store->holdsAnswers();
-    if (!held)
-        m_web->sendAnswers();
-    flushAll(held);
+        mark = m_store->steps();
+        released = m_store->keptSteps();
+    }
+    m_web->seal(mark);
+    m_web->sendAnswers(released);
+    for (Client& client : m_clients)
+        ServerDoor::seal(client, mark);
+    for (Stream& stream : m_closing)
+        stream.seal(mark);
+    flushAll(released);
 }
 
-void Server::flushAll(bool heldBack) {
+void Server::flushAll(std::uint64_t released) {
     for (Client& client : m_clients)
-        ServerDoor::flush(client, heldBack);
+        ServerDoor::flush(client, released);
     for (Stream& stream : m_closing)
-        stream.flush(heldBack);
+        stream.flush(released);
     std::erase_if(m_closing, [](const Stream& stream) { return !stream.isClosing(); });
 }
 

@@ -133,7 +133,7 @@ private:
     void acceptClients(Listener& listener, Stage stage);
     void handleRequests(Client& client);
     void removeClosedClients();
-    void flushAll(bool heldBack);
+    void flushAll(std::uint64_t released);
     void awaitReconnection(Role& role);
 
     ServerOptions m_options;

@@ -9,6 +9,7 @@
 #include "engine/core/Subscription.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -25,8 +26,9 @@ class ServerDoor {
     }
     // It was heard from now, by engine::Clock's steady milliseconds.
     static void heard(Client& client);
-    // Sends what the system takes of the queue; with `heldBack`, only of what was sent ahead.
-    static void flush(Client& client, bool heldBack) { client.m_stream.flush(heldBack); }
+    // Marks what it was sent in this step, and sends what the system takes of what may go (see Stream::flush).
+    static void seal(Client& client, std::uint64_t mark) { client.m_stream.seal(mark); }
+    static void flush(Client& client, std::uint64_t released) { client.m_stream.flush(released); }
     // A connection closed by the game, whose queue still waits for the world to be written, if it is one.
     static std::optional<Stream> takeClosing(Client& client) {
         if (!client.m_stream.isClosing())

@@ -20,8 +20,8 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kLastWriteWait{10'000};
 constexpr std::chrono::milliseconds kLastWriteRetry{100};
 // The longest that a step spends listing what changed, of its own time; what is left waits for the next step, in the
-// same transaction. On a busy machine, the wall clock ends it too, and bounds how long the step waits for the file to
-// take its commit: a commit that the disk holds up is awaited by the steps that follow.
+// same transaction. On a busy machine, the wall clock ends it too. No step waits for a commit: the steps that follow
+// hear of it.
 constexpr std::chrono::microseconds kWriteSlice{1'000};
 constexpr std::chrono::microseconds kWriteWall{1'500};
 
@@ -84,11 +84,17 @@ bool Store::attach(Server& server) {
 }
 
 void Store::save(Server& server) {
+    ++m_steps;
     if (!m_writer)
         return;
     const ServerClock::Duration now = server.clock().elapsed();
     using Written = WorldWrite::Written;
+    // The step does not wait for a commit: while one is in flight, what changed stays marked for a later step.
     Written written = m_writer->awaitCommit({});
+    if (written == Written::Partly)
+        return void(m_behind = true);
+    if (written == Written::All && m_sentFor)
+        m_keptUpTo = *std::exchange(m_sentFor, std::nullopt);
     if (written == Written::All && m_trouble.mayTry(now)) {
         // While the journal is copied so that it can begin again, what changed stays marked, and waits.
         if (!m_writer->isWriting() && m_journal.holdsWrites(m_writer->isCutting()))
@@ -99,11 +105,16 @@ void Store::save(Server& server) {
         return;
     }
     // While the file cannot take a write, players hear of it rather than wait for it.
-    m_behind = written == Written::Partly;
-    if (written == Written::All)
+    m_behind = written == Written::Partly || written == Written::Sent;
+    if (written == Written::Sent)
+        m_sentFor = m_steps;
+    if (written == Written::All) {
+        m_keptUpTo = m_steps;
         m_trouble.wrote(file(), now);
-    else if (written == Written::Failed)
+    } else if (written == Written::Failed) {
+        m_sentFor.reset();
         m_trouble.failed(file(), now);
+    }
 }
 
 // Nothing that it loses was told to a player, whose answers waited for it; but a lock of a few seconds, or a disk
@@ -118,10 +129,13 @@ bool Store::saveLast(Server& server) {
         // A change too large for the journal is cut, and each of its transactions awaited.
         Written written = m_writer->awaitCommit(Clock::time_point::max());
         while (written == Written::All &&
-               (written = m_writer->write(server, *m_parts, false, WorldWrite::Deadline::none())) == Written::Partly)
+               ((written = m_writer->write(server, *m_parts, false, WorldWrite::Deadline::none())) == Written::Partly ||
+                written == Written::Sent))
             written = m_writer->awaitCommit(Clock::time_point::max());
         if (written == Written::All) {
             m_behind = false;
+            m_sentFor.reset();
+            m_keptUpTo = m_steps;
             m_trouble.wrote(file(), now);
             return true;
         }

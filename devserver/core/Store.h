@@ -1,10 +1,11 @@
 // Where the development server keeps its world between runs: an SQLite file with the accounts, the roles and what
 // every feature keeps (see Archive). The world is built afresh at each start and what the file holds is laid over it;
-// after each step, what changed is written in one transaction, so that a kill loses at most the step in flight. A
-// change too large for one step's share is written over several in the same transaction, and the server holds back
-// what it tells its clients until it is in. One too large for the journal is committed in several transactions, with
-// what it replaced, which the next start puts back if a kill left only a part of it. The cost of a step follows the
-// roles that were touched, not the world.
+// after each step, what changed is handed to the writer's thread, which writes it in one transaction, so that a kill
+// loses at most the steps in flight. The step does not wait for it: what the server told its clients in the step waits
+// until a later step hears that the commit is in. A change too large for one step's share is listed over several in
+// the same transaction, and what the server told meanwhile waits for all of it. One too large for the journal is
+// committed in several transactions, with what it replaced, which the next start puts back if a kill left only a part
+// of it. The cost of a step follows the roles that were touched, not the world.
 //
 // A file that another build wrote, or a damaged one, is never written to: it is renamed aside, the reason is logged,
 // and a new world starts in a new file of the original name. A row with values that no build writes is refused on its
@@ -68,8 +69,13 @@ public:
     bool isBehind() const { return m_behind; }
     // False while changes wait to be written, since the file cannot take them.
     bool isKeeping() const { return !m_trouble.isFailing(); }
-    // What the server answers its clients waits, until what it answers is in the file.
-    bool holdsAnswers() const { return m_behind || m_trouble.isFailing(); }
+    // What the server answers its clients waits, until what it answers is in the file: what was told in a step goes
+    // once the steps kept reach its number. A step hands what changed to the writer's thread and goes on, and a later
+    // one hears that it is in.
+    std::uint64_t steps() const { return m_steps; }
+    std::uint64_t keptSteps() const { return m_keptUpTo; }
+    // For tests, as a slow disk would: while held, no commit ends.
+    void holdCommits(bool held) { m_writer->holdCommits(held); }
     // Why they wait, for a person: the cause of the latest failed write, in the words that the game and the players
     // were given for it. Empty while the file takes what changes.
     std::string trouble() const { return m_trouble.cause(); }
@@ -86,6 +92,9 @@ private:
     std::optional<KeptParts> m_parts; // once attached
     std::unique_ptr<WorldWrite> m_writer;
     bool m_behind = false;
+    std::uint64_t m_steps = 0;              // that saved
+    std::uint64_t m_keptUpTo = 0;           // what every step up to this one changed is in the file
+    std::optional<std::uint64_t> m_sentFor; // the step up to which the commit in flight keeps all
     // Last, so that it stops before the rest goes.
     WorldJournal m_journal;
 };

@@ -27,6 +27,13 @@ std::vector<std::type_index> StoreDoor::changedStates(const Role& role) {
     return changed;
 }
 
+std::vector<std::size_t> StoreDoor::takeWorldPieceChanges(Feature& feature) {
+    std::vector<std::size_t> changed = std::exchange(feature.m_changedPieces, {});
+    std::ranges::sort(changed);
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    return changed;
+}
+
 void StoreDoor::forgetChanges(Role& role) {
     role.m_changed = role.m_ownFieldsChanged = false;
     for (auto& [type, slot] : role.m_states)

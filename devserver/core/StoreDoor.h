@@ -51,6 +51,10 @@ class StoreDoor {
 
     // Whether what a feature's keepWorld lists may have changed since the store last asked.
     static bool takeWorldChange(Feature& feature) { return std::exchange(feature.m_worldChanged, false); }
+    // The pieces of a feature's world-wide state that changed since the store last asked, in order, each once.
+    static std::vector<std::size_t> takeWorldPieceChanges(Feature& feature);
+    // One that the file does not hold as the feature lists it, or may not.
+    static void markWorldPiece(Feature& feature, std::size_t index) { feature.m_changedPieces.push_back(index); }
 
     // How many roles every start builds before the kept world is laid over them.
     static std::size_t builtRoles(const Server& server);

@@ -108,6 +108,7 @@ void Stream::send(std::span<const std::byte> bytes) {
         return;
     m_outgoing.insert(m_outgoing.end(), bytes.begin(), bytes.end());
     m_queued.push_back({bytes.size(), false});
+    m_unsealed = true;
 }
 
 void Stream::sendAhead(std::span<const std::byte> bytes) {
@@ -129,8 +130,29 @@ std::pair<std::size_t, std::size_t> Stream::aheadEnd() const {
     return {bytes - (place > 0 ? m_frontSent : 0), place};
 }
 
-void Stream::flush(bool heldBack) {
-    const std::size_t length = heldBack ? aheadEnd().first : m_outgoing.size();
+void Stream::seal(std::uint64_t mark) {
+    if (!std::exchange(m_unsealed, false))
+        return;
+    for (auto queued = m_queued.rbegin(); queued != m_queued.rend() && queued->mark == kAllMarks; ++queued) {
+        if (!queued->ahead)
+            queued->mark = mark;
+    }
+}
+
+std::size_t Stream::releasedEnd(std::uint64_t released) const {
+    std::size_t bytes = 0;
+    for (std::size_t place = 0; place < m_queued.size(); ++place) {
+        const Queued& queued = m_queued[place];
+        if (!queued.ahead && !(place == 0 && m_frontSent > 0) && queued.mark > released)
+            break;
+        bytes += queued.length;
+    }
+    return bytes - (m_queued.empty() ? 0 : m_frontSent);
+}
+
+void Stream::flush(std::uint64_t released) {
+    const std::size_t length = released == kAllMarks ? m_outgoing.size() : releasedEnd(released);
+    const bool heldBack = length < m_outgoing.size();
     if (m_socket && length > 0)
         sendQueued(length);
     if (m_closing && (!heldBack || m_outgoing.empty()))

@@ -53,9 +53,14 @@ public:
     void send(std::span<const std::byte> bytes);
     // The same, ahead of every message queued but the one going out, and sent even while the rest is held back.
     void sendAhead(std::span<const std::byte> bytes);
-    // Sends what the system takes of the queue; with `heldBack`, only of what was sent ahead. A stream that is
-    // closing is cut after the first flush that holds nothing back, or once nothing is left to send.
-    void flush(bool heldBack = false);
+    // Marks every message queued since the last seal with `mark`, by which flush() lets it go.
+    void seal(std::uint64_t mark);
+    // Sends what the system takes of the queue: what was sent ahead, and in order the messages sealed with a mark up
+    // to `released`; any other message holds back those after it. Every message goes with the most that a mark can
+    // be, sealed or not. A stream that is closing is cut after the first flush that holds nothing back, or once
+    // nothing is left to send.
+    void flush(std::uint64_t released = kAllMarks);
+    static constexpr std::uint64_t kAllMarks = ~std::uint64_t{0};
 
     // Takes no more messages in or out, and forgets those not read yet. What is queued stays, for flush() to send
     // before it cuts the stream, so that what is held back goes out with the others and never ahead of them.
@@ -72,13 +77,18 @@ private:
     std::size_t m_consumed = 0;
     // How far the messages queued ahead reach into `m_outgoing`, and where the next one goes in `m_queued`.
     std::pair<std::size_t, std::size_t> aheadEnd() const;
+    // How far the messages that may go reach into `m_outgoing`.
+    std::size_t releasedEnd(std::uint64_t released) const;
 
     std::vector<std::byte> m_outgoing;
-    // Each message in it: its length, and whether it was sent ahead. The first may be partly sent already.
+    // Each message in it: its length, whether it was sent ahead, and its seal's mark, the most that one can be until
+    // it is sealed. The first may be partly sent already.
     struct Queued {
         std::size_t length;
         bool ahead;
+        std::uint64_t mark = kAllMarks;
     };
+    bool m_unsealed = false; // a message was queued since the last seal
     std::deque<Queued> m_queued;
     std::size_t m_frontSent = 0;
 };

@@ -44,6 +44,12 @@ struct WebService::Answer {
     std::shared_future<void> resumed; // with none, the break is for good
 };
 
+struct WebService::Held {
+    std::promise<Answer> promised;
+    Answer given;
+    std::uint64_t mark = ~std::uint64_t{0}; // until it is sealed
+};
+
 struct WebService::Fault {
     std::optional<WebReply> reply;
     std::optional<std::size_t> breakAfter;
@@ -175,8 +181,8 @@ WebService::WebService(std::unique_ptr<Transport> transport) : m_transport(std::
 // The faults go first, which lets stalled answers finish before the transport waits for its threads. An answer held
 // back for what was never kept is not given.
 WebService::~WebService() {
-    for (auto& [promised, given] : std::exchange(m_answered, {}))
-        promised.set_value({{.status = kHttpDown}});
+    for (Held& held : std::exchange(m_answered, {}))
+        held.promised.set_value({{.status = kHttpDown}});
 }
 
 std::uint16_t WebService::port() const {
@@ -198,13 +204,21 @@ void WebService::answer() {
         if (m_recording) {
             m_log.push_back({request.path, request.offset, given.reply.status});
         }
-        m_answered.emplace_back(std::move(promised), std::move(given));
+        m_answered.push_back({std::move(promised), std::move(given)});
     }
 }
 
-void WebService::sendAnswers() {
-    for (auto& [promised, given] : std::exchange(m_answered, {}))
-        promised.set_value(std::move(given));
+void WebService::seal(std::uint64_t mark) {
+    for (; m_sealed < m_answered.size(); ++m_sealed)
+        m_answered[m_sealed].mark = mark;
+}
+
+void WebService::sendAnswers(std::uint64_t released) {
+    std::size_t sent = 0;
+    for (; sent < m_answered.size() && m_answered[sent].mark <= released; ++sent)
+        m_answered[sent].promised.set_value(std::move(m_answered[sent].given));
+    m_answered.erase(m_answered.begin(), m_answered.begin() + static_cast<std::ptrdiff_t>(sent));
+    m_sealed -= std::min(m_sealed, sent);
 }
 
 WebService::Answer WebService::answer(const WebRequest& request) {

@@ -55,7 +55,10 @@ public:
     void serve();
     // The same, but what a request changed may not be kept yet: its answer waits for sendAnswers().
     void answer();
-    void sendAnswers();
+    // Marks the answers given since the last seal with `mark`, as Stream::seal() does.
+    void seal(std::uint64_t mark);
+    // Sends, in order, the answers sealed with a mark up to `released`; every answer with the most that one can be.
+    void sendAnswers(std::uint64_t released = ~std::uint64_t{0});
 
     // The controls for tests. They apply to every path that contains `part`, until restore().
 
@@ -87,8 +90,10 @@ private:
     Fault& addFault(const std::string& part);
 
     std::unique_ptr<Transport> m_transport;
-    std::vector<std::pair<std::promise<Answer>, Answer>> m_answered; // held back
-    std::map<std::string, Route, std::greater<>> m_routes;           // longer paths before their prefixes
+    struct Held;
+    std::vector<Held> m_answered;                          // held back, in the order given
+    std::size_t m_sealed = 0;                              // of them
+    std::map<std::string, Route, std::greater<>> m_routes; // longer paths before their prefixes
     std::map<std::string, std::unique_ptr<Fault>> m_faults;
     bool m_recording = false;
     std::vector<LogEntry> m_log;

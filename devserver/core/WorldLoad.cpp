@@ -9,6 +9,9 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <charconv>
+#include <functional>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -43,6 +46,7 @@ struct WorldLoad::Kept {
     std::vector<Account> accounts;
     std::vector<KeptRole> roles;
     KeptParts::Written world;
+    std::vector<std::map<std::size_t, std::vector<std::byte>>> pieces; // of the parts kept in pieces, by piece
     std::int64_t lastId = 0;
     std::string lastIdText;
     std::vector<Refusal> refused;
@@ -66,7 +70,10 @@ std::string WorldLoad::worldText(std::string_view key) {
 }
 
 std::optional<std::string> WorldLoad::load(Server& server, SavedWorld& saved) {
-    if (worldText(kShapeKey) != m_parts.shapeOf(server))
+    // A world written before some of the world-wide parts were kept in pieces holds each of them in its first one.
+    const std::string shape = worldText(kShapeKey);
+    const bool earlierShape = shape != m_parts.shapeOf(server);
+    if (earlierShape && shape != m_parts.shapeOf(server, true))
         return "it was written by another build of the server, which keeps other things or keeps them otherwise";
     if (!takeBackCut())
         return "a large change that it was left in the middle of cannot be taken back";
@@ -76,6 +83,7 @@ std::optional<std::string> WorldLoad::load(Server& server, SavedWorld& saved) {
     if (auto problem = check(server, kept))
         return problem;
     layOver(server, kept, saved);
+    saved.shapeToWrite = earlierShape;
     setAside(kept.refused);
     engine::logInfo("the world is kept in {}: {} accounts and {} roles came back", m_file.string(),
                     StoreDoor::accounts(server.accounts()).size(), StoreDoor::roles(server.accounts()).size());
@@ -193,15 +201,35 @@ std::optional<std::string> WorldLoad::readParts(Kept& kept) {
     for (std::size_t part = 0; part < m_parts.world().size(); ++part)
         worldPart.emplace(m_parts.world()[part].name, part);
     kept.world.resize(m_parts.world().size());
+    kept.pieces.resize(m_parts.world().size());
     while (worldParts->step()) {
-        const auto part = worldPart.find(worldParts->text(0));
-        if (part == worldPart.end())
-            return fmt::format("it has a part \"{}\" of the world, which is not one", worldParts->text(0));
+        const std::string name = worldParts->text(0);
         const auto state = worldParts->blob(1);
-        kept.world[part->second].assign(state.begin(), state.end());
+        // A part kept in pieces has its first under its own name and the next ones as "name/1", "name/2" and on.
+        std::size_t index = 0;
+        auto part = worldPart.find(name);
+        if (const std::size_t slash = name.rfind('/'); part == worldPart.end() && slash != std::string::npos) {
+            const std::string_view number = std::string_view(name).substr(slash + 1);
+            const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), index);
+            part = worldPart.find(name.substr(0, slash));
+            if (error != std::errc() || end != number.data() + number.size() || part == worldPart.end() ||
+                !m_parts.world()[part->second].inPieces || KeptParts::pieceName(part->first, index) != name)
+                part = worldPart.end();
+        }
+        if (part == worldPart.end())
+            return fmt::format("it has a part \"{}\" of the world, which is not one", name);
+        if (m_parts.world()[part->second].inPieces)
+            kept.pieces[part->second][index].assign(state.begin(), state.end());
+        else
+            kept.world[part->second].assign(state.begin(), state.end());
     }
     if (roleParts->failed() || worldParts->failed())
         return "its tables cannot be read";
+    // The pieces of a part follow on from the first, with none missing.
+    for (std::size_t part = 0; part < m_parts.world().size(); ++part) {
+        if (!kept.pieces[part].empty() && kept.pieces[part].rbegin()->first + 1 != kept.pieces[part].size())
+            return fmt::format("the part \"{}\" of the world is damaged", m_parts.world()[part].name);
+    }
     return std::nullopt;
 }
 
@@ -217,9 +245,21 @@ std::optional<std::string> WorldLoad::check(Server& server, Kept& kept) {
         }
     }
     for (std::size_t part = 0; part < m_parts.world().size(); ++part) {
-        Archive archive(server, Archive::Mode::Checking, kept.world[part]);
-        m_parts.world()[part].feature->keepWorld(archive);
-        if (archive.failed() || !archive.atEnd())
+        const auto damaged = [&](const std::vector<std::byte>& bytes, const std::function<void(Archive&)>& keep) {
+            Archive archive(server, Archive::Mode::Checking, bytes);
+            keep(archive);
+            return archive.failed() || !archive.atEnd();
+        };
+        Feature& feature = *m_parts.world()[part].feature;
+        const bool isDamaged = m_parts.world()[part].inPieces
+                                   ? std::ranges::any_of(kept.pieces[part],
+                                                         [&](const auto& piece) {
+                                                             return damaged(piece.second, [&](Archive& archive) {
+                                                                 feature.keepWorldPiece(piece.first, archive);
+                                                             });
+                                                         })
+                                   : damaged(kept.world[part], [&](Archive& archive) { feature.keepWorld(archive); });
+        if (isDamaged)
             return fmt::format("the part \"{}\" of the world is damaged", m_parts.world()[part].name);
     }
 
@@ -294,13 +334,36 @@ void WorldLoad::layOver(Server& server, Kept& kept, SavedWorld& saved) {
         StoreDoor::forgetChanges(role);
         saved.roles[role.id()] = std::move(kept.roles[i].parts);
     }
+    saved.pieces.assign(m_parts.world().size(), {});
     for (std::size_t part = 0; part < m_parts.world().size(); ++part) {
-        Archive archive(server, Archive::Mode::Reading, kept.world[part]);
-        m_parts.world()[part].feature->keepWorld(archive);
+        Feature& feature = *m_parts.world()[part].feature;
+        if (!m_parts.world()[part].inPieces) {
+            Archive archive(server, Archive::Mode::Reading, kept.world[part]);
+            feature.keepWorld(archive);
+            continue;
+        }
+        for (auto& [index, bytes] : kept.pieces[part]) {
+            Archive archive(server, Archive::Mode::Reading, bytes);
+            feature.keepWorldPiece(index, archive);
+            saved.pieces[part].emplace_back(std::move(bytes));
+        }
     }
     saved.world = std::move(kept.world);
-    for (const KeptParts::WorldPart& part : m_parts.world())
-        StoreDoor::takeWorldChange(*part.feature);
+    for (std::size_t part = 0; part < m_parts.world().size(); ++part) {
+        Feature& feature = *m_parts.world()[part].feature;
+        StoreDoor::takeWorldChange(feature);
+        StoreDoor::takeWorldPieceChanges(feature);
+        if (!m_parts.world()[part].inPieces)
+            continue;
+        // A piece that the feature lists otherwise than the file holds it is written again: one of an earlier build
+        // that held all of the part in one, or one that lost a role which did not come back.
+        for (std::size_t index = 0; index < feature.worldPieces(); ++index) {
+            Archive archive(server, Archive::Mode::Writing);
+            feature.keepWorldPiece(index, archive);
+            if (index >= saved.pieces[part].size() || *saved.pieces[part][index] != archive.bytes())
+                StoreDoor::markWorldPiece(feature, index);
+        }
+    }
 
     const auto lastId = static_cast<std::uint64_t>(kept.lastId);
     StoreDoor::reserveIds(server, lastId);

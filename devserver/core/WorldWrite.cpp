@@ -12,6 +12,7 @@
 #include <deque>
 #include <limits>
 #include <mutex>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <stop_token>
@@ -49,6 +50,7 @@ struct WorldWrite::Statements {
     sqlite::Statement putRole;
     sqlite::Statement putRolePart;
     sqlite::Statement putWorldPart;
+    sqlite::Statement dropWorldPart;
     // Made with the tables that they write to, as a change is first cut.
     std::optional<sqlite::Statement> keepRole;
     std::optional<sqlite::Statement> keepPart;
@@ -91,8 +93,12 @@ struct WorldWrite::Batch {
         Span state;
     };
     struct PutWorldPart {
-        std::string_view part;
+        Span part;
         Span state;
+    };
+    // A piece of a world-wide part that the part no longer has.
+    struct DropWorldPart {
+        Span part;
     };
     struct PutLastId {
         std::int64_t lastId;
@@ -103,7 +109,7 @@ struct WorldWrite::Batch {
     struct FinishCut {};
     struct Commit {};
     using Statement = std::variant<Begin, BeginCut, PutAccount, PutRole, KeepReplaced, PutRolePart, PutWorldPart,
-                                   PutLastId, PutShape, FinishCut, Commit>;
+                                   DropWorldPart, PutLastId, PutShape, FinishCut, Commit>;
     struct Row {
         std::uint64_t transaction;
         Statement statement;
@@ -167,6 +173,13 @@ public:
         }
         return batch ? std::move(batch) : std::make_unique<Batch>();
     }
+    void holdCommits(bool held) {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_holding = held;
+        }
+        m_wake.notify_all();
+    }
     // How the transaction ended, once it has, waiting for it until `until`. A step that waits does not sleep: on a
     // busy machine, a thread that sleeps may wake long after it asked to. Nor does it take the lock, which this
     // thread may hold as it waits for the processor: the end told is read as it stands, since this thread tells no
@@ -224,6 +237,10 @@ private:
             for (const Batch::Row& row : batch->rows) {
                 if (row.transaction == failed)
                     continue;
+                if (std::holds_alternative<Batch::Commit>(row.statement)) {
+                    std::unique_lock lock(m_mutex);
+                    m_wake.wait(lock, stop, [this] { return !m_holding; });
+                }
                 if (!std::visit([&](const auto& statement) { return runOne(*batch, statement); }, row.statement)) {
                     failed = row.transaction;
                     WorldTrouble::Failure failure = WorldTrouble::failureOf(m_database, m_file);
@@ -307,7 +324,10 @@ private:
         return m_statements.putRolePart.bind(1, part.role).bind(2, part.part).bind(3, batch.blob(part.state)).run();
     }
     bool runOne(const Batch& batch, const Batch::PutWorldPart& part) {
-        return m_statements.putWorldPart.bind(1, part.part).bind(2, batch.blob(part.state)).run();
+        return m_statements.putWorldPart.bind(1, batch.text(part.part)).bind(2, batch.blob(part.state)).run();
+    }
+    bool runOne(const Batch& batch, const Batch::DropWorldPart& part) {
+        return m_statements.dropWorldPart.bind(1, batch.text(part.part)).run();
     }
     bool runOne(const Batch&, const Batch::PutLastId& last) {
         return m_statements.setWorld.bind(1, kLastIdKey).bind(2, last.lastId).run();
@@ -332,6 +352,7 @@ private:
     Batches m_batches; // by m_mutex, like the two below
     Batches m_spares;
     Ended m_ended;
+    bool m_holding = false;                     // commits wait, for a test
     std::atomic<std::uint64_t> m_endedLast = 0; // m_ended's transaction, stored after it, to be read without the lock
     // Last, so that it stops before the rest goes.
     std::jthread m_thread;
@@ -346,11 +367,13 @@ std::unique_ptr<WorldWrite> WorldWrite::prepare(sqlite::Database& database, Worl
         database.prepare("INSERT OR REPLACE INTO roles (id, account, name, career, level) VALUES (?1, ?2, ?3, ?4, ?5)");
     auto putRolePart = database.prepare("INSERT OR REPLACE INTO role_parts (role, part, state) VALUES (?1, ?2, ?3)");
     auto putWorldPart = database.prepare("INSERT OR REPLACE INTO world_parts (part, state) VALUES (?1, ?2)");
-    if (!setWorld || !addAccount || !putRole || !putRolePart || !putWorldPart)
+    auto dropWorldPart = database.prepare("DELETE FROM world_parts WHERE part = ?1");
+    if (!setWorld || !addAccount || !putRole || !putRolePart || !putWorldPart || !dropWorldPart)
         return nullptr;
     auto thread = std::make_unique<Thread>(database,
                                            Statements{std::move(*setWorld), std::move(*addAccount), std::move(*putRole),
-                                                      std::move(*putRolePart), std::move(*putWorldPart)},
+                                                      std::move(*putRolePart), std::move(*putWorldPart),
+                                                      std::move(*dropWorldPart)},
                                            file);
     return std::unique_ptr<WorldWrite>(new WorldWrite(std::move(thread), trouble, journal, file));
 }
@@ -365,7 +388,13 @@ WorldWrite::~WorldWrite() = default;
 
 bool WorldWrite::saveAll(Server& server, const KeptParts& parts) {
     m_saved = {};
-    return write(server, parts, true, Deadline::none()) == Written::All;
+    const Written written = write(server, parts, true, Deadline::none());
+    return written == Written::All ||
+           (written == Written::Sent && awaitCommit(std::chrono::steady_clock::time_point::max()) == Written::All);
+}
+
+void WorldWrite::holdCommits(bool held) {
+    m_thread->holdCommits(held);
 }
 
 bool WorldWrite::Deadline::passed() const {
@@ -398,9 +427,9 @@ WorldWrite::Written WorldWrite::write(Server& server, const KeptParts& parts, bo
         m_thread->send(std::exchange(m_listed, m_thread->spare()));
     switch (listed) {
     case Listed::Nothing: return Written::All;
-    case Listed::Partly: return Written::Partly;
-    case Listed::Cut: return awaitCommit(deadline.wall) == Written::Failed ? Written::Failed : Written::Partly;
-    case Listed::All: return awaitCommit(deadline.wall);
+    case Listed::Partly:
+    case Listed::Cut: return Written::Partly;
+    case Listed::All: return Written::Sent;
     }
     return Written::Failed;
 }
@@ -472,8 +501,13 @@ WorldWrite::Listed WorldWrite::list(Server& server, const KeptParts& parts, bool
     }
 
     m_saved.world.resize(parts.world().size());
+    m_saved.pieces.resize(parts.world().size());
     const bool wholeWorld = everything || std::exchange(m_worldAgain, false);
     for (std::size_t part = 0; part < parts.world().size(); ++part) {
+        if (parts.world()[part].inPieces) {
+            writePieces(server, parts, part, everything, begin);
+            continue;
+        }
         if (!StoreDoor::takeWorldChange(*parts.world()[part].feature) && !wholeWorld)
             continue;
         Archive archive(server, Archive::Mode::Writing);
@@ -481,22 +515,61 @@ WorldWrite::Listed WorldWrite::list(Server& server, const KeptParts& parts, bool
         if (archive.bytes() == m_saved.world[part])
             continue;
         begin();
-        add(Batch::PutWorldPart{parts.world()[part].name, m_listed->keep(archive.bytes())});
+        add(Batch::PutWorldPart{m_listed->keep(parts.world()[part].name), m_listed->keep(archive.bytes())});
         m_pending.undo.emplace_back(&m_saved.world[part], std::exchange(m_saved.world[part], archive.bytes()));
     }
     if (server.lastId() != m_saved.lastId) {
         begin();
         add(Batch::PutLastId{static_cast<std::int64_t>(server.lastId())});
     }
-    if (everything) {
+    if (everything || m_saved.shapeToWrite) {
         begin();
         add(Batch::PutShape{m_listed->keep(parts.shapeOf(server))});
+        m_pending.shapeWritten = std::exchange(m_saved.shapeToWrite, false);
     }
     m_pending.lastId = server.lastId();
     if (!m_writing)
         return Listed::Nothing;
     commit();
     return Listed::All;
+}
+
+// The pieces of a world-wide part that changed, or all of them, where they differ from what the file holds; and those
+// that the part no longer has are taken out of the file.
+void WorldWrite::writePieces(Server& server, const KeptParts& parts, std::size_t part, bool whole,
+                             const std::function<void()>& begin) {
+    Feature& feature = *parts.world()[part].feature;
+    const std::string& name = parts.world()[part].name;
+    // What a request to the feature reached is not in its pieces: those are told one by one.
+    StoreDoor::takeWorldChange(feature);
+    std::vector<std::size_t> changed = StoreDoor::takeWorldPieceChanges(feature);
+    const std::size_t count = feature.worldPieces();
+    if (whole) {
+        changed.resize(count);
+        std::iota(changed.begin(), changed.end(), std::size_t{0});
+    }
+    auto& saved = m_saved.pieces[part];
+    for (const std::size_t index : changed) {
+        if (index >= count)
+            break;
+        Archive archive(server, Archive::Mode::Writing);
+        feature.keepWorldPiece(index, archive);
+        if (index < saved.size() && saved[index] == archive.bytes())
+            continue;
+        begin();
+        add(Batch::PutWorldPart{m_listed->keep(KeptParts::pieceName(name, index)), m_listed->keep(archive.bytes())});
+        if (index >= saved.size())
+            saved.resize(index + 1);
+        saved[index] = archive.bytes();
+        m_pending.pieces.push_back({part, index, &feature});
+    }
+    if (saved.size() > count) {
+        begin();
+        for (std::size_t index = count; index < saved.size(); ++index)
+            add(Batch::DropWorldPart{m_listed->keep(KeptParts::pieceName(name, index))});
+        m_pending.droppedPieces.emplace_back(part, saved.size());
+        saved.resize(count);
+    }
 }
 
 // The parts of a role that were reached since it was last written, or all of them, where they changed.
@@ -579,6 +652,16 @@ WorldWrite::Written WorldWrite::abandon() {
     for (auto undo = m_pending.undo.rbegin(); undo != m_pending.undo.rend(); ++undo)
         *undo->first = std::move(undo->second);
     m_worldAgain = true;
+    // The file holds pieces that the failed write did not drop, and may hold any of those that it wrote.
+    for (const auto& [part, count] : m_pending.droppedPieces)
+        m_saved.pieces[part].resize(std::max(m_saved.pieces[part].size(), count));
+    for (const Pending::Piece& piece : m_pending.pieces) {
+        if (piece.index < m_saved.pieces[piece.part].size())
+            m_saved.pieces[piece.part][piece.index].reset();
+        StoreDoor::markWorldPiece(*piece.feature, piece.index);
+    }
+    if (m_pending.shapeWritten)
+        m_saved.shapeToWrite = true;
     // A cut change of which nothing is in yet begins again as it did.
     if (m_pending.startsCut)
         m_cutting = false;

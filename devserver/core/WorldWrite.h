@@ -25,6 +25,7 @@
 
 namespace devserver {
 
+class Feature;
 class Server;
 
 class WorldWrite {
@@ -45,7 +46,7 @@ public:
         static time_point now();
     };
     // When a step's share of writing ends: after so much of the thread's own time, or so long on the wall clock,
-    // whichever comes first. The wall clock also bounds how long the step waits for the file to take a commit.
+    // whichever comes first. The wall clock also bounds how long write() waits for a commit still in flight.
     struct Deadline {
         WorkClock::time_point work;
         std::chrono::steady_clock::time_point wall;
@@ -53,16 +54,23 @@ public:
         static Deadline none() { return {WorkClock::time_point::max(), std::chrono::steady_clock::time_point::max()}; }
         bool passed() const;
     };
-    enum class Written { All, Partly, Failed };
+    // All: in the file. Partly: more is to be listed, or a commit is awaited. Sent: all that changed is listed, and
+    // its commit is sent to the writer's thread, which awaitCommit() hears the end of. Failed: the file refused it.
+    enum class Written { All, Partly, Sent, Failed };
 
     // What the file holds, which the loader fills for a kept world.
     SavedWorld& saved() { return m_saved; }
     // The whole world, into a new file, at once.
     bool saveAll(Server& server, const KeptParts& parts);
-    // What changed, or `everything`, until `deadline`; what is left waits for the next call.
+    // What changed, or `everything`, until `deadline`; what is left waits for the next call. The commit is not
+    // waited for: a commit that the writer's thread runs still is, until the wall clock's deadline, before anything
+    // more is listed.
     Written write(Server& server, const KeptParts& parts, bool everything, Deadline deadline);
-    // Partly while the commit that the writer's thread runs has not ended by `until`.
+    // Partly while the commit that the writer's thread runs has not ended by `until`; a time past asks only whether
+    // it has.
     Written awaitCommit(std::chrono::steady_clock::time_point until);
+    // For tests, as a slow disk would: while held, the writer's thread waits before each commit.
+    void holdCommits(bool held);
     // A transaction is open.
     bool isWriting() const { return m_writing; }
     // A change too large for the journal is being written, in several transactions.
@@ -83,6 +91,8 @@ private:
     enum class Listed { Nothing, Partly, Cut, All };
     Listed list(Server& server, const KeptParts& parts, bool everything, Deadline deadline);
     void writeRole(Server& server, const KeptParts& parts, Role& role, bool whole, const std::function<void()>& begin);
+    void writePieces(Server& server, const KeptParts& parts, std::size_t part, bool whole,
+                     const std::function<void()>& begin);
     // Adds a row, or another statement, to the open transaction; the writer's thread runs it.
     template <class Statement>
     void add(Statement statement);
@@ -104,9 +114,18 @@ private:
         ServerClock::Duration began{};
         std::vector<Role*> reached;
         std::vector<std::pair<std::vector<std::byte>*, std::vector<std::byte>>> undo; // of the world-wide parts
-        std::size_t journal = 0;  // in bytes, about what it adds to the journal, at most
-        bool startsCut = false;   // it is the first of a cut change's transactions
-        bool finishesCut = false; // the last
+        // The pieces of world-wide parts that it wrote, and how many each part had before it dropped some.
+        struct Piece {
+            std::size_t part;
+            std::size_t index;
+            Feature* feature;
+        };
+        std::vector<Piece> pieces;
+        std::vector<std::pair<std::size_t, std::size_t>> droppedPieces;
+        bool shapeWritten = false; // in place of an earlier build's
+        std::size_t journal = 0;   // in bytes, about what it adds to the journal, at most
+        bool startsCut = false;    // it is the first of a cut change's transactions
+        bool finishesCut = false;  // the last
     };
     Pending m_pending;
     std::deque<Role*> m_toWrite; // reached, and not yet written in the open transaction

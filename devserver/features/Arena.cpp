@@ -30,6 +30,8 @@ constexpr int kWinPoints = 30;
 constexpr int kLossPoints = 10;
 constexpr int kMedalSundry = 1;
 constexpr int kWinMedals = 3;
+// Ids of the ladder in a piece of what the store keeps of it.
+constexpr std::size_t kLadderPiece = 1024;
 
 struct Standing {
     std::vector<ArenaRecord> records; // newest first
@@ -86,19 +88,26 @@ public:
 
     void onRoleCreated(Role& role) override {
         role.set({{kAttrArenaChallengesLeft, kFullChallenges}, {kAttrArenaLevel, 1}});
+        m_newcomers.push_back(&role);
     }
 
     void onBeforeEnterGame(Role& role) override {
-        // Only those not on the ladder yet are sorted, which after the first entry are a few at most.
-        const std::unordered_set<const Role*> placed(m_ladder.begin(), m_ladder.end());
-        std::vector<Role*> newcomers = server().accounts().roles();
-        std::erase_if(newcomers, [&placed](const Role* other) { return placed.contains(other); });
+        // Only those not on the ladder yet are sorted: the roles made since the last entry, or, once the world is
+        // built or brought back, every role that the ladder lacks.
+        std::vector<Role*> newcomers;
+        if (std::exchange(m_seekAll, false)) {
+            const std::unordered_set<const Role*> placed(m_ladder.begin(), m_ladder.end());
+            newcomers = server().accounts().roles();
+            std::erase_if(newcomers, [&placed](const Role* other) { return placed.contains(other); });
+        } else {
+            newcomers = std::move(m_newcomers);
+            std::erase_if(newcomers, [](const Role* other) { return other->isGone(); });
+        }
+        m_newcomers.clear();
         std::ranges::stable_sort(newcomers, std::greater{},
                                  [&role](const Role* other) { return other == &role ? -1 : other->fightPower(); });
-        if (!newcomers.empty()) {
-            worldChanged();
-        }
         for (Role* newcomer : newcomers) {
+            worldPieceChanged(m_ladderIds.size() / kLadderPiece);
             m_ladder.push_back(newcomer);
             m_ladderIds.push_back(newcomer->id());
             newcomer->set(kAttrArenaPlace, std::ssize(m_ladder));
@@ -122,18 +131,29 @@ public:
         archive(standing.records, standing.bought, standing.restoreTime, standing.rewardDay);
     }
     // A role that the store brings back is on the ladder already, and was not created again. The ladder is kept by
-    // its roles' ids, which lie together, rather than read from every role of a large world each time it changes.
-    void keepWorld(Archive& archive) override {
-        archive(m_ladderIds);
+    // its roles' ids, which lie together, in pieces of a few pages each, so that a change of places writes one or two.
+    bool keepsWorldInPieces() const override { return true; }
+    std::size_t worldPieces() const override { return (m_ladderIds.size() + kLadderPiece - 1) / kLadderPiece; }
+    void keepWorldPiece(std::size_t index, Archive& archive) override {
+        const std::size_t from = std::min(index * kLadderPiece, m_ladderIds.size());
+        const std::size_t to = std::min(from + kLadderPiece, m_ladderIds.size());
+        std::vector<RoleId> ids(m_ladderIds.begin() + static_cast<std::ptrdiff_t>(from),
+                                m_ladderIds.begin() + static_cast<std::ptrdiff_t>(to));
+        archive(ids);
         if (!archive.reading())
             return;
-        m_ladder.clear();
-        for (const RoleId id : m_ladderIds)
-            if (Role* role = server().accounts().byId(id))
+        // The pieces come back in order. A role that did not come back leaves the ladder.
+        if (index == 0) {
+            m_ladder.clear();
+            m_ladderIds.clear();
+            m_seekAll = true;
+        }
+        for (const RoleId id : ids) {
+            if (Role* role = server().accounts().byId(id)) {
                 m_ladder.push_back(role);
-        m_ladderIds.clear();
-        for (const Role* role : m_ladder)
-            m_ladderIds.push_back(role->id());
+                m_ladderIds.push_back(id);
+            }
+        }
     }
 
 private:
@@ -267,10 +287,12 @@ private:
         if (won && to < from) {
             const auto winner = std::ranges::find(m_ladder, &role);
             const auto loser = std::ranges::find(m_ladder, defender);
-            std::iter_swap(m_ladderIds.begin() + (winner - m_ladder.begin()),
-                           m_ladderIds.begin() + (loser - m_ladder.begin()));
+            const auto winnerAt = static_cast<std::size_t>(winner - m_ladder.begin());
+            const auto loserAt = static_cast<std::size_t>(loser - m_ladder.begin());
+            std::swap(m_ladderIds[winnerAt], m_ladderIds[loserAt]);
             std::iter_swap(winner, loser);
-            worldChanged();
+            worldPieceChanged(winnerAt / kLadderPiece);
+            worldPieceChanged(loserAt / kLadderPiece);
             role.set(kAttrArenaPlace, to);
             defender->set(kAttrArenaPlace, from);
         }
@@ -327,6 +349,9 @@ private:
 
     std::vector<Role*> m_ladder;     // best first
     std::vector<RoleId> m_ladderIds; // the same
+    // Roles made since the ladder last took its newcomers; or, while it may lack any role, a search of all of them.
+    std::vector<Role*> m_newcomers;
+    bool m_seekAll = true;
     std::vector<engine::Subscription> m_subscriptions;
 };
 

@@ -506,7 +506,8 @@ private:
         expectClear(controls, names);
     }
 
-    // The parts of the HUD that a player reads through a fight, however faded: a number over them muddles both.
+    // The parts of the HUD that a player reads or presses through a fight, however faded: a number over them muddles
+    // both.
     std::vector<Seen> readings() const {
         std::vector<Seen> parts;
         const auto add = [&](std::string_view what, const View* view) {
@@ -532,8 +533,9 @@ private:
         add("the hint of the automatic fight", m_hud.find(kAutoFightBand));
         add("the hint of the automatic fight", m_hud.find(kAutoFightHint));
         add("the teammates awaited", m_hud.find(kTeamTip));
-        for (const int button : {+kSettings, +kLeave, +kSpareButton, +kPauseAndLeave, +kAutoFight, +kAutoFightLabel,
-                                 +kAutoAttackOn, +kAutoAttackOff})
+        for (const int button :
+             {+kSettings, +kLeave, +kSpareButton, +kPauseAndLeave, +kAutoFight, +kAutoFightLabel, +kAutoAttackOn,
+              +kAutoAttackOff, +kJoystick, +kAttack, +kSkill1, +kSkill2, +kSkill3, +kSkill4, +kPotion})
             add(fmt::format("the button {}", button), m_hud.find(button));
         return parts;
     }

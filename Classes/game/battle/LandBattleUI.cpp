@@ -93,6 +93,10 @@ constexpr int kHudParts[] = {
     kAutoFight, kAutoFightLabel, kAutoAttackOn,    kAutoAttackOff,  kAutoFightBand, kAutoFightHint, kTeamTip};
 // These stand for the holder that they share with the rest of their card or counter.
 constexpr int kHeldHudParts[] = {kFace, kFirstTask, kComboBackground};
+// Those that the lane's own sight fades over the names, with the head bars.
+constexpr int kHudPartsClearedElsewhere[] = {kComboBackground, kAutoFightBand, kAutoFightHint, kTeamTip};
+// The round controls, which fade for the fighters behind them; the numbers keep clear.
+constexpr int kControls[] = {kJoystick, kAttack, kSkill1, kSkill2, kSkill3, kSkill4, kPotion, kPotionFrame};
 
 } // namespace
 
@@ -104,7 +108,12 @@ struct LandBattleUI::Panes {
           teammates(hud), guide(hud, scene), tasks(hud, scene.getSchedulerManager(), timeLimit),
           ticker(hud.get<ViewGroup>(kChatTicker), scene.getSchedulerManager(), kTickerSeconds),
           sight(hud, scene.getSchedulerManager()), cover(hud, scene.getSchedulerManager()),
-          bands(hud, scene.getSchedulerManager(), kHudParts, kHeldHudParts) {}
+          bands(hud, scene.getSchedulerManager(),
+                {.read = kHudParts,
+                 .held = kHeldHudParts,
+                 .controls = kControls,
+                 .giveWay = true,
+                 .fadedElsewhere = kHudPartsClearedElsewhere}) {}
 
     ComboCounter combo;
     TimeLimitPane timeLimit;
@@ -145,6 +154,11 @@ void LandBattleUI::init() {
     }
     initAutoFight();
     subscribeAll();
+}
+
+void LandBattleUI::giveWayToNames(float dt) {
+    if (m_panes)
+        m_panes->bands.giveWay(dt);
 }
 
 void LandBattleUI::subscribeAll() {

@@ -27,6 +27,8 @@ public:
     std::string getInstanceName() const override { return "LandBattleUI"; }
     View* getGuideView(int viewId) const override { return find(viewId); }
     std::vector<engine::Rect> getGuideKeepClear() const override;
+    // Once a frame, after the names over heads have been arranged: the cards and panels over a name fade.
+    void giveWayToNames(float dt);
 
 private:
     struct Panes;

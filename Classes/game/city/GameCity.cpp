@@ -54,7 +54,7 @@ constexpr float kBannerBackingFactor = 1.4f;
 // button, the menu's among them while it is out. An empty slot draws nothing and takes no room.
 std::vector<int> hudParts() {
     std::vector<int> parts{kServerLine,   kNavigation, kMenuSwitch,         kChatNotice, kTeamNotice, kFriendNotice,
-                           kUnreadNotice, kTaskNotice, kCompensationNotice, kChatTicker, kRudder};
+                           kUnreadNotice, kTaskNotice, kCompensationNotice, kChatTicker, kRudder,     kMailHighlight};
     for (const NS_Toggle::SlotGroup group : NS_Toggle::kSlotGroups) {
         for (int slot = group.first; slot <= group.last; ++slot)
             parts.push_back(slot);
@@ -63,6 +63,10 @@ std::vector<int> hudParts() {
 }
 // The server line stands for the card that it shares with the hero's head, the VIP plate and the pet's head.
 constexpr int kHeldHudParts[] = {kServerLine};
+// The controls over the street, which fade for the townsfolk who walk behind them.
+constexpr int kStreetControls[] = {kRudder, kNavigation, kMenuSwitch};
+// The town's name, shown a moment as the hero comes in.
+constexpr int kMomentaryParts[] = {kBanner};
 
 Views install(GameScene& scene) {
     const Views views(&scene, kLayout);
@@ -114,8 +118,12 @@ std::string_view navigationIconOf(const CTask* task) {
 GameCity::GameCity(GameScene& scene)
     : Views(install(scene)), m_menu(Views(root()), *this), m_slots(scene, Views(root()), m_menu),
       m_unlocks(scene, Views(root()), m_menu, m_slots), m_notices(Views(root())),
-      m_ring(get<NodeHostView>(kExperienceRing)),
-      m_bands(Views(root()), scene.getSchedulerManager(), hudParts(), kHeldHudParts) {
+      m_ring(get<NodeHostView>(kExperienceRing)), m_bands(Views(root()), scene.getSchedulerManager(),
+                                                          {.read = hudParts(),
+                                                           .held = kHeldHudParts,
+                                                           .giveWay = true,
+                                                           .fadeForFigures = kStreetControls,
+                                                           .fadeOverNames = kMomentaryParts}) {
     ControllerMainPlayer::clearCD();
     ArealistCache::getSingleton()->setCurCityID();
     setSubscribeEvent();

@@ -36,6 +36,8 @@ public:
     RudderView* getRudder() const;
     // For what lies over the whole HUD.
     ViewGroup* getContainer() const { return root()->asGroup(); }
+    // Once a frame, after the names over heads have been arranged.
+    void giveWayToTheTown(float dt) { m_bands.giveWay(dt); }
 
 private:
     void setSubscribeEvent();

@@ -51,6 +51,14 @@ std::optional<engine::Point> moveOffNames(const engine::Rect& area, bool across)
     return best;
 }
 
+bool meetsNames(const engine::Rect& area) {
+    if (!namesInSight() || area.isEmpty())
+        return false;
+    std::vector<engine::Rect> names;
+    NameStack::collectNameBoxes(names);
+    return std::ranges::any_of(names, [&area](const engine::Rect& name) { return name.overlaps(area); });
+}
+
 void pinMovedBy(View& view, engine::Point by) {
     engine::Node& node = *view.getNode();
     const engine::Node* parent = node.getParent();

@@ -12,5 +12,8 @@ class View;
 // such place, or when the land is hidden behind a shaded window or a dialog.
 std::optional<engine::Point> moveOffNames(const engine::Rect& area, bool across);
 
+// Whether `area` lies on a name shown over a head, while the land is in sight.
+bool meetsNames(const engine::Rect& area);
+
 // Moves a view by `by` window pixels at once, pinned by its lower left corner so that its layout keeps it there.
 void pinMovedBy(View& view, engine::Point by);

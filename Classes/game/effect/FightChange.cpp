@@ -57,7 +57,8 @@ void FightChange::playEffect(int change) {
 
 // The band opens across the middle of the window, where the names over heads stand in the town: it starts the shortest
 // way from there that keeps what it sweeps, its pulse and its rise for a gain, off every name and within the window;
-// failing that, what it sweeps after the pulse; failing that, it stays.
+// failing that, what it sweeps after the pulse, and its pulse swells only as far as keeps off them; failing that, it
+// stays.
 void FightChange::keepOffNames(View& mover, bool rises) {
     engine::Node& node = *mover.getNode();
     const engine::Node* parent = node.getParent();
@@ -82,12 +83,26 @@ void FightChange::keepOffNames(View& mover, bool rises) {
         by = moveOffNames(across(swept), true);
     if (by)
         pinMovedBy(mover, *by);
+    m_pulseScale = rises ? pulseOffNames(node) : 1;
+}
+
+float FightChange::pulseOffNames(engine::Node& band) const {
+    constexpr float kStep = 0.05f;
+    float scale = kPulseScale;
+    for (; scale > 1; scale -= kStep) {
+        band.setScale(scale);
+        const bool clear = !meetsNames(band.getWorldBoundingBox());
+        band.setScale(1);
+        if (clear)
+            break;
+    }
+    return std::max(scale, 1.0f);
 }
 
 void FightChange::createUp(View& mover, int amount) {
     using namespace engine;
     roll({"qmgui/properites/fight+.png", "qmgui/properites/+.png", "battles/hero/yellow.fnt"}, amount);
-    mover.runAction(sequence(show(), scaleBy(kPulseSeconds, kPulseScale), scaleBy(kPulseSeconds, 1 / kPulseScale),
+    mover.runAction(sequence(show(), scaleBy(kPulseSeconds, m_pulseScale), scaleBy(kPulseSeconds, 1 / m_pulseScale),
                              moveBy(kRiseSeconds, kRise), engine::hide()));
 }
 

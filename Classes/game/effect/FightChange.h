@@ -21,6 +21,8 @@ private:
     struct Look;
 
     void keepOffNames(View& mover, bool rises);
+    // The largest pulse, up to its full size, that keeps the band where it stands off every name.
+    float pulseOffNames(engine::Node& band) const;
     void createUp(View& mover, int amount);
     void createDown(View& mover, int amount);
     void roll(const Look& look, int amount);
@@ -28,4 +30,5 @@ private:
     // Known once the window has been laid out.
     std::optional<engine::Point> m_startPosition;
     std::optional<LayoutParams> m_startPlace;
+    float m_pulseScale = 1;
 };

@@ -53,6 +53,16 @@ void ControllerNetPlayer::castFacing(bool faceRight) {
     m_castSinceWalk = true;
 }
 
+void ControllerNetPlayer::setOffWhereStopped() {
+    LandEntity& entity = *getEntity();
+    if (m_rest && (*m_rest - entity.getPosition()).length() <= kKeepUpDistance)
+        entity.setPosition(*m_rest);
+}
+
+std::optional<engine::Point> ControllerNetPlayer::reportedPlace() const {
+    return m_leg ? std::optional(m_leg->place) : m_rest;
+}
+
 bool ControllerNetPlayer::standsAsReported(float reach) const {
     return !m_leg || (m_leg->place - getEntity()->getPosition()).length() <= reach;
 }

@@ -20,8 +20,14 @@ public:
     // Whether the entity stands within `reach` of where the reports have it by now: a blow on a figure that lags
     // farther behind would not have reached the one that it stands for.
     bool standsAsReported(float reach) const;
+    // Where the reports have the entity by now, if any has come since it stood where they stopped it.
+    std::optional<engine::Point> reportedPlace() const;
     // A replayed cast turned the entity: it stands facing that way, as its own window shows it, until it walks again.
     void castFacing(bool faceRight);
+    // A replayed cast sets off where the last report stopped the entity, as its client reports a stop with each cast.
+    // Its own window may have held it there against its last cast's step (at the lane's end, say), so the steps of
+    // casts that follow each other at once do not add up here.
+    void setOffWhereStopped();
     void update(float dt) override;
 
 private:

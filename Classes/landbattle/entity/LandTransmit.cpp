@@ -113,6 +113,11 @@ void LandTransmit::doUpdate(float dt) {
         if (place.x != getPositionX()) {
             setPositionX(place.x);
         }
+        // A blow's step that carried the hero onto it moved her in the midst of her blow, when she could not go
+        // through; she stands there after it without moving again.
+        if (const LandHero* hero = LogicHeroData::hero(); m_armed && hero) {
+            updateHeroPos(hero->getPosition());
+        }
     }
     if (!m_unlockTimer) {
         return;

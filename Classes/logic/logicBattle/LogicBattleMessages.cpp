@@ -242,8 +242,10 @@ void LogicBattle::processMove(const MSG_OBJECT_MOVE& message) {
         if (!entity) {
             entity = registry().getMonster(move.objectId);
         }
+        // An id that this window does not hold (one that left, or has yet to enter) says nothing of the records after
+        // it, which are still applied.
         if (!entity) {
-            return;
+            continue;
         }
         if (auto* controller = dynamic_cast<ControllerNetPlayer*>(entity->getController())) {
             controller->follow(placeOf(move), Point(move.velocityX, move.velocityY));
@@ -261,10 +263,14 @@ void LogicBattle::processUseSkill(const MSG_USE_SKILL& message) {
     if (!caster) {
         return;
     }
+    auto* controller = dynamic_cast<ControllerNetPlayer*>(caster->getController());
+    if (controller) {
+        controller->setOffWhereStopped();
+    }
     const WireFacing facing = message.facing;
     if (caster->canTurn() && (facing == WireFacing::Left || facing == WireFacing::Right)) {
         caster->setDir(facing == WireFacing::Left);
-        if (auto* controller = dynamic_cast<ControllerNetPlayer*>(caster->getController())) {
+        if (controller) {
             controller->castFacing(facing == WireFacing::Right);
         }
     }

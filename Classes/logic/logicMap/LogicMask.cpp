@@ -150,9 +150,7 @@ void LogicMask::correctEntityPos() const {
     const auto correct = [this](const auto& entities) {
         for (LandEntity* entity : entities) {
             Point position = entity->getPosition();
-            // Another client keeps what it drives to its own lane, and the server has it where that client put it.
-            const bool drivenElsewhere = dynamic_cast<const ControllerNetPlayer*>(entity->getController()) != nullptr;
-            if (!(drivenElsewhere ? correctByGround(position) : correctByWalkArea(position))) {
+            if (!correctFor(*entity, position)) {
                 entity->setPosition(position);
             }
         }
@@ -161,6 +159,25 @@ void LogicMask::correctEntityPos() const {
     correct(registry->monsters);
     correct(registry->deadMonsters);
     correct(registry->players);
+}
+
+// Another client keeps what it drives to its own lane, and the server has it where that client put it: here it walks
+// and stands where the reports say, on the ground. What moves it otherwise (a cast's step or rush, a push) is played
+// here, and its own window stops that at the lane's end, short of where the ground ends; the lane here takes in the
+// place of its last report, which may lie beyond it.
+bool LogicMask::correctFor(const LandEntity& entity, Point& point) const {
+    const auto* netDriven = dynamic_cast<const ControllerNetPlayer*>(entity.getController());
+    if (!netDriven) {
+        return correctByWalkArea(point);
+    }
+    const std::optional<Point> reported = netDriven->reportedPlace();
+    if (entity.isInState(EntityStateType::Idle) || entity.isInState(EntityStateType::Run) || !reported) {
+        return correctByGround(point);
+    }
+    const float left = std::min(m_laneRect.minX(), reported->x);
+    const float right = std::max(m_laneRect.maxX(), reported->x);
+    const Rect lane(left, m_laneRect.minY(), right - left, m_laneRect.height);
+    return clampInto(lane.intersection(m_walkRect), point);
 }
 
 void LogicMask::drawMask(engine::Renderer& renderer, const engine::Transform& toWorld) const {

@@ -12,6 +12,7 @@
 namespace engine {
 class Renderer;
 }
+class LandEntity;
 
 class LogicMask : public LogicManual<LogicMask> {
 public:
@@ -60,11 +61,13 @@ public:
     void setLaneMargins(LaneMargins margins);
     const std::vector<engine::Rect>& getCoveredAreas() const { return m_coveredAreas; }
 
-    // Pulls every monster and player back into the lane, or into the walk rectangle when another client drives it.
+    // Pulls every monster and player back into the lane, or into the walk rectangle when another client drives it and
+    // it walks or stands as that client reports.
     void correctEntityPos() const;
     void drawMask(engine::Renderer& renderer, const engine::Transform& toWorld) const;
 
 private:
+    bool correctFor(const LandEntity& entity, engine::Point& point) const;
     void clearData();
     void updateLane();
 

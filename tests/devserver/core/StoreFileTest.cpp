@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <linux/fs.h>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -533,12 +534,16 @@ TEST_F(StoreFileTest, ASharedMemoryFileThatCannotBeWrittenEndsTheServerWithALine
         if (!server || !sayWhenSharedMemoryFails(server->store()->file()))
             std::_Exit(2);
         Role& bea = *server->accounts().findRole("Bea");
+        // Her gold after each step, until what the step told may go.
+        std::map<std::uint64_t, std::int64_t> goldAfter;
         for (const auto until = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < until;) {
             bea.add(kAttrGold, 1);
             server->step();
-            if (!server->store()->holdsAnswers()) {
-                const std::string answered = fmt::format("gold kept: {}\n", bea.get(kAttrGold));
+            goldAfter[server->store()->steps()] = bea.get(kAttrGold);
+            if (const auto kept = goldAfter.find(server->store()->keptSteps()); kept != goldAfter.end()) {
+                const std::string answered = fmt::format("gold kept: {}\n", kept->second);
                 [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, answered.data(), answered.size());
+                goldAfter.erase(goldAfter.begin(), std::next(kept));
             }
             std::this_thread::sleep_for(1ms);
         }

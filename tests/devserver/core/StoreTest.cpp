@@ -5,10 +5,13 @@
 #include "devserver/features/Friends.h"
 #include "devserver/features/Guilds.h"
 #include "devserver/features/Mail.h"
+#include "devserver/features/Maps.h"
+#include "devserver/features/Referee.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 #include "net/messages/ArenaMessages.h"
 #include "net/messages/GuildMessages.h"
+#include "net/messages/LoginMessages.h"
 #include "net/messages/MapMessages.h"
 #include "net/messages/RoleListMessages.h"
 #include "net/messages/RoleMessages.h"
@@ -72,7 +75,23 @@ protected:
     static std::vector<std::byte> keptWorld(Server& server) {
         Archive archive(server, Archive::Mode::Writing);
         server.notify(&Feature::keepWorld, archive);
+        for (const Server::NamedFeature& named : server.features()) {
+            for (std::size_t piece = 0; piece < named.feature.worldPieces(); ++piece)
+                named.feature.keepWorldPiece(piece, archive);
+        }
         return archive.bytes();
+    }
+    // The rows of the world's parts in the file, by name.
+    std::map<std::string, std::vector<std::byte>> worldRows() {
+        std::map<std::string, std::vector<std::byte>> rows;
+        std::string error;
+        auto database = sqlite::Database::open(file, error);
+        auto select = database ? database->prepare("SELECT part, state FROM world_parts") : std::nullopt;
+        while (select && select->step()) {
+            const auto state = select->blob(1);
+            rows[select->text(0)].assign(state.begin(), state.end());
+        }
+        return rows;
     }
 
     // Changes the file behind the server's back, as another program or a disk might.
@@ -230,6 +249,170 @@ TEST_F(StoreTest, AStepInWhichNothingChangedWritesNothing) {
     bea.role().add(kAttrGold, 1);
     bea.sync();
     EXPECT_EQ(server->store()->commits(), commits + 1);
+}
+
+// A step hands what changed to the writer's thread and goes on; what it confirmed waits for the commit, and so does
+// every later answer to the same client, which goes out after it.
+TEST_F(StoreTest, AConfirmationWaitsForItsCommitWhileTheStepsGoOn) {
+    {
+        auto server = start();
+        ScriptedClient bea = ScriptedClient::newPlayer(*server, "Bea");
+        bea.clearInbox();
+        server->store()->holdCommits(true);
+        const std::uint64_t kept = server->store()->keptSteps();
+        bea.send(MSG_UPDATE_SAYING{.signature = "Gone fishing"});
+        bea.send(MSG_PULSE{});
+        bea.stepAWhile();
+        EXPECT_THAT(bea.inbox(), IsEmpty()) << "told before the change was in the file";
+        EXPECT_EQ(bea.role().signature, "Gone fishing") << "the request was not handled";
+        EXPECT_EQ(server->store()->keptSteps(), kept);
+
+        server->store()->holdCommits(false);
+        for (int i = 0; i < 500 && bea.inbox().size() < 2; ++i)
+            bea.stepAWhile();
+        EXPECT_THAT(bea.inbox(), ElementsAre(MSG_UPDATE_SAYING_R::kId, MSG_PULSE::kId));
+    }
+    auto server = start();
+    EXPECT_EQ(server->accounts().findRole("Bea")->signature, "Gone fishing");
+}
+
+// A role made after the ladder was filled joins it at the bottom as anyone next enters; after a restart, so does one
+// that the kept ladder lacks.
+TEST_F(StoreTest, RolesThatTheLadderLacksJoinItAtTheBottomAsSomeoneEnters) {
+    std::vector<std::uint64_t> expected;
+    {
+        auto server = start();
+        ScriptedClient bea = ScriptedClient::newPlayer(*server, "Bea");
+        expected = ladder(bea);
+        expected.push_back(server->accounts().createRole(server->accounts().named("Cai"), "Cai", kCareerFirst).id());
+        const ScriptedClient dee = ScriptedClient::newPlayer(*server, "Dee");
+        expected.push_back(dee.role().id());
+        EXPECT_EQ(ladder(bea), expected);
+        expected.push_back(server->accounts().createRole(server->accounts().named("Eve"), "Eve", kCareerFirst).id());
+    }
+    auto server = start();
+    const ScriptedClient fay = ScriptedClient::newPlayer(*server, "Fay");
+    expected.push_back(fay.role().id());
+    ScriptedClient bea = ScriptedClient::playing(*server, *server->accounts().findRole("Bea"));
+    EXPECT_EQ(ladder(bea), expected);
+}
+
+// The arena's ladder of a large world is kept in pieces, of which a change writes those that it reached. A world of an
+// earlier build held the whole ladder in one part: it comes back as it was, and is written in pieces from then on.
+TEST_F(StoreTest, TheLadderIsKeptInPiecesAndAWorldThatHeldItWholeComesBack) {
+    constexpr int kCrowd = 2'100;
+    const auto writeAll = [](Server& server) {
+        do
+            server.step();
+        while (server.store()->isBehind());
+    };
+    // The arena's part, by the name that the server gives the feature, and its pieces.
+    const auto arena = [](const std::map<std::string, std::vector<std::byte>>& rows) {
+        std::vector<std::string> names;
+        for (const auto& [name, state] : rows)
+            if (name.starts_with("Arena"))
+                names.push_back(name);
+        return names;
+    };
+    std::vector<std::byte> world;
+    {
+        auto server = start();
+        for (int i = 0; i < kCrowd; ++i) {
+            const std::string name = "Crowd" + std::to_string(i);
+            server->accounts().createRole(server->accounts().named(name), name, kCareerFirst);
+        }
+        // Before anyone signs in, whose answers would wait for it.
+        writeAll(*server);
+        ScriptedClient bea = ScriptedClient::newPlayer(*server, "Bea");
+        bea.sync();
+        writeAll(*server);
+        world = keptWorld(*server);
+    }
+    std::map<std::string, std::vector<std::byte>> rows = worldRows();
+    const std::vector<std::string> pieces = arena(rows);
+    ASSERT_THAT(pieces, SizeIs(3));
+    const std::string& part = pieces[0];
+    ASSERT_THAT(pieces, ElementsAre(part, part + "/1", part + "/2"));
+
+    // As an earlier build wrote it: every id in one part, under a shape without pieces.
+    {
+        auto server = Server::start({.contentFolder = "content"});
+        std::vector<RoleId> ids;
+        for (const std::string& name : pieces) {
+            std::vector<RoleId> piece;
+            Archive reading(*server, Archive::Mode::Reading, rows[name]);
+            reading(piece);
+            ids.insert(ids.end(), piece.begin(), piece.end());
+        }
+        ASSERT_THAT(ids, SizeIs(kCrowd + server->accounts().allRoles().size() + 1));
+        Archive whole(*server, Archive::Mode::Writing);
+        whole(ids);
+        std::string error;
+        auto database = sqlite::Database::open(file, error);
+        ASSERT_TRUE(database) << error;
+        ASSERT_TRUE(database->execute(
+            fmt::format("DELETE FROM world_parts WHERE part LIKE '{0}/%'; UPDATE world SET value = replace(value, "
+                        "'world {0} in pieces:', 'world {0}:') WHERE key = 'shape'",
+                        part)
+                .c_str()));
+        auto put = database->prepare("UPDATE world_parts SET state = ?1 WHERE part = ?2");
+        ASSERT_TRUE(put && put->bind(1, whole.bytes()).bind(2, part).run());
+    }
+    ASSERT_THAT(arena(worldRows()), ElementsAre(part));
+    {
+        auto server = start();
+        ASSERT_FALSE(server->store()->refusedFile());
+        EXPECT_EQ(keptWorld(*server), world);
+        writeAll(*server);
+    }
+    EXPECT_EQ(worldRows(), rows) << "the earlier world is written in pieces as it comes back";
+
+    // A newcomer to the ladder reaches its last piece alone.
+    {
+        auto server = start();
+        ASSERT_FALSE(server->store()->refusedFile());
+        ScriptedClient cai = ScriptedClient::newPlayer(*server, "Cai");
+        cai.sync();
+        writeAll(*server);
+        world = keptWorld(*server);
+    }
+    const std::map<std::string, std::vector<std::byte>> grown = worldRows();
+    ASSERT_THAT(arena(grown), ElementsAreArray(pieces));
+    EXPECT_EQ(grown.at(pieces[0]), rows.at(pieces[0]));
+    EXPECT_EQ(grown.at(pieces[1]), rows.at(pieces[1]));
+    EXPECT_NE(grown.at(pieces[2]), rows.at(pieces[2]));
+
+    // A win swaps two places: here the first, in the first piece, and the winner's, in the last.
+    {
+        auto server = start();
+        EXPECT_EQ(keptWorld(*server), world);
+        Role& cai = *server->accounts().findRole("Cai");
+        ScriptedClient client = ScriptedClient::playing(*server, cai);
+        const std::uint64_t first = ladder(client).front();
+        ASSERT_EQ(client.ask<MSG_START_ARENA_CHALLENGE_R>(MSG_START_ARENA_CHALLENGE{.opponentId = first}).result,
+                  kResultOk);
+        client.send(MSG_LOAD_MAP_FINISH{.mapId = cai.position.mapId});
+        client.sync();
+        server->feature<Referee>().dummyDied.emit(*Maps::instanceOf(cai), Fighter{});
+        client.sync();
+        ASSERT_EQ(ladder(client).front(), cai.id());
+        writeAll(*server);
+        world = keptWorld(*server);
+    }
+    const std::map<std::string, std::vector<std::byte>> swapped = worldRows();
+    EXPECT_NE(swapped.at(pieces[0]), grown.at(pieces[0]));
+    EXPECT_EQ(swapped.at(pieces[1]), grown.at(pieces[1]));
+    EXPECT_NE(swapped.at(pieces[2]), grown.at(pieces[2]));
+    {
+        auto server = start();
+        EXPECT_FALSE(server->store()->refusedFile());
+        EXPECT_EQ(keptWorld(*server), world);
+    }
+
+    // A ladder with a piece missing is damaged.
+    alter(fmt::format("DELETE FROM world_parts WHERE part = '{}/1'", part).c_str());
+    auto server = start();
+    EXPECT_TRUE(server->store()->refusedFile());
 }
 
 TEST_F(StoreTest, AFreshWorldGivesOutNoIdThatAnEarlierOneGave) {

@@ -7,6 +7,7 @@
 #include "landbattle/HurtLabelMgr.h"
 #include "landbattle/entity/LandMonster.h"
 #include "landbattle/entity/LandProgress.h"
+#include "logic/GlobalEventSet.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicBattle/LogicBattleAI.h"
 #include "logic/logicMap/LogicMap.h"
@@ -196,6 +197,47 @@ TEST_F(ClearSightTest, NumbersOfABurstKeepClearOfTheHudAndTheEdges) {
     EXPECT_GT(drawn, 2 * static_cast<int>(blows.size()));
 }
 
+// A fighter held in the air is carried, a few pixels a frame, across the hero's card, the boss bar and the teammates'
+// tip, his name at the height of each. Each frame his name stays over his own head and reads whole: where no near
+// place is clear, the part of the HUD over it gives way.
+TEST_F(ClearSightTest, ANameUnderTheHudKeepsOverItsOwnFigure) {
+    hero().setPosition({LogicMap::getSingleton()->getMapSize().width / 2, hero().getPositionY()});
+    stepSeconds(2);
+    spawn(kBossId, hero().getPosition() + engine::Point(150, 0));
+    GlobalEventSet::getSingleton()->fireEvent(GlobalEventSet::kShowTeamTip);
+    LandMonster& walker = spawn(kLesserBossId, hero().getPosition());
+    ASSERT_TRUE(isShown(kBossPanel));
+    ASSERT_TRUE(isShown(kTeamTip));
+    const engine::Size window = engine::Director::instance().getWindowSize();
+    const engine::Label& name = *walker.getNameLabel();
+    const std::pair<const char*, const engine::Node*> parts[] = {
+        {"the hero's card", view(kFace)->getNode()->getParent()},
+        {"the boss bar", view(kBossPanel)->getNode()},
+        {"the teammates' tip", view(kTeamTip)->getNode()}};
+    for (const auto& [what, part] : parts) {
+        SCOPED_TRACE(what);
+        const engine::Rect band = engine::drawnBoundsOf(*part, {.counts = engine::isSeen});
+        int framesFaded = 0;
+        for (float x = band.minX() - 60; x <= band.maxX() + 60; x += 6) {
+            const engine::Rect home = name.getWorldBoundingBox().translated(-walker.getNameShift());
+            bring(walker, home, {x, band.midY()});
+            step();
+            const float head = walker.convertToWorldSpace(walker.getAnchorPointInPoints()).x;
+            const engine::Rect shown = name.getWorldBoundingBox();
+            if (head < shown.width / 2 || head > window.width - shown.width / 2)
+                continue; // at the window's edge a name moves in to be read whole
+            EXPECT_TRUE(shown.minX() <= head && head <= shown.maxX())
+                << "the name at " << shown.minX() << " to " << shown.maxX() << ", the head at " << head;
+            const std::vector<std::string> faults = findFightFaults(scene(), window);
+            EXPECT_TRUE(faults.empty()) << faults.front();
+            if (testing::Test::HasFailure())
+                return;
+            framesFaded += part->getGroupOpacity() < engine::kOpaque;
+        }
+        EXPECT_GT(framesFaded, 0) << "it never gave way";
+    }
+}
+
 class NumberPileTest : public ClearSightTest, public testing::WithParamInterface<engine::Size> {
 protected:
     LaunchOptions screen() const override {
@@ -211,8 +253,9 @@ protected:
 };
 
 // A blow every frame for a second, a third of them critical, on a goblin standing on the window's bottom edge at its
-// left end, in the middle and at its right end: more numbers than the room around it holds. Each frame, every number
-// drawn lies whole in the window and clear of the others and of the names, and the pile still shows a good many.
+// left end, on the stick, in the middle and at its right end, under the round buttons: more numbers than the room
+// around it holds. Each frame, every number drawn lies whole in the window and clear of the others, of the names and
+// of the controls, and the pile still shows a good many.
 TEST_P(NumberPileTest, APileOfNumbersLowOnTheScreenStaysWithinTheWindow) {
     const engine::Size window = engine::Director::instance().getWindowSize();
     // In the middle of the map the camera leaves room for a figure at either edge of the window, or near it where the

@@ -83,10 +83,11 @@ TEST_P(HudCornersTest, MonstersAppearAndPortalsStandClearOfTheButtons) {
         const float side = hero().getPositionX() < portal->getPositionX() ? -1.0f : 1.0f;
         const int screenId = LogicMap::getSingleton()->getScreenId();
         const engine::Point foot = portal->getPosition();
-        // Round it, not across it.
+        // Round it, not across it, to beside it: the portal takes in whoever stands within 50 of its foot across, and
+        // a walk stops up to 25 short of its goal or past it.
         walkTo({foot.x + 150 * side, hero().getPositionY()});
         walkTo({foot.x + 150 * side, foot.y + 20});
-        walkTo(foot + engine::Point(60 * side, 20));
+        walkTo(foot + engine::Point(80 * side, 20));
         ASSERT_EQ(LogicMap::getSingleton()->getScreenId(), screenId) << "the hero went through the portal on the way";
         expectClearOfTheButtons(shownArea(*portal), "the portal");
         expectClearOfTheButtons(shownArea(hero()), "the hero at the portal");

@@ -78,9 +78,9 @@ TEST_F(EffectsTest, AFightChangeRestartsFromItsPlaceAndLetsTheBackKeyThrough) {
     EXPECT_TRUE(isOpen(MODULE_FIGHT_CHANGE));
 }
 
-// The band opens across the middle, where the names of the town stand: through its rise, and through a loss, it keeps
-// off every one of them. Its first tenth of a second, a pulse to twice its size, finds no room here beside the pet's
-// name, which stands lower than the others.
+// The band opens across the middle, where the names of the town stand: through its pulse and its rise, and through a
+// loss, it keeps off every one of them, in every frame. Its pulse to twice its size finds no room here beside the
+// pet's name, which stands lower than the others, and swells less.
 TEST_F(EffectsTest, AFightChangeKeepsOffTheNamesThroughItsShow) {
     stepSeconds(1); // the pet comes along, with its name
     for (const int change : {120, -56}) {
@@ -91,7 +91,7 @@ TEST_F(EffectsTest, AFightChangeKeepsOffTheNamesThroughItsShow) {
         for (float shown = 0; shown < 1.2f; shown += kFrameSeconds) {
             step();
             const engine::Rect band = engine::drawnBoundsOf(mover, {.counts = engine::isSeen});
-            if (band.isEmpty() || mover.getScale() != 1)
+            if (band.isEmpty())
                 continue;
             ++framesChecked;
             NameStack::collectNameBoxes(names);

@@ -1,9 +1,12 @@
+#include "app/ui/widget/ColorTextView.h"
+#include "app/ui/widget/TextLayout.h"
 #include "app/ui/widget/VerticalList.h"
 #include "data/TableSet.h"
 #include "data/Tables.h"
 #include "data/TaskRules.h"
 #include "devserver/features/Bag.h"
 #include "devserver/features/Skills.h"
+#include "engine/text/Label.h"
 #include "game/battle/BattleHudIds.h"
 #include "game/task/GameTheater.h"
 #include "logic/logicBattle/LogicBattleAI.h"
@@ -322,3 +325,69 @@ TEST_F(TaskTest, AnNpcsServiceRowOpensItsWindow) {
         }
     }
 }
+
+namespace {
+
+struct RewardCase {
+    int task;
+    int level;
+    int npc;
+    std::string_view name;
+    int rewards;
+};
+
+class TaskRewardsTest : public TaskTest, public testing::WithParamInterface<RewardCase> {};
+
+} // namespace
+
+// The reward's item names read whole under their icons, on two lines at a space where they are long: two rewards at the
+// smith, among them "[Minor Stamina Potion]x1", and three at the elder. No name runs past its own entry, onto another's
+// icon or out of the panel.
+TEST_P(TaskRewardsTest, ReadWholeInTheTalk) {
+    const RewardCase& c = GetParam();
+    enterTown(heroAt(c.task, c.level));
+    talkTo(c.npc);
+    tapText(c.name);
+    stepSeconds(0.6f);
+    const engine::Rect panel = view(1000)->getNode()->getWorldBoundingBox();
+    std::vector<engine::Rect> taken;
+    int shown = 0;
+    for (const int entry : {10041, 10051, 10061}) {
+        if (!isShown(entry))
+            continue;
+        ++shown;
+        const auto& name = *view<ColorTextView>(entry + 1);
+        std::string plain;
+        for (const TextLine& line : TextLayout::parseMarkup(name.getText())) {
+            for (const TextBlock& block : line)
+                plain += block.text;
+        }
+        std::string lines;
+        engine::Rect letters;
+        for (const auto& line : name.getLines()) {
+            EXPECT_TRUE(lines.empty() || lines.back() == ' ') << "broken inside a word: " << lines;
+            for (const engine::Label* label : line.labels) {
+                lines += label->getText();
+                letters =
+                    letters.isEmpty() ? label->getWorldBoundingBox() : letters.united(label->getWorldBoundingBox());
+            }
+        }
+        EXPECT_EQ(lines, plain);
+        EXPECT_LE(name.getLines().size(), 2u) << plain;
+        const engine::Rect cell = view(entry)->getNode()->getWorldBoundingBox();
+        EXPECT_TRUE(letters.minX() >= cell.minX() && letters.maxX() <= cell.maxX()) << plain << " past its entry";
+        EXPECT_TRUE(letters.minY() >= panel.minY() && letters.maxY() <= panel.maxY()) << plain << " out of the panel";
+        const engine::Rect icon = view(entry + 2)->getNode()->getWorldBoundingBox();
+        for (const engine::Rect& other : taken)
+            EXPECT_FALSE(other.overlaps(letters) || other.overlaps(icon)) << plain << " on another entry";
+        taken.push_back(letters);
+        taken.push_back(icon);
+    }
+    EXPECT_EQ(shown, c.rewards);
+    screenshot(fmt::format("npc_rewards_{}", c.rewards));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tasks, TaskRewardsTest,
+                         testing::Values(RewardCase{10020, 1, 4 /* Brann */, "Trouble on Bramble Road", 2},
+                                         RewardCase{10090, 12, 3 /* Rowan */, "The Lich's Vault", 3}),
+                         [](const auto& info) { return std::to_string(info.param.task); });

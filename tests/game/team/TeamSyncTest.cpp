@@ -1,6 +1,7 @@
 // Two heroes in one team stage: each window must tell the same story of where the heroes stand and what each blow did.
 #include "app/ui/custom/BossProgress.h"
 #include "data/TableSet.h"
+#include "data/records/HeroRecords.h"
 #include "data/records/MonsterRecords.h"
 #include "devserver/features/Teams.h"
 #include "game/battle/BattleHudIds.h"
@@ -10,6 +11,7 @@
 #include "landbattle/controller/ControllerEntity.h"
 #include "landbattle/entity/LandMonster.h"
 #include "logic/logicArea/LogicArea.h"
+#include "logic/logicMap/LogicMask.h"
 #include "logic/logicSkillMgr/LogicSkillMgr.h"
 #include "logic/logicTeam/LogicTeam.h"
 #include "net/messages/AreaMessages.h"
@@ -36,6 +38,7 @@ namespace {
 constexpr int kWarren = 20201;
 constexpr int kWarrenScreen = 202011;
 constexpr int kUpswing = 1041; // of the first career, which both heroes have
+constexpr int kCharge = 1051;  // a rush
 constexpr int kBoss = 2002;
 // What the captain's War Cry and Second Wind give his side: a red glow, and green sparkles.
 constexpr int kRally = 101;
@@ -662,6 +665,72 @@ TEST_F(TeamSyncTest, ATeammateWhoStandsStaysWhereAndAsHisWindowHasHim) {
     stepSeconds(1.5f);
     EXPECT_LT(gapTo(his), kSamePlace / 4) << "back where he stands";
     EXPECT_FALSE(figure.isFlippedX());
+}
+
+// His window holds him at its lane's end while he strikes on and on, and his client tells where each cast sets off. Her
+// window replays each cast's step, and must set the next one off where he stands, or the steps add up.
+TEST_F(TeamSyncTest, ATeammateWhoStrikesOnTheSpotStaysThereCastAfterCast) {
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    const devserver::Role& his = captain.role();
+    teamUp(captain, false);
+    enterWarren(captain, false);
+    referee().dismissMonsters(battlefield());
+    LandPlayer& figure = *figureOf(his);
+    const Point place(900, 125);
+    captain.send(legOf(his, place));
+    captain.sync();
+    ASSERT_TRUE(waitUntil([&] { return gapTo(his) < 5 && figure.isInState(EntityStateType::Idle); }, 8));
+
+    const FightObjectInfoSSB caster{.kind = kObjectPlayer, .objectId = his.id()};
+    const auto& combo = figure.getCareerRow()->normalAttackIds;
+    float farthest = 0;
+    for (std::uint32_t serial = 1; serial <= 24; ++serial) {
+        captain.send(legOf(his, place, {0.f, 0}));
+        captain.send(MSG_USE_SKILL{.caster = caster,
+                                   .skillId = combo[(serial - 1) % combo.size()],
+                                   .castSerial = serial,
+                                   .facing = WireFacing::Right});
+        // His next blow follows as this one ends, as a held key chains them.
+        step(2);
+        for (int frame = 0; frame < 60 && figure.isInState(EntityStateType::Skill); ++frame) {
+            step();
+            farthest = std::max(farthest, gapTo(his));
+        }
+    }
+    stepSeconds(1.5f);
+    EXPECT_LT(farthest, kSamePlace) << "points from where he stands, through 24 casts";
+    EXPECT_LT(gapTo(his), kSamePlace / 4);
+    EXPECT_FALSE(figure.isFlippedX());
+}
+
+// The lane's end holds a hero in his own window through a cast's rush or a blow's push too. Her window, which keeps a
+// teammate only to the ground while he walks, holds him there as well while it replays what moves him.
+TEST_F(TeamSyncTest, ATeammateWhoRushesAtTheLanesEndStopsThereInHerWindowToo) {
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    const devserver::Role& his = captain.role();
+    teamUp(captain, false);
+    enterWarren(captain, false);
+    referee().dismissMonsters(battlefield());
+    stepSeconds(0.5f);
+    LandPlayer& figure = *figureOf(his);
+    const float laneStart = LogicMask::getSingleton()->getLaneRect().minX();
+    ASSERT_GT(laneStart - LogicMask::getSingleton()->getWalkRect().minX(), 2 * kSamePlace)
+        << "the ground reaches past the lane";
+    const Point place(laneStart, 125);
+    captain.send(legOf(his, place, {-0.f, 0}));
+    captain.sync();
+    ASSERT_TRUE(waitUntil([&] { return gapTo(his) < 5 && figure.isInState(EntityStateType::Idle); }, 8));
+
+    const FightObjectInfoSSB caster{.kind = kObjectPlayer, .objectId = his.id()};
+    captain.send(legOf(his, place, {-0.f, 0}));
+    captain.send(MSG_USE_SKILL{.caster = caster, .skillId = kCharge, .castSerial = 1, .facing = WireFacing::Left});
+    float farthest = 0;
+    for (int frame = 0; frame < 100; ++frame) {
+        step();
+        farthest = std::max(farthest, gapTo(his));
+    }
+    EXPECT_LT(farthest, kSamePlace) << "points past the lane's end";
+    EXPECT_TRUE(figure.isFlippedX());
 }
 
 // The lane's end holds him in his window, while the others keep a teammate only to the ground, which goes further: the

@@ -1,3 +1,5 @@
+#include "app/ui/base/ContainerView.h"
+#include "app/ui/base/View.h"
 #include "landbattle/HurtLabelMgr.h"
 #include "tests/landbattle/FighterTest.h"
 #include <cstdlib>
@@ -25,6 +27,8 @@ protected:
 
 TEST_F(HurtLabelTest, EachKindStartsAtItsHeightAndLivesItsTime) {
     edit<CDatasetRes_enemyData>(kGoblin).height = 300;
+    // The numbers keep clear of the HUD, here out of the way.
+    scene().getUIRoot()->getRoot()->getNode()->setVisible(false);
     const LandMonster& giant = spawn(kGoblin, {700, 100});
     const struct {
         HurtLabelType type;

@@ -1,10 +1,13 @@
 #include "landbattle/entity/LandTransmit.h"
 
+#include "data/records/HeroRecords.h"
 #include "engine/input/Touch.h"
+#include "landbattle/entity/LandHero.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicBattle/LogicBattleAI.h"
 #include "logic/logicMap/LogicAutoRun.h"
 #include "logic/logicMap/LogicMap.h"
+#include "logic/logicSkillMgr/LogicSkillMgr.h"
 #include "tests/support/WorldTest.h"
 
 #include <vector>
@@ -88,6 +91,24 @@ TEST_F(LandTransmitTest, InBattleItSaysWhenItIsOutOfSightAndHaltsTheAI) {
     EXPECT_EQ(tripsAfterStepTo({0, 0}), 1u);
     EXPECT_THAT(events, testing::Contains(GlobalEventSet::kPortalOnScreen));
     EXPECT_TRUE(LogicBattleAI::getSingleton()->aiPaused);
+}
+
+// A blow's step may carry the hero onto the portal, where she then stands still: she goes through once the blow is
+// done, as if she had walked there.
+TEST_F(LandTransmitTest, AHeroWhoseBlowCarriesHerOntoItGoesThroughOnceSheStands) {
+    addPortal(PortalType::Team, firstStageScreen());
+    enterTown(veteran());
+    enterBattle(firstStageScreen());
+    push(MSG_CURRENT_SCENE_PASSED{});
+    tripsAfterStepTo({-200, 0});
+    ASSERT_TRUE(LogicSkillMgr::getSingleton()->castSkill(&hero(), hero().getCareerRow()->normalAttackIds[0], true));
+    hero().setPosition(kPlace);
+    step();
+    EXPECT_THAT(requests<MSG_REQUEST_TRANSMIT_TO>(), testing::IsEmpty()) << "not in the midst of her blow";
+    ASSERT_TRUE(waitUntil([&] { return hero().isInState(EntityStateType::Idle); }));
+    step(2);
+    ASSERT_NEAR(hero().getPositionX(), kPlace.x, 40) << "she stands on it";
+    EXPECT_THAT(requests<MSG_REQUEST_TRANSMIT_TO>(), testing::SizeIs(1));
 }
 
 // Every town screen has a portal at its left end, which lies behind the joystick when the view is there.

@@ -119,7 +119,7 @@ TEST_F(LogicBattleTest, ACrowdIsAskedForInTensAndDrawnUpToTheLimit) {
                              {.objectId = kNobody + 2, .x = 200, .y = 90}});
     stepSeconds(1);
     EXPECT_GT(entities().getPlayer(kNobody + 1)->getPositionX(), 150);
-    EXPECT_EQ(entities().getPlayer(kNobody + 2)->getPositionX(), 80) << "an unknown id ends the message";
+    EXPECT_GT(entities().getPlayer(kNobody + 2)->getPositionX(), 150) << "an unknown id is passed over";
 }
 
 TEST_F(LogicBattleTest, DeadMonstersLeaveTheSceneButABossStays) {
