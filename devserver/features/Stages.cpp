@@ -260,6 +260,16 @@ const CDatasetAreaData* Stages::areaOf(const MapInstance& instance) {
     return run ? run->area : nullptr;
 }
 
+std::optional<ServerClock::Duration> Stages::playTime(const Role& role) const {
+    const MapInstance* instance = Maps::instanceOf(role);
+    const Run* run = instance ? instance->state<Screen>().run.get() : nullptr;
+    return run ? std::optional(playTime(*run)) : std::nullopt;
+}
+
+ServerClock::Duration Stages::playTime(const Run& run) const {
+    return server().clock().elapsed() - run.start - run.paused;
+}
+
 Stages::Run* Stages::runOf(const Role& role) {
     const MapInstance* instance = Maps::instanceOf(role);
     Run* run = instance ? instance->state<Screen>().run.get() : nullptr;
@@ -476,9 +486,7 @@ void Stages::win(MapInstance& instance) {
         return;
     }
     const Run& run = *instance.state<Screen>().run;
-    const auto time =
-        std::chrono::duration_cast<std::chrono::seconds>(server().clock().elapsed() - run.start - run.paused);
-    const int seconds = static_cast<int>(time.count());
+    const auto seconds = static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(playTime(run)).count());
     const int grade = std::max(1, kBestGrade - seconds / kSecondsPerGrade - run.deaths * kGradesPerDeath);
     instance.broadcast(MSG_SUCCESSED_IN_AREA{.grade = static_cast<std::int16_t>(grade),
                                              .clearSeconds = static_cast<std::int16_t>(seconds)});

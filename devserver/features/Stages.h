@@ -4,11 +4,13 @@
 #pragma once
 
 #include "devserver/core/Feature.h"
+#include "devserver/core/ServerClock.h"
 #include "engine/core/Signal.h"
 #include "net/messages/AreaMessages.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct CDatasetAreaData;
@@ -52,6 +54,9 @@ public:
     // Both do nothing once the stage has a result.
     void win(MapInstance& instance);
     void fail(MapInstance& instance, AreaFailure why);
+    // How long the role's party has played the stage that it is in, leaving out the time that its fight was paused.
+    // None outside a stage.
+    std::optional<ServerClock::Duration> playTime(const Role& role) const;
     // Whether the foes there are the last of a stage: no wave is to come, and the screen has no way on.
     bool isLastWave(const MapInstance& instance) const;
     // Ends the fight for a feature that announces a result of its own. False when it had ended already.
@@ -94,6 +99,7 @@ private:
 
     // The unfinished stage that the role is in, or null.
     static Run* runOf(const Role& role);
+    ServerClock::Duration playTime(const Run& run) const;
     int checkEntry(const Role& role, const CDatasetAreaData& area, int times);
     void chargeEntry(Role& role, const CDatasetAreaData& area, int times);
     int takeExit(Role& role, const CDatasetTransmitData& exit);

@@ -61,8 +61,7 @@ struct Tasks::Journal {
     std::list<Task> tasks; // a list, since a reward can raise the level and so deal out more
     std::int64_t day = 0;
     int refreshesLeft = 0;
-    std::size_t nextRewardTask = 0;                    // they come round in turn
-    std::optional<ServerClock::Duration> stageEntered; // none for a sweep
+    std::size_t nextRewardTask = 0; // they come round in turn
 
     Task* find(int taskId) {
         const auto found = std::ranges::find(tasks, taskId, &Task::id);
@@ -105,8 +104,6 @@ void Tasks::onWorldCreated() {
         }
     });
     Stages& stages = server().feature<Stages>();
-    listen(stages.entered,
-           [this](Role& role, const auto&) { role.change<Journal>().stageEntered = server().clock().elapsed(); });
     listen(stages.passed, [this](Role& role, const auto& area, int grade) { onStagePassed(role, area, grade); });
     listen(server().feature<Maps>().roleArrived, [this](Role& role, MapInstance&) { checkStanding(role); });
     Bag& bag = server().feature<Bag>();
@@ -385,10 +382,11 @@ void Tasks::onKill(Role& role, int enemyId) {
 }
 
 void Tasks::onStagePassed(Role& role, const CDatasetAreaData& area, int grade) {
-    const auto entered = std::exchange(role.change<Journal>().stageEntered, std::nullopt);
+    // As the stage's clear time, without the time that its fight was paused. A sweep is played nowhere, and is in no
+    // time.
+    const auto played = server().feature<Stages>().playTime(role);
     const auto isInTime = [&](int limitSeconds) {
-        return limitSeconds == 0 ||
-               (entered && server().clock().elapsed() - *entered <= std::chrono::seconds(limitSeconds));
+        return limitSeconds == 0 || (played && *played <= std::chrono::seconds(limitSeconds));
     };
     forEachUnderWay(role, [&](Task& task) {
         const auto* stage = server().tables().findRow<CDatasetTask_target_areaData>(task.id());

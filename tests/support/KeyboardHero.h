@@ -8,6 +8,7 @@
 #include "landbattle/entity/LandMonster.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
 #include "logic/logicHero/LogicHeroData.h"
+#include "logic/logicMap/LogicMask.h"
 
 #include <SDL_scancode.h>
 
@@ -17,6 +18,9 @@ class KeyboardHero {
 public:
     // How near a foe the hero stands to strike.
     static constexpr float kReach = 130;
+    // Nearer than this along the path, a foe is too near to strike; she backs off to the stand-off first.
+    static constexpr float kTooNear = 20;
+    static constexpr float kStandOff = 80;
 
     // The desktop host places the key map's fingers against its window, as this does against the screen.
     KeyboardHero() : m_keys("desktop/keymap.xml", engine::Director::instance().getWindowSize()) {}
@@ -41,8 +45,29 @@ public:
     // Walks to the nearest foe and strikes within reach. False with no foe about, and then it strikes no more.
     bool fightNearestFoe() {
         const LandMonster* foe = nearestFoe();
-        hold(SDL_SCANCODE_J, foe && walkTowards(foe->getPosition(), kReach));
-        return foe != nullptr;
+        if (!foe) {
+            hold(SDL_SCANCODE_J, false);
+            return false;
+        }
+        // A foe that stands on her, as both are pushed against the lane's end, is out of her swing: she steps back
+        // from it, the way that the lane has room, as a player would.
+        const LandHero& hero = *LogicHeroData::hero();
+        const float along = foe->getPositionX() - hero.getPositionX();
+        if (std::abs(along) < kTooNear || m_steppingBack) {
+            m_steppingBack = std::abs(along) < kStandOff;
+            if (m_steppingBack) {
+                hold(SDL_SCANCODE_J, false);
+                if (m_backwards == 0) {
+                    m_backwards = hasRoom(hero, -1) ? -1.f : 1.f;
+                }
+                const float away = m_backwards;
+                walkTowards({foe->getPositionX() + away * kStandOff, foe->getPositionY()}, 0);
+                return true;
+            }
+        }
+        m_backwards = 0;
+        hold(SDL_SCANCODE_J, walkTowards(foe->getPosition(), kReach));
+        return true;
     }
 
     static const LandMonster* nearestFoe() {
@@ -59,5 +84,15 @@ public:
     }
 
 private:
+    // Whether the lane goes on for the stand-off that way.
+    static bool hasRoom(const LandHero& hero, float way) {
+        engine::Point there = hero.getPosition() + engine::Point(way * kStandOff, 0);
+        const float wanted = there.x;
+        LogicMask::getSingleton()->correctByWalkArea(there);
+        return there.x == wanted;
+    }
+
     desktop::KeyMap m_keys;
+    bool m_steppingBack = false;
+    float m_backwards = 0; // the way she backs off, while she does
 };

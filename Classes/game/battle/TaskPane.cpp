@@ -5,6 +5,7 @@
 #include "game/battle/BattleHudIds.h"
 #include "game/battle/TimeLimitPane.h"
 #include "logic/GlobalEventSet.h"
+#include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicTask/LogicTask.h"
 #include "util/CommonTexts.h"
 #include "util/StringUtil.h"
@@ -71,7 +72,9 @@ void TaskPane::showTime(int slot) const {
 }
 
 void TaskPane::tick() {
-    if (Game::getInstance()->isPaused() || m_timeLimit.isFinished()) {
+    // The server leaves out of a task's time limit what the fight spends paused, behind a hint or a story too.
+    if (Game::getInstance()->isPaused() || LogicBattle::getSingleton()->isPausedOnServer() ||
+        m_timeLimit.isFinished()) {
         return;
     }
     for (int slot = 0; slot < std::ssize(kSlotViews); ++slot) {

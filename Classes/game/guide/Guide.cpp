@@ -1,6 +1,7 @@
 #include "game/guide/Guide.h"
 
 #include "app/SchedulerManager.h"
+#include "app/ui/custom/ShadeLayout.h"
 #include "data/records/GuideRecords.h"
 #include "engine/input/TouchDispatcher.h"
 #include "landbattle/controller/ControllerMainPlayer.h"
@@ -38,15 +39,26 @@ void Guide::showStep(const CDatasetNewbie_guideData* row) {
     m_row = row;
     m_touchedStep = -1;
     m_acted = false;
-    standStill();
     draw();
+    standStill();
 }
 
-void Guide::standStill() {
+void Guide::standStill() const {
     // A finger or key that still holds the stick from the last step walks her no further: she stands while the player
-    // reads. It keeps the stick, so that she walks again once the player has done what the step asks, or moves it.
-    if (ControllerMainPlayer* controller = fighter()) {
+    // reads. It keeps the stick, so that she walks again once the player has done what the step asks. Where the step
+    // lets the stick through, moving it walks her too; elsewhere the stick lies under the shade like the rest.
+    ControllerMainPlayer* controller = fighter();
+    if (!controller) {
+        return;
+    }
+    // A step that has her walk up to the slimes has her meet them: she keeps to the path as she walks, and cannot pass
+    // them deeper in the field, out of reach of her blow.
+    controller->keepToThePath(LogicGuide::getSingleton()->isWatchingTheHero());
+    const RudderView* stick = controller->getRudder();
+    if (stick && shade() && shade()->passesAt(stick->getRestingBox().center())) {
         controller->standAtRudder();
+    } else {
+        controller->holdAtRudder();
     }
 }
 
@@ -105,8 +117,10 @@ void Guide::holdTheFight() const {
     if (m_row->kind == GuideStepKind::Story || m_row->kind == GuideStepKind::Action) {
         paused = true;
     } else if (m_row->kind == GuideStepKind::Prompt && !LogicTask::getSingleton()->isTheaterPlaying()) {
-        // A prompt asks for a touch on what it points at: the slimes do not hit a player who is still reading it.
-        paused = !m_acted;
+        // A prompt asks for a touch on what it points at: the slimes do not hit a player who is still reading it. One
+        // that waits for her to walk up to them keeps them where they are until she is there, so that she finds them
+        // before her, where the step after it has her strike.
+        paused = !m_acted || LogicGuide::getSingleton()->isWatchingTheHero();
     }
 }
 

@@ -23,7 +23,7 @@ private:
     void onFrame();
     void advanceAfterTouch();
     // Stands the hero of a fight still; a finger on the stick keeps it, to walk her on once the step is done.
-    static void standStill();
+    void standStill() const;
     // The monsters wait while a step plays or shows the player what to do, until he has done it.
     void holdTheFight() const;
 

@@ -6,6 +6,7 @@
 #include "landbattle/buffer/BufferState.h"
 #include "landbattle/buffer/BufferVisuals.h"
 #include "landbattle/entity/LandEntityAttr.h"
+#include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicBuffer/LogicBufferMgr.h"
 #include "logic/logicSkillMgr/LogicSkillMgr.h"
 #include "util/Seconds.h"
@@ -61,10 +62,24 @@ void BufferEffect::stop() {
     }
 }
 
+// The server ages no buff of a fight that it has paused, so here too the buff neither runs out nor comes round to work
+// again meanwhile. Only its look goes on.
+void BufferEffect::update(float dt) {
+    if (LogicBattle::exists() && LogicBattle::getSingleton()->isPausedOnServer()) {
+        showHoldEffectsIn(dt);
+    } else {
+        Buffer::update(dt);
+    }
+}
+
 void BufferEffect::doUpdate(float dt) {
     if (m_cooldown > 0) {
         m_cooldown -= dt;
     }
+    showHoldEffectsIn(dt);
+}
+
+void BufferEffect::showHoldEffectsIn(float dt) {
     if (m_holdDelay >= 0) {
         m_holdDelay -= dt;
         if (m_holdDelay < 0) {

@@ -20,6 +20,7 @@ public:
 
     void start() override;
     void stop() override;
+    void update(float dt) override;
 
     const CDatasetBuff_effectData* getRow() const { return m_row; }
     int getStacks() const { return m_stacks; }
@@ -41,6 +42,7 @@ private:
     static const std::map<BuffKind, WorkFunction> s_workFuncMap;
 
     void doUpdate(float dt) override;
+    void showHoldEffectsIn(float dt);
     void addHoldEffect(int effectId, int z);
 
     bool work(int value, LandEntity* other, std::uint32_t seed);

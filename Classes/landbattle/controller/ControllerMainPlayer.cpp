@@ -74,6 +74,8 @@ void ControllerMainPlayer::unAttach() {
     for (auto& [position, button] : m_buttons)
         letGo(button);
     m_heldDirection.reset();
+    m_rudderHeld = false;
+    m_keepToThePath = false;
     m_keepCombo = false;
 }
 
@@ -98,12 +100,35 @@ void ControllerMainPlayer::stopRudder() {
 }
 
 void ControllerMainPlayer::standAtRudder() {
+    m_rudderHeld = false;
     buttonIdle();
     m_rudder.standStill();
 }
 
+void ControllerMainPlayer::holdAtRudder() {
+    standAtRudder();
+    m_rudderHeld = true;
+}
+
 void ControllerMainPlayer::followRudder() {
+    m_rudderHeld = false;
     m_rudder.steerAgain();
+}
+
+void ControllerMainPlayer::onMoving(float dx, float dy) {
+    if (m_rudderHeld) {
+        return;
+    }
+    if (m_keepToThePath) {
+        buttonMove(dx > 0 ? 1.f : dx < 0 ? -1.f : 0.f, 0);
+    } else {
+        buttonMove(dx, dy);
+    }
+}
+
+void ControllerMainPlayer::onCancel() {
+    m_rudderHeld = false;
+    buttonIdle();
 }
 
 void ControllerMainPlayer::buttonMove(float dx, float dy) {

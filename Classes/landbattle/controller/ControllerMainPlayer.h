@@ -28,8 +28,13 @@ public:
     void stopRudder();
     // Stands, but the finger on the joystick keeps it: she walks again when it moves, or at `followRudder()`.
     void standAtRudder();
+    // The same, but she walks again only at `followRudder()`, however the finger moves.
+    void holdAtRudder();
     // Walks where the finger still on the joystick points, if one is.
     void followRudder();
+    const RudderView* getRudder() const { return m_rudder.get(); }
+    // While on, the joystick walks her only along the path, left or right, and never deeper or nearer.
+    void keepToThePath(bool on) { m_keepToThePath = on; }
     void setDrug(ColdDownView* button);
     // Gives the button its slot's icon and cool-down, or hides it for an empty slot.
     void addCDView(ColdDownView* button, SKILL_POSITION position);
@@ -53,8 +58,8 @@ public:
     void unAttach() override;
     void setSkillCDTime(unsigned position) override;
 
-    void onMoving(float dx, float dy) override { buttonMove(dx, dy); }
-    void onCancel() override { buttonIdle(); }
+    void onMoving(float dx, float dy) override;
+    void onCancel() override;
     bool onColdDownClick(ColdDownView* button) override;
     void onColdUpClick(ColdDownView* /*button*/) override { m_keepCombo = false; }
     void onColdCancelClick(ColdDownView* /*button*/) override { m_keepCombo = false; }
@@ -80,8 +85,10 @@ private:
     WeakView m_drug;
     std::map<SKILL_POSITION, WeakView> m_buttons;
     std::optional<engine::Point> m_heldDirection; // While the joystick is held.
-    std::optional<bool> m_pendingFaceRight;       // For the next blow of the combo.
-    int m_resultCount;                            // The stage module's, when this was built.
+    bool m_rudderHeld = false;                    // her finger's moves wait for followRudder()
+    bool m_keepToThePath = false;
+    std::optional<bool> m_pendingFaceRight; // For the next blow of the combo.
+    int m_resultCount;                      // The stage module's, when this was built.
     int m_comboSkill = 0;
     int m_queuedSkill = 0;
     bool m_keepCombo = true;

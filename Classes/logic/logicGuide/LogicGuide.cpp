@@ -58,6 +58,7 @@ constexpr int kGuideTasks[] = {10010, 10020};
 // The town where the guide goes on after its first battle.
 constexpr int kGuideTownScreenId = 10011;
 constexpr const char* kBossShipEvent = "Event_AddBossShip";
+constexpr const char* kWatchHeroEvent = "Event_SubscriberHeroPos";
 
 std::uint64_t heroRoleId() {
     return LogicHeroData::getSingleton()->roleId;
@@ -158,6 +159,11 @@ void LogicGuide::nextStepFrom(int index) {
 const GuideStep* LogicGuide::getCurrentStep() const {
     return m_currentIndex >= 0 && m_currentIndex < static_cast<int>(m_steps.size()) ? &m_steps[m_currentIndex]
                                                                                     : nullptr;
+}
+
+bool LogicGuide::isWatchingTheHero() const {
+    const GuideStep* step = getCurrentStep();
+    return m_running && step && !step->finished && firesEvent(*step, kWatchHeroEvent);
 }
 
 void LogicGuide::nextStep_impl(int index) {

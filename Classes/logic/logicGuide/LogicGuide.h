@@ -86,6 +86,8 @@ public:
     int getTargetIndex() const { return m_targetIndex; }
     // The step shown last, or null.
     const GuideStep* getCurrentStep() const;
+    // The step shown moves on by where the hero walks, not at a touch.
+    bool isWatchingTheHero() const;
 
     void fireEvent_String(std::string_view name);
     std::optional<int> getEventType(std::string_view name) const;

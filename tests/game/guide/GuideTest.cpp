@@ -37,6 +37,7 @@
 #include <cstdint>
 #include <ranges>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -515,6 +516,83 @@ TEST_F(GuideTest, AKeyHeldThroughTheShipShowWalksHerAtTheHintToWalk) {
     EXPECT_TRUE(waitUntil([&] { return hero().getPositionX() > stoodAt + 40; }, 3)) << "the held key is dead";
     m_keys->releaseAll();
 }
+
+namespace {
+
+struct StickDrag {
+    const char* name;
+    engine::Point by; // from where the finger comes down, in window points with y up
+    float seconds;
+};
+
+class GuideDragTest : public GuideTest, public testing::WithParamInterface<std::tuple<StickDrag, engine::Size>> {};
+
+} // namespace
+
+// A mouse or finger drags the stick, slowly or quickly, and not only straight ahead. The slimes wait where they are
+// while she walks up to them; the hint to strike comes with a slime before her, where her blow lands, and none behind
+// her or under the stick; and a finger that drags on under the hint does not walk her past them.
+TEST_P(GuideDragTest, TheWalkToTheSlimesHoldsThemAndEndsWithOneInReach) {
+    const auto& [drag, size] = GetParam();
+    ASSERT_TRUE(enterGame(
+        rookie(), {.width = static_cast<int>(size.width), .height = static_cast<int>(size.height), .ownSize = true}));
+    ASSERT_TRUE(waitForStep(kWalkStep, 30));
+    settle();
+    std::vector<std::pair<const LandMonster*, engine::Point>> slimes;
+    for (const LandMonster* slime : entities().monsters) {
+        slimes.emplace_back(slime, slime->getPosition());
+    }
+    ASSERT_FALSE(slimes.empty());
+    const auto expectTheSlimesWhereTheyWere = [&](std::string_view when) {
+        for (const auto& [slime, at] : slimes) {
+            EXPECT_EQ(slime->getPosition(), at) << "a slime moves " << when;
+        }
+    };
+    const engine::Point down = centerOf(view(BattleHud::kJoystick));
+    press(down);
+    const int legs = std::max(1, static_cast<int>(drag.seconds / 0.1f));
+    for (int leg = 1; leg <= legs && shownStep() == kWalkStep; ++leg) {
+        moveTo(down + drag.by * (static_cast<float>(leg) / static_cast<float>(legs)), 0.1f);
+    }
+    ASSERT_TRUE(waitUntil([&] { return shownStep() != kWalkStep || HasFailure(); }, 10)) << "she never meets them";
+    ASSERT_EQ(shownStep(), kAttackStep);
+    expectTheSlimesWhereTheyWere("while she walks up");
+    const engine::Point stoodAt = hero().getPosition();
+    moveTo(down + engine::Point(drag.by.x, -drag.by.y), 1);
+    stepSeconds(1);
+    EXPECT_EQ(hero().getPosition(), stoodAt) << "the finger walks her on under the hint";
+    expectTheSlimesWhereTheyWere("under the hint");
+    EXPECT_EQ(hero().getHp(), hero().getMaxHp());
+
+    const engine::Rect stick = view(BattleHud::kJoystick)->getNode()->getWorldBoundingBox();
+    bool inReach = false;
+    for (const auto& [slime, at] : slimes) {
+        const float ahead = slime->getPositionX() - hero().getPositionX();
+        EXPECT_GT(ahead, 0) << "a slime behind her";
+        EXPECT_FALSE(screen_areas::shownArea(*slime).intersects(stick)) << "a slime under the stick";
+        inReach |= ahead <= 150 && std::abs(slime->getPositionY() - hero().getPositionY()) <= 40;
+    }
+    EXPECT_TRUE(inReach) << "no slime where her blow lands";
+    screenshot(fmt::format("guide_attack_after_a_drag_{}_{}", drag.name, size.width));
+    release();
+    tap(BattleHud::kAttack);
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return std::ranges::any_of(
+                slimes, [](const auto& slime) { return slime.first->getHp() < slime.first->getMaxHp(); });
+        },
+        1.5f))
+        << "her first blow misses";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, GuideDragTest,
+    testing::Combine(testing::Values(StickDrag{"slowly", {60, 0}, 2}, StickDrag{"quickly", {60, 0}, 0.3f},
+                                     StickDrag{"upwards", {40, 60}, 0.3f}, StickDrag{"downwards", {60, -60}, 0.5f}),
+                     testing::Values(engine::Size(960, 640), engine::Size(1280, 720))),
+    [](const auto& info) {
+        return fmt::format("{}_{}", std::get<0>(info.param).name, static_cast<int>(std::get<1>(info.param).width));
+    });
 
 // Falling in the shore fight, she lets the offer to rise again run out, and finds the guide again in town.
 TEST_F(GuideTest, AFallInTheShoreFightGoesOnWithTheGuideInTown) {

@@ -227,6 +227,26 @@ TEST_F(TaskTest, ATimedTaskCountsDownAndIsNotMetLate) {
     EXPECT_EQ(journal().statusOf(role, 10050), kTaskUnderWay);
 }
 
+// What a hint or a story holds of the fight is left out of a task's time limit, on the server and on the timer.
+TEST_F(TaskTest, ATimedTaskLeavesOutTheTimeThatTheFightIsHeld) {
+    devserver::Role& role = heroAt(10050, 30);
+    stages().markPassed(role, kSecondStage);
+    ASSERT_TRUE(journal().accept(role, 10050));
+    enterStage(role, kTimedStage);
+    waitUntil([&] { return textOf(BattleHud::kFirstTask + 2) == "02:47"; });
+    const auto paused = [&] { return battlefield().state<devserver::Fight>().pausedSince.has_value(); };
+    LogicBattleAI::getSingleton()->aiPaused = true;
+    ASSERT_TRUE(waitUntil(paused, 1));
+    const std::string shown = textOf(BattleHud::kFirstTask + 2);
+    stepSeconds(5);
+    EXPECT_EQ(textOf(BattleHud::kFirstTask + 2), shown) << "the timer runs behind the hint";
+    server().clock().advance(std::chrono::seconds(170));
+    LogicBattleAI::getSingleton()->aiPaused = false;
+    ASSERT_TRUE(waitUntil([&] { return !paused(); }, 1));
+    stages().win(battlefield());
+    EXPECT_EQ(journal().statusOf(role, 10050), kTaskDone);
+}
+
 TEST_F(TaskTest, AnAutomaticTaskIsAcceptedAndHandedInOnItsScreen) {
     devserver::Role& role = heroAt(10100, 20);
     role.position = {10021, 400, 125};

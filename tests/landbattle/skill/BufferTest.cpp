@@ -1,5 +1,6 @@
 #include "landbattle/buffer/BufferEffect.h"
 #include "landbattle/buffer/BufferHelper.h"
+#include "logic/logicBattle/LogicBattleAI.h"
 #include "logic/logicBuffer/LogicBufferMgr.h"
 #include "net/messages/FightMessages.h"
 #include "tests/landbattle/skill/FightTest.h"
@@ -223,6 +224,40 @@ TEST_F(BufferTest, TriggersGiveBuffsThatTheServerFollows) {
     }
     EXPECT_THAT(requests<MSG_BUFFER_BROADCAST>(), SizeIs(2));
     EXPECT_THAT(requests<MSG_BUFFER_CD_PASSED>(), SizeIs(4));
+    EXPECT_EQ(onServer(monster).attributes().hp, kDummyHp - total);
+}
+
+// While a hint or a story holds the fight, the server ages no buff. A bleed then waits on both sides, and each blow of
+// it that the screen shows is one that the server takes.
+TEST_F(BufferTest, ABuffWaitsWithTheServerWhileTheFightIsHeld) {
+    constexpr int kBleed = 105;
+    LogicBufferMgr::getSingleton()->addSkillTrigger(kBleed, &hero(), kStrike);
+    LandMonster& monster = spawnDummy({100, 0});
+    BufferHelper::addForeverRigid(&monster);
+    cast(hero(), kStrike);
+    ASSERT_THAT(buffsOf(monster), ElementsAre(kBleed));
+    stepSeconds(1.5f);
+
+    const auto paused = [this] { return m_field->state<devserver::Fight>().pausedSince.has_value(); };
+    LogicBattleAI::getSingleton()->aiPaused = true;
+    ASSERT_TRUE(waitUntil(paused, 1));
+    const std::size_t blows = m_blows.size();
+    const std::size_t reports = requests<MSG_BUFFER_CD_PASSED>().size();
+    stepSeconds(20);
+    EXPECT_EQ(m_blows.size(), blows) << "the bleed works behind the hint";
+    EXPECT_EQ(requests<MSG_BUFFER_CD_PASSED>().size(), reports);
+    EXPECT_THAT(buffsOf(monster), ElementsAre(kBleed)) << "the bleed ran out behind the hint";
+    EXPECT_EQ(onServer(monster).buffs.size(), 1u);
+
+    LogicBattleAI::getSingleton()->aiPaused = false;
+    ASSERT_TRUE(waitUntil([&] { return !paused(); }, 1));
+    stepSeconds(5);
+    EXPECT_THAT(buffsOf(monster), IsEmpty());
+    EXPECT_THAT(onServer(monster).buffs, IsEmpty());
+    int total = 0;
+    for (const Blow& blow : m_blows) {
+        total += blow.event == LogicSkillMgr::kBlowMissed ? 0 : blow.amount;
+    }
     EXPECT_EQ(onServer(monster).attributes().hp, kDummyHp - total);
 }
 

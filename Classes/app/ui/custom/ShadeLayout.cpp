@@ -108,6 +108,10 @@ bool ShadeLayout::onTouch(const TouchEvent& event) {
     return event.motion != TouchEvent::TouchMotion::Down || handleTouchBegin(event);
 }
 
+bool ShadeLayout::passesAt(engine::Point point) const {
+    return std::ranges::any_of(m_holes, [&](const Hole& each) { return holeContains(each, point); });
+}
+
 bool ShadeLayout::handleTouchBegin(const TouchEvent& event) {
     const auto hole = std::ranges::find_if(m_holes, [&](const Hole& each) {
         return holeContains(each, {event.x, event.y});

@@ -55,6 +55,8 @@ public:
     void clearSencilRect();
     /// In the order added.
     const std::vector<stSencilMisc>& getHoles() const { return m_holes; }
+    /// Whether a touch that begins there, in points from the window's bottom-left corner, goes through a hole.
+    bool passesAt(engine::Point point) const;
 
 protected:
     bool onTouch(const TouchEvent& event) override;
