@@ -117,7 +117,7 @@ void HudBands::giveWay(float dt) {
     const auto meets = [](const engine::Rect& band, const std::vector<engine::Rect>& boxes) {
         return std::ranges::any_of(boxes, [&band](const engine::Rect& box) { return box.overlaps(band); });
     };
-    constexpr float kSpeed = 255 / kFadeSeconds;
+    constexpr float kSpeed = engine::kOpaque / kFadeSeconds;
     for (std::size_t i = 0; i < m_parts.size(); ++i) {
         Part& part = m_parts[i];
         if (!part.fadedHere)
@@ -128,7 +128,7 @@ void HudBands::giveWay(float dt) {
             const engine::Rect& box = m_bands[static_cast<std::size_t>(band - m_bandParts.begin())];
             behind = meets(box, m_names) || (part.forFigures && meets(box, m_figures));
         }
-        const float goal = behind ? kFadedOverName : 255;
+        const float goal = behind ? kFadedOverName : float{engine::kOpaque};
         part.opacity = goal < part.opacity ? std::max(goal, part.opacity - kSpeed * dt)
                                            : std::min(goal, part.opacity + kSpeed * dt);
         part.node->setGroupOpacity(static_cast<std::uint8_t>(std::lround(part.opacity)));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/SchedulerManager.h"
+#include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 #include "game/common/Views.h"
 
@@ -57,7 +58,7 @@ private:
         bool forFigures = false;
         bool fadedHere = true;
         bool keptClear = true; // by the names
-        float opacity = 255;
+        float opacity = engine::kOpaque;
     };
 
     void update();
