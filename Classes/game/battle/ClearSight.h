@@ -1,7 +1,8 @@
 // Keeps what stands in the lane in sight. A control of the HUD fades while a fighter, a head bar or a drop is behind
 // it, and a banner while it lies over a head bar, a name or a floating number (the combo and the hints that stay up
 // only over the first two, as numbers keep clear of them); each comes back once the lane behind it is clear. Touches
-// reach a faded control as ever.
+// reach a faded control as ever. While a guide's step lies over the fight, the controls stay whole: the step lights
+// the one that it asks for.
 #pragma once
 
 #include "app/SchedulerManager.h"
@@ -23,6 +24,9 @@ public:
 
     ClearSight(Views hud, SchedulerManager& scheduler);
 
+    // Whether the part that the node belongs to is faded, or fading, for what lies behind it.
+    bool isGivingWay(const engine::Node& node) const;
+
 private:
     enum class Kind { Control, Banner, KeptClear };
     struct Part {
@@ -30,6 +34,7 @@ private:
         std::uint8_t faded;
         Kind kind;
         float opacity = 255;
+        bool givingWay = false;
         float clearFor = 0; // seconds
     };
 

@@ -161,6 +161,11 @@ void LandBattleUI::giveWayToNames(float dt) {
         m_panes->bands.giveWay(dt);
 }
 
+bool LandBattleUI::isGivingWay(int viewId) const {
+    const View* view = find(viewId);
+    return m_panes && view && m_panes->sight.isGivingWay(*view->getNode());
+}
+
 void LandBattleUI::subscribeAll() {
     const auto onHeroChange = [this](EDT_ATTRIBUTE attribute, void (LandBattleUI::*update)()) {
         subscribe(LogicAttrib::getSingleton(), attribute, [this, update](const RoleAttrChangeEventArgs& change) {

@@ -29,6 +29,8 @@ public:
     std::vector<engine::Rect> getGuideKeepClear() const override;
     // Once a frame, after the names over heads have been arranged: the cards and panels over a name fade.
     void giveWayToNames(float dt);
+    // Whether the view, a control or a banner, is faded or fading for what of the land lies behind it.
+    bool isGivingWay(int viewId) const;
 
 private:
     struct Panes;
