@@ -104,8 +104,7 @@ bool meetsAny(const engine::Rect& box, const std::vector<engine::Rect>& others) 
 
 } // namespace
 
-ClearSight::ClearSight(Views hud, SchedulerManager& scheduler)
-    : Views(hud), m_frameTimer(scheduler.start(SchedulerManager::kEveryFrame, 0, [this](float dt) { update(dt); })) {
+ClearSight::ClearSight(Views hud) : Views(hud) {
     for (const int control : {kAttack, kSkill1, kSkill2, kSkill3, kSkill4, kJoystick}) {
         addPart({nodeOf(control)}, Kind::Control);
     }

@@ -5,7 +5,6 @@
 // the one that it asks for.
 #pragma once
 
-#include "app/SchedulerManager.h"
 #include "game/common/Views.h"
 
 #include <cstdint>
@@ -22,7 +21,11 @@ public:
     static constexpr std::uint8_t kFadedControl = 90;
     static constexpr std::uint8_t kFadedBanner = 60;
 
-    ClearSight(Views hud, SchedulerManager& scheduler);
+    explicit ClearSight(Views hud);
+
+    // Once a frame, after the land has moved, with the seconds since the last: a part that lags a frame behind would
+    // show a figure that walked or was pushed behind it under it whole.
+    void update(float dt);
 
     // Whether the part that the node belongs to is faded, or fading, for what lies behind it.
     bool isGivingWay(const engine::Node& node) const;
@@ -43,8 +46,6 @@ private:
     engine::Node* holderOf(int id) const;
     // Those of `nodes` that exist fade as one.
     void addPart(std::initializer_list<engine::Node*> nodes, Kind kind);
-    void update(float dt);
 
     std::vector<Part> m_parts;
-    Timer m_frameTimer;
 };
