@@ -124,6 +124,11 @@ TEST_F(ClearSightTest, EveryFighterBehindAControlIsSeenThroughItOnEveryFrame) {
                 framesFaded += groupOpacityOf(view(control)) == ClearSight::kFadedControl;
             }
             EXPECT_GT(framesFaded, 0) << "it never faded";
+            if (fighter == &goblin && control == kSkill1) {
+                bring(*fighter, shownArea(*fighter), band.center());
+                stepSeconds(0.3f);
+                screenshot("fight_behind_a_faded_button");
+            }
             park(*fighter);
             stepSeconds(0.2f);
             EXPECT_EQ(groupOpacityOf(view(control)), engine::kOpaque) << "it came back";
