@@ -2,10 +2,12 @@
 #include "app/DisplayManager.h"
 #include "app/ui/base/View.h"
 #include "devserver/features/Bag.h"
+#include "devserver/features/Fight.h"
 #include "game/city/CityViews.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicAthletics/LogicAthletics.h"
 #include "logic/logicBattle/LogicBattle.h"
+#include "logic/logicBattle/LogicBattleAI.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
 #include "logic/logicExpedition/LogicExpedition.h"
 #include "logic/logicHero/LogicHeroData.h"
@@ -283,6 +285,22 @@ TEST_F(ContestsTest, AContinueLeftForTheDayIsTakenAtOnceAndFree) {
     EXPECT_EQ(LogicTower::getSingleton()->currentFloor, 5);
     EXPECT_EQ(veteran().get(kAttrDiamonds), 100);
     EXPECT_EQ(veteran().state<devserver::Climb>().info.continuesLeft, 0);
+}
+
+// What a hint or a story holds of the fight is left out of the time score, as it is of a stage's clear time.
+TEST_F(ContestsTest, APointsTimeScoreLeavesOutTheTimeThatTheFightIsHeld) {
+    startExpeditionFight();
+    LogicBattleAI::getSingleton()->aiPaused = true;
+    ASSERT_TRUE(waitUntil([&] { return battlefield().state<devserver::Fight>().pausedSince.has_value(); }, 1));
+    server().clock().advance(std::chrono::seconds(100));
+    LogicBattleAI::getSingleton()->aiPaused = false;
+    ASSERT_TRUE(waitUntil([&] { return !battlefield().state<devserver::Fight>().pausedSince.has_value(); }, 1));
+    killWave();
+    waitForWindow(MODULE_EXPEDITION_SUCCEED);
+    const auto scores = server().log().sent<MSG_SEND_AREA_PASS_SCORE_INFO>(veteran().id());
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_LT(scores.front().scoreTime, 30);
+    EXPECT_GT(scores.front().scoreFigure2, 90);
 }
 
 TEST_F(ContestsTest, AWonPointIsScoredAndItsBoxOpened) {
