@@ -509,7 +509,6 @@ bool Stages::finish(MapInstance& instance) {
 
 void Stages::fail(MapInstance& instance, AreaFailure why) {
     if (!finish(instance)) {
-
         return;
     }
     instance.broadcast(MSG_FAILED_IN_AREA{.kind = why});
