@@ -4,6 +4,7 @@
 #include "data/records/HeroRecords.h"
 #include "data/records/MonsterRecords.h"
 #include "devserver/features/Teams.h"
+#include "engine/action/ActionManager.h"
 #include "game/battle/BattleHudIds.h"
 #include "game/team/MyTeam.h"
 #include "landbattle/buffer/BufferEffect.h"
@@ -777,6 +778,100 @@ TEST_F(TeamSyncTest, AHeroHeldAtTheLanesEndStandsThereForHisTeammateToo) {
     ASSERT_TRUE(back);
     EXPECT_LT(back->velocityX.get(), 0);
     EXPECT_LT(hero().getPositionX(), end.x - 50);
+}
+
+// The win slows each window's world where it stands, a few frames into his rush in his own window and fewer in hers,
+// which has each report of his a little late. His client tells where he stands as its show starts: her window brings
+// his figure there, and it plays the rest of the show in step with his.
+TEST_F(TeamSyncTest, ATeammateWhoRushesAsTheStageIsWonStaysWhereHisWindowHasHimThroughTheShow) {
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    const devserver::Role& his = captain.role();
+    teamUp(captain, false);
+    enterWarren(captain, false);
+    referee().dismissMonsters(battlefield());
+    LandPlayer& figure = *figureOf(his);
+    const Point start(700, 125);
+    const FightObjectInfoSSB caster{.kind = kObjectPlayer, .objectId = his.id()};
+    const auto rush = [&](std::uint32_t serial) {
+        captain.send(legOf(his, start));
+        captain.sync();
+        ASSERT_TRUE(waitUntil([&] { return gapTo(his) < 1 && figure.isInState(EntityStateType::Idle); }, 8));
+        captain.send(legOf(his, start, {0.f, 0}));
+        captain.send(
+            MSG_USE_SKILL{.caster = caster, .skillId = kCharge, .castSerial = serial, .facing = WireFacing::Right});
+        ASSERT_TRUE(waitUntil([&] { return figure.isInState(EntityStateType::Skill); }));
+    };
+    // The rush frame by frame, as a window plays it at full speed.
+    std::vector<float> path;
+    rush(1);
+    for (; figure.isInState(EntityStateType::Skill) && path.size() < 200; step()) {
+        path.push_back(figure.getPositionX() - start.x);
+    }
+    ASSERT_GT(path.size(), 8U);
+    const auto along = [&](float frames) {
+        const auto index = std::min(static_cast<std::size_t>(frames), path.size() - 1);
+        const float rest = std::min(frames - static_cast<float>(index), 1.f);
+        return start.x + path[index] + (path[std::min(index + 1, path.size() - 1)] - path[index]) * rest;
+    };
+
+    // The win comes four frames after the rush sets off in his window, which is three frames further into it than hers.
+    const auto setsOff = static_cast<int>(std::ranges::find_if(path, [](float x) { return x > 0; }) - path.begin());
+    constexpr int kAhead = 3;
+    rush(2);
+    step(setsOff + 4 - kAhead);
+    float hisFrames = static_cast<float>(setsOff + 4); // of the rush, in his window
+    stages().win(battlefield());
+    captain.send(legOf(his, {along(hisFrames), start.y}, {0.f, 0}));
+    ASSERT_GT(along(hisFrames) - along(1), 1.5f * kSamePlace) << "the lag that the show would hold";
+    bool told = false;
+    float off = 0; // seconds in a row in which her window had him elsewhere
+    float longest = 0;
+    float farthest = 0;
+    for (int frame = 0; frame < 250; ++frame) {
+        // His window runs the rush at the rate that both windows' shows run it.
+        hisFrames += figure.getActionManager().getRate();
+        step();
+        if (!told && hisFrames >= static_cast<float>(path.size())) {
+            // His client reports the stop at the rush's end.
+            told = true;
+            captain.send(legOf(his, {along(hisFrames), start.y}, {0.f, 0}));
+        }
+        const float gap = std::abs(figure.getPositionX() - along(hisFrames));
+        farthest = std::max(farthest, gap);
+        off = gap > kSamePlace ? off + 0.02f : 0;
+        longest = std::max(longest, off);
+    }
+    EXPECT_TRUE(told) << "the rush ended in the show";
+    EXPECT_LE(longest, 0.3f) << "seconds in which she saw him away from where he stood; at most " << farthest;
+    EXPECT_LT(gapTo(his), kSamePlace);
+}
+
+// As the show starts, the hero's client tells the others where she stands, in the middle of her rush.
+TEST_F(TeamSyncTest, AHeroTellsHerTeammatesWhereSheStandsAsTheShowStarts) {
+    auto mate = mateInAnEmptyWarren();
+    hero().setPosition({700, 125});
+    stepSeconds(0.5f);
+    ASSERT_TRUE(LogicSkillMgr::getSingleton()->castSkill(&hero(), kCharge, true));
+    // Four frames after the rush sets off.
+    step(12);
+    const float setOff = 700;
+    mate.clearInbox();
+    stages().win(battlefield());
+    std::optional<ObjectVelocityPostion> told;
+    for (int frame = 0; frame < 10; ++frame) {
+        step();
+        for (const auto& move : mate.takeAll<MSG_OBJECT_MOVE>()) {
+            for (const ObjectVelocityPostion& record : move.entries()) {
+                if (record.objectId == hero().getObjectId()) {
+                    told = record;
+                }
+            }
+        }
+    }
+    ASSERT_TRUE(told) << "nothing told as the show started";
+    EXPECT_GT(hero().getPositionX() - setOff, kSamePlace) << "well into the rush";
+    EXPECT_LT(std::abs(told->x - hero().getPositionX()), 5);
+    EXPECT_EQ(Point(told->velocityX, told->velocityY), Point());
 }
 
 } // namespace
