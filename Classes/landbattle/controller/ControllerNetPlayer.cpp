@@ -102,11 +102,13 @@ bool ControllerNetPlayer::overshot(engine::Point gap) const {
 }
 
 // Where the reports stopped it, facing the way that they or its last cast had it face.
+// Also when it has just been asked to stand, and still runs: it would keep the way that it ran.
 void ControllerNetPlayer::stand() {
     m_leg.reset();
-    if (m_facesRight)
-        setDirection(*m_facesRight);
     idle();
+    LandEntity& entity = *getEntity();
+    if (m_facesRight && entity.canTurn())
+        entity.setDir(!*m_facesRight);
 }
 
 // The frame's own time, of which the world's clock gave `dt`: the world's time while it is slowed would leave a figure
