@@ -24,6 +24,7 @@
 #include "net/messages/MapMessages.h"
 #include "net/messages/SkillMessages.h"
 #include "net/messages/TeamMessages.h"
+#include "tests/support/FramePixels.h"
 #include "tests/support/KeyboardHero.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/StageTest.h"
@@ -832,7 +833,12 @@ TEST_F(TeamSyncTest, ATeammateWhoRushesAsTheStageIsWonStaysWhereHisWindowHasHimT
     float off = 0; // seconds in a row in which her window had him elsewhere
     float longest = 0;
     float farthest = 0;
+    // The show's two grey pictures of the field, each once its flash has gone, around where he rushes.
+    std::vector<FramePixels> pictures;
     for (int frame = 0; frame < 250; ++frame) {
+        if (frame == 30 || frame == 70) {
+            pictures.push_back(FramePixels::draw());
+        }
         // His window runs the rush at the rate that both windows' shows run it.
         hisFrames += figure.getActionManager().getRate();
         step();
@@ -847,6 +853,12 @@ TEST_F(TeamSyncTest, ATeammateWhoRushesAsTheStageIsWonStaysWhereHisWindowHasHimT
         longest = std::max(longest, off);
     }
     EXPECT_TRUE(told) << "the rush ended in the show";
+    // Both have him where he stood in his window, as nothing else moves in them but a few sparkles.
+    int changed = 0;
+    pictures[0].forEachIn(engine::Rect(0, 0, 4096, 4096), [&](int x, int y) {
+        changed += FramePixels::difference(pictures[0].at(x, y), pictures[1].at(x, y)) > 40;
+    });
+    EXPECT_LT(changed, 10000) << "pixels that changed between the pictures: the first has him where he lagged";
     EXPECT_LE(longest, 0.3f) << "seconds in which she saw him away from where he stood; at most " << farthest;
     EXPECT_LT(gapTo(his), kSamePlace);
 }
