@@ -86,12 +86,11 @@ Milliseconds threadTime() {
     return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
 }
 
-// What the server's thread spent in a step, as the system counts it: in its own code and in the system's for it, the
-// pages that it touched for the first time, which the system gave it then, how long it stood ready to run while
-// others ran, and how often it gave way: of itself, to wait for a lock, a file or a sleep, or because it was made to.
+// What the server's thread spent in a step, as the system counts it: the pages that it touched for the first time,
+// which the system gave it then, how long it stood ready to run while others ran, and how often it gave way: of itself,
+// to wait for a lock, a file or a sleep, or because it was made to. How much of its time was the system's is left out:
+// the system splits a thread's time by what it finds the thread doing at its clock's ticks, too seldom for a step.
 struct Usage {
-    Milliseconds user{};
-    Milliseconds system{};
     Milliseconds queued{}; // ready to run, and waiting for a processor
     long pageFaults = 0;
     long gaveWay = 0;   // to wait for something
@@ -100,20 +99,13 @@ struct Usage {
     static Usage now() {
         rusage usage{};
         getrusage(RUSAGE_THREAD, &usage);
-        const auto ms = [](const timeval& time) {
-            return Milliseconds(std::chrono::seconds(time.tv_sec) + std::chrono::microseconds(time.tv_usec));
-        };
-        return {ms(usage.ru_utime), ms(usage.ru_stime), queuedTime(), usage.ru_minflt + usage.ru_majflt,
-                usage.ru_nvcsw,     usage.ru_nivcsw};
+        return {queuedTime(), usage.ru_minflt + usage.ru_majflt, usage.ru_nvcsw, usage.ru_nivcsw};
     }
     Usage operator-(const Usage& before) const {
-        return {user - before.user,       system - before.system,
-                queued - before.queued,   pageFaults - before.pageFaults,
-                gaveWay - before.gaveWay, preempted - before.preempted};
+        return {queued - before.queued, pageFaults - before.pageFaults, gaveWay - before.gaveWay,
+                preempted - before.preempted};
     }
     Usage& operator+=(const Usage& other) {
-        user += other.user;
-        system += other.system;
         queued += other.queued;
         pageFaults += other.pageFaults;
         gaveWay += other.gaveWay;
@@ -121,9 +113,10 @@ struct Usage {
         return *this;
     }
     std::string text() const {
-        return fmt::format("{:.2f} ms in its own code, {:.2f} ms in the system's, {:.2f} ms ready while others ran, {} "
-                           "pages first touched, gave way {} times to wait and was preempted {} times",
-                           user.count(), system.count(), queued.count(), pageFaults, gaveWay, preempted);
+        return fmt::format(
+            "{:.2f} ms ready while others ran, {} pages first touched, gave way {} times to wait and was "
+            "preempted {} times",
+            queued.count(), pageFaults, gaveWay, preempted);
     }
 
 private:
@@ -150,9 +143,12 @@ struct ClockShare {
 
     Milliseconds blocked() const { return std::max(Milliseconds{}, clock - ran - usage.queued); }
     std::string text() const {
-        return fmt::format("{:.2f} ms by the clock: ran {:.2f} ms, ready while others ran {:.2f} ms, waited for "
-                           "something {:.2f} ms; {}",
-                           clock.count(), ran.count(), usage.queued.count(), blocked().count(), usage.text());
+        return fmt::format(
+            "{:.2f} ms by the clock: ran {:.2f} ms, ready while others ran {:.2f} ms, waited for "
+            "something {:.2f} ms; {} pages first touched, gave way {} times to wait and was preempted {} "
+            "times",
+            clock.count(), ran.count(), usage.queued.count(), blocked().count(), usage.pageFaults, usage.gaveWay,
+            usage.preempted);
     }
 };
 
@@ -378,7 +374,7 @@ double measure(std::size_t accounts) {
         accounts, write.total.count(), write.steps, write.longest.clock.count(), kSlowStepBudget,
         write.longest.ran.count(), write.mostRan.count(), load.count(), perAccount, empty.count());
     fmt::print("  its longest step took {}\n", write.longest.text());
-    fmt::print("  in the step of the whole write that ran longest, the server's thread spent {}\n",
+    fmt::print("  in the step of the whole write that ran longest, the system counted to the server's thread {}\n",
                write.mostRanUsage.text());
     fmt::print("  over all its steps, {}; no step waited for anything but a processor for more than {:.2f} ms\n",
                write.all.text(), write.mostBlocked.count());
@@ -408,7 +404,7 @@ double measure(std::size_t accounts) {
     spread(fmt::format("{} walking, mean", kWalkers).c_str(), stored.walking, memory.walking, kStepBudget,
            kSlowStepBudget);
     spread("nothing changed, mean", stored.still, memory.still, 0, 0);
-    fmt::print("  in the walking step that ran longest, kept, the server's thread spent {}\n",
+    fmt::print("  in the walking step that ran longest, kept, the system counted to the server's thread {}\n",
                stored.walking.mostRan.text());
     fmt::print("  the walking step that took longest by the clock, kept, took {}\n", stored.walking.longest.text());
     fmt::print("  and in memory only {}\n", memory.walking.longest.text());

@@ -397,8 +397,32 @@ void WorldWrite::holdCommits(bool held) {
     m_thread->holdCommits(held);
 }
 
+WorldWrite::Deadline WorldWrite::Deadline::after(WorkClock::duration work, std::chrono::steady_clock::duration wall) {
+    const auto now = std::chrono::steady_clock::now();
+    return {now, work, now + wall};
+}
+
+WorldWrite::Deadline WorldWrite::Deadline::none() {
+    return {std::chrono::steady_clock::time_point::max(), WorkClock::duration::max(),
+            std::chrono::steady_clock::time_point::max()};
+}
+
 bool WorldWrite::Deadline::passed() const {
-    return WorkClock::now() >= work || std::chrono::steady_clock::now() >= wall;
+    if (m_start == std::chrono::steady_clock::time_point::max())
+        return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= m_wall)
+        return true;
+    if (m_earliest && now < *m_earliest)
+        return false;
+    const WorkClock::time_point ran = WorkClock::now();
+    // What came before the first look is counted as run, which it was at most.
+    if (!m_work)
+        m_work = ran + m_share - std::chrono::duration_cast<WorkClock::duration>(now - m_start);
+    if (ran >= *m_work)
+        return true;
+    m_earliest = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(*m_work - ran);
+    return false;
 }
 
 WorldWrite::Written WorldWrite::awaitCommit(std::chrono::steady_clock::time_point until) {
@@ -417,7 +441,7 @@ WorldWrite::Written WorldWrite::awaitCommit(std::chrono::steady_clock::time_poin
 // the last whole write left it. The store's record of what the file holds is taken back with a transaction that
 // fails, which leaves every change that it met to be written by a later one.
 WorldWrite::Written WorldWrite::write(Server& server, const KeptParts& parts, bool everything, Deadline deadline) {
-    if (const Written written = awaitCommit(deadline.wall); written != Written::All)
+    if (const Written written = awaitCommit(deadline.wall()); written != Written::All)
         return written;
     // A transaction that the file refused while it was listed is taken back before anything is added to it.
     if (m_writing && m_thread->ended(m_transaction, {}))
