@@ -58,6 +58,7 @@ public:
         // For a write that is waited for until it is all in.
         static Deadline none();
         bool passed() const;
+        bool waitsForAll() const { return m_start == std::chrono::steady_clock::time_point::max(); }
         std::chrono::steady_clock::time_point wall() const { return m_wall; }
 
     private:
