@@ -15,11 +15,13 @@
 #include "game/city/CityViews.h"
 #include "landbattle/entity/LandArrow.h"
 #include "landbattle/entity/LandItem.h"
+#include "landbattle/entity/LandMonster.h"
 #include "landbattle/entity/LandNpc.h"
 #include "landbattle/entity/LandNpcMarks.h"
 #include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicBattle/LogicBattleAI.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
+#include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicMap.h"
 #include "logic/logicModuleToggle/LogicModuleToggle.h"
@@ -87,6 +89,53 @@ float tailOf(HeadlessGame& game, const View& text, bool turned = false) {
 }
 
 } // namespace
+
+// A newcomer who reads slowly, or leaves the game alone, finds each step that waits for her where she left it two
+// minutes on: her health as it was, her hero where he stood, the same step shown.
+TEST_F(GuideTest, EveryStepThatWaitsForHerHoldsForTwoMinutesUntouched) {
+    devserver::Role& role = rookie();
+    const auto untouched = [&](int step, const char* picture) {
+        ASSERT_TRUE(waitForStep(step, 30));
+        settle();
+        const engine::Point at = hero().getPosition();
+        const int health = hero().getHp();
+        const auto kept = role.get(kAttrHp);
+        stepSeconds(120);
+        EXPECT_EQ(shownStep(), step) << picture;
+        EXPECT_EQ(hero().getHp(), health) << picture;
+        EXPECT_EQ(role.get(kAttrHp), kept) << picture;
+        EXPECT_EQ(hero().getPosition(), at) << picture;
+        screenshot(picture);
+    };
+    ASSERT_TRUE(enterGame(role));
+    untouched(kWalkStep, "guide_held_walk");
+    walkToTheSlimes();
+    ASSERT_FALSE(HasFatalFailure());
+    untouched(kAttackStep, "guide_held_attack");
+    tap(BattleHud::kAttack);
+    ASSERT_TRUE(fightUntil([this] { return isOpen(MODULE_BATTLE_REZULT); }));
+    untouched(kRewardStep, "guide_held_reward");
+    tap(kSettlement);
+    untouched(kReturnStep, "guide_held_return");
+    tap(kReturn);
+    if (dialog().find(DialogCommon::kRightButton)) {
+        tap(DialogCommon::kRightButton);
+    }
+    ASSERT_TRUE(waitForScene(kCityScene));
+    untouched(kNpcStep, "guide_held_town_npc");
+    tap(city::kNavigation);
+    ASSERT_TRUE(waitUntil([this] { return isOpen(MODULE_NPCTASK); }, 30));
+    untouched(kTalkStep, "guide_held_talk");
+    while (isOpen(MODULE_NPCTASK) && window(MODULE_NPCTASK).find(kNpcList)) {
+        tapItem(kNpcList, 0);
+        settle();
+    }
+    untouched(kBagStep, "guide_held_bag");
+    tap(kBagSlot);
+    untouched(kBagOpenStep, "guide_held_bag_open");
+    tap(kBagClose);
+    EXPECT_TRUE(waitUntil([] { return guide().isSkipGuide(); }));
+}
 
 TEST_F(GuideTest, ANewHeroIsLedFromTheShoreToTheTownAndHisBag) {
     allowPopUps();
@@ -374,6 +423,38 @@ TEST_F(GuideTest, TheShoreFightWaitsAtEachHintUntilThePlayerDoesWhatItAsks) {
     tap(BattleHud::kAttack);
     const int health = LogicHeroData::hero()->getHp();
     EXPECT_TRUE(waitUntil([&] { return LogicHeroData::hero()->getHp() < health; }, 60)) << "the fight goes on";
+}
+
+// The strike hint lights the attack button: a slime brought behind it leaves it lit whole, not faded for the slime as
+// it is in the fight, and once she has struck and the hint has gone it fades for the slime.
+TEST_F(GuideTest, TheButtonThatAHintLightsStaysWholeWithASlimeBehindIt) {
+    ASSERT_TRUE(enterGame(rookie()));
+    walkToTheSlimes();
+    ASSERT_FALSE(HasFatalFailure());
+    settle();
+    ASSERT_FALSE(entities().monsters.empty());
+    LandMonster& slime = *entities().monsters.getEntityByIndex(0);
+    const engine::Node& button = *view(BattleHud::kAttack)->getNode();
+    const auto bringUnder = [&] {
+        const engine::Node& layer = *slime.getParent();
+        const engine::Point to = button.getWorldBoundingBox().center();
+        const engine::Point delta =
+            layer.convertToNodeSpace(to) - layer.convertToNodeSpace(screen_areas::shownArea(slime).center());
+        slime.setGravity(false);
+        slime.setPosition(slime.getPosition() + engine::Point(delta.x, 0));
+        slime.setHeight(slime.getHeight() + delta.y);
+    };
+    bringUnder();
+    stepSeconds(0.3f);
+    ASSERT_TRUE(screen_areas::shownArea(slime).intersects(button.getWorldBoundingBox())) << "the slime is behind it";
+    expectTheStepOn(BattleHud::kAttack);
+    EXPECT_EQ(button.getGroupOpacity(), engine::kOpaque);
+
+    tap(BattleHud::kAttack);
+    ASSERT_TRUE(waitUntil([] { return !LogicGuide::getSingleton()->isBlockingInput(); }));
+    bringUnder();
+    stepSeconds(0.3f);
+    EXPECT_LT(button.getGroupOpacity(), engine::kOpaque);
 }
 
 // A slow reader is not graded on her reading: while the ship's story or a hint holds the shore fight, the stage's clock
