@@ -23,6 +23,8 @@ public:
     ~LandBattleScene() override;
 
     ViewGroup* getModuleContainer() override { return m_frame; }
+    // Null until the scene starts.
+    const LandBattleUI* getHud() const { return m_hud.get(); }
     void showDialog(int type) override;
 
     // The guide's show. They do nothing on any screen but its own.

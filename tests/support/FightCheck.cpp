@@ -10,14 +10,18 @@
 #include "data/records/MonsterRecords.h"
 #include "engine/scene/Director.h"
 #include "game/battle/BattleHudIds.h"
+#include "game/battle/ClearSight.h"
+#include "game/battle/LandBattleUI.h"
 #include "landbattle/HurtLabelMgr.h"
 #include "landbattle/LandBattle.h"
 #include "landbattle/entity/LandHero.h"
 #include "landbattle/entity/LandItem.h"
+#include "landbattle/entity/LandPet.h"
 #include "landbattle/entity/LandProgress.h"
 #include "landbattle/map/LandMap.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicMap.h"
+#include "scene/LandBattleScene.h"
 #include "scene/ModuleBase.h"
 #include "scene/ModuleManager.h"
 #include "tests/support/HeadlessGame.h"
@@ -26,6 +30,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -38,6 +43,8 @@ constexpr float kEdgeSlack = 1.5f;
 constexpr float kLineSlack = 0.2f;
 // A part of the HUD drawn at least this opaque has not given way to what lies behind it.
 constexpr std::uint8_t kOpaqueEnough = 230;
+// What rounding may leave of a fade above its level.
+constexpr float kOpacitySlack = 1;
 // A floating number fainter than this has all but faded away.
 constexpr float kNumberStillSeen = 32;
 
@@ -145,18 +152,26 @@ engine::Rect figureOf(const engine::Node& fighter) {
     return engine::drawnBoundsOf(fighter, {.leavesOut = isBesideTheFigure, .counts = screen_areas::isPictureOrText});
 }
 
+// Every fighter shown: heroes and teammates, pets, monsters, and the bodies of the fallen while they are still shown.
 std::vector<Seen> fighters() {
     std::vector<Seen> things;
     const LogicEntityMgr& world = *LogicEntityMgr::getSingleton();
-    for (const LandMonster* monster : world.monsters) {
-        if (monster->isRunning() && monster->isVisible()) {
-            things.push_back({fmt::format("the monster {}", monster->getEnemyRow().name), figureOf(*monster)});
+    for (const auto* monsters : {&world.monsters, &world.deadMonsters}) {
+        for (const LandMonster* monster : *monsters) {
+            if (monster->isRunning() && monster->isVisible()) {
+                things.push_back({fmt::format("the monster {}", monster->getEnemyRow().name), figureOf(*monster)});
+            }
         }
     }
     for (const LandPlayer* player : world.players) {
         if (player->isRunning() && player->isVisible()) {
             const engine::Label* name = player->getNameLabel();
             things.push_back({fmt::format("the hero {}", name ? name->getText() : ""), figureOf(*player)});
+        }
+    }
+    for (const LandPet* pet : world.pets) {
+        if (pet->isRunning() && pet->isVisible()) {
+            things.push_back({"a pet", figureOf(*pet)});
         }
     }
     return things;
@@ -349,7 +364,8 @@ std::vector<std::string> namesCovered(const engine::Rect& screen, const Overlays
 
 class FightReader {
 public:
-    FightReader(const Views& hud, engine::Size screen) : m_hud(hud), m_screen({}, screen) {}
+    FightReader(const Views& hud, engine::Size screen, std::function<bool(int)> givingWay)
+        : m_hud(hud), m_screen({}, screen), m_givingWay(std::move(givingWay)) {}
 
     std::vector<std::string> faults(bool landInSight, const Overlays& overlays) {
         checkNames();
@@ -463,15 +479,33 @@ private:
         }
     }
 
+    // Whether the control is drawn faded for what lies behind it, or has begun to fade for it: a fade takes a moment.
+    bool givesWay(int id) const {
+        const View* view = m_hud.find(id);
+        return shownOpacity(*view->getNode()) <= ClearSight::kFadedControl + kOpacitySlack ||
+               (m_givingWay && m_givingWay(id));
+    }
+
     void checkControls() {
         static constexpr std::initializer_list<int> kControls = {kJoystick, kAttack, kSkill1, kSkill2,
                                                                  kSkill3,   kSkill4, kPotion};
         std::vector<Seen> things = headBars();
         for (Seen& drop : drops())
             things.push_back(std::move(drop));
-        for (Seen& fighter : fighters())
-            things.push_back(std::move(fighter));
         expectClear(opaqueParts(kControls, "opaque button"), things);
+
+        // A fighter behind a control, wherever the camera is, is seen through it: the control is faded.
+        const std::vector<Seen> standing = fighters();
+        for (const int id : kControls) {
+            if (const std::vector<Seen> control = shownParts({id}); !control.empty() && !givesWay(id)) {
+                for (const Seen& fighter : standing) {
+                    if (meets(control.front().box, fighter.box))
+                        m_faults.push_back(fmt::format("{} is under {}, drawn at {:.0f} of {}, {}", fighter.what,
+                                                       control.front().what, shownOpacity(*m_hud.find(id)->getNode()),
+                                                       engine::kOpaque, placeOf(control.front().box)));
+                }
+            }
+        }
 
         // Wherever the camera is, a drop shows whole, clear of every control, faded or not, and inside the window. At
         // an end of the map the camera stops, and a fighter there keeps clear of that corner's controls and inside
@@ -490,7 +524,6 @@ private:
                 ((onLeft && ends.atStart) || (!onLeft && ends.atEnd)))
                 corner.push_back(control);
         }
-        const std::vector<Seen> standing = fighters();
         expectClear(corner, standing);
         expectInside(standing, ends.atStart, ends.atEnd);
 
@@ -553,6 +586,8 @@ private:
 
     Views m_hud;
     engine::Rect m_screen;
+    // Whether the HUD fades a view for the land behind it; empty where it fades none.
+    std::function<bool(int)> m_givingWay;
     std::vector<std::string> m_faults;
 };
 
@@ -590,5 +625,10 @@ std::vector<std::string> findFightFaults(const GameScene& scene, engine::Size sc
         overlays.dialog = engine::drawnBoundsOf(*dialog->getContent()->getNode(), {.counts = engine::isSeen});
     overlays.windows = windowOpen && !ModuleManager::getSingleton()->coversScene() && !scene.getTopDialog() &&
                        leavesTheLandInSight(screen);
-    return FightReader(Views(battleHud ? hud : nullptr), screen).faults(landInSight, overlays);
+    std::function<bool(int)> givingWay;
+    if (const auto* fight = dynamic_cast<const LandBattleScene*>(&scene); fight && fight->getHud()) {
+        const LandBattleUI* battleUi = fight->getHud();
+        givingWay = [battleUi](int id) { return battleUi->isGivingWay(id); };
+    }
+    return FightReader(Views(battleHud ? hud : nullptr), screen, std::move(givingWay)).faults(landInSight, overlays);
 }

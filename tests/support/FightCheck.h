@@ -1,8 +1,8 @@
 // Reads a frame of the town or a fight as a player would, and names what hides what they have to see there: names over
 // heads drawn into each other or under a part of the HUD, an effect or a small window, a banner of the battle HUD over
-// a bar or a name, and a monster, a head bar or a drop under one of its controls that is drawn opaque; at an end of the
-// map, a fighter or a drop under that corner's controls or across the window's edge; and a drop's name cut by the
-// window's edge.
+// a bar or a name, a monster's head bar or a drop under one of its controls that is drawn opaque, and a fighter under
+// a control that has not faded for him; at an end of the map, a fighter under that corner's controls or across the
+// window's edge; a drop under any control or across the window's edge; and a drop's name cut by that edge.
 #pragma once
 
 #include "engine/core/Geometry.h"

@@ -9,9 +9,11 @@
 #include "landbattle/LandShadow.h"
 #include "landbattle/entity/LandItem.h"
 #include "landbattle/entity/LandMonster.h"
+#include "landbattle/entity/LandPet.h"
 #include "landbattle/entity/LandPlayer.h"
 #include "landbattle/entity/LandProgress.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
+#include "logic/logicGuide/LogicGuide.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,12 +56,15 @@ void addMarksOf(const BattleEntity& entity, Lane& lane) {
 Lane lookAtTheLane() {
     const LogicEntityMgr& world = *LogicEntityMgr::getSingleton();
     Lane lane;
-    for (LandMonster* monster : world.monsters) {
-        if (inLane(*monster)) {
-            lane.things.push_back(seenArea(*monster));
-            addMarksOf(*monster, lane);
-            if (const LandProgress* bar = monster->getProgress()) {
-                lane.marks.push_back(bar->getShownBox());
+    // A fallen monster's body is shown until it has sunk away.
+    for (const auto* monsters : {&world.monsters, &world.deadMonsters}) {
+        for (LandMonster* monster : *monsters) {
+            if (inLane(*monster)) {
+                lane.things.push_back(seenArea(*monster));
+                addMarksOf(*monster, lane);
+                if (const LandProgress* bar = monster->getProgress()) {
+                    lane.marks.push_back(bar->getShownBox());
+                }
             }
         }
     }
@@ -67,6 +72,12 @@ Lane lookAtTheLane() {
         if (inLane(*player)) {
             lane.things.push_back(seenArea(*player));
             addMarksOf(*player, lane);
+        }
+    }
+    for (LandPet* pet : world.pets) {
+        if (inLane(*pet)) {
+            lane.things.push_back(seenArea(*pet));
+            addMarksOf(*pet, lane);
         }
     }
     for (LandItem* item : world.items) {
@@ -93,8 +104,7 @@ bool meetsAny(const engine::Rect& box, const std::vector<engine::Rect>& others) 
 
 } // namespace
 
-ClearSight::ClearSight(Views hud, SchedulerManager& scheduler)
-    : Views(hud), m_frameTimer(scheduler.start(SchedulerManager::kEveryFrame, 0, [this](float dt) { update(dt); })) {
+ClearSight::ClearSight(Views hud) : Views(hud) {
     for (const int control : {kAttack, kSkill1, kSkill2, kSkill3, kSkill4, kJoystick}) {
         addPart({nodeOf(control)}, Kind::Control);
     }
@@ -126,8 +136,15 @@ void ClearSight::addPart(std::initializer_list<engine::Node*> nodes, Kind kind) 
     }
 }
 
+bool ClearSight::isGivingWay(const engine::Node& node) const {
+    return std::ranges::any_of(m_parts, [&node](const Part& part) {
+        return part.givingWay && std::ranges::find(part.nodes, &node) != part.nodes.end();
+    });
+}
+
 void ClearSight::update(float dt) {
     const Lane lane = lookAtTheLane();
+    const bool guideShown = LogicGuide::getSingleton()->isBlockingInput();
     const engine::Rect window({}, engine::Director::instance().getWindowSize());
     constexpr float kSpeed = 255 / kFadeSeconds;
     for (Part& part : m_parts) {
@@ -139,7 +156,9 @@ void ClearSight::update(float dt) {
         const bool hides = !box.isEmpty() && (meetsAny(box, banner ? lane.marks : lane.things) ||
                                               (part.kind == Kind::Banner && meetsAny(box, lane.numbers)));
         part.clearFor = hides ? 0 : part.clearFor + dt;
-        const bool fade = hides || (banner && part.clearFor < kBannerHoldSeconds && part.opacity < 255);
+        const bool fade =
+            banner ? hides || (part.clearFor < kBannerHoldSeconds && part.opacity < 255) : hides && !guideShown;
+        part.givingWay = fade;
         const float goal = fade ? part.faded : 255;
         part.opacity = goal < part.opacity ? std::max(goal, part.opacity - kSpeed * dt)
                                            : std::min(goal, part.opacity + kSpeed * dt);

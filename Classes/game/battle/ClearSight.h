@@ -1,10 +1,10 @@
 // Keeps what stands in the lane in sight. A control of the HUD fades while a fighter, a head bar or a drop is behind
 // it, and a banner while it lies over a head bar, a name or a floating number (the combo and the hints that stay up
 // only over the first two, as numbers keep clear of them); each comes back once the lane behind it is clear. Touches
-// reach a faded control as ever.
+// reach a faded control as ever. While a guide's step lies over the fight, the controls stay whole: the step lights
+// the one that it asks for.
 #pragma once
 
-#include "app/SchedulerManager.h"
 #include "game/common/Views.h"
 
 #include <cstdint>
@@ -21,7 +21,14 @@ public:
     static constexpr std::uint8_t kFadedControl = 90;
     static constexpr std::uint8_t kFadedBanner = 60;
 
-    ClearSight(Views hud, SchedulerManager& scheduler);
+    explicit ClearSight(Views hud);
+
+    // Once a frame, after the land has moved, with the seconds since the last: a part that lags a frame behind would
+    // show a figure that walked or was pushed behind it under it whole.
+    void update(float dt);
+
+    // Whether the part that the node belongs to is faded, or fading, for what lies behind it.
+    bool isGivingWay(const engine::Node& node) const;
 
 private:
     enum class Kind { Control, Banner, KeptClear };
@@ -30,6 +37,7 @@ private:
         std::uint8_t faded;
         Kind kind;
         float opacity = 255;
+        bool givingWay = false;
         float clearFor = 0; // seconds
     };
 
@@ -38,8 +46,6 @@ private:
     engine::Node* holderOf(int id) const;
     // Those of `nodes` that exist fade as one.
     void addPart(std::initializer_list<engine::Node*> nodes, Kind kind);
-    void update(float dt);
 
     std::vector<Part> m_parts;
-    Timer m_frameTimer;
 };

@@ -106,14 +106,13 @@ struct LandBattleUI::Panes {
     Panes(Views hud, LandBattleScene& scene)
         : combo(hud, scene.getSchedulerManager()), timeLimit(hud, scene.getSchedulerManager()), boss(hud, scene),
           teammates(hud), guide(hud, scene), tasks(hud, scene.getSchedulerManager(), timeLimit),
-          ticker(hud.get<ViewGroup>(kChatTicker), scene.getSchedulerManager(), kTickerSeconds),
-          sight(hud, scene.getSchedulerManager()), cover(hud, scene.getSchedulerManager()),
-          bands(hud, scene.getSchedulerManager(),
-                {.read = kHudParts,
-                 .held = kHeldHudParts,
-                 .controls = kControls,
-                 .giveWay = true,
-                 .fadedElsewhere = kHudPartsClearedElsewhere}) {}
+          ticker(hud.get<ViewGroup>(kChatTicker), scene.getSchedulerManager(), kTickerSeconds), sight(hud),
+          cover(hud, scene.getSchedulerManager()), bands(hud, scene.getSchedulerManager(),
+                                                         {.read = kHudParts,
+                                                          .held = kHeldHudParts,
+                                                          .controls = kControls,
+                                                          .giveWay = true,
+                                                          .fadedElsewhere = kHudPartsClearedElsewhere}) {}
 
     ComboCounter combo;
     TimeLimitPane timeLimit;
@@ -157,8 +156,15 @@ void LandBattleUI::init() {
 }
 
 void LandBattleUI::giveWayToNames(float dt) {
-    if (m_panes)
+    if (m_panes) {
+        m_panes->sight.update(dt);
         m_panes->bands.giveWay(dt);
+    }
+}
+
+bool LandBattleUI::isGivingWay(int viewId) const {
+    const View* view = find(viewId);
+    return m_panes && view && m_panes->sight.isGivingWay(*view->getNode());
 }
 
 void LandBattleUI::subscribeAll() {

@@ -27,8 +27,11 @@ public:
     std::string getInstanceName() const override { return "LandBattleUI"; }
     View* getGuideView(int viewId) const override { return find(viewId); }
     std::vector<engine::Rect> getGuideKeepClear() const override;
-    // Once a frame, after the names over heads have been arranged: the cards and panels over a name fade.
+    // Once a frame, after the land has moved and the names over heads have been arranged: the controls and banners
+    // over what stands in the lane fade, and the cards and panels over a name.
     void giveWayToNames(float dt);
+    // Whether the view, a control or a banner, is faded or fading for what of the land lies behind it.
+    bool isGivingWay(int viewId) const;
 
 private:
     struct Panes;

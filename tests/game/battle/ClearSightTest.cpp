@@ -6,11 +6,13 @@
 #include "game/battle/BattleHudIds.h"
 #include "landbattle/HurtLabelMgr.h"
 #include "landbattle/entity/LandMonster.h"
+#include "landbattle/entity/LandPet.h"
 #include "landbattle/entity/LandProgress.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicBattle/LogicBattleAI.h"
 #include "logic/logicMap/LogicMap.h"
+#include "logic/logicPet/LogicPet.h"
 #include "net/messages/SkillMessages.h"
 #include "tests/support/FightCheck.h"
 #include "tests/support/ScreenAreas.h"
@@ -43,7 +45,7 @@ protected:
     }
 
     // Moves the figure so that what `part` shows of it lies on `target`, both in the window, and holds it in the air.
-    static void bring(LandMonster& monster, const engine::Rect& part, engine::Point target) {
+    static void bring(BattleEntity& monster, const engine::Rect& part, engine::Point target) {
         const engine::Node& layer = *monster.getParent();
         const engine::Point delta = layer.convertToNodeSpace(target) - layer.convertToNodeSpace(part.center());
         monster.setGravity(false);
@@ -69,6 +71,69 @@ TEST_F(ClearSightTest, AButtonFadesWhileAMonsterIsBehindItAndStillCasts) {
     bring(boss, shownArea(boss), boxOf(kJoystick).center() + engine::Point(200, 250));
     stepSeconds(0.3f);
     EXPECT_EQ(groupOpacityOf(view(kSkill1)), engine::kOpaque);
+}
+
+// Mid-map, a goblin and the hero's pet are each carried, a few pixels a frame, across each control low on the screen,
+// and a goblin's body, as it falls, across a button. On every frame the fight check sees each through the control over
+// it, or the control fading for it, and the control comes back once it has passed.
+TEST_F(ClearSightTest, EveryFighterBehindAControlIsSeenThroughItOnEveryFrame) {
+    hero().setPosition({LogicMap::getSingleton()->getMapSize().width / 2, hero().getPositionY()});
+    stepSeconds(2);
+    const engine::Size window = engine::Director::instance().getWindowSize();
+    LandMonster& goblin = spawn(kGoblinId, hero().getPosition() + engine::Point(300, 0));
+    LandMonster& fallen = spawn(kGoblinId, hero().getPosition() - engine::Point(300, 0));
+    ASSERT_FALSE(LogicPet::getSingleton()->getPets().empty());
+    LogicPet::getSingleton()->requestChangePetStateByID(LogicPet::getSingleton()->getPets().front().petId.get());
+    ASSERT_TRUE(waitUntil([&] { return entities().pets.getEntity(veteran().id()) != nullptr; })) << "a pet follows";
+    LandPet* pet = entities().pets.getEntity(veteran().id());
+    const std::pair<const char*, BattleEntity*> fighters[] = {
+        {"a goblin", &goblin}, {"a pet", pet}, {"a body", &fallen}};
+    // Out of the way of the controls, high in the middle of the window.
+    const auto park = [&](BattleEntity& fighter) {
+        bring(fighter, shownArea(fighter), {window.width / 2, window.height * 0.7f});
+    };
+    // The stage's own wave and barrel too.
+    for (LandMonster* monster : entities().monsters)
+        park(*monster);
+    for (const auto& [what, fighter] : fighters) {
+        SCOPED_TRACE(what);
+        for (const auto& [other, each] : fighters)
+            park(*each);
+        if (fighter == &fallen) {
+            hurt(*battlefield().state<devserver::Fight>().find(fallen.getObjectId()), 100000);
+            ASSERT_TRUE(entities().deadMonsters.getEntity(fallen.getObjectId())) << "it has fallen";
+        }
+        // A body sinks away within about a second: it crosses one button, where a fallen boss lay.
+        const std::vector<int> controls =
+            fighter == &fallen ? std::vector<int>{kSkill1}
+                               : std::vector<int>{kJoystick, kAttack, kSkill1, kSkill2, kSkill3, kSkill4, kPotion};
+        for (const int control : controls) {
+            SCOPED_TRACE(testing::Message() << "the control " << control);
+            const engine::Rect band = shownArea(*view(control)->getNode());
+            int framesFaded = 0;
+            for (float x = band.minX() - 80; x <= band.maxX() + 80; x += 8) {
+                bring(*fighter, shownArea(*fighter), {x, band.midY()});
+                step();
+                ASSERT_TRUE(fighter->isRunning() && fighter->isVisible());
+                for (const std::string& fault : findFightFaults(scene(), window)) {
+                    if (fault.find(" is under ") != std::string::npos)
+                        ADD_FAILURE() << fault;
+                }
+                if (testing::Test::HasFailure())
+                    return;
+                framesFaded += groupOpacityOf(view(control)) == ClearSight::kFadedControl;
+            }
+            EXPECT_GT(framesFaded, 0) << "it never faded";
+            if (fighter == &goblin && control == kSkill1) {
+                bring(*fighter, shownArea(*fighter), band.center());
+                stepSeconds(0.3f);
+                screenshot("fight_behind_a_faded_button");
+            }
+            park(*fighter);
+            stepSeconds(0.2f);
+            EXPECT_EQ(groupOpacityOf(view(control)), engine::kOpaque) << "it came back";
+        }
+    }
 }
 
 TEST_F(ClearSightTest, TheComboFadesOverAHeadBarAndComesBackOnceItIsClear) {

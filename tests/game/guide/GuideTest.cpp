@@ -15,11 +15,13 @@
 #include "game/city/CityViews.h"
 #include "landbattle/entity/LandArrow.h"
 #include "landbattle/entity/LandItem.h"
+#include "landbattle/entity/LandMonster.h"
 #include "landbattle/entity/LandNpc.h"
 #include "landbattle/entity/LandNpcMarks.h"
 #include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicBattle/LogicBattleAI.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
+#include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicMap.h"
 #include "logic/logicModuleToggle/LogicModuleToggle.h"
@@ -374,6 +376,38 @@ TEST_F(GuideTest, TheShoreFightWaitsAtEachHintUntilThePlayerDoesWhatItAsks) {
     tap(BattleHud::kAttack);
     const int health = LogicHeroData::hero()->getHp();
     EXPECT_TRUE(waitUntil([&] { return LogicHeroData::hero()->getHp() < health; }, 60)) << "the fight goes on";
+}
+
+// The strike hint lights the attack button: a slime brought behind it leaves it lit whole, not faded for the slime as
+// it is in the fight, and once she has struck and the hint has gone it fades for the slime.
+TEST_F(GuideTest, TheButtonThatAHintLightsStaysWholeWithASlimeBehindIt) {
+    ASSERT_TRUE(enterGame(rookie()));
+    walkToTheSlimes();
+    ASSERT_FALSE(HasFatalFailure());
+    settle();
+    ASSERT_FALSE(entities().monsters.empty());
+    LandMonster& slime = *entities().monsters.getEntityByIndex(0);
+    const engine::Node& button = *view(BattleHud::kAttack)->getNode();
+    const auto bringUnder = [&] {
+        const engine::Node& layer = *slime.getParent();
+        const engine::Point to = button.getWorldBoundingBox().center();
+        const engine::Point delta =
+            layer.convertToNodeSpace(to) - layer.convertToNodeSpace(screen_areas::shownArea(slime).center());
+        slime.setGravity(false);
+        slime.setPosition(slime.getPosition() + engine::Point(delta.x, 0));
+        slime.setHeight(slime.getHeight() + delta.y);
+    };
+    bringUnder();
+    stepSeconds(0.3f);
+    ASSERT_TRUE(screen_areas::shownArea(slime).intersects(button.getWorldBoundingBox())) << "the slime is behind it";
+    expectTheStepOn(BattleHud::kAttack);
+    EXPECT_EQ(button.getGroupOpacity(), engine::kOpaque);
+
+    tap(BattleHud::kAttack);
+    ASSERT_TRUE(waitUntil([] { return !LogicGuide::getSingleton()->isBlockingInput(); }));
+    bringUnder();
+    stepSeconds(0.3f);
+    EXPECT_LT(button.getGroupOpacity(), engine::kOpaque);
 }
 
 // A slow reader is not graded on her reading: while the ship's story or a hint holds the shore fight, the stage's clock
