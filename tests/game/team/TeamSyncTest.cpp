@@ -1021,4 +1021,41 @@ TEST_P(TeamCastsTest, AReplayedCastEndsWhereTheCastersOwnWindowHadHer) {
 
 INSTANTIATE_TEST_SUITE_P(Careers, TeamCastsTest, testing::ValuesIn(kPlayableCareers));
 
+// The team's portal holds a hero who waits on it for the others. A walk that he starts there does not move him in his
+// own window, so it is told to nobody: in his teammate's it carried his figure on past the portal and back.
+TEST_F(TeamSyncTest, AHeroWhomThePortalHoldsForHisTeammateTellsNoWalk) {
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    teamUp(mate, true);
+    enterWarren(mate, true);
+    killWave();
+    stepSeconds(2);
+    ASSERT_FALSE(entities().portals.empty());
+    const Point foot = entities().portals.getEntityByIndex(0)->getPosition();
+    hero().setPosition({foot.x - 150, foot.y});
+    KeyboardHero keys;
+    keys.hold(SDL_SCANCODE_D, true);
+    ASSERT_TRUE(waitUntil([&] { return hero().getWaitingPortal() != 0; }, 5));
+    keys.releaseAll();
+    stepSeconds(0.3f);
+    const Point held = hero().getPosition();
+    mate.clearInbox();
+
+    for (const SDL_Scancode key : {SDL_SCANCODE_D, SDL_SCANCODE_A}) {
+        keys.hold(key, true);
+        stepSeconds(0.5f);
+        keys.releaseAll();
+        stepSeconds(0.1f);
+    }
+    EXPECT_LT((hero().getPosition() - held).length(), 1.f) << "the portal let him go";
+    for (const auto& move : mate.takeAll<MSG_OBJECT_MOVE>()) {
+        for (const ObjectVelocityPostion& record : move.entries()) {
+            if (record.objectId == hero().getObjectId()) {
+                EXPECT_EQ(record.velocityX.get(), 0) << "a walk told from " << record.x.get();
+                EXPECT_EQ(record.velocityY.get(), 0);
+            }
+        }
+    }
+    EXPECT_LT(gapTo(veteran()), kSamePlace) << "the server has him elsewhere";
+}
+
 } // namespace
