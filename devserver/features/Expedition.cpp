@@ -30,6 +30,7 @@ constexpr int kLeagueGroup = 1;
 struct Attempt {
     bool running = false;
     std::int64_t start = 0;
+    ServerClock::Duration paused{}; // which the time score leaves out, as the clear time does
 };
 
 // The last point of the current run, while it is in that state.
@@ -74,11 +75,18 @@ public:
         m_subscriptions.push_back(server.feature<Maps>().roleArrived.connect([this](Role& role, MapInstance& instance) {
             if (instance.state<Attempt>().running) {
                 instance.state<Attempt>().start = this->server().clock().seconds();
+                instance.state<Attempt>().paused = {};
                 this->server().feature<Referee>().spawnDummy(instance, opponentOf(role));
             }
         }));
         m_subscriptions.push_back(server.feature<Referee>().dummyDied.connect(
             [this](MapInstance& instance, const Fighter&) { win(instance); }));
+        m_subscriptions.push_back(
+            server.feature<Referee>().pauseEnded.connect([](MapInstance& instance, ServerClock::Duration held) {
+                if (instance.state<Attempt>().running) {
+                    instance.state<Attempt>().paused += held;
+                }
+            }));
         m_subscriptions.push_back(stages.failed.connect([](Role& role, const CDatasetAreaData& area) {
             if (auto* point = frontierOf(role, Status::Open); point && area.kind == AreaKind::Expedition) {
                 point->status = Status::Lost;
@@ -204,13 +212,17 @@ private:
     }
 
     void win(MapInstance& instance) {
+        // A pause that is still on counts until now.
+        server().feature<Referee>().endPause(instance);
         if (!instance.state<Attempt>().running || instance.roles().empty() ||
             !server().feature<Stages>().finish(instance)) {
             return;
         }
         Role& role = *instance.roles().front();
         auto& points = role.change<Journey>().stages.back();
-        const std::int64_t seconds = server().clock().seconds() - instance.state<Attempt>().start;
+        const Attempt& attempt = instance.state<Attempt>();
+        const std::int64_t seconds = server().clock().seconds() - attempt.start -
+                                     std::chrono::duration_cast<std::chrono::seconds>(attempt.paused).count();
         const std::int64_t timeScore = std::max<std::int64_t>(Stages::areaOf(instance)->timeLimitSeconds - seconds, 1);
         const std::int64_t health = role.get(kAttrHp) * kPercent / std::max<std::int64_t>(role.get(kAttrMaxHp), 1);
         const std::int64_t healthScore = health * kScorePerHealthPercent;

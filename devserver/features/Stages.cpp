@@ -8,6 +8,7 @@
 #include "devserver/core/Server.h"
 #include "devserver/features/Bag.h"
 #include "devserver/features/DropRoll.h"
+#include "devserver/features/Fight.h"
 #include "devserver/features/Hero.h"
 #include "devserver/features/MapInstance.h"
 #include "devserver/features/Maps.h"
@@ -15,6 +16,7 @@
 #include "net/messages/RoleMessages.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <set>
 
@@ -27,6 +29,9 @@ constexpr int kGradesPerDeath = 3;
 constexpr int kUnlimitedEntries = 99;
 constexpr int kPaidCardDiamonds = 10;
 constexpr int kMaxSweeps = 5;
+// How far the client's once-a-second count of a time limit may run ahead of the server's clock: it starts the count
+// late, but may count a tick on either side of each pause.
+constexpr ServerClock::Duration kTimeLimitSlack = std::chrono::seconds(2);
 
 struct Record {
     int difficulty = 0;
@@ -96,6 +101,7 @@ struct Stages::Run {
     std::map<RoleId, int> potionsTaken;
     int deaths = 0;
     bool ended = false;
+    std::optional<ServerClock::Duration> timeUpAt; // by the server's clock, once the client's count has run out
 };
 
 struct Stages::Screen {
@@ -453,9 +459,41 @@ void Stages::onRevive(Role& role, const MSG_REQUEST_REVIVIFICATION_IN_AREA&) {
 
 // Results
 
+// The client keeps the limit's clock, but the stage ends only once the server's own count, without the pauses, has
+// reached it too: a client that counted the time that its fight was held waits for the server. The client holds its
+// fight as it sends this, so from here on the server counts by its clock alone.
 void Stages::onTimeUp(Role& role, const MSG_TIME_TO_REFRESH_AREA&) {
-    if (runOf(role)) {
-        fail(*Maps::instanceOf(role), AreaFailure::TimeEnded);
+    Run* run = runOf(role);
+    if (!run || run->timeUpAt) {
+        return;
+    }
+    MapInstance& instance = *Maps::instanceOf(role);
+    const auto& pausedSince = instance.state<Fight>().pausedSince;
+    const ServerClock::Duration now = server().clock().elapsed();
+    const ServerClock::Duration held =
+        pausedSince ? std::min(now - *pausedSince, Referee::kLongestPause) : ServerClock::Duration{};
+    const ServerClock::Duration left =
+        std::chrono::seconds(run->area->timeLimitSeconds) - kTimeLimitSlack - (playTime(*run) - held);
+    if (run->area->timeLimitSeconds == 0 || left <= ServerClock::Duration{}) {
+        return fail(instance, AreaFailure::TimeEnded);
+    }
+    run->timeUpAt = now + left;
+    m_timeUpsClaimed = true;
+}
+
+void Stages::onTick(double /*seconds*/) {
+    if (!std::exchange(m_timeUpsClaimed, false)) {
+        return;
+    }
+    for (MapInstance* instance : server().feature<Maps>().instances()) {
+        const auto& run = instance->state<Screen>().run;
+        if (!run || !run->timeUpAt || run->ended) {
+            continue;
+        }
+        if (server().clock().elapsed() >= *run->timeUpAt) {
+            fail(*instance, AreaFailure::TimeEnded);
+        }
+        m_timeUpsClaimed = m_timeUpsClaimed || !run->ended;
     }
 }
 

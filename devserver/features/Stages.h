@@ -79,6 +79,7 @@ public:
     void keep(Role& role, Archive& archive) override;
     void onEnterGame(Role& role) override;
     void onAttributeChanged(Role& role, const AttributeChange& change) override;
+    void onTick(double seconds) override;
 
 private:
     void onArrived(Role& role);
@@ -117,6 +118,7 @@ private:
     LeaderRule m_leaderRule;
     std::vector<EntryRule> m_entryRules;
     std::vector<engine::Subscription> m_subscriptions;
+    bool m_timeUpsClaimed = false; // some run waits for the server's clock to reach its limit
 };
 
 } // namespace devserver

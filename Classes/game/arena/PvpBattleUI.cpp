@@ -58,6 +58,10 @@ constexpr float kDigitScale = 8;
 constexpr float kDigitDropSeconds = 0.4f;
 constexpr float kDigitStaySeconds = 0.5f;
 constexpr float kWordScale = 3;
+constexpr float kIdleSway = 0.15f; // of a figure's width, to each side
+constexpr std::initializer_list<const char*> kDigits = {"qmgui/pvp/pvp_3.png", "qmgui/pvp/pvp_2.png",
+                                                        "qmgui/pvp/pvp_1.png"};
+constexpr std::initializer_list<const char*> kWord = {"qmgui/pvp/pvp_fight_1.png", "qmgui/pvp/pvp_fight_2.png"};
 constexpr float kWordDropSeconds = 0.3f;
 constexpr float kBlinkSeconds = 0.1f;
 constexpr float kFlashSeconds = 0.3f;
@@ -200,34 +204,66 @@ void PvpBattleUI::OnReadyGoBattle() {
         flash->runAction(sequence(showPicture("qmgui/pvp/pvp_lit_1.png", 1), squashAway(kFlashSeconds), hide()));
     };
     word->runAction(sequence(
-        callWithTarget([this](Node& node) { keepIntroOffNames(static_cast<Sprite&>(node)); }),
-        countDigit("qmgui/pvp/pvp_3.png"), countDigit("qmgui/pvp/pvp_2.png"), countDigit("qmgui/pvp/pvp_1.png"),
+        callWithTarget([this](Node& node) { keepIntroOffNames(static_cast<Sprite&>(node), kDigits); }),
+        countDigit(kDigits.begin()[0]), countDigit(kDigits.begin()[1]), countDigit(kDigits.begin()[2]),
+        callWithTarget([this](Node& node) { keepIntroOffNames(static_cast<Sprite&>(node), kWord); }),
         dropIn("qmgui/pvp/pvp_fight_1.png", kWordScale, kWordDropSeconds), showPicture("qmgui/pvp/pvp_fight_2.png", 1),
         fadeIn(kBlinkSeconds), delay(kBlinkSeconds), call(startFlash),
         spawn(squashAway(kBlinkSeconds), delay(kFlashSeconds)), hide(), call([this] { callbackReadyGoEnd(); })));
 }
 
-// The countdown stands in the middle of the window, where the hero's name may be: it moves, with its flash, the
-// shortest way up or down that keeps every digit and the closing word at rest off the names over heads. The first
-// frame of the fight has them in place.
-void PvpBattleUI::keepIntroOffNames(engine::Sprite& word) {
+// The countdown stands in the middle of the window, where the fighters stand. Before the digits, and again before the
+// closing word, it moves, with its flash, the shortest way that keeps them at rest off the names over heads, off both
+// fighters' figures and off the plates and timer at the top, or, where there is no such place (the word is wider than
+// the room between the fighters), off the names alone. The first frame of each has them in place.
+void PvpBattleUI::keepIntroOffNames(engine::Sprite& word, std::initializer_list<const char*> paths) {
     auto* wordHost = get<NodeHostView>(kIntro);
     auto* flashHost = get<NodeHostView>(kIntroFlash);
     if (!wordHost || !flashHost) {
         return;
     }
+    const auto move = [&](engine::Point by) {
+        pinMovedBy(*wordHost, by);
+        pinMovedBy(*flashHost, by);
+        m_introMovedBy = m_introMovedBy + by;
+    };
+    move(-m_introMovedBy);
     engine::Rect area;
-    for (const char* path : {"qmgui/pvp/pvp_3.png", "qmgui/pvp/pvp_2.png", "qmgui/pvp/pvp_1.png",
-                             "qmgui/pvp/pvp_fight_1.png", "qmgui/pvp/pvp_fight_2.png"}) {
+    for (const char* path : paths) {
         word.setFrame(FileUtils::getAutoSpriteFrame(path));
         word.setScale(1);
         const engine::Rect drawn = engine::drawnBoundsOf(word);
         area = area.isEmpty() ? drawn : area.united(drawn);
     }
-    if (const std::optional<engine::Point> by = moveOffNames(area, false)) {
-        pinMovedBy(*wordHost, *by);
-        pinMovedBy(*flashHost, *by);
+    std::optional<engine::Point> by = moveOffNames(area, true, keptInSight());
+    if (!by) {
+        by = moveOffNames(area, false);
     }
+    if (by) {
+        move(*by);
+    }
+}
+
+// In window pixels: the fighters and what tells of them.
+std::vector<engine::Rect> PvpBattleUI::keptInSight() const {
+    std::vector<engine::Rect> boxes;
+    for (const LandPlayer* fighter : {static_cast<LandPlayer*>(LogicHeroData::hero()), opponent()}) {
+        if (fighter) {
+            // The figure sways as it waits, its weapon most.
+            const engine::Rect figure = engine::drawnBoundsOf(*fighter, {.counts = engine::isSeen});
+            const float sway = figure.width * kIdleSway;
+            boxes.push_back(
+                {figure.minX() - sway, figure.minY() - sway, figure.width + 2 * sway, figure.height + 2 * sway});
+        }
+    }
+    for (const int id : {int{BattleHud::kFace}, int{BattleHud::kHpBar}, int{BattleHud::kMpBar}, int{BattleHud::kName},
+                         int{BattleHud::kTimeLeft}, int{kRivalPlate}, int{kRivalFace}}) {
+        if (const View* view = find(id); view && view->isVisible()) {
+            boxes.push_back(view->getNode()->getWorldBoundingBox());
+        }
+    }
+    std::erase_if(boxes, [](const engine::Rect& box) { return box.isEmpty(); });
+    return boxes;
 }
 
 void PvpBattleUI::callbackReadyGoEnd() {
@@ -247,7 +283,8 @@ void PvpBattleUI::callbackReadyGoEnd() {
 }
 
 void PvpBattleUI::updateBattleTimes() {
-    if (Game::getInstance()->isPaused()) {
+    // An expedition's fight can be held behind a story or a question, which the server leaves out of its time too.
+    if (Game::getInstance()->isPaused() || LogicBattle::getSingleton()->isPausedOnServer()) {
         return;
     }
     if (m_finished) {

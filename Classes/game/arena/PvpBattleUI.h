@@ -3,9 +3,12 @@
 #pragma once
 
 #include "battle/action/BattleAction.h"
+#include "engine/core/Geometry.h"
 #include "engine/core/RefPtr.h"
 #include "game/common/Scope.h"
 #include "game/common/Views.h"
+#include <initializer_list>
+#include <vector>
 
 namespace engine {
 class Sprite;
@@ -29,7 +32,8 @@ private:
     void initTitle();
     void updateBars();
     void OnReadyGoBattle();
-    void keepIntroOffNames(engine::Sprite& word);
+    void keepIntroOffNames(engine::Sprite& word, std::initializer_list<const char*> paths);
+    std::vector<engine::Rect> keptInSight() const;
     void callbackReadyGoEnd();
     void updateBattleTimes();
     void finish();
@@ -44,4 +48,5 @@ private:
     Timer m_resultDelay;
     int m_secondsLeft = 0;
     bool m_finished = false;
+    engine::Point m_introMovedBy; // window pixels, from where the layout puts the countdown
 };

@@ -8,6 +8,7 @@
 #include "engine/action/Actions.h"
 #include "game/battle/BattleHudIds.h"
 #include "logic/logicArea/LogicArea.h"
+#include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicBattle/LogicBattleAI.h"
 #include "logic/logicTower/LogicTower.h"
 #include "scene/ModuleBase.h"
@@ -40,7 +41,8 @@ TimeLimitPane::TimeLimitPane(Views hud, SchedulerManager& scheduler) : Views(hud
 }
 
 void TimeLimitPane::tick() {
-    if (Game::getInstance()->isPaused()) {
+    // As the server does, the limit leaves out what the fight spends held behind a hint, a story or a question.
+    if (Game::getInstance()->isPaused() || LogicBattle::getSingleton()->isPausedOnServer()) {
         return;
     }
     if (m_finished) {

@@ -209,6 +209,7 @@ ColorTextView* makeText(GameContext* context, std::string_view text) {
     auto* view = new ColorTextView(context);
     view->setFontSize(kFontSize);
     view->setCenterLine(true);
+    view->setSentencesKeptWhole(true);
     view->setText(coloured(text));
     return view;
 }

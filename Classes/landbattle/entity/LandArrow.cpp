@@ -1,6 +1,7 @@
 #include "landbattle/entity/LandArrow.h"
 
 #include "app/GameConfig.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/NineSlice.h"
 #include "engine/text/Label.h"
 #include "landbattle/entity/WorldLabels.h"
@@ -22,11 +23,17 @@ constexpr float kBoxCaptionShift = 10; // Away from the box's tip, which points 
 // Away from the side of the tip, which lies near the left end of the upright box: a mark over what it points at reaches
 // into the box there.
 constexpr float kBoxCaptionSideShift = 24;
+constexpr float kCaptionEdgeGap = 8; // window pixels
 
 } // namespace
 
 LandArrow::LandArrow() {
     setGravity(false);
+}
+
+void LandArrow::doUpdate(float dt) {
+    BattleEntity::doUpdate(dt);
+    keepCaptionInWindow();
 }
 
 engine::RefPtr<LandArrow> LandArrow::create(engine::Point position, std::string_view text, int orientation) {
@@ -68,6 +75,7 @@ engine::RefPtr<LandArrow> LandArrow::create_LT(const engine::Rect& rect, std::st
     prompt->addChild(box);
     prompt->addCaption(text, caption.y);
     prompt->m_caption->setPositionX(caption.x);
+    prompt->m_captionX = caption.x;
     return prompt;
 }
 
@@ -77,4 +85,25 @@ void LandArrow::addCaption(std::string_view text, float y) {
     label->setPositionY(y);
     addChild(label);
     m_caption = label.get();
+}
+
+void LandArrow::keepCaptionInWindow() {
+    if (!m_caption || !isRunning()) {
+        return;
+    }
+    m_caption->setPositionX(m_captionX);
+    const float windowWidth = engine::Director::instance().getWindowSize().width;
+    if (const float at = convertToWorldSpace({}).x; at < 0 || at > windowWidth) {
+        return;
+    }
+    const engine::Rect box = m_caption->getWorldBoundingBox();
+    float by = 0;
+    if (box.minX() < kCaptionEdgeGap) {
+        by = kCaptionEdgeGap - box.minX();
+    } else if (box.maxX() > windowWidth - kCaptionEdgeGap) {
+        by = windowWidth - kCaptionEdgeGap - box.maxX();
+    }
+    if (by != 0) {
+        m_caption->setPositionX(m_captionX + (convertToNodeSpace({by, 0}) - convertToNodeSpace({})).x);
+    }
 }

@@ -19,11 +19,17 @@ public:
     static engine::RefPtr<LandArrow> create_LT(const engine::Rect& rect, std::string_view text, int orientation);
 
     LandArrow();
+    void doUpdate(float dt) override;
 
     const engine::Label* getCaption() const { return m_caption; }
+    // While the point it stands on is in the window, slides the caption along so that it reads whole there, however
+    // the camera has moved. One that is an entity of its own does so as it is updated; an owner calls it for one that
+    // is its child.
+    void keepCaptionInWindow();
 
 private:
     void addCaption(std::string_view text, float y);
 
     engine::Label* m_caption = nullptr; // a child
+    float m_captionX = 0;               // where the caption stands when nothing cuts it
 };

@@ -217,6 +217,13 @@ void LandItem::pickUp() {
     SoundManager::instance()->playEffectByID(sound);
 }
 
+void LandItem::doUpdate(float dt) {
+    BattleEntity::doUpdate(dt);
+    if (m_guideArrow) {
+        m_guideArrow->keepCaptionInWindow();
+    }
+}
+
 void LandItem::draw(engine::Renderer& renderer, const engine::Transform& toWorld) {
     BattleEntity::draw(renderer, toWorld);
     const float side = m_pickBox.width;

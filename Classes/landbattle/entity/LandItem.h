@@ -35,6 +35,7 @@ public:
     void onEnter() override;
     void onExit() override;
     void draw(engine::Renderer& renderer, const engine::Transform& toWorld) override;
+    void doUpdate(float dt) override;
 
 private:
     void addGlow();

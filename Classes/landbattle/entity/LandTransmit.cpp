@@ -110,11 +110,16 @@ void LandTransmit::onExit() {
 
 void LandTransmit::addGuideArrow() {
     const char* text = StringUtil::getClientStr(kEnterPortalText);
-    addChild(LandArrow::create(getPointAboveFeet(kArrowRise), text, LandArrow::kDown));
+    const auto arrow = LandArrow::create(getPointAboveFeet(kArrowRise), text, LandArrow::kDown);
+    addChild(arrow);
+    m_guideArrow = arrow.get();
 }
 
 void LandTransmit::doUpdate(float dt) {
     BattleEntity::doUpdate(dt);
+    if (m_guideArrow) {
+        m_guideArrow->keepCaptionInWindow();
+    }
     if (m_inBattle) {
         if (const float across = placeInFight(m_row).x; across != getPositionX()) {
             setPositionX(across);

@@ -19,6 +19,8 @@ struct EventGuide : EventArgs {
     MathUtil::PosType posType;
 };
 
+class LandArrow;
+
 class LandTransmit : public BattleEntity {
 public:
     // Null without the row.
@@ -66,5 +68,6 @@ private:
     MathUtil::PosType m_guidePos = MathUtil::kOnScreen;
     std::optional<float> m_unlockTimer; // Seconds for which the hero still waits for his team.
     engine::RefPtr<BattleEntity> m_mirror;
+    LandArrow* m_guideArrow = nullptr; // a child, on the team's portal while the guide runs
     Subscriptions m_subscriptions;
 };

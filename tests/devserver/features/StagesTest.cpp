@@ -22,6 +22,7 @@ using namespace std::chrono_literals;
 
 constexpr int kFirstStage = 20011; // two screens of two waves, ten entries a day
 constexpr int kSecondStage = 20021;
+constexpr int kTimedStage = 20031; // 180 s
 constexpr int kStageWithoutRevival = 20071;
 constexpr int kFirstExit = 2001110;
 
@@ -138,6 +139,41 @@ TEST_F(StagesTest, TheClearTimeLeavesOutThePauses) {
     while (killFoes(veteran()) > 0) {
     }
     EXPECT_EQ(client->await<MSG_SUCCESSED_IN_AREA>().clearSeconds, 70 + 50 * 60);
+}
+
+// The client counts a stage's time limit and says when it is up; a claim that comes before the server's own count,
+// without the pauses, reaches the limit waits for it. From the claim on, the server counts by its clock alone, since
+// the client holds the fight as it sends it.
+TEST_F(StagesTest, TheTimeLimitLeavesOutThePausesAndAnEarlyTimeUpWaitsForIt) {
+    const auto send = [](ScriptedClient& client, const auto& message) {
+        client.send(message);
+        client.sync();
+    };
+    const auto failed = [](ScriptedClient& client) { return client.takeAll<MSG_FAILED_IN_AREA>(); };
+    auto client = veteranIn(kTimedStage);
+    server().clock().advance(20s);
+    send(client, MSG_FIGHT_STATE_OPERATION{.operation = FightOperation::Pause});
+    server().clock().advance(100s);
+    send(client, MSG_FIGHT_STATE_OPERATION{.operation = FightOperation::Resume});
+    server().clock().advance(40s); // 60 s played, 160 s gone
+    send(client, MSG_TIME_TO_REFRESH_AREA{});
+    send(client, MSG_FIGHT_STATE_OPERATION{.operation = FightOperation::Pause});
+    server().clock().advance(115s);
+    server().step();
+    EXPECT_TRUE(failed(client).empty()) << "the limit counted the pause";
+    server().clock().advance(5s);
+    server().step();
+    const auto ended = failed(client);
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended.front().kind, AreaFailure::TimeEnded);
+
+    send(client, MSG_REQUEST_LEAVE_AREA{});
+    arrive(client);
+    ASSERT_EQ(tryToEnter(client, kTimedStage), kResultOk);
+    arrive(client);
+    server().clock().advance(179s);
+    send(client, MSG_TIME_TO_REFRESH_AREA{});
+    EXPECT_EQ(failed(client).size(), 1u) << "a claim in time ends the stage at once";
 }
 
 TEST_F(StagesTest, ADeathEndsOnlyAStageWithoutRevival) {

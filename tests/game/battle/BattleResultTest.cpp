@@ -1,3 +1,4 @@
+#include "devserver/features/Fight.h"
 #include "game/arealist/ArealistView.h"
 #include "game/battle/BattleHudIds.h"
 #include "game/quickbuy/GameQuickBuy.h"
@@ -5,6 +6,7 @@
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicBattle/LogicBattleAI.h"
 #include "tests/support/StageTest.h"
+#include "util/TimeUtil.h"
 
 #include <gmock/gmock.h>
 
@@ -120,13 +122,28 @@ TEST_F(BattleResultTest, AnotherStageIsPickedWithoutGoingBackToTown) {
     EXPECT_FALSE(isOpen(MODULE_DIALOG_BATTLE_END));
 }
 
+// The count-down leaves out what a hint or a story holds of the fight, as the server's count does.
+TEST_F(BattleResultTest, TheTimeLimitStandsStillWhileTheFightIsHeld) {
+    enterStage(veteran(), kTimedStage);
+    ASSERT_TRUE(waitUntil([&] { return textOf(BattleHud::kTimeLeft) == "02:58"; }, 3));
+    LogicBattleAI::getSingleton()->aiPaused = true;
+    ASSERT_TRUE(waitUntil([&] { return battlefield().state<devserver::Fight>().pausedSince.has_value(); }, 1));
+    const std::string held = textOf(BattleHud::kTimeLeft);
+    stepSeconds(5);
+    EXPECT_EQ(textOf(BattleHud::kTimeLeft), held);
+    LogicBattleAI::getSingleton()->aiPaused = false;
+    stepSeconds(2.1f);
+    EXPECT_NE(textOf(BattleHud::kTimeLeft), held);
+}
+
 TEST_F(BattleResultTest, TimeThatHasAlreadyRunOutLeadsToTheDefeatAndTheAdvice) {
     enterStage(veteran(), kTimedStage);
-    LogicBattleAI::getSingleton()->aiPaused = true;
     stepSeconds(2.5f);
     EXPECT_EQ(textOf(BattleHud::kTimeLeft), "02:58");
     screenshot("battle_timed");
-    const auto now = static_cast<int>(server().clock().seconds());
+    // The server's own count of the stage, which the failure waits for, has reached its limit too.
+    server().clock().advance(std::chrono::seconds(180));
+    const auto now = static_cast<int>(TimeUtil::getServerSeconds());
     player().send(MSG_UPDATE_SURPLUS_TIME{.startTime = now - 20, .seconds = 5});
     waitUntil([&] { return isOpen(MODULE_AREAFAILED); }, 3);
     EXPECT_EQ(textOf(kCountdown), "11");

@@ -1,11 +1,19 @@
 #include "devserver/features/Contests.h"
 #include "app/DisplayManager.h"
 #include "app/ui/base/View.h"
+#include "app/ui/widget/NodeHostView.h"
 #include "devserver/features/Bag.h"
+#include "devserver/features/Fight.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "game/battle/BattleHudIds.h"
 #include "game/city/CityViews.h"
+#include "landbattle/NameStack.h"
+#include "landbattle/entity/LandPlayer.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicAthletics/LogicAthletics.h"
 #include "logic/logicBattle/LogicBattle.h"
+#include "logic/logicBattle/LogicBattleAI.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
 #include "logic/logicExpedition/LogicExpedition.h"
 #include "logic/logicHero/LogicHeroData.h"
@@ -20,6 +28,7 @@
 #include "tests/support/StageTest.h"
 #include "tests/support/ToastPlace.h"
 #include "util/CommonTexts.h"
+#include "util/FileUtils.h"
 
 #include <gmock/gmock.h>
 
@@ -29,6 +38,8 @@ using testing::IsSupersetOf;
 
 namespace {
 
+constexpr int kRivalPlate = 360;
+constexpr int kIntro = 367;
 enum ArenaView { kChallengesLeft = 17, kChallenge = 19, kCollect = 92, kRankTab = 102, kTopFace = 601 };
 enum MapView { kNextPage = 4, kLeague = 8, kFirstPoint = 101, kSecondPoint, kThirdPoint };
 constexpr int kPointState = 4000;
@@ -97,6 +108,50 @@ TEST_F(ContestsTest, AnArenaWinTakesTheOpponentsPlace) {
     screenshot("arena");
     tap(kRankTab);
     screenshot("arena_ranking");
+}
+
+// Each digit of the countdown, at rest, keeps off both fighters, the names over them and the plates at the top. (The
+// closing word is wider than the room between the fighters, and keeps off the names alone.)
+TEST_F(ContestsTest, TheDuelsCountdownKeepsOffTheFightersAndTheirPlates) {
+    openInTown(MODULE_ATHLETICS);
+    tap(kChallenge);
+    waitForScene(kLandBattleScene);
+    const auto* host = dynamic_cast<const NodeHostView*>(view(kIntro));
+    ASSERT_NE(host, nullptr);
+    std::vector<engine::Rect> plates;
+    for (const int plate : {int{BattleHud::kFace}, int{BattleHud::kHpBar}, int{BattleHud::kName},
+                            int{BattleHud::kTimeLeft}, kRivalPlate}) {
+        plates.push_back(view(plate)->getNode()->getWorldBoundingBox());
+    }
+    int atRest = 0;
+    while (requests<MSG_ARENA_CHALLENGE_READY>().empty() && atRest < 400) {
+        step(1);
+        const auto* word = dynamic_cast<const engine::Sprite*>(host->getContent());
+        const auto isDigit = [&](const char* path) {
+            return word->getFrame() == FileUtils::getAutoSpriteFrame(path).get();
+        };
+        if (!word || !word->isVisible() || word->getScaleX() != 1 || word->getScaleY() != 1 ||
+            !std::ranges::any_of(std::array{"qmgui/pvp/pvp_3.png", "qmgui/pvp/pvp_2.png", "qmgui/pvp/pvp_1.png"},
+                                 isDigit)) {
+            continue;
+        }
+        if (++atRest == 5) {
+            screenshot("duel_countdown");
+        }
+        std::vector<engine::Rect> kept = plates;
+        NameStack::collectNameBoxes(kept);
+        ASSERT_EQ(entities().players.size(), 2u);
+        for (const LandPlayer* fighter : entities().players) {
+            kept.push_back(engine::drawnBoundsOf(*fighter, {.counts = engine::isSeen}));
+        }
+        const engine::Rect drawn = engine::drawnBoundsOf(*word);
+        for (const engine::Rect& box : kept) {
+            ASSERT_FALSE(drawn.overlaps(box))
+                << "the countdown at " << drawn.minX() << "," << drawn.minY() << " meets " << box.minX() << ","
+                << box.minY() << " " << box.width << "x" << box.height;
+        }
+    }
+    EXPECT_GT(atRest, 10);
 }
 
 TEST_F(ContestsTest, AnArenaTimeOutIsALossThatTheTownRemindsOf) {
@@ -283,6 +338,26 @@ TEST_F(ContestsTest, AContinueLeftForTheDayIsTakenAtOnceAndFree) {
     EXPECT_EQ(LogicTower::getSingleton()->currentFloor, 5);
     EXPECT_EQ(veteran().get(kAttrDiamonds), 100);
     EXPECT_EQ(veteran().state<devserver::Climb>().info.continuesLeft, 0);
+}
+
+// What a hint or a story holds of the fight is left out of the count-down and the time score, as it is of a stage's
+// clear time.
+TEST_F(ContestsTest, APointsTimeScoreLeavesOutTheTimeThatTheFightIsHeld) {
+    startExpeditionFight();
+    LogicBattleAI::getSingleton()->aiPaused = true;
+    ASSERT_TRUE(waitUntil([&] { return battlefield().state<devserver::Fight>().pausedSince.has_value(); }, 1));
+    const std::string shown = textOf(BattleHud::kTimeLeft);
+    stepSeconds(3);
+    EXPECT_EQ(textOf(BattleHud::kTimeLeft), shown) << "the count-down runs behind the hold";
+    server().clock().advance(std::chrono::seconds(100));
+    LogicBattleAI::getSingleton()->aiPaused = false;
+    ASSERT_TRUE(waitUntil([&] { return !battlefield().state<devserver::Fight>().pausedSince.has_value(); }, 1));
+    killWave();
+    waitForWindow(MODULE_EXPEDITION_SUCCEED);
+    const auto scores = server().log().sent<MSG_SEND_AREA_PASS_SCORE_INFO>(veteran().id());
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_LT(scores.front().scoreTime, 30);
+    EXPECT_GT(scores.front().scoreFigure2, 90);
 }
 
 TEST_F(ContestsTest, AWonPointIsScoredAndItsBoxOpened) {

@@ -90,6 +90,53 @@ float tailOf(HeadlessGame& game, const View& text, bool turned = false) {
 
 } // namespace
 
+// A newcomer who reads slowly, or leaves the game alone, finds each step that waits for her where she left it two
+// minutes on: her health as it was, her hero where he stood, the same step shown.
+TEST_F(GuideTest, EveryStepThatWaitsForHerHoldsForTwoMinutesUntouched) {
+    devserver::Role& role = rookie();
+    const auto untouched = [&](int step, const char* picture) {
+        ASSERT_TRUE(waitForStep(step, 30));
+        settle();
+        const engine::Point at = hero().getPosition();
+        const int health = hero().getHp();
+        const auto kept = role.get(kAttrHp);
+        stepSeconds(120);
+        EXPECT_EQ(shownStep(), step) << picture;
+        EXPECT_EQ(hero().getHp(), health) << picture;
+        EXPECT_EQ(role.get(kAttrHp), kept) << picture;
+        EXPECT_EQ(hero().getPosition(), at) << picture;
+        screenshot(picture);
+    };
+    ASSERT_TRUE(enterGame(role));
+    untouched(kWalkStep, "guide_held_walk");
+    walkToTheSlimes();
+    ASSERT_FALSE(HasFatalFailure());
+    untouched(kAttackStep, "guide_held_attack");
+    tap(BattleHud::kAttack);
+    ASSERT_TRUE(fightUntil([this] { return isOpen(MODULE_BATTLE_REZULT); }));
+    untouched(kRewardStep, "guide_held_reward");
+    tap(kSettlement);
+    untouched(kReturnStep, "guide_held_return");
+    tap(kReturn);
+    if (dialog().find(DialogCommon::kRightButton)) {
+        tap(DialogCommon::kRightButton);
+    }
+    ASSERT_TRUE(waitForScene(kCityScene));
+    untouched(kNpcStep, "guide_held_town_npc");
+    tap(city::kNavigation);
+    ASSERT_TRUE(waitUntil([this] { return isOpen(MODULE_NPCTASK); }, 30));
+    untouched(kTalkStep, "guide_held_talk");
+    while (isOpen(MODULE_NPCTASK) && window(MODULE_NPCTASK).find(kNpcList)) {
+        tapItem(kNpcList, 0);
+        settle();
+    }
+    untouched(kBagStep, "guide_held_bag");
+    tap(kBagSlot);
+    untouched(kBagOpenStep, "guide_held_bag_open");
+    tap(kBagClose);
+    EXPECT_TRUE(waitUntil([] { return guide().isSkipGuide(); }));
+}
+
 TEST_F(GuideTest, ANewHeroIsLedFromTheShoreToTheTownAndHisBag) {
     allowPopUps();
     devserver::Role& role = rookie();

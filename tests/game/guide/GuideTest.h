@@ -8,7 +8,9 @@
 #include "app/ui/custom/BlinkBox.h"
 #include "app/ui/custom/ShadeLayout.h"
 #include "app/ui/widget/NodeHostView.h"
+#include "app/ui/widget/WrappedTextView.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
 #include "game/battle/BattleHudIds.h"
 #include "game/city/CityViews.h"
 #include "game/common/DialogCommon.h"
@@ -184,6 +186,23 @@ protected:
         settle();
     }
 
+    // As the view that shows the text wraps it, each line without its spaces at the ends.
+    std::vector<std::string> shownLinesOf(std::string_view text) const {
+        std::vector<std::string> shown;
+        if (const auto* view = dynamic_cast<const WrappedTextView*>(findText(text))) {
+            for (const WrappedTextView::Line& line : view->getLines()) {
+                std::string joined;
+                for (const engine::Label* label : line.labels) {
+                    joined += label->getText();
+                }
+                const std::size_t from = joined.find_first_not_of(' ');
+                shown.push_back(
+                    from == std::string::npos ? "" : joined.substr(from, joined.find_last_not_of(' ') + 1 - from));
+            }
+        }
+        return shown;
+    }
+
     // Up to the guide's pointer at the way back to town.
     void fightOnTheShore() {
         walkToTheSlimes();
@@ -197,6 +216,8 @@ protected:
                 screen_areas::shownArea(*crab).intersects(view(BattleHud::kAttack)->getNode()->getWorldBoundingBox()))
                 << "a crab under the button that the guide points at";
         }
+        EXPECT_THAT(shownLinesOf("Something moves in the grass. Tap to strike!"), testing::Contains("Tap to strike!"))
+            << "the call to strike is cut across its lines";
         screenshot("guide_attack");
         tap(BattleHud::kAttack);
         ASSERT_TRUE(fightUntil([this] { return isOpen(MODULE_BATTLE_REZULT); }));

@@ -1,7 +1,9 @@
 #include "data/Tables.h"
 #include "data/records/MonsterRecords.h"
 #include "data/records/SkillRecords.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/NineSlice.h"
+#include "engine/text/Label.h"
 #include "landbattle/entity/LandAnim.h"
 #include "landbattle/entity/LandArrow.h"
 #include "landbattle/entity/LandDelay.h"
@@ -179,6 +181,37 @@ TEST_F(LandMarkersTest, APromptSmallerThanItsPictureIsScaledAsAWhole) {
     }
     stepSeconds(1);
     screenshot("guide_arrows");
+}
+
+// A caption that the window's edge would cut slides along to read whole, while what it points at shows; one whose point
+// has left the window goes with it.
+TEST_F(LandMarkersTest, ACaptionReadsWholeInTheWindowWhileItsPointShows) {
+    const engine::Node& layer = *hero().getParent();
+    const float width = engine::Director::instance().getWindowSize().width;
+    const float unitsPerPixel = 1 / (layer.convertToWorldSpace({1, 0}).x - layer.convertToWorldSpace({}).x);
+    const auto landX = [&](float windowX) { return layer.convertToNodeSpace({windowX, 0}).x; };
+    struct Case {
+        float windowX;
+        bool shows;
+    };
+    std::vector<std::pair<Case, engine::RefPtr<LandArrow>>> arrows;
+    for (const Case place : {Case{12, true}, Case{width - 12, true}, Case{width / 2, true}, Case{-30, false}}) {
+        auto arrow = LandArrow::create({landX(place.windowX), 380}, "Walk over it to pick it up", LandArrow::kDown);
+        display(arrow.get());
+        arrows.emplace_back(place, arrow);
+    }
+    stepSeconds(0.5f);
+    for (const auto& [place, arrow] : arrows) {
+        const engine::Rect caption = arrow->getCaption()->getWorldBoundingBox();
+        const float point = arrow->convertToWorldSpace({}).x;
+        if (place.shows) {
+            EXPECT_GE(caption.minX(), 0) << place.windowX;
+            EXPECT_LE(caption.maxX(), width) << place.windowX;
+        } else {
+            EXPECT_NEAR(caption.midX(), point, 1 / unitsPerPixel) << "it stays over its point";
+        }
+    }
+    EXPECT_NEAR(arrows[2].second->getCaption()->getWorldBoundingBox().midX(), width / 2, 1) << "left where it stood";
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 #include "app/ui/base/Attributes.h"
 #include "app/ui/base/XmlParams.h"
 
+#include <utility>
+#include <vector>
+
 ColorTextView::ColorTextView(GameContext* context) : ColorTextView(context, {}) {}
 
 ColorTextView::ColorTextView(GameContext* context, const Attributes& attrs)
@@ -27,6 +30,22 @@ void ColorTextView::setCenterLine(bool center) {
     placeLines();
 }
 
+void ColorTextView::setSentencesKeptWhole(bool whole) {
+    m_sentencesKeptWhole = whole;
+    if (isMeasured()) {
+        updateText(getWidth());
+        placeLines();
+    }
+}
+
 void ColorTextView::updateText(float wrapWidth) {
-    buildLines(wrap(TextLayout::parseMarkup(getText()), wrapWidth), getWrapSize());
+    std::vector<TextLine> parsed = TextLayout::parseMarkup(getText());
+    std::vector<TextLine> lines = wrap(parsed, wrapWidth);
+    if (m_sentencesKeptWhole && lines.size() > 1) {
+        if (std::vector<TextLine> whole = wrap(TextLayout::breakBetweenSentences(parsed), wrapWidth);
+            whole.size() <= lines.size()) {
+            lines = std::move(whole);
+        }
+    }
+    buildLines(std::move(lines), getWrapSize());
 }

@@ -15,9 +15,13 @@ public:
 
     bool isCenterLine() const override { return m_centerLine; }
     void setCenterLine(bool center);
+    // A text that has to wrap then keeps its sentences whole on their lines, where that takes no more lines: a call to
+    // act is not cut in two.
+    void setSentencesKeptWhole(bool whole);
 
 private:
     void updateText(float wrapWidth) override;
 
     bool m_centerLine;
+    bool m_sentencesKeptWhole = false;
 };

@@ -186,4 +186,40 @@ engine::Color3B parseColor(std::string_view hex) {
     return engine::Color3B::fromRgb(DrawableFactory::parseColorARGB(hex));
 }
 
+std::vector<TextLine> breakBetweenSentences(const std::vector<TextLine>& lines) {
+    std::vector<TextLine> broken;
+    for (const TextLine& line : lines) {
+        broken.emplace_back();
+        bool cut = false; // the next piece begins a line
+        const auto add = [&](std::string_view text, engine::Color3B color) {
+            if (std::exchange(cut, false)) {
+                broken.emplace_back();
+            }
+            broken.back().push_back({std::string(text), color});
+        };
+        for (const TextBlock& block : line) {
+            std::string_view rest = block.text;
+            std::size_t from = 0;
+            for (std::size_t end = rest.find_first_of(".!?"); end != std::string_view::npos;
+                 end = rest.find_first_of(".!?", from)) {
+                if (end + 1 < rest.size() && rest[end + 1] == ' ') {
+                    add(rest.substr(0, end + 1), block.color);
+                    cut = true;
+                    rest.remove_prefix(end + 2);
+                    from = 0;
+                } else {
+                    from = end + 1;
+                }
+            }
+            if (!rest.empty()) {
+                add(rest, block.color);
+            }
+        }
+        if (broken.back().empty()) {
+            broken.back() = line; // an empty line keeps its block
+        }
+    }
+    return broken;
+}
+
 } // namespace TextLayout

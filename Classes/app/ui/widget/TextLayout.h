@@ -33,6 +33,10 @@ std::vector<TextLine> parseMarkup(std::string_view markup);
 // A width of 0 or less leaves the lines as they are. No resulting line is without a block.
 std::vector<TextLine> wrap(std::vector<TextLine> lines, float width, const Measure& measure);
 
+// Each sentence of a line on a line of its own: the line is cut after a full stop, a "!" or a "?" that a space follows,
+// and the space goes.
+std::vector<TextLine> breakBetweenSentences(const std::vector<TextLine>& lines);
+
 // "RRGGBB"
 engine::Color3B parseColor(std::string_view hex);
 

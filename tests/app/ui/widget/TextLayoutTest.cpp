@@ -51,4 +51,20 @@ TEST(TextLayoutTest, MarkupIsReadAndWrapped) {
         EXPECT_EQ(spell(TextLayout::wrap(TextLayout::parseMarkup(sample.markup), sample.width, measure)), sample.lines);
 }
 
+TEST(TextLayoutTest, SentencesAreCutApartInAnyColour) {
+    const struct {
+        const char* markup;
+        const char* lines;
+    } cases[] = {
+        {"One. Two! Three? Four", "[One.]/[Two!]/[Three?]/[Four]/"},
+        {"A 3.5 m wall... Climb it.", "[A 3.5 m wall...]/[Climb it.]/"},
+        {"Done.", "[Done.]/"},
+        {"||ff0000||Hot. ||ffffff||Go on. Now{br}x. y", "ff0000[Hot.]/[Go on.]/[Now]/[x.]/[y]/"},
+        {"", "[]/"},
+    };
+    for (const auto& sample : cases)
+        EXPECT_EQ(spell(TextLayout::breakBetweenSentences(TextLayout::parseMarkup(sample.markup))), sample.lines)
+            << sample.markup;
+}
+
 } // namespace
