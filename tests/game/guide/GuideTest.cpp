@@ -18,6 +18,7 @@
 #include "landbattle/entity/LandMonster.h"
 #include "landbattle/entity/LandNpc.h"
 #include "landbattle/entity/LandNpcMarks.h"
+#include "landbattle/entity/LandPlayer.h"
 #include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicBattle/LogicBattleAI.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
@@ -455,6 +456,42 @@ TEST_F(GuideTest, TheButtonThatAHintLightsStaysWholeWithASlimeBehindIt) {
     bringUnder();
     stepSeconds(0.3f);
     EXPECT_LT(button.getGroupOpacity(), engine::kOpaque);
+}
+
+// In town as on the shore: a passer-by who strolls behind the control that a step lights leaves it whole, and it fades
+// for him again once the guide is over.
+TEST_F(GuideTest, TheTownsControlThatAStepLightsStaysWholeWithAPasserByBehindIt) {
+    devserver::Role& role = rookie();
+    ASSERT_TRUE(enterGame(role));
+    ASSERT_TRUE(waitForScene(kLandBattleScene));
+    playTheShore();
+    ASSERT_TRUE(waitForStep(kNpcStep));
+    ASSERT_TRUE(waitUntil([this] { return !isShown(city::kCover); }));
+    const engine::Node& talk = *view(city::kNavigation)->getNode();
+    LandPlayer* passerBy = nullptr;
+    for (LandPlayer* player : entities().players) {
+        if (player != &hero())
+            passerBy = player;
+    }
+    ASSERT_TRUE(passerBy) << "the town's strollers are about";
+    const auto bringBehind = [&] {
+        const engine::Node& layer = *passerBy->getParent();
+        const engine::Point to = talk.getWorldBoundingBox().center();
+        const engine::Point delta =
+            layer.convertToNodeSpace(to) - layer.convertToNodeSpace(screen_areas::shownArea(*passerBy).center());
+        passerBy->setPosition(passerBy->getPosition() + delta);
+    };
+    bringBehind();
+    stepSeconds(0.3f);
+    ASSERT_TRUE(screen_areas::shownArea(*passerBy).intersects(talk.getWorldBoundingBox())) << "he is behind it";
+    expectTheStepOn(city::kNavigation);
+    EXPECT_EQ(talk.getGroupOpacity(), engine::kOpaque);
+
+    guide().skipGuide();
+    ASSERT_TRUE(waitUntil([] { return !LogicGuide::getSingleton()->isBlockingInput(); }));
+    bringBehind();
+    stepSeconds(0.3f);
+    EXPECT_LT(talk.getGroupOpacity(), engine::kOpaque);
 }
 
 // A slow reader is not graded on her reading: while the ship's story or a hint holds the shore fight, the stage's clock
