@@ -67,6 +67,24 @@ void expectTheElderAndHisArrowReadable() {
     EXPECT_FALSE(drawnArea(*arrow).intersects(name)) << "the box covers the name";
 }
 
+// The brightest pixel of the box's caption as the window shows it: its white letters, unless a shade dims them.
+int brightestOfTheCaption(HeadlessGame& game) {
+    const LandArrow* arrow = LogicEntityMgr::getSingleton()->arrows.getEntityByIndex(0);
+    if (!arrow || !arrow->getCaption())
+        return 0;
+    const engine::Rect box = arrow->getCaption()->getWorldBoundingBox();
+    const engine::Image frame = game.drawFrame();
+    int brightest = 0;
+    for (float y = box.minY(); y < box.maxY(); y += 1) {
+        for (float x = box.minX(); x < box.maxX(); x += 1) {
+            const engine::Color4B pixel =
+                frame.getPixel(static_cast<int>(x), frame.getHeight() - 1 - static_cast<int>(y));
+            brightest = std::max(brightest, std::min({+pixel.r, +pixel.g, +pixel.b}));
+        }
+    }
+    return brightest;
+}
+
 // Where, along the bottom of a prompt's bubble (or its top, for a turned one), its tail is drawn: the mean x of the
 // trim's gold beyond the body.
 float tailOf(HeadlessGame& game, const View& text, bool turned = false) {
@@ -159,12 +177,23 @@ TEST_F(GuideTest, ANewHeroIsLedFromTheShoreToTheTownAndHisBag) {
     // The town fades in from black.
     stepSeconds(2);
     expectTheElderAndHisArrowReadable();
+    // The box that the step speaks of reads through its shade.
+    EXPECT_GT(brightestOfTheCaption(*this), 200) << "the box over the elder lies dimmed under the shade";
     EXPECT_FALSE(isShown(city::kMailHighlight)) << "the newcomer's gift is pointed out only after the guide";
     expectTheStepOn(city::kNavigation);
     screenshot("guide_town_npc");
     tapAt(centerOf(view(city::kMenuSwitch)));
     stepSeconds(0.5f);
     EXPECT_FALSE(isShown(kBagSlot)) << "the shade swallows a touch outside its holes";
+    {
+        const engine::Point at = hero().getPosition();
+        const LandArrow* box = LogicEntityMgr::getSingleton()->arrows.getEntityByIndex(0);
+        ASSERT_TRUE(box);
+        tapAt(drawnArea(*box).center());
+        stepSeconds(1);
+        EXPECT_EQ(hero().getPosition(), at) << "a touch on the lit box went through the shade";
+        EXPECT_EQ(shownStep(), kNpcStep);
+    }
     tap(city::kNavigation);
     EXPECT_EQ(UserGuideXml::getInstance()->getStepId(role.id(), 0), kNpcStep) << "the town is a save point";
     ASSERT_TRUE(waitUntil([this] { return isOpen(MODULE_NPCTASK); }, 30));
