@@ -263,6 +263,10 @@ TEST_F(GuideTest, LootLeftOnTheSandIsAskedAboutAndCanBeFetched) {
     ASSERT_TRUE(prompt);
     const engine::Rect plate = prompt->getNode()->getParent()->getWorldBoundingBox();
     EXPECT_FALSE(plate.intersects(dialog().root()->getNode()->getWorldBoundingBox()));
+    // Its question wraps without cutting "Leave anyway?" from its last word.
+    const std::vector<std::string> lines = shownLinesOf(textOf(DialogCommon::kMessage));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "Leave anyway?") << fmt::format("{}", fmt::join(lines, " | "));
     screenshot("guide_return_question");
 
     // The stick stays free to fetch it.
