@@ -15,13 +15,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -83,30 +86,69 @@ Milliseconds threadTime() {
     return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
 }
 
-// What the server's thread spent in a step, as the system counts it: in its own code and in the system's for it, and
-// the pages that it touched for the first time, which the system gave it then.
+// What the server's thread spent in a step, as the system counts it: the pages that it touched for the first time,
+// which the system gave it then, how long it stood ready to run while others ran, and how often it gave way: of itself,
+// to wait for a lock, a file or a sleep, or because it was made to. How much of its time was the system's is left out:
+// the system splits a thread's time by what it finds the thread doing at its clock's ticks, too seldom for a step.
 struct Usage {
-    Milliseconds user{};
-    Milliseconds system{};
+    Milliseconds queued{}; // ready to run, and waiting for a processor
     long pageFaults = 0;
-    long preempted = 0; // times the thread was made to give way to another
+    long gaveWay = 0;   // to wait for something
+    long preempted = 0; // to another thread that the system ran in its place
 
     static Usage now() {
         rusage usage{};
         getrusage(RUSAGE_THREAD, &usage);
-        const auto ms = [](const timeval& time) {
-            return Milliseconds(std::chrono::seconds(time.tv_sec) + std::chrono::microseconds(time.tv_usec));
-        };
-        return {ms(usage.ru_utime), ms(usage.ru_stime), usage.ru_minflt + usage.ru_majflt, usage.ru_nivcsw};
+        return {queuedTime(), usage.ru_minflt + usage.ru_majflt, usage.ru_nvcsw, usage.ru_nivcsw};
     }
     Usage operator-(const Usage& before) const {
-        return {user - before.user, system - before.system, pageFaults - before.pageFaults,
+        return {queued - before.queued, pageFaults - before.pageFaults, gaveWay - before.gaveWay,
                 preempted - before.preempted};
     }
+    Usage& operator+=(const Usage& other) {
+        queued += other.queued;
+        pageFaults += other.pageFaults;
+        gaveWay += other.gaveWay;
+        preempted += other.preempted;
+        return *this;
+    }
     std::string text() const {
-        return fmt::format("{:.2f} ms in its own code, {:.2f} ms in the system's, {} pages first touched, preempted {} "
-                           "times",
-                           user.count(), system.count(), pageFaults, preempted);
+        return fmt::format(
+            "{:.2f} ms ready while others ran, {} pages first touched, gave way {} times to wait and was "
+            "preempted {} times",
+            queued.count(), pageFaults, gaveWay, preempted);
+    }
+
+private:
+    // The second figure of the thread's scheduling record: in ns, how long it has waited to run while it could.
+    static Milliseconds queuedTime() {
+        static const int file = open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
+        char text[96] = {};
+        if (file < 0 || pread(file, text, sizeof text - 1, 0) <= 0) {
+            return {};
+        }
+        unsigned long long ran = 0;
+        unsigned long long waited = 0;
+        return std::sscanf(text, "%llu %llu", &ran, &waited) == 2 ? Milliseconds(std::chrono::nanoseconds(waited))
+                                                                  : Milliseconds{};
+    }
+};
+
+// Where a step's time by the clock went: run, ready while others ran, and neither, which is waiting for something: a
+// lock, a condition, a file.
+struct ClockShare {
+    Milliseconds clock{};
+    Milliseconds ran{};
+    Usage usage;
+
+    Milliseconds blocked() const { return std::max(Milliseconds{}, clock - ran - usage.queued); }
+    std::string text() const {
+        return fmt::format(
+            "{:.2f} ms by the clock: ran {:.2f} ms, ready while others ran {:.2f} ms, waited for "
+            "something {:.2f} ms; {} pages first touched, gave way {} times to wait and was preempted {} "
+            "times",
+            clock.count(), ran.count(), usage.queued.count(), blocked().count(), usage.pageFaults, usage.gaveWay,
+            usage.preempted);
     }
 };
 
@@ -147,31 +189,39 @@ struct Control {
 // Steps until all that changed is written.
 struct WholeWrite {
     Milliseconds total{};
-    Milliseconds longestStep{};
-    Milliseconds longestStepRan{}; // of the server's thread, in the longest step
-    Milliseconds mostRan{};        // the most that the server's thread ran in any step
-    Usage mostRanUsage;            // in that step
+    ClockShare longest;         // the step that took longest by the clock
+    Milliseconds mostRan{};     // the most that the server's thread ran in any step
+    Usage mostRanUsage;         // in that step
+    Milliseconds mostBlocked{}; // the longest that any step waited for something other than a processor
+    Usage all;                  // over all the steps
     int steps = 0;
     Control control;
 };
 
+// One step, timed, with where its time went.
+template <class Work>
+ClockShare timeStep(Work work) {
+    const Usage usageBefore = Usage::now();
+    const Milliseconds ranBefore = threadTime();
+    const Milliseconds clock = timeOf(work);
+    const Milliseconds ran = threadTime() - ranBefore;
+    return {clock, ran, Usage::now() - usageBefore};
+}
+
 WholeWrite writeWhole(devserver::Server& server) {
     WholeWrite write;
     do {
-        const Usage usageBefore = Usage::now();
-        const Milliseconds ranBefore = threadTime();
-        const Milliseconds step = timeOf([&] { server.step(); });
-        const Milliseconds ran = threadTime() - ranBefore;
-        const Usage usage = Usage::now() - usageBefore;
-        write.total += step;
-        if (step > write.longestStep) {
-            write.longestStep = step;
-            write.longestStepRan = ran;
+        const ClockShare step = timeStep([&] { server.step(); });
+        write.total += step.clock;
+        write.all += step.usage;
+        if (step.clock > write.longest.clock) {
+            write.longest = step;
         }
-        if (ran > write.mostRan) {
-            write.mostRan = ran;
-            write.mostRanUsage = usage;
+        if (step.ran > write.mostRan) {
+            write.mostRan = step.ran;
+            write.mostRanUsage = step.usage;
         }
+        write.mostBlocked = std::max(write.mostBlocked, step.blocked());
         // The steps of a whole write are many and short.
         if (++write.steps % 64 == 0) {
             write.control.run();
@@ -200,7 +250,10 @@ struct Spread {
 struct StepTimes {
     Spread clock;
     Spread ran;
-    Usage mostRan; // in the step in which the server's thread ran longest
+    Usage mostRan;              // in the step in which the server's thread ran longest
+    ClockShare longest;         // the step that took longest by the clock
+    Milliseconds mostBlocked{}; // the longest that any step waited for something other than a processor
+    Usage all;                  // over all the steps
     Control control;
     std::uintmax_t largestJournal = 0;
     std::size_t commits = 0;
@@ -233,33 +286,35 @@ StepTimes timeSteps(devserver::Server& server, const std::string& journal, Work 
     ran.reserve(kSteps);
     std::uintmax_t largestJournal = 0;
     const std::size_t commits = server.store() ? server.store()->commits() : 0;
-    Usage mostRan;
-    Control control;
+    StepTimes times;
     double longestRan = -1;
     for (int step = 0; step < kSteps; ++step) {
-        const Usage usageBefore = Usage::now();
-        const Milliseconds ranBefore = threadTime();
-        steps.push_back(timeOf([&] {
-                            work(step);
-                            server.step();
-                        }).count());
-        ran.push_back((threadTime() - ranBefore).count());
-        if (const Usage usage = Usage::now() - usageBefore; ran.back() > longestRan) {
+        const ClockShare share = timeStep([&] {
+            work(step);
+            server.step();
+        });
+        steps.push_back(share.clock.count());
+        ran.push_back(share.ran.count());
+        if (ran.back() > longestRan) {
             longestRan = ran.back();
-            mostRan = usage;
+            times.mostRan = share.usage;
         }
-        control.run();
+        if (share.clock > times.longest.clock) {
+            times.longest = share;
+        }
+        times.mostBlocked = std::max(times.mostBlocked, share.blocked());
+        times.all += share.usage;
+        times.control.run();
         std::error_code error;
         if (!journal.empty()) {
             largestJournal = std::max(largestJournal, std::filesystem::file_size(journal, error));
         }
     }
-    return {Spread::of(std::move(steps)),
-            Spread::of(std::move(ran)),
-            mostRan,
-            std::move(control),
-            largestJournal,
-            server.store() ? server.store()->commits() - commits : 0};
+    times.clock = Spread::of(std::move(steps));
+    times.ran = Spread::of(std::move(ran));
+    times.largestJournal = largestJournal;
+    times.commits = server.store() ? server.store()->commits() - commits : 0;
+    return times;
 }
 
 struct Play {
@@ -316,10 +371,13 @@ double measure(std::size_t accounts) {
         "a world of {} accounts: written whole in {:.0f} ms over {} steps, the longest {:.2f} ms (budget {:.0f}), in "
         "which the server's thread ran {:.2f} ms, and at most {:.2f} ms in any step; brought back in {:.0f} ms, "
         "{:.3f} ms an account (a start without one takes {:.0f} ms)\n",
-        accounts, write.total.count(), write.steps, write.longestStep.count(), kSlowStepBudget,
-        write.longestStepRan.count(), write.mostRan.count(), load.count(), perAccount, empty.count());
-    fmt::print("  in the step of the whole write that ran longest, the server's thread spent {}\n",
+        accounts, write.total.count(), write.steps, write.longest.clock.count(), kSlowStepBudget,
+        write.longest.ran.count(), write.mostRan.count(), load.count(), perAccount, empty.count());
+    fmt::print("  its longest step took {}\n", write.longest.text());
+    fmt::print("  in the step of the whole write that ran longest, the system counted to the server's thread {}\n",
                write.mostRanUsage.text());
+    fmt::print("  over all its steps, {}; no step waited for anything but a processor for more than {:.2f} ms\n",
+               write.all.text(), write.mostBlocked.count());
     fmt::print("  meanwhile {}\n", write.control.text());
 
     const Play stored = play(*kept, file + "-wal");
@@ -346,8 +404,15 @@ double measure(std::size_t accounts) {
     spread(fmt::format("{} walking, mean", kWalkers).c_str(), stored.walking, memory.walking, kStepBudget,
            kSlowStepBudget);
     spread("nothing changed, mean", stored.still, memory.still, 0, 0);
-    fmt::print("  in the walking step that ran longest, kept, the server's thread spent {}\n",
+    fmt::print("  in the walking step that ran longest, kept, the system counted to the server's thread {}\n",
                stored.walking.mostRan.text());
+    fmt::print("  the walking step that took longest by the clock, kept, took {}\n", stored.walking.longest.text());
+    fmt::print("  and in memory only {}\n", memory.walking.longest.text());
+    fmt::print("  over the walking steps, kept, {}; no step waited for anything but a processor for more than {:.2f} "
+               "ms\n",
+               stored.walking.all.text(), stored.walking.mostBlocked.count());
+    fmt::print("  and in memory only {}; at most {:.2f} ms\n", memory.walking.all.text(),
+               memory.walking.mostBlocked.count());
     fmt::print("  and in memory only {}\n", memory.walking.mostRan.text());
     fmt::print("  meanwhile, kept, {}\n", stored.walking.control.text());
     fmt::print("  and in memory only {}\n", memory.walking.control.text());

@@ -14,6 +14,7 @@
 #include "landbattle/HurtLabelMgr.h"
 #include "landbattle/LandBattle.h"
 #include "landbattle/NameStack.h"
+#include "landbattle/controller/ControllerEntity.h"
 #include "landbattle/entity/LandGuide.h"
 #include "landbattle/entity/LandHero.h"
 #include "landbattle/entity/LandTransmit.h"
@@ -235,6 +236,11 @@ void LandBattleScene::doUpdate(float dt) {
 
 void LandBattleScene::onAreaWon() {
     SoundManager::instance()->playEffectByID(kVictorySound);
+    // The show slows every window's world where it stands. Each window has its teammates a little behind, as their
+    // reports come late; told where the hero stands in this one as it starts, they bring her figure there.
+    if (const LandHero* hero = LogicHeroData::hero(); hero && hero->getController()) {
+        hero->getController()->reportLeg();
+    }
     if (auto* effect = ModuleBase::open<GameWinEffect>(MODULE_EFFCET_GAMEWIN)) {
         effect->setCaptureNode(getContent());
         effect->playEffect(getLandBattle()->getPositionX());

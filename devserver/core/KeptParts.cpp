@@ -49,7 +49,15 @@ std::string KeptParts::pieceName(std::string_view part, std::size_t index) {
     return index == 0 ? std::string(part) : fmt::format("{}/{}", part, index);
 }
 
-std::string KeptParts::shapeOf(Server& server, bool piecesAsWhole) const {
+std::vector<bool> KeptParts::keptWholeIn(std::string_view shape) const {
+    std::vector<bool> whole(m_world.size());
+    for (std::size_t part = 0; part < m_world.size(); ++part)
+        whole[part] =
+            m_world[part].inPieces && shape.find(fmt::format("\nworld {}:", m_world[part].name)) != shape.npos;
+    return whole;
+}
+
+std::string KeptParts::shapeOf(Server& server, const std::vector<bool>& whole) const {
     Role sample(server, server.accounts().veteran().account(), 0, "", kCareerFirst);
     std::string shape;
     for (const RolePart& part : m_roles) {
@@ -57,7 +65,9 @@ std::string KeptParts::shapeOf(Server& server, bool piecesAsWhole) const {
         part.keep(sample, archive);
         shape += fmt::format("role {}: {}\n", part.name, textOf(archive.bytes()));
     }
-    for (const WorldPart& part : m_world) {
+    for (std::size_t index = 0; index < m_world.size(); ++index) {
+        const WorldPart& part = m_world[index];
+        const bool piecesAsWhole = index < whole.size() && whole[index];
         Archive archive(server, Archive::Mode::Describing);
         if (part.inPieces)
             part.feature->keepWorldPiece(0, archive);

@@ -54,8 +54,11 @@ public:
     const std::vector<WorldPart>& world() const { return m_world; }
     static bool isReached(const Role& role, const RolePart& part);
     // What every part lists and what every start builds, as a text that another build would write otherwise. A world
-    // written before a part was kept in pieces held all of it in its first piece, under a shape without the pieces.
-    std::string shapeOf(Server& server, bool piecesAsWhole = false) const;
+    // written before a part was kept in pieces held all of it in its first piece, under a shape without the pieces:
+    // `whole` names, by world-wide part, those that are so described.
+    std::string shapeOf(Server& server, const std::vector<bool>& whole = {}) const;
+    // Which of the parts kept in pieces a shape describes as kept whole, as an earlier build wrote them.
+    std::vector<bool> keptWholeIn(std::string_view shape) const;
     // The name of a piece of a world-wide part in the file: the part's own for the first.
     static std::string pieceName(std::string_view part, std::size_t index);
 

@@ -99,8 +99,7 @@ void Store::save(Server& server) {
         // While the journal is copied so that it can begin again, what changed stays marked, and waits.
         if (!m_writer->isWriting() && m_journal.holdsWrites(m_writer->isCutting()))
             return void(m_behind = true);
-        written = m_writer->write(server, *m_parts, false,
-                                  {WorldWrite::WorkClock::now() + kWriteSlice, Clock::now() + kWriteWall});
+        written = m_writer->write(server, *m_parts, false, WorldWrite::Deadline::after(kWriteSlice, kWriteWall));
     } else if (written == Written::All) {
         return;
     }

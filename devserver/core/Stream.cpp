@@ -9,6 +9,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -211,7 +212,12 @@ std::uint16_t Listener::port() const {
     return ntohs(localEndpoint(m_socket).sin_port);
 }
 
+// Only once a connection waits: the system makes a socket for every accept and, when none waits, frees it again in
+// batches later, on whichever thread then runs, which a server that looks at its ports every step pays for in steps.
 std::optional<Stream> Listener::accept() {
+    pollfd waiting{.fd = m_socket.get(), .events = POLLIN, .revents = 0};
+    if (::poll(&waiting, 1, 0) != 1 || (waiting.revents & POLLIN) == 0)
+        return std::nullopt;
     Descriptor socket(::accept4(m_socket.get(), nullptr, nullptr, SOCK_CLOEXEC));
     if (!socket)
         return std::nullopt;

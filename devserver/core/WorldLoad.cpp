@@ -73,7 +73,7 @@ std::optional<std::string> WorldLoad::load(Server& server, SavedWorld& saved) {
     // A world written before some of the world-wide parts were kept in pieces holds each of them in its first one.
     const std::string shape = worldText(kShapeKey);
     const bool earlierShape = shape != m_parts.shapeOf(server);
-    if (earlierShape && shape != m_parts.shapeOf(server, true))
+    if (earlierShape && shape != m_parts.shapeOf(server, m_parts.keptWholeIn(shape)))
         return "it was written by another build of the server, which keeps other things or keeps them otherwise";
     if (!takeBackCut())
         return "a large change that it was left in the middle of cannot be taken back";

@@ -34,6 +34,10 @@ constexpr std::size_t kCutRoles = 256;
 // This many batches that the writer's thread has written, of at most this many bytes, are kept for the steps to fill.
 constexpr std::size_t kSpareBatches = 4;
 constexpr std::size_t kSpareBatch = 2 * WorldJournal::kCutJournal;
+// The steps list no more while this many batches are sent and not written yet: one that the writer's thread writes
+// and one that waits for it. So the same few batches go round, and no step makes a new one or frees one that the
+// writer's thread fell behind with.
+constexpr std::size_t kBatchesInFlight = 2;
 // What a cut change replaced, while it is written (see kUnfinishedKey).
 constexpr const char* kUnfinishedSchema = R"(
 CREATE TABLE IF NOT EXISTS unfinished_roles (
@@ -151,12 +155,29 @@ public:
         {
             const std::lock_guard lock(m_mutex);
             m_batches.push(std::move(batch));
+            m_inFlight.fetch_add(1, std::memory_order_relaxed);
         }
         m_wake.notify_one();
     }
-    // A batch to fill: one that the thread is done with, which keeps the room that it had, or a new one. Spares
-    // beyond a few, and any that grew too large, are freed here, by the steps' thread, whose memory they are.
-    std::unique_ptr<Batch> spare() {
+    // Whether another batch may be sent; read without the lock, which this thread may hold as it waits for the
+    // processor. Until `until`, it is waited for.
+    bool hasRoom(std::chrono::steady_clock::time_point until) {
+        if (m_inFlight.load(std::memory_order_acquire) < kBatchesInFlight)
+            return true;
+        if (until == std::chrono::steady_clock::time_point{})
+            return false;
+        const auto room = [this] { return m_inFlight.load(std::memory_order_acquire) < kBatchesInFlight; };
+        std::unique_lock lock(m_mutex);
+        if (until == std::chrono::steady_clock::time_point::max())
+            return m_roomWake.wait(lock, room), true;
+        return m_roomWake.wait_until(lock, until, room);
+    }
+    // Frees the spares that grew too large, as a new world written whole makes one.
+    void trimSpares() { spare(0, 0); }
+    // A batch to fill: one that the thread is done with, which keeps the room that it had, or a new one with room
+    // for as much as the last one held. Spares beyond a few, and any that grew too large, are freed here, by the
+    // steps' thread, whose memory they are.
+    std::unique_ptr<Batch> spare(std::size_t bytes, std::size_t rows) {
         Batches surplus;
         std::unique_ptr<Batch> batch;
         {
@@ -171,7 +192,12 @@ public:
             while (m_spares.size() > kSpareBatches)
                 surplus.push(m_spares.pop());
         }
-        return batch ? std::move(batch) : std::make_unique<Batch>();
+        if (batch)
+            return batch;
+        batch = std::make_unique<Batch>();
+        batch->buffer.reserve(std::min(bytes, kSpareBatch));
+        batch->rows.reserve(rows);
+        return batch;
     }
     void holdCommits(bool held) {
         {
@@ -259,8 +285,12 @@ private:
             // a step's next allocation waits for, as long as this thread waits for the processor while it holds it.
             batch->rows.clear();
             batch->buffer.clear();
-            const std::lock_guard lock(m_mutex);
-            m_spares.push(std::move(batch));
+            {
+                const std::lock_guard lock(m_mutex);
+                m_spares.push(std::move(batch));
+                m_inFlight.fetch_sub(1, std::memory_order_release);
+            }
+            m_roomWake.notify_all();
         }
     }
     void end(std::uint64_t transaction, std::optional<WorldTrouble::Failure> failure) {
@@ -349,7 +379,9 @@ private:
     std::mutex m_mutex;
     std::condition_variable_any m_wake;
     std::condition_variable m_endedWake;
-    Batches m_batches; // by m_mutex, like the two below
+    std::condition_variable m_roomWake;
+    std::atomic<std::size_t> m_inFlight = 0; // batches sent and not yet among the spares
+    Batches m_batches;                       // by m_mutex, like the two below
     Batches m_spares;
     Ended m_ended;
     bool m_holding = false;                     // commits wait, for a test
@@ -389,16 +421,44 @@ WorldWrite::~WorldWrite() = default;
 bool WorldWrite::saveAll(Server& server, const KeptParts& parts) {
     m_saved = {};
     const Written written = write(server, parts, true, Deadline::none());
-    return written == Written::All ||
-           (written == Written::Sent && awaitCommit(std::chrono::steady_clock::time_point::max()) == Written::All);
+    const bool all =
+        written == Written::All ||
+        (written == Written::Sent && awaitCommit(std::chrono::steady_clock::time_point::max()) == Written::All);
+    // The batch of the whole world is not kept for the steps, which would otherwise free it in one of theirs.
+    m_thread->trimSpares();
+    return all;
 }
 
 void WorldWrite::holdCommits(bool held) {
     m_thread->holdCommits(held);
 }
 
+WorldWrite::Deadline WorldWrite::Deadline::after(WorkClock::duration work, std::chrono::steady_clock::duration wall) {
+    const auto now = std::chrono::steady_clock::now();
+    return {now, work, now + wall};
+}
+
+WorldWrite::Deadline WorldWrite::Deadline::none() {
+    return {std::chrono::steady_clock::time_point::max(), WorkClock::duration::max(),
+            std::chrono::steady_clock::time_point::max()};
+}
+
 bool WorldWrite::Deadline::passed() const {
-    return WorkClock::now() >= work || std::chrono::steady_clock::now() >= wall;
+    if (m_start == std::chrono::steady_clock::time_point::max())
+        return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= m_wall)
+        return true;
+    if (m_earliest && now < *m_earliest)
+        return false;
+    const WorkClock::time_point ran = WorkClock::now();
+    // What came before the first look is counted as run, which it was at most.
+    if (!m_work)
+        m_work = ran + m_share - std::chrono::duration_cast<WorkClock::duration>(now - m_start);
+    if (ran >= *m_work)
+        return true;
+    m_earliest = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(*m_work - ran);
+    return false;
 }
 
 WorldWrite::Written WorldWrite::awaitCommit(std::chrono::steady_clock::time_point until) {
@@ -417,14 +477,20 @@ WorldWrite::Written WorldWrite::awaitCommit(std::chrono::steady_clock::time_poin
 // the last whole write left it. The store's record of what the file holds is taken back with a transaction that
 // fails, which leaves every change that it met to be written by a later one.
 WorldWrite::Written WorldWrite::write(Server& server, const KeptParts& parts, bool everything, Deadline deadline) {
-    if (const Written written = awaitCommit(deadline.wall); written != Written::All)
+    if (const Written written = awaitCommit(deadline.wall()); written != Written::All)
         return written;
     // A transaction that the file refused while it was listed is taken back before anything is added to it.
     if (m_writing && m_thread->ended(m_transaction, {}))
         return abandon();
+    // While the writer's thread has the batches in hand, what changed stays marked for a later step.
+    if (!m_thread->hasRoom(deadline.waitsForAll() ? std::chrono::steady_clock::time_point::max()
+                                                  : std::chrono::steady_clock::time_point{}))
+        return Written::Partly;
     const Listed listed = list(server, parts, everything, deadline);
-    if (!m_listed->rows.empty())
-        m_thread->send(std::exchange(m_listed, m_thread->spare()));
+    if (!m_listed->rows.empty()) {
+        std::unique_ptr<Batch> next = m_thread->spare(m_listed->buffer.size(), m_listed->rows.size());
+        m_thread->send(std::exchange(m_listed, std::move(next)));
+    }
     switch (listed) {
     case Listed::Nothing: return Written::All;
     case Listed::Partly:

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
@@ -46,13 +47,31 @@ public:
         static time_point now();
     };
     // When a step's share of writing ends: after so much of the thread's own time, or so long on the wall clock,
-    // whichever comes first. The wall clock also bounds how long write() waits for a commit still in flight.
-    struct Deadline {
-        WorkClock::time_point work;
-        std::chrono::steady_clock::time_point wall;
+    // whichever comes first. The wall clock also bounds how long write() waits for a commit still in flight. The
+    // thread's time is asked of the system, a call each time, and the wall clock is read without one: a step that has
+    // nothing to write asks for neither, the first look counts all that came before it as run, and since the thread
+    // runs no faster than the clock, its time is asked again only once the clock says that it may have run its share.
+    class Deadline {
+    public:
+        // A share of `work` of the thread's time, and at most `wall` on the clock, from now.
+        static Deadline after(WorkClock::duration work, std::chrono::steady_clock::duration wall);
         // For a write that is waited for until it is all in.
-        static Deadline none() { return {WorkClock::time_point::max(), std::chrono::steady_clock::time_point::max()}; }
+        static Deadline none();
         bool passed() const;
+        bool waitsForAll() const { return m_start == std::chrono::steady_clock::time_point::max(); }
+        std::chrono::steady_clock::time_point wall() const { return m_wall; }
+
+    private:
+        Deadline(std::chrono::steady_clock::time_point start, WorkClock::duration work,
+                 std::chrono::steady_clock::time_point wall)
+            : m_start(start), m_share(work), m_wall(wall) {}
+
+        std::chrono::steady_clock::time_point m_start;
+        WorkClock::duration m_share;
+        std::chrono::steady_clock::time_point m_wall;
+        mutable std::optional<WorkClock::time_point> m_work; // once looked at
+        // On the clock, before which the thread cannot have run its share, since it runs no faster than the clock.
+        mutable std::optional<std::chrono::steady_clock::time_point> m_earliest;
     };
     // All: in the file. Partly: more is to be listed, or a commit is awaited. Sent: all that changed is listed, and
     // its commit is sent to the writer's thread, which awaitCommit() hears the end of. Failed: the file refused it.

@@ -122,6 +122,7 @@ void Guilds::sendGuild(Role& role, Guild& guild) {
 }
 
 void Guilds::record(Guild& guild, Logged kind, std::string_view name, int value) {
+    changed(guild);
     if (guild.records.size() == kMaxRecords) {
         guild.records.erase(guild.records.begin());
     }
@@ -144,7 +145,7 @@ void Guilds::onLeaveGame(Role& role) {
 
 void Guilds::setOnline(Role& role, bool online) {
     if (Guild* guild = of(role)) {
-        worldChanged();
+        changed(*guild);
         GuildMemberInfo& member = *guild->member(role.id());
         member.online = online;
         member.logoutTime = online ? 0 : server().clock().seconds();
@@ -154,15 +155,20 @@ void Guilds::setOnline(Role& role, bool online) {
 
 void Guilds::onAttributeChanged(Role& role, const AttributeChange& change) {
     if (Guild* guild = change.attribute == kAttrLevel ? of(role) : nullptr) {
-        worldChanged();
+        changed(*guild);
         guild->member(role.id())->level = change.after;
         tellMember(*guild, role.id(), MemberChange::Level, change.after);
     }
 }
 
 Guild& Guilds::create(std::string_view name, std::string_view declaration) {
-    worldChanged();
     Guild& guild = m_guilds.emplace_back();
+    // A piece left empty at the end is taken again; the guilds' pieces stay in the order of their making.
+    if (m_pieces.empty() || m_pieces.back())
+        m_pieces.push_back(nullptr);
+    m_pieces.back() = &guild;
+    guild.piece = m_pieces.size() - 1;
+    changed(guild);
     guild.info = {.summary = {.guildId = server().newId(), .name = name, .level = 1}, .declaration = declaration};
     int kind = kFacilityFirst;
     for (GuildFacilityInfo& facility : guild.facilities) {
@@ -173,9 +179,10 @@ Guild& Guilds::create(std::string_view name, std::string_view declaration) {
 }
 
 void Guilds::join(Guild& guild, Role& role, E_GUILD_POST post) {
-    worldChanged();
+    changed(guild);
     for (Guild& other : m_guilds) {
         if (std::erase_if(other.applications, hasRoleId(role.id())) > 0) {
+            changed(other);
             tell(other, MSG_APPLY_JOIN_GUILD_RESULT{.applicantId = role.id()});
         }
     }
@@ -206,7 +213,7 @@ void Guilds::leave(Role& role) {
 }
 
 void Guilds::remove(Guild& guild, RoleId roleId, Logged why) {
-    worldChanged();
+    changed(guild);
     const GuildMemberInfo member = *guild.member(roleId);
     std::erase_if(guild.members, hasRoleId(roleId));
     guild.info.summary.memberCount = guild.members.size();
@@ -229,8 +236,16 @@ void Guilds::onCreate(Role& role, const MSG_CREATE_GUILD& request) {
 void Guilds::onDismiss(Role& role, const MSG_DISMISS_GUILD&) {
     if (Guild* guild = of(role); guild && postIn(*guild, role.id()) == kPostLeader && guild->members.size() == 1) {
         tell(*guild, MSG_GUILD_DISMISS());
-        m_guilds.remove_if([guild](const Guild& other) { return &other == guild; });
+        dismiss(*guild);
     }
+}
+
+void Guilds::dismiss(Guild& guild) {
+    changed(guild);
+    m_pieces[guild.piece] = nullptr;
+    while (!m_pieces.empty() && !m_pieces.back())
+        m_pieces.pop_back();
+    m_guilds.remove_if([&guild](const Guild& other) { return &other == &guild; });
 }
 
 void Guilds::onLeave(Role& role, const MSG_LEAVE_GUILD&) {
@@ -280,6 +295,7 @@ void Guilds::onApply(Role& role, const MSG_APPLY_JOIN_GUILD& request) {
     if (guild->info.joinConditions.flag) {
         return join(*guild, role);
     }
+    changed(*guild);
     guild->applications.push_back({{.roleId = role.id()}, role.name, role.career(), role.level(), role.fightPower()});
     tell(*guild, MSG_NEW_GUILD_APPLY_JOIN_INFO{.application = guild->applications.back()});
 }
@@ -289,6 +305,7 @@ void Guilds::onAnswer(Role& role, const MSG_APPLY_JOIN_GUILD_REPLY& request) {
     if (!guild || std::erase_if(guild->applications, hasRoleId(request.applicantId)) == 0) {
         return;
     }
+    changed(*guild);
     tell(*guild, MSG_APPLY_JOIN_GUILD_RESULT{.applicantId = request.applicantId});
     Role* applicant = server().accounts().findRole(request.applicantId.get());
     if (request.accepted && applicant && !isFull(*guild)) {
@@ -299,6 +316,7 @@ void Guilds::onAnswer(Role& role, const MSG_APPLY_JOIN_GUILD_REPLY& request) {
 // Posts and titles
 
 void Guilds::setPost(Guild& guild, GuildMemberInfo& member, E_GUILD_POST post) {
+    changed(guild);
     member.saved.post = post;
     tellMember(guild, member.saved.roleId, MemberChange::Post, post);
 }
@@ -342,6 +360,7 @@ void Guilds::onGrantTitle(Role& role, const MSG_MODIFY_GUILD_MEMBER_TITLE& reque
                               holderId == role.id())) {
         return;
     }
+    changed(*guild);
     if (holderId != 0) {
         holder->saved.title = kHonorNone;
         tellMember(*guild, holderId, MemberChange::Title, kHonorNone);
@@ -355,6 +374,7 @@ void Guilds::onGrantTitle(Role& role, const MSG_MODIFY_GUILD_MEMBER_TITLE& reque
 void Guilds::onBulletin(Role& role, const MSG_MODIFY_GUILD_BULLETIN& request) {
     Guild* guild = withRight(role, &CDatasetProfessionData::canEditBulletin);
     if (guild && role.spend(kAttrDiamonds, std::ssize(guild->members))) {
+        changed(*guild);
         guild->info.bulletin = request.bulletin;
         tell(*guild, MSG_GUILD_BULLETIN{.bulletin = request.bulletin});
     }
@@ -362,6 +382,7 @@ void Guilds::onBulletin(Role& role, const MSG_MODIFY_GUILD_BULLETIN& request) {
 
 void Guilds::onPurpose(Role& role, const MSG_MODIFY_GUILD_DECALARATION& request) {
     if (Guild* guild = withRight(role, &CDatasetProfessionData::canEditPurpose)) {
+        changed(*guild);
         guild->info.declaration = request.declaration;
         tell(*guild, MSG_GUILD_DECALARATION{.declaration = request.declaration});
     }
@@ -369,6 +390,7 @@ void Guilds::onPurpose(Role& role, const MSG_MODIFY_GUILD_DECALARATION& request)
 
 void Guilds::onConditions(Role& role, const MSG_MODIFY_GUILD_JOIN_CONFIGURE& request) {
     if (Guild* guild = of(role); guild && postIn(*guild, role.id()) <= kPostViceLeader) {
+        changed(*guild);
         guild->info.joinConditions = request.conditions;
         tellAttribute(*guild, GuildAttribute::Kind::JoinFlag, request.conditions.flag);
         tellAttribute(*guild, GuildAttribute::Kind::JoinMinLevel, request.conditions.minLevel);
@@ -403,6 +425,7 @@ void Guilds::onDetail(Role& role, const MSG_GUILD_DETAIL& request) {
 
 void Guilds::onMembers(Role& role, const MSG_GUILD_MEMBER_INFO&) {
     if (Guild* guild = of(role)) {
+        changed(*guild);
         guild->member(role.id())->name = role.name;
         role.sendPages(MSG_GUILD_MEMBER_INFO_R{.totalMembers = guild->members.size()}, guild->members);
     }
@@ -424,8 +447,27 @@ void keepFields(Archive& archive, Guild& guild) {
     archive(guild.info, guild.members, guild.applications, guild.records, guild.facilities);
 }
 
-void Guilds::keepWorld(Archive& archive) {
-    archive(m_guilds);
+void Guilds::keepWorldPiece(std::size_t index, Archive& archive) {
+    std::list<Guild> listed;
+    if (!archive.reading()) {
+        if (index < m_pieces.size() && m_pieces[index])
+            listed.push_back(*m_pieces[index]);
+        archive(listed);
+        return;
+    }
+    archive(listed);
+    // The pieces come back in order, each guild to a piece of its own.
+    if (index == 0) {
+        m_guilds.clear();
+        m_pieces.clear();
+    }
+    if (listed.empty())
+        m_pieces.push_back(nullptr);
+    while (!listed.empty()) {
+        m_guilds.splice(m_guilds.end(), listed, listed.begin());
+        m_guilds.back().piece = m_pieces.size();
+        m_pieces.push_back(&m_guilds.back());
+    }
 }
 
 } // namespace devserver

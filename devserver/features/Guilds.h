@@ -5,6 +5,7 @@
 #include "devserver/core/Feature.h"
 #include "net/messages/GuildMessages.h"
 
+#include <algorithm>
 #include <array>
 #include <list>
 #include <string_view>
@@ -22,10 +23,16 @@ struct Guild {
     std::vector<GuildRecordInfo> records;
     std::array<GuildFacilityInfo, kFacilityLast> facilities; // by kind
 
+    // Which of the guilds' pieces the world store keeps it in (see Guilds::keepWorldPiece).
+    std::size_t piece = 0;
+
     std::uint64_t id() const { return info.summary.guildId; }
     GuildMemberInfo* member(RoleId roleId);
     int levelOf(int kind) const { return facilities[kind - kFacilityFirst].level; }
 };
+
+// What the world store keeps of a guild.
+void keepFields(Archive& archive, Guild& guild);
 
 class Guilds : public Feature {
 public:
@@ -45,7 +52,12 @@ public:
 
     void onWorldCreated() override;
     void keep(Role& role, Archive& archive) override;
-    void keepWorld(Archive& archive) override;
+    // Each guild is kept in a piece of its own, so that a change to one writes that one alone; a guild dismissed
+    // leaves its piece empty until the pieces after it are gone too. A piece lists the guilds in it, which a world
+    // that kept them all in one had in its first.
+    bool keepsWorldInPieces() const override { return true; }
+    std::size_t worldPieces() const override { return std::max<std::size_t>(1, m_pieces.size()); }
+    void keepWorldPiece(std::size_t index, Archive& archive) override;
     void onEnterGame(Role& role) override;
     void onLeaveGame(Role& role) override;
     void onAttributeChanged(Role& role, const AttributeChange& change) override;
@@ -54,6 +66,9 @@ private:
     using Right = int CDatasetProfessionData::*;
 
     Guild& create(std::string_view name, std::string_view declaration);
+    // What the guild keeps was changed, and its piece is written again.
+    void changed(const Guild& guild) { worldPieceChanged(guild.piece); }
+    void dismiss(Guild& guild);
     void createSamples();
     void addSampleMembers(Guild& guild, int count, E_GUILD_POST firstPost);
     Guild* find(std::uint64_t guildId);
@@ -96,7 +111,8 @@ private:
     void onExchange(Role& role, const MSG_EXCHANGE_GUILD_GOOD& request);
     void onEnterArea(Role& role, const MSG_ENTER_GUILD_AREA& request);
 
-    std::list<Guild> m_guilds;
+    std::list<Guild> m_guilds;    // in the order in which they were made
+    std::vector<Guild*> m_pieces; // by piece: null for one whose guild was dismissed
     engine::Subscription m_describing;
 };
 

@@ -50,6 +50,7 @@ int Guilds::waitSeconds(const GuildFacilityInfo& facility) {
 }
 
 void Guilds::addFunds(Guild& guild, std::int64_t amount) {
+    changed(guild);
     guild.info.funds += amount;
     tellAttribute(guild, GuildAttribute::Kind::Funds, static_cast<std::int64_t>(guild.info.funds));
 }
@@ -75,6 +76,7 @@ void Guilds::onUpgrade(Role& role, const MSG_UPGRADE_GUILD_FACILITY& request) {
         !guild::mayRise(row->kind, [&](int kind) { return guild->levelOf(kind); })) {
         return;
     }
+    changed(*guild);
     for (GuildFacilityInfo& other : guild->facilities) {
         other.upgradeTime = 0;
     }
@@ -97,6 +99,7 @@ void Guilds::onEndWait(Role& role, const MSG_CLEAR_GUILD_FACILITY_COOL_TIME&) {
                                                                   server().clock().seconds() - last->upgradeTime))) {
         return role.send(MSG_CLEAR_GUILD_FACILITY_COOL_TIME_R{.result = kGuildRefused});
     }
+    changed(*guild);
     last->upgradeTime = 0;
     tell(*guild, MSG_GUILD_FACILITY_ATTRIBUTE{.facilityId = last->facilityId,
                                               .attribute = {GuildFacilityAttribute::Kind::WaitCleared}});
@@ -135,6 +138,7 @@ void Guilds::onDonate(Role& role, const MSG_GUILD_MEMBER_CONTRIBUTE& request) {
         return;
     }
     ++made;
+    changed(*guild);
     const int worth = inGold ? amount : amount * kGoldPerDiamond;
     GuildMemberSaveInfo& member = guild->member(role.id())->saved;
     member.contribution += worth / kGoldPerContribution;
@@ -152,7 +156,7 @@ int Guilds::contributionOf(const Role& role) {
 
 void Guilds::spendContribution(Role& role, int amount) {
     if (Guild* guild = of(role)) {
-        worldChanged();
+        changed(*guild);
         GuildMemberSaveInfo& member = guild->member(role.id())->saved;
         member.contribution -= amount;
         tellMember(*guild, role.id(), GuildMemberAttribute::Kind::Contribution, member.contribution);

@@ -6,6 +6,7 @@
 #include "net/messages/RoleMessages.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace devserver {
@@ -140,6 +141,14 @@ void Hero::onBeforeEnterGame(Role& role) {
 void Hero::onEnterGame(Role& role) {
     role.send(MSG_ROLE_BASIC_INFO{.roleId = role.id(), .info = basicInfo(role)});
     refreshFightAttributes(role);
+}
+
+// What went down a line that had gone silent before it was given up is lost with it, the blows and casts of a fight
+// among it: the client is told where its health and mana stand now.
+void Hero::onReconnected(Role& role) {
+    role.send(MSG_ROLE_ATTRIBUTE{.roleId = role.id()}.assign(
+        std::array{AttrTypeValueSSB{kAttrMaxHp, role.get(kAttrMaxHp)}, AttrTypeValueSSB{kAttrHp, role.get(kAttrHp)},
+                   AttrTypeValueSSB{kAttrMaxMp, role.get(kAttrMaxMp)}, AttrTypeValueSSB{kAttrMp, role.get(kAttrMp)}}));
 }
 
 void Hero::onAttributeChanged(Role& role, const AttributeChange& change) {

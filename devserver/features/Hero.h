@@ -24,6 +24,7 @@ public:
     void onVeteranCreated(Role& role) override;
     void onBeforeEnterGame(Role& role) override;
     void onEnterGame(Role& role) override;
+    void onReconnected(Role& role) override;
     void onAttributeChanged(Role& role, const AttributeChange& change) override;
 
 private:

@@ -84,6 +84,21 @@ void ActionManager::update(float dt) {
         m_slots.remove_if([](const Slot& each) { return !each.action; });
 }
 
+// At no rate, beside the steps of the manager. The target's actions as they stand now: one that they start waits for
+// the next step, as in update.
+void ActionManager::advance(const Node& target, float dt) {
+    const auto slots = m_slotsByTarget.find(&target);
+    if (slots == m_slotsByTarget.end())
+        return;
+    const RefPtr<ActionManager> self(this);
+    const std::vector<Slots::iterator> running = slots->second;
+    ++m_stepDepth;
+    for (const auto slot : running)
+        stepSlot(slot, dt);
+    if (--m_stepDepth == 0)
+        m_slots.remove_if([](const Slot& each) { return !each.action; });
+}
+
 void ActionManager::stepSlot(Slots::iterator slot, float dt) {
     if (slot->isLive() && slot->target->isRunning() && !slot->target->areActionsPaused()) {
         const RefPtr<Node> target(slot->target);

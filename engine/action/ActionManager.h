@@ -45,6 +45,7 @@ private:
     void removeAll(const Node& target);
     Action* findByTag(const Node& target, int tag) const;
     int count(const Node& target) const;
+    void advance(const Node& target, float dt);
 
     void stepSlot(Slots::iterator slot, float dt);
     ActionPtr vacate(Slots::iterator slot);

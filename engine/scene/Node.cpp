@@ -375,6 +375,11 @@ int Node::getActionCount() const {
     return m_actionManager ? m_actionManager->count(*this) : 0;
 }
 
+void Node::advanceActions(float dt) {
+    if (m_actionManager && dt > 0)
+        m_actionManager->advance(*this, dt);
+}
+
 ActionManager& Node::getActionManager() {
     if (!m_actionManager)
         m_actionManager = &Director::instance().getActionManager();

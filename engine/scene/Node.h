@@ -164,6 +164,8 @@ public:
     void pauseActions() { m_actionsPaused = true; }
     void resumeActions() { m_actionsPaused = false; }
     bool areActionsPaused() const { return m_actionsPaused; }
+    // Brings the node's actions on by `dt` at once, whatever the manager's rate: the node runs ahead of the rest.
+    void advanceActions(float dt);
 
     // The director's, unless another is set. Changing it drops the node's actions.
     ActionManager& getActionManager();

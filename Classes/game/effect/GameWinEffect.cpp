@@ -10,7 +10,9 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "landbattle/LandBattle.h"
+#include "landbattle/controller/ControllerNetPlayer.h"
 #include "landbattle/entity/LandMonster.h"
+#include "landbattle/entity/LandPlayer.h"
 #include "landbattle/map/LandMap.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
 #include "logic/logicHero/LogicHeroData.h"
@@ -34,6 +36,8 @@ constexpr float kRampEnd = 3;
 constexpr float kFrozenRate = 0.001f;
 constexpr float kFlashSeconds = 0.5f * kFrozenRate; // of action time
 constexpr std::uint8_t kFlashEndOpacity = 100;
+// Points that a teammate's figure moves before the picture is taken again.
+constexpr float kRetakeDistance = 2;
 
 void setSpeed(float actionRate, float worldRate) {
     Game::getInstance()->setActionRate(actionRate);
@@ -108,6 +112,8 @@ void GameWinEffect::update(float dt) {
     } else if (m_stage == Stage::SecondFrame && m_timer >= kSecondFrameTime) {
         capture(m_cameraOffset);
         m_stage = Stage::Ramp;
+    } else if (m_stage == Stage::SecondFrame || (m_stage == Stage::Ramp && m_timer < kRampStart)) {
+        retakeIfTeammatesMoved();
     } else if (m_stage == Stage::Ramp && m_timer >= kRampStart) {
         ramp();
     } else if (m_stage == Stage::Finish) {
@@ -115,12 +121,37 @@ void GameWinEffect::update(float dt) {
     }
 }
 
-void GameWinEffect::capture(float offset) {
+std::vector<engine::Point> GameWinEffect::teammatePlaces() {
+    std::vector<engine::Point> places;
+    const LogicEntityMgr* registry = LogicEntityMgr::getSingleton();
+    for (int i = 0; i < registry->getPlayerAmount(); ++i) {
+        const LandPlayer* player = registry->getPlayerByIndex(i);
+        if (player && dynamic_cast<const ControllerNetPlayer*>(player->getController())) {
+            places.push_back(player->getPosition());
+        }
+    }
+    return places;
+}
+
+void GameWinEffect::retakeIfTeammatesMoved() {
+    const std::vector<engine::Point> places = teammatePlaces();
+    const bool moved = places.size() != m_pictured.size() ||
+                       !std::ranges::equal(places, m_pictured, [](engine::Point now, engine::Point pictured) {
+                           return (now - pictured).length() < kRetakeDistance;
+                       });
+    if (moved) {
+        capture(m_pictureOffset, false);
+    }
+}
+
+void GameWinEffect::capture(float offset, bool flash) {
     View* frame = get(kFreezeFrame);
-    View* flash = get(kFlash);
-    if (!m_captureNode || !frame || !flash) {
+    View* flashView = get(kFlash);
+    if (!m_captureNode || !frame || !flashView) {
         return;
     }
+    m_pictureOffset = offset;
+    m_pictured = teammatePlaces();
     const auto target = engine::makeRef<engine::RenderTexture>(DisplayManager::getInstance()->getWindowSize());
     // The map scrolls its far strips slower than the world: a picture further on is the camera's, not a shift of this
     // one, which would bring their ends into view.
@@ -142,12 +173,22 @@ void GameWinEffect::capture(float offset) {
     picture->setImage(sprite);
     picture->setStateEffect(DrawableState::Normal, DrawableImage::Effect::Gray);
 
+    if (!flash) {
+        // The flash goes on as it was.
+        if (m_freezeFrame) {
+            frame->setBackground(static_cast<Drawable*>(nullptr), false);
+            removeObject(std::exchange(m_freezeFrame, nullptr));
+        }
+        m_freezeFrame = picture;
+        frame->setBackground(picture, false);
+        return;
+    }
     clearCapture();
     m_freezeFrame = picture;
     frame->setBackground(picture, false);
     showFreezeFrame(true);
-    flash->getNode()->setOpacity(engine::kOpaque);
-    flash->runAction(engine::sequence(engine::fadeTo(kFlashSeconds, kFlashEndOpacity), engine::hide()));
+    flashView->getNode()->setOpacity(engine::kOpaque);
+    flashView->runAction(engine::sequence(engine::fadeTo(kFlashSeconds, kFlashEndOpacity), engine::hide()));
 }
 
 // The picture holds the only reference to its texture, which is as large as the window.

@@ -2,7 +2,10 @@
 // closes by itself. One that is closed early leaves the speed for the next scene to restore.
 #pragma once
 
+#include "engine/core/Geometry.h"
 #include "game/common/GameWindow.h"
+
+#include <vector>
 
 class Drawable;
 
@@ -27,7 +30,11 @@ public:
 private:
     enum class Stage { FirstFrame, SecondFrame, Ramp, Finish, Idle };
 
-    void capture(float offset);
+    void capture(float offset, bool flash = true);
+    // A teammate's figure comes to where his own window has him in the first frames of the show, as his report comes:
+    // the picture is taken again without a flash, the rest of the field standing still.
+    void retakeIfTeammatesMoved();
+    static std::vector<engine::Point> teammatePlaces();
     void clearCapture();
     void showFreezeFrame(bool shown) const;
     void ramp();
@@ -38,4 +45,6 @@ private:
     Stage m_stage = Stage::Idle;
     float m_timer = 0;
     float m_cameraOffset = 0; // points
+    float m_pictureOffset = 0;
+    std::vector<engine::Point> m_pictured; // where the teammates stood in the picture
 };

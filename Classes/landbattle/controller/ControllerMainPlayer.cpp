@@ -131,10 +131,13 @@ void ControllerMainPlayer::onCancel() {
     buttonIdle();
 }
 
+// A hero whom a portal holds while the team gathers stands there: a walk would play in the others' windows, though hers
+// keeps her where she is. The way is kept, and she walks on it once the portal lets her go.
 void ControllerMainPlayer::buttonMove(float dx, float dy) {
     if (dx == 0 && dy == 0)
         return buttonIdle();
-    toMove(dx, dy);
+    if (!static_cast<LandHero*>(getEntity())->isPositionLocked())
+        toMove(dx, dy);
     m_heldDirection = engine::Point(dx, dy);
 }
 

@@ -1,5 +1,7 @@
 #include "landbattle/controller/ControllerNetPlayer.h"
 
+#include "battle/BattleUpdater.h"
+#include "engine/action/ActionManager.h"
 #include "landbattle/ai/AIUtils.h"
 #include "landbattle/buffer/BufferState.h"
 #include "landbattle/entity/LandEntity.h"
@@ -17,6 +19,10 @@ constexpr float kKeepUpDistance = 100;
 constexpr float kEntrySettleSeconds = 1;
 // Farther than this from where the reports stopped it, a standing entity has been pushed off here, and goes back.
 constexpr float kRestSlack = 10;
+// A replayed cast that is brought on to where its own window has it stops within this many points of the place, and
+// after this many seconds of the cast: the lag of a report, not a cast that took another way.
+constexpr float kCastCatchUpSlack = 5;
+constexpr float kCastCatchUpSeconds = 0.3f;
 
 } // namespace
 
@@ -34,6 +40,8 @@ void ControllerNetPlayer::follow(engine::Point start, engine::Point direction) {
     const bool moving = direction != engine::Point();
     const bool wasRunning = m_leg && m_leg->moving && getStateType() == EntityStateType::Run;
     m_leg = Leg{.place = start, .direction = direction, .moving = moving, .endsWalk = !moving && wasRunning};
+    if (getStateType() == EntityStateType::Skill)
+        m_castCatchUp = CastCatchUp{.place = start, .nearest = (start - getEntity()->getPosition()).length()};
     if (direction.x != 0) {
         m_walkedRight = direction.x > 0;
         m_facesRight = m_walkedRight;
@@ -54,6 +62,7 @@ void ControllerNetPlayer::castFacing(bool faceRight) {
 }
 
 void ControllerNetPlayer::setOffWhereStopped() {
+    m_castCatchUp.reset();
     LandEntity& entity = *getEntity();
     if (m_rest && (*m_rest - entity.getPosition()).length() <= kKeepUpDistance)
         entity.setPosition(*m_rest);
@@ -93,15 +102,47 @@ bool ControllerNetPlayer::overshot(engine::Point gap) const {
 }
 
 // Where the reports stopped it, facing the way that they or its last cast had it face.
+// Also when it has just been asked to stand, and still runs: it would keep the way that it ran.
 void ControllerNetPlayer::stand() {
     m_leg.reset();
-    if (m_facesRight)
-        setDirection(*m_facesRight);
     idle();
+    LandEntity& entity = *getEntity();
+    if (m_facesRight && entity.canTurn())
+        entity.setDir(!*m_facesRight);
+}
+
+// The frame's own time, of which the world's clock gave `dt`: the world's time while it is slowed would leave a figure
+// that makes up a lag where it is for as long.
+float ControllerNetPlayer::realTime(float dt) {
+    const float scale = BattleUpdater::getInstance()->getTimeScale();
+    return scale > 0 && scale < 1 ? dt / scale : dt;
+}
+
+// The cast is brought on by what its actions lack of real time; it waits for a report that came before the world here
+// was slowed.
+void ControllerNetPlayer::catchUpCast(float dt) {
+    if (!m_castCatchUp)
+        return;
+    LandEntity& entity = *getEntity();
+    const float gap = (m_castCatchUp->place - entity.getPosition()).length();
+    // Past the place, or a cast that does not go there.
+    if (getStateType() != EntityStateType::Skill || gap <= kCastCatchUpSlack ||
+        gap > m_castCatchUp->nearest + kCastCatchUpSlack || m_castCatchUp->played >= kCastCatchUpSeconds) {
+        m_castCatchUp.reset();
+        return;
+    }
+    m_castCatchUp->nearest = std::min(m_castCatchUp->nearest, gap);
+    const float ahead = realTime(dt) * (1 - entity.getActionManager().getRate());
+    if (ahead <= 0)
+        return;
+    const float played = std::min(ahead, kCastCatchUpSeconds - m_castCatchUp->played);
+    m_castCatchUp->played += played;
+    entity.advanceActions(played);
 }
 
 void ControllerNetPlayer::update(float dt) {
     ControllerEntity::update(dt);
+    catchUpCast(dt);
     m_sinceEntry += dt;
     LandEntity& entity = *getEntity();
     // A blow struck here pushed it after its last stop, where its own window has it still.
@@ -122,8 +163,9 @@ void ControllerNetPlayer::update(float dt) {
     if (!m_leg->moving && (overshot(gap) || (madeUpStanding && gap.length() <= kKeepUpDistance))) {
         // It steps back standing, still facing the way that it walked or struck, as its own window shows it.
         idle();
-        catchUp(gap, speed.x * factor * dt);
-        if (gap.length() <= speed.x * factor * dt)
+        const float reach = speed.x * factor * realTime(dt);
+        catchUp(gap, reach);
+        if (gap.length() <= reach)
             stand();
         return;
     }

@@ -40,6 +40,17 @@ private:
         bool pushedOff = false; // back to where the last stop was, which no report asks for again
     };
 
+    // A report that comes while a replayed cast plays tells where the entity's own window has it in the cast. While
+    // the world is slowed, the few frames by which the replay lags behind its own would hold it that far off for
+    // seconds: the cast plays on real time until the entity stands there.
+    struct CastCatchUp {
+        engine::Point place;
+        float nearest;    // points from the place, the least yet
+        float played = 0; // seconds of the cast brought on
+    };
+
+    static float realTime(float dt);
+    void catchUpCast(float dt);
     void advance(Leg& leg, engine::Point velocity, float dt) const;
     void catchUp(engine::Point gap, float reach) const;
     // The figure has run past where its entity stopped: the stop was reported, and reached here, a little later.
@@ -47,6 +58,7 @@ private:
     void stand();
 
     std::optional<Leg> m_leg;
+    std::optional<CastCatchUp> m_castCatchUp;
     float m_sinceEntry = 0;              // seconds
     bool m_placed = true;                // by a report since the entry
     std::optional<bool> m_walkedRight;   // the way of the last leg that went right or left

@@ -21,6 +21,7 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdio>
@@ -413,6 +414,116 @@ TEST_F(StoreTest, TheLadderIsKeptInPiecesAndAWorldThatHeldItWholeComesBack) {
     alter(fmt::format("DELETE FROM world_parts WHERE part = '{}/1'", part).c_str());
     auto server = start();
     EXPECT_TRUE(server->store()->refusedFile());
+}
+
+// Each guild is kept in a piece of its own, so that a request to one writes that one alone. A world of an earlier
+// build, which kept every guild in one part, comes back and is written in pieces.
+TEST_F(StoreTest, AGuildIsKeptApartAndAWorldThatHeldThemAllInOneComesBack) {
+    const auto writeAll = [](Server& server) {
+        do
+            server.step();
+        while (server.store()->isBehind());
+    };
+    // The guilds' part, by the name that the server gives the feature, and its pieces in order.
+    const auto guilds = [](const std::map<std::string, std::vector<std::byte>>& rows) {
+        std::vector<std::string> names;
+        for (const auto& [name, state] : rows)
+            if (name.starts_with("Guilds"))
+                names.push_back(name);
+        std::ranges::stable_sort(names, {}, &std::string::size);
+        return names;
+    };
+    {
+        auto server = start();
+        ScriptedClient bea = ScriptedClient::newPlayer(*server, "Bea");
+        writeAll(*server);
+    }
+    const std::map<std::string, std::vector<std::byte>> rows = worldRows();
+    const std::vector<std::string> pieces = guilds(rows);
+    ASSERT_THAT(pieces, SizeIs(testing::Gt(2u)));
+    const std::string& part = pieces[0];
+
+    std::vector<std::byte> world;
+    {
+        auto server = start();
+        ScriptedClient bea = ScriptedClient::playing(*server, *server->accounts().findRole("Bea"));
+        const auto listed = bea.ask<MSG_GUILD_LIST_R>(MSG_GUILD_LIST{.heroId = bea.role().id(), .page = 1}).entries();
+        ASSERT_THAT(listed, SizeIs(testing::Gt(2u)));
+        EXPECT_EQ(bea.ask<MSG_APPLY_JOIN_GUILD_R>(MSG_APPLY_JOIN_GUILD{.guildId = listed[1].guildId}).result,
+                  kResultOk);
+        writeAll(*server);
+        world = keptWorld(*server);
+    }
+    const std::map<std::string, std::vector<std::byte>> applied = worldRows();
+    ASSERT_THAT(guilds(applied), ElementsAreArray(pieces));
+    for (std::size_t piece = 0; piece < pieces.size(); ++piece) {
+        EXPECT_EQ(applied.at(pieces[piece]) == rows.at(pieces[piece]), piece != 1) << pieces[piece];
+    }
+
+    // As an earlier build wrote it: every guild in one part, under a shape without pieces, beside the arena's ladder
+    // in pieces.
+    {
+        auto server = Server::start({.contentFolder = "content"});
+        std::list<Guild> all;
+        for (const std::string& name : pieces) {
+            std::list<Guild> piece;
+            Archive reading(*server, Archive::Mode::Reading, applied.at(name));
+            reading(piece);
+            all.splice(all.end(), piece);
+        }
+        ASSERT_THAT(all, SizeIs(pieces.size()));
+        Archive whole(*server, Archive::Mode::Writing);
+        whole(all);
+        std::string error;
+        auto database = sqlite::Database::open(file, error);
+        ASSERT_TRUE(database) << error;
+        ASSERT_TRUE(database->execute(
+            fmt::format("DELETE FROM world_parts WHERE part LIKE '{0}/%'; UPDATE world SET value = replace(value, "
+                        "'world {0} in pieces:', 'world {0}:') WHERE key = 'shape'",
+                        part)
+                .c_str()));
+        auto put = database->prepare("UPDATE world_parts SET state = ?1 WHERE part = ?2");
+        ASSERT_TRUE(put && put->bind(1, whole.bytes()).bind(2, part).run());
+    }
+    ASSERT_THAT(guilds(worldRows()), ElementsAre(part));
+    {
+        auto server = start();
+        ASSERT_FALSE(server->store()->refusedFile());
+        EXPECT_TRUE(keptWorld(*server) == world);
+        writeAll(*server);
+    }
+    EXPECT_TRUE(worldRows() == applied) << "the earlier world is written in pieces as it comes back";
+
+    // A guild dismissed at the end of the pieces drops its piece, and what another guild changed in the same step is
+    // written still.
+    std::string other;
+    {
+        auto server = start();
+        ScriptedClient cai = ScriptedClient::newPlayer(*server, "Cai");
+        const auto listed = cai.ask<MSG_GUILD_LIST_R>(MSG_GUILD_LIST{.heroId = cai.role().id(), .page = 1}).entries();
+        other = listed[2].name.view();
+        cai.role().add(kAttrGold, 10'000'000);
+        ASSERT_EQ(cai.ask<MSG_CREATE_GUILD_R>(MSG_CREATE_GUILD{.name = "Tinkers Nine"}).result, kResultOk);
+        writeAll(*server);
+        ASSERT_THAT(guilds(worldRows()), SizeIs(pieces.size() + 1));
+        cai.send(MSG_DISMISS_GUILD{});
+        cai.send(MSG_APPLY_JOIN_GUILD{.guildId = listed[2].guildId});
+        cai.sync();
+        ASSERT_FALSE(server->feature<Guilds>().named("Tinkers Nine"));
+        writeAll(*server);
+        // Before she leaves the game, which would reach her guild again.
+        const std::map<std::string, std::vector<std::byte>> dismissed = worldRows();
+        EXPECT_THAT(guilds(dismissed), ElementsAreArray(pieces));
+        EXPECT_NE(dismissed.at(pieces[2]), applied.at(pieces[2])) << "the request to the other guild";
+    }
+    auto server = start();
+    const Guild* asked = server->feature<Guilds>().named(other);
+    ASSERT_TRUE(asked);
+    const Role& cai = *server->accounts().findRole("Cai");
+    EXPECT_TRUE(
+        server->feature<Guilds>().of(cai) == asked ||
+        std::ranges::any_of(asked->applications, [&cai](const auto& entry) { return entry.saved.roleId == cai.id(); }))
+        << "the request to the other guild";
 }
 
 TEST_F(StoreTest, AFreshWorldGivesOutNoIdThatAnEarlierOneGave) {

@@ -177,6 +177,24 @@ TEST_F(ActionTest, StartsAtOnceButAdvancesOnlyInTheSceneUnpausedAndAtTheManagers
     EXPECT_EQ(probe->stops, 1);
 }
 
+// One node's actions run ahead of a manager that is slowed almost to a stop; what they start meanwhile, and the other
+// nodes, wait for its own steps.
+TEST_F(ActionTest, ANodesActionsAdvanceAloneWhateverTheManagersRate) {
+    Dot* other = addDot();
+    other->runAction(moveBy(1, {100, 0}));
+    m_dot->runAction(sequence(moveBy(0.5f, {100, 0}), note("a"), call([this] { m_dot->runAction(note("b")); })));
+    m_manager->setRate(0.001f);
+    m_dot->advanceActions(0.25f);
+    EXPECT_FLOAT_EQ(x(*m_dot), 60);
+    m_dot->advanceActions(0.25f);
+    EXPECT_FLOAT_EQ(x(*m_dot), 110);
+    EXPECT_EQ(m_trace, "a") << "what it started waits for the next step";
+    EXPECT_FLOAT_EQ(x(*other), 10);
+    step(0.02f);
+    EXPECT_EQ(m_trace, "ab");
+    EXPECT_NEAR(x(*other), 10.002f, 1e-4f);
+}
+
 TEST_F(ActionTest, RemovalIsSilentButADirectStopEndsTheRunOnce) {
     const auto probe = makeRef<Probe>(1);
     m_dot->runAction(tagged(3, sequence(probe)));

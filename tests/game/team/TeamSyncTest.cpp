@@ -3,7 +3,10 @@
 #include "data/TableSet.h"
 #include "data/records/HeroRecords.h"
 #include "data/records/MonsterRecords.h"
+#include "devserver/features/Hero.h"
+#include "devserver/features/Skills.h"
 #include "devserver/features/Teams.h"
+#include "engine/action/ActionManager.h"
 #include "game/battle/BattleHudIds.h"
 #include "game/team/MyTeam.h"
 #include "landbattle/buffer/BufferEffect.h"
@@ -12,6 +15,7 @@
 #include "landbattle/entity/LandMonster.h"
 #include "landbattle/entity/LandTransmit.h"
 #include "logic/logicArea/LogicArea.h"
+#include "logic/logicBattle/LogicBattleAI.h"
 #include "logic/logicMap/LogicMask.h"
 #include "logic/logicSkillMgr/LogicSkillMgr.h"
 #include "logic/logicTeam/LogicTeam.h"
@@ -20,6 +24,7 @@
 #include "net/messages/MapMessages.h"
 #include "net/messages/SkillMessages.h"
 #include "net/messages/TeamMessages.h"
+#include "tests/support/FramePixels.h"
 #include "tests/support/KeyboardHero.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/StageTest.h"
@@ -30,6 +35,7 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <variant>
 
 using namespace testing;
 using engine::Point;
@@ -53,13 +59,14 @@ protected:
     devserver::Referee& referee() { return server().feature<devserver::Referee>(); }
 
     // The hero joins the scripted player's team, and takes over the lead when `heroLeads`.
-    void teamUp(ScriptedClient& other, bool heroLeads) {
-        standAtPortal(veteran());
+    void teamUp(ScriptedClient& other, bool heroLeads) { teamUp(other, heroLeads, veteran()); }
+    void teamUp(ScriptedClient& other, bool heroLeads, devserver::Role& heroRole) {
+        standAtPortal(heroRole);
         const auto created = other.ask<MSG_CREATE_TEAM_R>(MSG_CREATE_TEAM{.targetAreaId = kWarren, .name = "Owls"});
         team().onApplyJoinTeam({.teamId = created.teamId});
         waitUntil([] { return team().haveTeam(); });
         if (heroLeads) {
-            server().feature<devserver::Teams>().promote(veteran());
+            server().feature<devserver::Teams>().promote(heroRole);
             step(3);
         }
         other.sync();
@@ -777,6 +784,278 @@ TEST_F(TeamSyncTest, AHeroHeldAtTheLanesEndStandsThereForHisTeammateToo) {
     ASSERT_TRUE(back);
     EXPECT_LT(back->velocityX.get(), 0);
     EXPECT_LT(hero().getPositionX(), end.x - 50);
+}
+
+// The win slows each window's world where it stands, a few frames into his rush in his own window and fewer in hers,
+// which has each report of his a little late. His client tells where he stands as its show starts: her window brings
+// his figure there, and it plays the rest of the show in step with his.
+TEST_F(TeamSyncTest, ATeammateWhoRushesAsTheStageIsWonStaysWhereHisWindowHasHimThroughTheShow) {
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    const devserver::Role& his = captain.role();
+    teamUp(captain, false);
+    enterWarren(captain, false);
+    referee().dismissMonsters(battlefield());
+    LandPlayer& figure = *figureOf(his);
+    const Point start(700, 125);
+    const FightObjectInfoSSB caster{.kind = kObjectPlayer, .objectId = his.id()};
+    const auto rush = [&](std::uint32_t serial) {
+        captain.send(legOf(his, start));
+        captain.sync();
+        ASSERT_TRUE(waitUntil([&] { return gapTo(his) < 1 && figure.isInState(EntityStateType::Idle); }, 8));
+        captain.send(legOf(his, start, {0.f, 0}));
+        captain.send(
+            MSG_USE_SKILL{.caster = caster, .skillId = kCharge, .castSerial = serial, .facing = WireFacing::Right});
+        ASSERT_TRUE(waitUntil([&] { return figure.isInState(EntityStateType::Skill); }));
+    };
+    // The rush frame by frame, as a window plays it at full speed.
+    std::vector<float> path;
+    rush(1);
+    for (; figure.isInState(EntityStateType::Skill) && path.size() < 200; step()) {
+        path.push_back(figure.getPositionX() - start.x);
+    }
+    ASSERT_GT(path.size(), 8U);
+    const auto along = [&](float frames) {
+        const auto index = std::min(static_cast<std::size_t>(frames), path.size() - 1);
+        const float rest = std::min(frames - static_cast<float>(index), 1.f);
+        return start.x + path[index] + (path[std::min(index + 1, path.size() - 1)] - path[index]) * rest;
+    };
+
+    // The win comes four frames after the rush sets off in his window, which is three frames further into it than hers.
+    const auto setsOff = static_cast<int>(std::ranges::find_if(path, [](float x) { return x > 0; }) - path.begin());
+    constexpr int kAhead = 3;
+    rush(2);
+    step(setsOff + 4 - kAhead);
+    float hisFrames = static_cast<float>(setsOff + 4); // of the rush, in his window
+    stages().win(battlefield());
+    captain.send(legOf(his, {along(hisFrames), start.y}, {0.f, 0}));
+    ASSERT_GT(along(hisFrames) - along(1), 1.5f * kSamePlace) << "the lag that the show would hold";
+    bool told = false;
+    float off = 0; // seconds in a row in which her window had him elsewhere
+    float longest = 0;
+    float farthest = 0;
+    // The show's two grey pictures of the field, each once its flash has gone, around where he rushes.
+    std::vector<FramePixels> pictures;
+    for (int frame = 0; frame < 250; ++frame) {
+        if (frame == 30 || frame == 70) {
+            pictures.push_back(FramePixels::draw());
+        }
+        // His window runs the rush at the rate that both windows' shows run it.
+        hisFrames += figure.getActionManager().getRate();
+        step();
+        if (!told && hisFrames >= static_cast<float>(path.size())) {
+            // His client reports the stop at the rush's end.
+            told = true;
+            captain.send(legOf(his, {along(hisFrames), start.y}, {0.f, 0}));
+        }
+        const float gap = std::abs(figure.getPositionX() - along(hisFrames));
+        farthest = std::max(farthest, gap);
+        off = gap > kSamePlace ? off + 0.02f : 0;
+        longest = std::max(longest, off);
+    }
+    EXPECT_TRUE(told) << "the rush ended in the show";
+    // Both have him where he stood in his window, as nothing else moves in them but a few sparkles.
+    int changed = 0;
+    pictures[0].forEachIn(engine::Rect(0, 0, 4096, 4096), [&](int x, int y) {
+        changed += FramePixels::difference(pictures[0].at(x, y), pictures[1].at(x, y)) > 40;
+    });
+    EXPECT_LT(changed, 10000) << "pixels that changed between the pictures: the first has him where he lagged";
+    EXPECT_LE(longest, 0.3f) << "seconds in which she saw him away from where he stood; at most " << farthest;
+    EXPECT_LT(gapTo(his), kSamePlace);
+}
+
+// As the show starts, the hero's client tells the others where she stands, in the middle of her rush.
+TEST_F(TeamSyncTest, AHeroTellsHerTeammatesWhereSheStandsAsTheShowStarts) {
+    auto mate = mateInAnEmptyWarren();
+    hero().setPosition({700, 125});
+    stepSeconds(0.5f);
+    ASSERT_TRUE(LogicSkillMgr::getSingleton()->castSkill(&hero(), kCharge, true));
+    // Four frames after the rush sets off.
+    step(12);
+    const float setOff = 700;
+    mate.clearInbox();
+    stages().win(battlefield());
+    std::optional<ObjectVelocityPostion> told;
+    for (int frame = 0; frame < 10; ++frame) {
+        step();
+        for (const auto& move : mate.takeAll<MSG_OBJECT_MOVE>()) {
+            for (const ObjectVelocityPostion& record : move.entries()) {
+                if (record.objectId == hero().getObjectId()) {
+                    told = record;
+                }
+            }
+        }
+    }
+    ASSERT_TRUE(told) << "nothing told as the show started";
+    EXPECT_GT(hero().getPositionX() - setOff, kSamePlace) << "well into the rush";
+    EXPECT_LT(std::abs(told->x - hero().getPositionX()), 5);
+    EXPECT_EQ(Point(told->velocityX, told->velocityY), Point());
+}
+
+// A hero of each career and a teammate of hers. What her own window plays of her strikes and skills, her client tells
+// the others: replayed a little later for a teammate of the same career, every move of his figure there ends where her
+// own window had her, within moments of the end.
+class TeamCastsTest : public TeamSyncTest, public testing::WithParamInterface<EDT_CAREER> {};
+
+TEST_P(TeamCastsTest, AReplayedCastEndsWhereTheCastersOwnWindowHadHer) {
+    devserver::Role& her = newHero("Champion", GetParam());
+    devserver::Role& his = newHero("Mate", GetParam());
+    for (devserver::Role* role : {&her, &his}) {
+        role->set(kAttrLevel, 50);
+        server().feature<devserver::Skills>().teachAll(*role);
+    }
+    auto mate = ScriptedClient::playing(server(), his);
+    teamUp(mate, true, her);
+    enterWarren(mate, true);
+    referee().dismissMonsters(battlefield());
+    LogicBattleAI::getSingleton()->aiPaused = true;
+    LandPlayer& figure = *figureOf(his);
+    const Point start(700, 125);
+    const Point aside(1500, 125);
+
+    // What her client tells the others, frame by frame, for his client to tell of him.
+    struct Told {
+        int frame;
+        std::variant<MSG_OBJECT_MOVE, MSG_USE_SKILL> message;
+    };
+    const auto takeTold = [&](int frame, std::vector<Told>& told) {
+        mate.sync();
+        const std::vector<MessageId> order = mate.inbox();
+        auto moves = mate.takeAll<MSG_OBJECT_MOVE>();
+        auto casts = mate.takeAll<MSG_USE_SKILL>();
+        std::size_t move = 0;
+        std::size_t cast = 0;
+        for (const MessageId id : order) {
+            if (id == MSG_OBJECT_MOVE::kId && move < moves.size()) {
+                for (const ObjectVelocityPostion& record : moves[move].entries()) {
+                    if (record.objectId == hero().getObjectId()) {
+                        told.push_back(
+                            {frame, legOf(his, Point(record.x, record.y), {record.velocityX, record.velocityY})});
+                    }
+                }
+                ++move;
+            } else if (id == MSG_USE_SKILL::kId && cast < casts.size()) {
+                MSG_USE_SKILL replayed = casts[cast++];
+                if (replayed.caster.objectId == hero().getObjectId()) {
+                    replayed.caster = {.kind = kObjectPlayer, .objectId = his.id()};
+                    told.push_back({frame, replayed});
+                }
+            }
+        }
+        mate.clearInbox();
+    };
+
+    // Each sets off standing at the start, facing that way.
+    bool left = false;
+    const auto stand = [&](LandPlayer& who, bool mine) {
+        hero().setPosition(mine ? start : aside);
+        if (!mine) {
+            mate.send(legOf(his, start, {left ? -0.f : 0.f, 0}));
+        }
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                if (mine && hero().isInFixState(EntityStateType::Idle)) {
+                    hero().setPosition(start);
+                    hero().setDir(left);
+                }
+                return (who.getPosition() - start).length() < 5 && who.isInFixState(EntityStateType::Idle) &&
+                       who.isFlippedX() == left;
+            },
+            8));
+        stepSeconds(0.5f);
+        ASSERT_LT((who.getPosition() - start).length(), 5) << who.getPositionX();
+    };
+
+    constexpr int kFrames = 150;
+    // What her messages take to reach his window, and his to reach hers.
+    constexpr int kDelay = 3;
+    for (const bool way : {false, true}) {
+        left = way;
+        SCOPED_TRACE(left ? "to the left" : "to the right");
+        for (const auto& [key, name] : {std::pair{SDL_SCANCODE_J, "J"},
+                                        {SDL_SCANCODE_K, "K"},
+                                        {SDL_SCANCODE_L, "L"},
+                                        {SDL_SCANCODE_U, "U"},
+                                        {SDL_SCANCODE_I, "I"}}) {
+            SCOPED_TRACE(name);
+            // In her own window.
+            devserver::Hero::restoreHealthAndMana(her);
+            devserver::Hero::restoreHealthAndMana(his);
+            stand(hero(), true);
+            mate.clearInbox();
+            std::vector<std::pair<Point, bool>> path; // and whether she faced left
+            std::vector<Told> told;
+            {
+                KeyboardHero keys;
+                for (int frame = 0; frame < kFrames; ++frame) {
+                    keys.hold(key, frame < (key == SDL_SCANCODE_J ? 60 : 10));
+                    step();
+                    path.emplace_back(hero().getPosition(), hero().isFlippedX());
+                    takeTold(frame, told);
+                }
+            }
+            ASSERT_TRUE(std::ranges::any_of(told, [](const Told& each) {
+                return std::holds_alternative<MSG_USE_SKILL>(each.message);
+            })) << "she cast nothing";
+            // His figure in hers, as his client tells the same.
+            stand(figure, false);
+            float off = 0;
+            float longest = 0;
+            float farthest = 0;
+            auto next = told.begin();
+            for (int frame = 0; frame < kFrames; ++frame) {
+                for (; next != told.end() && next->frame + kDelay == frame; ++next) {
+                    std::visit([&](const auto& message) { mate.send(message); }, next->message);
+                }
+                step();
+                const float gap = (figure.getPosition() - path[frame].first).length();
+                farthest = std::max(farthest, gap);
+                off = gap > kSamePlace || figure.isFlippedX() != path[frame].second ? off + 0.02f : 0;
+                longest = std::max(longest, off);
+            }
+            EXPECT_LE(longest, 0.3f) << "seconds in a row away from where she stood or facing away, at most "
+                                     << farthest << " points";
+            EXPECT_LT((figure.getPosition() - path.back().first).length(), kSamePlace) << "where the casts left them";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Careers, TeamCastsTest, testing::ValuesIn(kPlayableCareers));
+
+// The team's portal holds a hero who waits on it for the others. A walk that he starts there does not move him in his
+// own window, so it is told to nobody: in his teammate's it carried his figure on past the portal and back.
+TEST_F(TeamSyncTest, AHeroWhomThePortalHoldsForHisTeammateTellsNoWalk) {
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    teamUp(mate, true);
+    enterWarren(mate, true);
+    killWave();
+    stepSeconds(2);
+    ASSERT_FALSE(entities().portals.empty());
+    const Point foot = entities().portals.getEntityByIndex(0)->getPosition();
+    hero().setPosition({foot.x - 150, foot.y});
+    KeyboardHero keys;
+    keys.hold(SDL_SCANCODE_D, true);
+    ASSERT_TRUE(waitUntil([&] { return hero().getWaitingPortal() != 0; }, 5));
+    keys.releaseAll();
+    stepSeconds(0.3f);
+    const Point held = hero().getPosition();
+    mate.clearInbox();
+
+    for (const SDL_Scancode key : {SDL_SCANCODE_D, SDL_SCANCODE_A}) {
+        keys.hold(key, true);
+        stepSeconds(0.5f);
+        keys.releaseAll();
+        stepSeconds(0.1f);
+    }
+    EXPECT_LT((hero().getPosition() - held).length(), 1.f) << "the portal let him go";
+    for (const auto& move : mate.takeAll<MSG_OBJECT_MOVE>()) {
+        for (const ObjectVelocityPostion& record : move.entries()) {
+            if (record.objectId == hero().getObjectId()) {
+                EXPECT_EQ(record.velocityX.get(), 0) << "a walk told from " << record.x.get();
+                EXPECT_EQ(record.velocityY.get(), 0);
+            }
+        }
+    }
+    EXPECT_LT(gapTo(veteran()), kSamePlace) << "the server has him elsewhere";
 }
 
 } // namespace

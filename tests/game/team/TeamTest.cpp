@@ -528,6 +528,27 @@ TEST_F(TeamTest, AMemberWhoPutsTheGameAwayInAFightComesBackToItAndHerTeam) {
     EXPECT_EQ(Teams::of(veteran()), Teams::of(captain.role()));
 }
 
+// A line that goes silent loses what the server sent down it until the server gives it up; what the monsters did to
+// her meanwhile is told to her again once she is back, and her bars show the server's figures.
+TEST_F(TeamTest, AHeroBackOnANewConnectionInAFightHasTheServersHealthAndMana) {
+    enum Text { kReconnectText = 60078 };
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    startAsCaptainWith(mate);
+    step(3);
+    // What a dead line lost: her window still has her as she was before the blows and casts that the server took.
+    hero().setAttrValue(kAttrHp, veteran().get(kAttrHp) / 2);
+    hero().setAttrValue(kAttrMp, veteran().get(kAttrMp) / 2);
+    ASSERT_NE(hero().getHp(), veteran().get(kAttrHp));
+
+    server().dropConnection(veteran());
+    ASSERT_TRUE(waitUntil([&] { return findText(clientText(kReconnectText)) != nullptr; }, 5));
+    tap(DialogCommon::kRightButton);
+    ASSERT_TRUE(waitUntil([] { return LogicLogin::getSingleton()->isInGame(); }, 5));
+    step(3);
+    EXPECT_EQ(hero().getHp(), veteran().get(kAttrHp));
+    EXPECT_EQ(hero().getMp(), veteran().get(kAttrMp));
+}
+
 TEST_F(TeamTest, TeammatesSeeEachOtherFight) {
     constexpr int kUpswing = 1041; // of the first career, which both have
     auto mate = ScriptedClient::newPlayer(server(), "Brina");
