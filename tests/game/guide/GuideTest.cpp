@@ -125,6 +125,7 @@ TEST_F(GuideTest, EveryStepThatWaitsForHerHoldsForTwoMinutesUntouched) {
         EXPECT_EQ(hero().getHp(), health) << picture;
         EXPECT_EQ(role.get(kAttrHp), kept) << picture;
         EXPECT_EQ(hero().getPosition(), at) << picture;
+        expectTheStepsTextsWrapWhole(picture);
         screenshot(picture);
     };
     ASSERT_TRUE(enterGame(role));
