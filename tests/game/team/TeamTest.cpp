@@ -611,6 +611,41 @@ TEST_F(TeamTest, AMemberBackOnANewConnectionInAFightIsShownTheFightAsItStands) {
     EXPECT_TRUE(figure->getController()->isDead()) << "the captain fell";
 }
 
+// The news that a teammate went away, or came back, may go down her silent line too: back on a new connection her
+// window shows whoever is there.
+TEST_F(TeamTest, AMemberBackOnANewConnectionSeesWhoIsThere) {
+    enum Text { kReconnectText = 60078 };
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    const std::uint64_t captainId = captain.role().id();
+    startAsMemberOf(captain);
+    stepSeconds(0.5f);
+    ASSERT_TRUE(entities().getPlayer(captainId));
+    const auto reconnect = [&] {
+        server().dropConnection(veteran());
+        ASSERT_TRUE(waitUntil([&] { return findText(clientText(kReconnectText)) != nullptr; }, 5));
+        tap(DialogCommon::kRightButton);
+        ASSERT_TRUE(waitUntil([] { return LogicLogin::getSingleton()->isInGame(); }, 5));
+        stepSeconds(1);
+    };
+
+    server().router().suppress<MSG_OBJECT_LEAVE>();
+    captain.loseLine();
+    step(3);
+    server().router().restore<MSG_OBJECT_LEAVE>();
+    ASSERT_TRUE(entities().getPlayer(captainId)) << "her window had the lost news";
+    reconnect();
+    EXPECT_FALSE(entities().getPlayer(captainId)) << "he is away";
+
+    server().router().suppress<MSG_OBJECT_ENTER>();
+    auto back = ScriptedClient::reentering(server(), captain.role());
+    step(3);
+    server().router().restore<MSG_OBJECT_ENTER>();
+    ASSERT_FALSE(entities().getPlayer(captainId)) << "her window had the lost news";
+    reconnect();
+    const LandPlayer* figure = entities().getPlayer(captainId);
+    ASSERT_TRUE(figure && figure->getParent()) << "he is back";
+}
+
 // A teammate who fell and whose line was then lost comes back to the others' windows fallen, as the server has him.
 TEST_F(TeamTest, ATeammateWhoFellAndLostHisLineComesBackFallen) {
     auto mate = ScriptedClient::newPlayer(server(), "Brina");
