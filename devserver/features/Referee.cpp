@@ -199,7 +199,8 @@ void Referee::onReconnected(Role& role) {
     std::vector<U64> deadMonsters;
     std::vector<U64> deadDummies;
     for (const auto& [id, fighter] : Maps::instanceOf(role)->state<Fight>().fighters) {
-        if (fighter.role) {
+        // The heroes, here or gone, are the map's and their own clients' to tell.
+        if (!fighter.enemy && !fighter.dummy) {
             continue;
         }
         if (fighter.isAlive()) {
