@@ -394,6 +394,10 @@ void ControllerEntity::applyPendingState() {
         return;
     if (m_current)
         m_current->stop();
+    // The victory holds a runner where she is for its whole pose and tells nothing itself: the others would walk her
+    // on along her last leg until she stands again.
+    if (m_reportMoves && m_current == &m_states->run && next == &m_states->victory)
+        LogicBattle::getSingleton()->sendStop(m_entity);
     onStateChange(m_current, next);
     m_current = next;
     next->start();
