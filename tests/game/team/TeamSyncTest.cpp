@@ -242,6 +242,7 @@ TEST_F(TeamSyncTest, AHeroWhoWalksIntoTheLanesEndOnTheNextScreenFacesItForHisTea
     ASSERT_TRUE(waitUntil([&] { return her.position.mapId == kWarrenScreen + 1; }, 10));
     followToMap(mate);
     waitForFight();
+    referee().dismissMonsters(battlefield());
     stepSeconds(1);
     mate.clearInbox();
 
