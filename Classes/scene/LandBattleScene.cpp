@@ -228,7 +228,8 @@ void LandBattleScene::doUpdate(float dt) {
     NameStack::arrange(dt);
     if (m_hud)
         m_hud->giveWayToNames(dt);
-    if (m_reviveCountdown > 0 && isShown(m_reviveDialog)) {
+    // The offer to rise again counts down only while the fight runs: a story over it gives her the time to read both.
+    if (m_reviveCountdown > 0 && isShown(m_reviveDialog) && !LogicBattle::getSingleton()->isPausedOnServer()) {
         updateReviveCountdown(dt);
     }
 }

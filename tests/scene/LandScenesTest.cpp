@@ -184,6 +184,26 @@ TEST_F(LandScenesTest, TheReviveOfferClosesOnRevivalAndGivesUpOnceWhenItRunsOut)
     EXPECT_THAT(requests<MSG_REQUEST_LEAVE_AREA>(), SizeIs(1));
 }
 
+// A story that holds the fight over the offer holds its count-down too.
+TEST_F(LandScenesTest, TheReviveOfferWaitsWhileTheFightIsHeld) {
+    enterTown(veteran());
+    enterBattle(firstStageScreen());
+    server().router().answer<MSG_REQUEST_LEAVE_AREA>();
+    fall();
+    pressBack();
+    ASSERT_EQ(textOf(DialogCommon::kTitle), "14");
+    LogicBattleAI::getSingleton()->aiPaused = true;
+    stepSeconds(20);
+    EXPECT_EQ(textOf(DialogCommon::kTitle), "14");
+    EXPECT_THAT(requests<MSG_REQUEST_LEAVE_AREA>(), SizeIs(0));
+
+    LogicBattleAI::getSingleton()->aiPaused = false;
+    stepSeconds(5);
+    EXPECT_EQ(textOf(DialogCommon::kTitle), "9");
+    stepSeconds(13);
+    EXPECT_THAT(requests<MSG_REQUEST_LEAVE_AREA>(), SizeIs(1));
+}
+
 TEST_F(LandScenesTest, AWonStageEndsInTheVictoryPoseAndTheResult) {
     enterTown(veteran());
     enterBattle(firstStageScreen());

@@ -177,6 +177,16 @@ std::vector<Seen> fighters() {
     return things;
 }
 
+// This window's own hero, as she is drawn: the camera and her lane keep her whole in the window and clear of every
+// control, wherever she stands on the map.
+std::vector<Seen> ownHero() {
+    const LandHero* hero = LogicHeroData::hero();
+    if (!hero || !hero->isRunning() || !hero->isVisible())
+        return {};
+    const engine::Label* name = hero->getNameLabel();
+    return {{fmt::format("the hero {}", name ? name->getText() : ""), figureOf(*hero)}};
+}
+
 // Where the window's edges stand in the land: at the map's start, at its end, or neither.
 struct MapEnds {
     bool atStart = false;
@@ -526,6 +536,11 @@ private:
         }
         expectClear(corner, standing);
         expectInside(standing, ends.atStart, ends.atEnd);
+        // A faded control is not enough for this window's own hero: the camera keeps her beside every control and
+        // inside the window wherever it is.
+        const std::vector<Seen> she = ownHero();
+        expectClear(controls, she);
+        expectInside(she, true, true);
 
         // A drop's name that shows is read whole, wherever the camera is.
         std::vector<Seen> names;

@@ -8,6 +8,8 @@
 #include "data/records/WorldRecords.h"
 #include "engine/action/Actions.h"
 #include "engine/io/Settings.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
 #include "game/arealist/GameArealist.h"
 #include "game/changename/ChangeName.h"
 #include "game/chat/ChatScroller.h"
@@ -20,6 +22,7 @@
 #include "landbattle/entity/LandArrow.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicArea/ArealistCache.h"
+#include "logic/logicBattle/LogicEntityMgr.h"
 #include "logic/logicGuide/LogicGuide.h"
 #include "logic/logicGuild/GuildLogic.h"
 #include "logic/logicHero/LogicAttrib.h"
@@ -114,6 +117,21 @@ std::string_view navigationIconOf(const CTask* task) {
 }
 
 } // namespace
+
+std::vector<engine::Rect> GameCity::getGuideLights() const {
+    const engine::Rect window({}, engine::Director::instance().getWindowSize());
+    std::vector<engine::Rect> lights;
+    for (const LandArrow* arrow : LogicEntityMgr::getSingleton()->arrows) {
+        if (!arrow->isRunning() || !arrow->isVisible()) {
+            continue;
+        }
+        if (const engine::Rect box = engine::drawnBoundsOf(*arrow, {.counts = engine::isSeen}).intersection(window);
+            !box.isEmpty()) {
+            lights.push_back(box);
+        }
+    }
+    return lights;
+}
 
 GameCity::GameCity(GameScene& scene)
     : Views(install(scene)), m_menu(Views(root()), *this), m_slots(scene, Views(root()), m_menu),

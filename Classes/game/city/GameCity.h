@@ -33,6 +33,8 @@ public:
 
     std::string getInstanceName() const override { return "GameCity"; }
     View* getGuideView(int viewId) const override { return find(viewId); }
+    // The guide's boxes over the town, with their captions.
+    std::vector<engine::Rect> getGuideLights() const override;
     RudderView* getRudder() const;
     // For what lies over the whole HUD.
     ViewGroup* getContainer() const { return root()->asGroup(); }

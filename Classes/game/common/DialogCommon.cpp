@@ -89,6 +89,10 @@ DialogCommon::DialogCommon(GameScene* scene) : Dialog(scene), m_views(this, kLay
     bindButton(kRightButton, &Listener::onClickRight);
     bindButton(kCloseButton, &Listener::onClickDismiss);
     setDisplayDismiss(false);
+    // A question that wraps keeps its sentences whole: "Leave anyway?" is not cut from its last word.
+    if (auto* message = m_views.get<ColorTextView>(kMessage)) {
+        message->setSentencesKeptWhole(true);
+    }
     m_guideEvents.add(LogicGuide::getSingleton(), LogicGuide::kDialogPrompt, [this] { onEventDialogPrompt(); });
 }
 

@@ -8,6 +8,7 @@
 #include "landbattle/entity/LandPet.h"
 #include "landbattle/entity/LandPlayer.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
+#include "logic/logicGuide/LogicGuide.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,8 +109,11 @@ void HudBands::giveWay(float dt) {
     NameStack::collectNameBoxes(m_names);
     const bool controlShown =
         std::ranges::any_of(m_bandParts, [this](std::size_t part) { return m_parts[part].forFigures; });
+    // While a guide's step lies over the street, its controls stay whole: the step lights the one that it asks for, and
+    // a passer-by behind it must not turn the lit hole into a ghost of the button.
+    const bool guideShown = LogicGuide::getSingleton()->isBlockingInput();
     m_figures.clear();
-    if (controlShown) {
+    if (controlShown && !guideShown) {
         const LogicEntityMgr& world = *LogicEntityMgr::getSingleton();
         collectFigures(world.players, m_figures);
         collectFigures(world.pets, m_figures);
@@ -124,7 +128,7 @@ void HudBands::giveWay(float dt) {
             continue;
         const auto band = std::ranges::find(m_bandParts, i);
         bool behind = false;
-        if (band != m_bandParts.end()) {
+        if (band != m_bandParts.end() && !(part.forFigures && guideShown)) {
             const engine::Rect& box = m_bands[static_cast<std::size_t>(band - m_bandParts.begin())];
             behind = meets(box, m_names) || (part.forFigures && meets(box, m_figures));
         }

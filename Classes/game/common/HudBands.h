@@ -1,7 +1,7 @@
 // Tells the land where a HUD's cards, counters and round buttons lie, every frame, so that the names over heads and
 // the numbers that rise from blows keep clear of them. The land forgets them when the HUD goes. A HUD whose parts give
 // way fades a part while a name that has no near place clear of it lies behind it, and its controls while a figure
-// stands behind them.
+// stands behind them, unless a guide's step lies over them.
 #pragma once
 
 #include "app/SchedulerManager.h"

@@ -293,6 +293,7 @@ void BaseGuide::resetUI() {
     m_shade->setNotifyListener(this);
     m_target.reset();
     m_targets.clear();
+    m_lights.clear();
     m_prompts.clear();
     m_arrows.clear();
     root->addChild(m_shade, LayoutParams{.width = LayoutParams::kMatchParent, .height = LayoutParams::kMatchParent});
@@ -336,8 +337,37 @@ std::optional<engine::Point> BaseGuide::pointOf(std::string_view geometry, std::
 }
 
 bool BaseGuide::targetsMoved() const {
-    return std::ranges::any_of(
-        m_targets, [this](const Target& each) { return !nearlyEqual(boxOf(each.viewId, false), each.box); });
+    if (std::ranges::any_of(m_targets,
+                            [this](const Target& each) { return !nearlyEqual(boxOf(each.viewId, false), each.box); })) {
+        return true;
+    }
+    const std::vector<engine::Rect> lights = lightsNow();
+    return !std::ranges::equal(lights, m_lights, [](const engine::Rect& a, const engine::Rect& b) {
+        return nearlyEqual(std::optional(a), std::optional(b));
+    });
+}
+
+std::vector<engine::Rect> BaseGuide::lightsNow() const {
+    const IGuideComponent* screen =
+        m_screenName.empty() ? nullptr : LogicGuide::getSingleton()->findComponent(m_screenName);
+    std::vector<engine::Rect> lights;
+    if (!screen) {
+        return lights;
+    }
+    const float windowHeight = DisplayManager::getInstance()->getWindowSize().height;
+    for (const engine::Rect& box : screen->getGuideLights()) {
+        if (!box.isEmpty()) {
+            lights.push_back({box.minX(), windowHeight - box.maxY(), box.width, box.height});
+        }
+    }
+    return lights;
+}
+
+void BaseGuide::lightTheSubject() {
+    m_lights = lightsNow();
+    for (const engine::Rect& light : m_lights) {
+        m_shade->addLight(light);
+    }
 }
 
 void BaseGuide::place(View* view, engine::Rect fromTopLeft) {

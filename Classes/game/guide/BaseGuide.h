@@ -49,8 +49,11 @@ protected:
     void resetUI();
     // The screen whose views the entries drawn next may name; empty for none.
     void setScreen(std::string name) { m_screenName = std::move(name); }
-    // Whether a view that the drawn entries name has moved, come or gone since they were placed on it.
+    // Whether a view that the drawn entries name has moved, come or gone since they were placed on it, or what the
+    // screen lights of the step's subject has.
     bool targetsMoved() const;
+    // Lights what the step's screen shows of the step's subject through the shade.
+    void lightTheSubject();
     // Keeps each prompt off the step's holes and arrows and off what its screen keeps in sight (the hero, her name and
     // the foes before her): a prompt that would cover them stands above or below them, nearest to its own place, and
     // goes back there once that is clear again.
@@ -103,6 +106,8 @@ private:
         engine::Rect at;
     };
     void movePrompt(Prompt& prompt, engine::Rect to);
+    // What the step's screen lights now, from the window's top-left corner.
+    std::vector<engine::Rect> lightsNow() const;
 
     std::unique_ptr<GameContext> m_viewContext;
     std::vector<Prompt> m_prompts;
@@ -110,6 +115,7 @@ private:
     std::vector<engine::Rect> m_arrows;
     std::string m_screenName;
     std::vector<Target> m_targets;
+    std::vector<engine::Rect> m_lights; // as lit
     ShadeLayout* m_shade = nullptr;
     // The centre of the step's first hole, from the window's top-left corner: what a prompt's tail points at.
     std::optional<engine::Point> m_target;

@@ -71,6 +71,7 @@ void Guide::draw() {
     setScreen(row->screenName);
     parseShade(row->shadeColor);
     parseSencils(row->stencils);
+    lightTheSubject();
     parseGestures(row->gestures);
     parseArrows(row->arrows);
     parseArrowTexts(row->arrowTexts);

@@ -6,6 +6,7 @@
 #include "landbattle/buffer/BufferState.h"
 #include "landbattle/controller/ControllerNetPlayer.h"
 #include "landbattle/entity/LandEntityAttr.h"
+#include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicSkillMgr/LogicSkillMgr.h"
 #include "util/DrawUtil.h"
@@ -92,6 +93,10 @@ void LandTrap::onExit() {
 void LandTrap::doUpdate(float dt) {
     LandEntity::doUpdate(dt);
     if (!isRunning() || !isPeriodic()) {
+        return;
+    }
+    // Its timer waits with the rest of the fight behind a hint or a story: it burns nobody who is still reading.
+    if (LogicBattle::exists() && LogicBattle::getSingleton()->isPausedOnServer()) {
         return;
     }
     m_elapsed += dt;

@@ -13,6 +13,7 @@
 #include "logic/logicBattle/LogicEntityMgr.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicMap.h"
+#include "logic/logicMap/LogicMask.h"
 #include "util/FileUtils.h"
 #include "util/StringUtil.h"
 
@@ -198,6 +199,9 @@ void LandMap::doUpdate(float dt) {
         updateCameraPos();
     } else if (m_followNode) {
         lookAt(m_followNode->getPositionX());
+    } else if (m_cameraPlaced && deadZone() != m_zoneApplied) {
+        // The HUD has come, or its controls have moved, since the camera last looked at her.
+        lookAt(LogicHeroData::getSingleton()->position.x);
     }
 
     const float distance = dt * static_cast<float>(m_scene.scrollSpeed);
@@ -227,31 +231,58 @@ void LandMap::updateCameraPos() {
         placeCameraFirst(target);
         return;
     }
-    const float left = kDeadZoneLeft * m_viewSize.width;
-    // A window wider than the design's shows no more of the way ahead than the design does: what waits beyond its
-    // right edge there stays beyond it, and the width to spare shows what lies behind the hero.
-    const float right =
-        m_viewSize.width - (1 - kDeadZoneRight) * std::min(m_viewSize.width, DisplayManager::kDesignSize.width);
+    const auto [left, right] = deadZone();
+    m_zoneApplied = {left, right};
     const float onScreen = target + static_cast<float>(m_scrollPos);
+    // At an end of the map the camera stops, and she walks on into the lane's end, which lies where the dead zone's
+    // edge does.
     if (target <= left) {
         updatePos(0);
-    } else if (target >= m_mapSize.width - left) {
+    } else if (target >= m_mapSize.width - (m_viewSize.width - right)) {
         updatePos(static_cast<int>(m_viewSize.width - m_mapSize.width));
     } else if (onScreen <= left || onScreen >= right) {
         updatePos(static_cast<int>(std::clamp(onScreen, left, right) - target));
     }
 }
 
+// A window wider than the design's shows no more of the way ahead than the design does: what waits beyond its right
+// edge there stays beyond it, and the width to spare shows what lies behind the hero. In a fight the camera keeps her
+// as far from the controls in the window's corners as her lane does at the map's ends, so that her figure, at the end
+// of a swing or a fall to either side, stays beside them and in the window wherever she is. A window too narrow for
+// both keeps her halfway.
+std::pair<float, float> LandMap::deadZone() const {
+    float left = kDeadZoneLeft * m_viewSize.width;
+    float right =
+        m_viewSize.width - (1 - kDeadZoneRight) * std::min(m_viewSize.width, DisplayManager::kDesignSize.width);
+    const LogicMask& lane = *LogicMask::getSingleton();
+    if (const LogicMask::LaneMargins& controls = lane.getLaneMargins(); controls.viewWidth > 0) {
+        left = std::max(left, controls.left + lane.getHeroRoom());
+        right = std::min(right, m_viewSize.width - controls.right - lane.getHeroRoom());
+        if (left > right) {
+            left = right = (left + right) / 2;
+        }
+    }
+    return {left, right};
+}
+
+// Where the first placement shows a hero who stands away from the map's start: the middle of the view, as far as the
+// dead zone allows.
+float LandMap::firstPlaceOnScreen() const {
+    const auto [left, right] = deadZone();
+    return std::clamp(m_viewSize.width / 2, left, right);
+}
+
 // Centres the view as far as the map allows, and turns the hero to the open side.
 void LandMap::placeCameraFirst(float target) {
     const float edge = kDeadZoneLeft * m_viewSize.width;
-    const float half = m_viewSize.width / 2;
+    const float shown = firstPlaceOnScreen();
     const bool atLeftEdge = target <= edge;
     const bool atRightEdge = !atLeftEdge && target >= m_mapSize.width - edge;
-    if (target <= half && !atRightEdge) {
+    m_zoneApplied = deadZone();
+    if (target <= shown && !atRightEdge) {
         updatePos(0);
     } else {
-        updatePos(static_cast<int>(std::max(half - target, m_viewSize.width - m_mapSize.width)));
+        updatePos(static_cast<int>(std::max(shown - target, m_viewSize.width - m_mapSize.width)));
     }
     if (LandHero* hero = LogicHeroData::hero()) {
         hero->setDirection(atLeftEdge || (!atRightEdge && target <= m_mapSize.width / 2));
@@ -289,8 +320,8 @@ void LandMap::moveCamera(float dx, float duration) {
 // map's start, not with her at the dead zone's edge, where her swing would reach under the stick.
 void LandMap::moveCameraBack(float duration) {
     float aim = LogicHeroData::getSingleton()->position.x;
-    if (aim <= m_viewSize.width / 2) {
-        aim = std::min(aim, kDeadZoneLeft * m_viewSize.width);
+    if (aim <= firstPlaceOnScreen()) {
+        aim = std::min(aim, deadZone().first);
     }
     moveCamera(aim - m_cameraNode->getPositionX(), duration);
 }

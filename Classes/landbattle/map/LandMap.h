@@ -6,6 +6,8 @@
 #include "engine/scene/Node.h"
 #include "logic/Event.h"
 
+#include <utility>
+
 class LandStrip;
 struct CDatasetRes_sceneData;
 struct EventShake;
@@ -57,6 +59,9 @@ private:
     void lookAt(float x);
     void updateCameraPos();
     void placeCameraFirst(float target);
+    // The window's x, in the land's units, from which and up to which the hero walks without moving the camera.
+    std::pair<float, float> deadZone() const;
+    float firstPlaceOnScreen() const;
     void updatePos(int x);
 
     void onShake(const EventShake& event);
@@ -75,6 +80,8 @@ private:
     engine::RefPtr<engine::Node> m_followNode;
     int m_scrollPos = 0; // the parent's x, without any shake
     bool m_cameraPlaced = false;
+    std::pair<float, float> m_zoneApplied; // the dead zone that the camera last looked at the hero by
+
     bool m_cameraMoving = false;
     Subscriptions m_subscriptions;
 };

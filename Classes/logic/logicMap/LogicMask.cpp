@@ -71,6 +71,10 @@ void LogicMask::setLaneMargins(LaneMargins margins) {
     updateLane();
 }
 
+float LogicMask::getHeroRoom() const {
+    return kHeroReach + LandMap::kShakeLimit * m_laneMargins.viewWidth;
+}
+
 // With the camera at the map's start the window's left edge is the land's 0; at its end the window's right edge is
 // the map's width.
 void LogicMask::updateLane() {
@@ -88,7 +92,7 @@ void LogicMask::updateLane() {
         }
     };
     // A shake carries the world, and the hero at the lane's end with it, towards the controls, which stay.
-    laneFor(kHeroReach + LandMap::kShakeLimit * m_laneMargins.viewWidth, m_laneRect);
+    laneFor(getHeroRoom(), m_laneRect);
     laneFor(kMonsterReach, m_monsterLaneRect);
     // On a map too short for the hero's lane.
     if (m_laneRect.minX() < m_monsterLaneRect.minX() || m_laneRect.maxX() > m_monsterLaneRect.maxX()) {

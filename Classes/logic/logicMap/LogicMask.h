@@ -68,6 +68,10 @@ public:
     void setCoveredAreas(std::vector<engine::Rect> areas) { m_coveredAreas = std::move(areas); }
     void setLaneMargins(LaneMargins margins);
     const std::vector<engine::Rect>& getCoveredAreas() const { return m_coveredAreas; }
+    const LaneMargins& getLaneMargins() const { return m_laneMargins; }
+    // How far a hero keeps from the controls in the window's corners, in the land's units: her reach, weapon and all,
+    // and a shake's. The lane keeps her that far from them at the map's ends, and the camera everywhere else.
+    float getHeroRoom() const;
 
     // Pulls every monster and player back into its lane, or into the walk rectangle when another client drives it and
     // it walks or stands as that client reports.

@@ -1,5 +1,6 @@
-// In the sample stages, nothing that a player has to see or reach shows under the buttons in the HUD's corner: the
-// places where monsters appear and the portals onward, with the hero who walks up to them.
+// In the sample stages, nothing that a player has to see or reach hides under the buttons in the HUD's corner: the
+// monsters where they appear are seen through the buttons, which fade for them, and the portals onward, with the hero
+// who walks up to them, stand clear of the buttons.
 #include "app/DisplayManager.h"
 #include "app/ui/base/View.h"
 #include "data/records/MonsterRecords.h"
@@ -7,6 +8,7 @@
 #include "devserver/features/Skills.h"
 #include "engine/scene/Director.h"
 #include "game/battle/BattleHudIds.h"
+#include "landbattle/LandBattle.h"
 #include "landbattle/entity/LandMonster.h"
 #include "landbattle/entity/LandTransmit.h"
 #include "logic/logicBattle/LogicBattleAI.h"
@@ -75,8 +77,13 @@ TEST_P(HudCornersTest, MonstersAppearAndPortalsStandClearOfTheButtons) {
         while (battlefield().state<devserver::Fight>().livingFoes() > 0) {
             stepSeconds(1.5f); // the delayed entrances
             float front = 1e9f;
+            // The camera keeps room for her swing before the buttons, and so shows more of the way ahead: a wave may
+            // appear behind them.
+            for (const std::string& fault : findFightFaults(scene(), engine::Director::instance().getWindowSize())) {
+                if (fault.starts_with("the monster "))
+                    ADD_FAILURE() << fault;
+            }
             for (const LandMonster* monster : entities().monsters) {
-                expectClearOfTheButtons(shownArea(*monster), monster->getEnemyRow().name);
                 if (monster->getObjectType() != kObjectBreakable) {
                     front = std::min(front, monster->getPositionX());
                 }
@@ -169,35 +176,24 @@ INSTANTIATE_TEST_SUITE_P(BothEnds, LaneEndTest, testing::Bool());
 
 namespace {
 
-// A hero of each career walks into a wall at an end of the map and swings there, with her strike and every skill, and
-// turns about and back: on every frame her figure and what she holds stay beside that corner's controls and inside
-// the window. Nothing else is there to move her.
-class LaneEndSwingTest : public StageTest, public testing::WithParamInterface<std::tuple<EDT_CAREER, bool>> {
+// A hero of that career, who has every skill, at the keyboard in the first stage; the monsters wait.
+class SwingTest : public StageTest {
 protected:
-    void SetUp() override {
-        devserver::Role& role = newHero("Champion", std::get<0>(GetParam()));
+    void enterAs(EDT_CAREER career) {
+        devserver::Role& role = newHero("Champion", career);
         role.set(kAttrLevel, 50);
         server().feature<devserver::Skills>().teachAll(role);
         enterStage(role, kFirstStage);
         LogicBattleAI::getSingleton()->aiPaused = true;
         stepSeconds(1.5f);
-        const float end = atStart() ? 0 : LogicMap::getSingleton()->getMapSize().width;
-        hero().setPosition({end - outwards() * 400, hero().getPositionY()});
-        step(3);
-        m_keys.emplace();
     }
 
-    bool atStart() const { return std::get<1>(GetParam()); }
-    float outwards() const { return atStart() ? -1.0f : 1.0f; }
-    SDL_Scancode outKey() const { return atStart() ? SDL_SCANCODE_A : SDL_SCANCODE_D; }
-    SDL_Scancode inKey() const { return atStart() ? SDL_SCANCODE_D : SDL_SCANCODE_A; }
-
-    // Plays on for that long, and reads every frame. Only the hero's own faults count: the monsters stand where the
-    // server put them, and the lane's end is hers alone here.
+    // Plays on for that long, and reads every frame. Only the hero's own faults count.
     void playChecking(float seconds, std::string_view doing) {
         const int frames = static_cast<int>(seconds / kFrameSeconds);
         for (int frame = 0; frame < frames; ++frame) {
             step();
+            m_framesAtAnEnd += isAtAnEndOfTheMap();
             for (const std::string& fault : findFightFaults(scene(), engine::Director::instance().getWindowSize())) {
                 // One line for each sort of fault in each part of the play.
                 const std::string sort = fmt::format("{}: {}", doing, fault.substr(0, fault.find(" at (")));
@@ -214,8 +210,51 @@ protected:
         m_keys->hold(key, false);
     }
 
+    // Whether the window shows an end of the map, where the camera stops.
+    static bool isAtAnEndOfTheMap() {
+        const engine::Node* land = &hero();
+        while (land && !dynamic_cast<const LandBattle*>(land))
+            land = land->getParent();
+        const float width = engine::Director::instance().getWindowSize().width;
+        return land && (land->convertToWorldSpace({}).x >= 0 ||
+                        land->convertToWorldSpace({LogicMap::getSingleton()->getMapSize().width, 0}).x <= width);
+    }
+
+    // Each skill in turn, with health and mana to spare, once she stands or walks.
+    void castEverySkill() {
+        for (const auto& [skill, key] :
+             {std::pair{SDL_SCANCODE_K, "K"}, {SDL_SCANCODE_L, "L"}, {SDL_SCANCODE_U, "U"}, {SDL_SCANCODE_I, "I"}}) {
+            devserver::Hero::restoreHealthAndMana(player());
+            waitUntil(
+                [] { return hero().isInFixState(EntityStateType::Idle) || hero().isInFixState(EntityStateType::Run); });
+            holdFor(skill, 0.2f, fmt::format("casting the skill on {}", key));
+            playChecking(2, "after the skill");
+        }
+    }
+
     std::optional<KeyboardHero> m_keys;
     std::set<std::string> m_faults;
+    int m_framesAtAnEnd = 0; // that the camera stood still at an end of the map
+};
+
+// A hero of each career walks into a wall at an end of the map and swings there, with her strike and every skill, and
+// turns about and back: on every frame her figure and what she holds stay beside that corner's controls and inside
+// the window. Nothing else is there to move her: the monsters stand where the server put them, and the lane's end is
+// hers alone here.
+class LaneEndSwingTest : public SwingTest, public testing::WithParamInterface<std::tuple<EDT_CAREER, bool>> {
+protected:
+    void SetUp() override {
+        enterAs(std::get<0>(GetParam()));
+        const float end = atStart() ? 0 : LogicMap::getSingleton()->getMapSize().width;
+        hero().setPosition({end - outwards() * 400, hero().getPositionY()});
+        step(3);
+        m_keys.emplace();
+    }
+
+    bool atStart() const { return std::get<1>(GetParam()); }
+    float outwards() const { return atStart() ? -1.0f : 1.0f; }
+    SDL_Scancode outKey() const { return atStart() ? SDL_SCANCODE_A : SDL_SCANCODE_D; }
+    SDL_Scancode inKey() const { return atStart() ? SDL_SCANCODE_D : SDL_SCANCODE_A; }
 };
 
 TEST_P(LaneEndSwingTest, HerSwingAtTheWallStaysBesideTheCornersControls) {
@@ -225,14 +264,7 @@ TEST_P(LaneEndSwingTest, HerSwingAtTheWallStaysBesideTheCornersControls) {
     // Strikes with the way held into the wall, as a player does.
     m_keys->hold(outKey(), true);
     holdFor(SDL_SCANCODE_J, 2.5f, "striking into the wall");
-    for (const auto& [skill, key] :
-         {std::pair{SDL_SCANCODE_K, "K"}, {SDL_SCANCODE_L, "L"}, {SDL_SCANCODE_U, "U"}, {SDL_SCANCODE_I, "I"}}) {
-        devserver::Hero::restoreHealthAndMana(player());
-        waitUntil(
-            [] { return hero().isInFixState(EntityStateType::Idle) || hero().isInFixState(EntityStateType::Run); });
-        holdFor(skill, 0.2f, fmt::format("casting the skill on {}", key));
-        playChecking(2, "after the skill");
-    }
+    castEverySkill();
     m_keys->releaseAll();
     // About, a step away from the wall, and back into it with a strike.
     holdFor(inKey(), 0.1f, "turning away from the wall");
@@ -249,5 +281,46 @@ TEST_P(LaneEndSwingTest, HerSwingAtTheWallStaysBesideTheCornersControls) {
 
 INSTANTIATE_TEST_SUITE_P(CareersAndEnds, LaneEndSwingTest,
                          testing::Combine(testing::ValuesIn(kPlayableCareers), testing::Bool()));
+
+// Away from the map's ends the camera follows her. A hero of each career walks right into a crowd, fights it with her
+// strike and every skill while it fights back, turns and fights her way back out, and is carried either way by more
+// than a stride in a frame: on every frame her figure and what she holds stay clear of every control and inside the
+// window.
+class MidMapSwingTest : public SwingTest, public testing::WithParamInterface<EDT_CAREER> {
+protected:
+    static constexpr int kGoblinId = 2001;
+};
+
+TEST_P(MidMapSwingTest, SheFightsACrowdClearOfEveryControl) {
+    enterAs(GetParam());
+    // Room for her rush and a push between the crowd and the lane's end.
+    const float middle = LogicMap::getSingleton()->getMapSize().width / 2;
+    const float ground = hero().getPositionY();
+    hero().setPosition({middle - 350, ground});
+    step(3);
+    std::vector<devserver::MonsterSpawn> crowd;
+    for (int goblin = 0; goblin < 8; ++goblin)
+        crowd.push_back({kGoblinId, static_cast<int>(middle) - 150 + 40 * goblin,
+                         static_cast<int>(ground) + 30 * (goblin % 3) - 30});
+    server().feature<devserver::Referee>().spawnMonsters(battlefield(), crowd);
+    stepSeconds(0.6f);
+    LogicBattleAI::getSingleton()->aiPaused = false;
+    m_keys.emplace();
+
+    holdFor(SDL_SCANCODE_D, 1.2f, "walking right into the crowd");
+    screenshot(fmt::format("mid_map_crowd_{}", static_cast<int>(GetParam())));
+    holdFor(SDL_SCANCODE_J, 2, "striking into the crowd");
+    castEverySkill();
+    holdFor(SDL_SCANCODE_A, 0.1f, "turning back");
+    holdFor(SDL_SCANCODE_J, 1, "striking back");
+    holdFor(SDL_SCANCODE_A, 0.25f, "walking back out");
+    for (const float push : {0.0f, 300.0f, -300.0f}) {
+        hero().setPosition({middle + push, hero().getPositionY()});
+        playChecking(0.5f, fmt::format("carried to {:+.0f} from the middle", push));
+    }
+    EXPECT_EQ(m_framesAtAnEnd, 0) << "the camera stopped at an end of the map";
+}
+
+INSTANTIATE_TEST_SUITE_P(Careers, MidMapSwingTest, testing::ValuesIn(kPlayableCareers));
 
 } // namespace

@@ -236,6 +236,15 @@ TEST_F(LandBattleUITest, TheShrinesBurnerGoesOffOnItsTimerWhileTheHeroStandsInIt
     enterStillFight(veteran(), kShrineStage);
     player().set({{kAttrMaxHp, 1000}, {kAttrHp, 1000}, {kAttrMaxMp, 200}, {kAttrMp, 200}});
     hero().setPosition(kTrapPlace);
+    // Behind a hint or a story its timer waits, as the monsters do.
+    stepSeconds(6);
+    EXPECT_EQ(requests<MSG_TRAP_TRIGGER>().size(), 0u) << "it burned her while the fight was held";
+    EXPECT_EQ(player().get(kAttrHp), 1000);
+    // The monsters stand still of themselves from here on, and the fight runs.
+    for (LandMonster* monster : entities().monsters) {
+        monster->setController(nullptr);
+    }
+    LogicBattleAI::getSingleton()->aiPaused = false;
     step(3);
     waitUntil([&] { return requests<MSG_TRAP_TRIGGER>().size() == 1; }, 4);
     stepSeconds(0.3f);
@@ -243,7 +252,8 @@ TEST_F(LandBattleUITest, TheShrinesBurnerGoesOffOnItsTimerWhileTheHeroStandsInIt
     EXPECT_EQ(player().get(kAttrHp), 920);
     EXPECT_LT(player().get(kAttrMp), 200); // less 10, and what has come back since
     EXPECT_EQ(hero().getHp(), 920);
-    EXPECT_EQ(hero().getMp(), player().get(kAttrMp));
+    // Mana comes back a point at a time on each side, on clocks of their own.
+    EXPECT_NEAR(hero().getMp(), player().get(kAttrMp), 1);
     EXPECT_EQ(entities().traps.size(), 1u) << "a burner stays";
 
     hero().setPosition(kTrapPlace);

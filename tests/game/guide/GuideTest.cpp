@@ -18,6 +18,7 @@
 #include "landbattle/entity/LandMonster.h"
 #include "landbattle/entity/LandNpc.h"
 #include "landbattle/entity/LandNpcMarks.h"
+#include "landbattle/entity/LandPlayer.h"
 #include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicBattle/LogicBattleAI.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
@@ -64,6 +65,24 @@ void expectTheElderAndHisArrowReadable() {
     const engine::Rect name = elder->getNameLabel()->getWorldBoundingBox();
     EXPECT_FALSE((*caption)->getWorldBoundingBox().intersects(mark)) << "the mark covers the caption";
     EXPECT_FALSE(drawnArea(*arrow).intersects(name)) << "the box covers the name";
+}
+
+// The brightest pixel of the box's caption as the window shows it: its white letters, unless a shade dims them.
+int brightestOfTheCaption(HeadlessGame& game) {
+    const LandArrow* arrow = LogicEntityMgr::getSingleton()->arrows.getEntityByIndex(0);
+    if (!arrow || !arrow->getCaption())
+        return 0;
+    const engine::Rect box = arrow->getCaption()->getWorldBoundingBox();
+    const engine::Image frame = game.drawFrame();
+    int brightest = 0;
+    for (float y = box.minY(); y < box.maxY(); y += 1) {
+        for (float x = box.minX(); x < box.maxX(); x += 1) {
+            const engine::Color4B pixel =
+                frame.getPixel(static_cast<int>(x), frame.getHeight() - 1 - static_cast<int>(y));
+            brightest = std::max(brightest, std::min({+pixel.r, +pixel.g, +pixel.b}));
+        }
+    }
+    return brightest;
 }
 
 // Where, along the bottom of a prompt's bubble (or its top, for a turned one), its tail is drawn: the mean x of the
@@ -158,12 +177,23 @@ TEST_F(GuideTest, ANewHeroIsLedFromTheShoreToTheTownAndHisBag) {
     // The town fades in from black.
     stepSeconds(2);
     expectTheElderAndHisArrowReadable();
+    // The box that the step speaks of reads through its shade.
+    EXPECT_GT(brightestOfTheCaption(*this), 200) << "the box over the elder lies dimmed under the shade";
     EXPECT_FALSE(isShown(city::kMailHighlight)) << "the newcomer's gift is pointed out only after the guide";
     expectTheStepOn(city::kNavigation);
     screenshot("guide_town_npc");
     tapAt(centerOf(view(city::kMenuSwitch)));
     stepSeconds(0.5f);
     EXPECT_FALSE(isShown(kBagSlot)) << "the shade swallows a touch outside its holes";
+    {
+        const engine::Point at = hero().getPosition();
+        const LandArrow* box = LogicEntityMgr::getSingleton()->arrows.getEntityByIndex(0);
+        ASSERT_TRUE(box);
+        tapAt(drawnArea(*box).center());
+        stepSeconds(1);
+        EXPECT_EQ(hero().getPosition(), at) << "a touch on the lit box went through the shade";
+        EXPECT_EQ(shownStep(), kNpcStep);
+    }
     tap(city::kNavigation);
     EXPECT_EQ(UserGuideXml::getInstance()->getStepId(role.id(), 0), kNpcStep) << "the town is a save point";
     ASSERT_TRUE(waitUntil([this] { return isOpen(MODULE_NPCTASK); }, 30));
@@ -233,6 +263,10 @@ TEST_F(GuideTest, LootLeftOnTheSandIsAskedAboutAndCanBeFetched) {
     ASSERT_TRUE(prompt);
     const engine::Rect plate = prompt->getNode()->getParent()->getWorldBoundingBox();
     EXPECT_FALSE(plate.intersects(dialog().root()->getNode()->getWorldBoundingBox()));
+    // Its question wraps without cutting "Leave anyway?" from its last word.
+    const std::vector<std::string> lines = shownLinesOf(textOf(DialogCommon::kMessage));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "Leave anyway?") << fmt::format("{}", fmt::join(lines, " | "));
     screenshot("guide_return_question");
 
     // The stick stays free to fetch it.
@@ -455,6 +489,42 @@ TEST_F(GuideTest, TheButtonThatAHintLightsStaysWholeWithASlimeBehindIt) {
     bringUnder();
     stepSeconds(0.3f);
     EXPECT_LT(button.getGroupOpacity(), engine::kOpaque);
+}
+
+// In town as on the shore: a passer-by who strolls behind the control that a step lights leaves it whole, and it fades
+// for him again once the guide is over.
+TEST_F(GuideTest, TheTownsControlThatAStepLightsStaysWholeWithAPasserByBehindIt) {
+    devserver::Role& role = rookie();
+    ASSERT_TRUE(enterGame(role));
+    ASSERT_TRUE(waitForScene(kLandBattleScene));
+    playTheShore();
+    ASSERT_TRUE(waitForStep(kNpcStep));
+    ASSERT_TRUE(waitUntil([this] { return !isShown(city::kCover); }));
+    const engine::Node& talk = *view(city::kNavigation)->getNode();
+    LandPlayer* passerBy = nullptr;
+    for (LandPlayer* player : entities().players) {
+        if (player != &hero())
+            passerBy = player;
+    }
+    ASSERT_TRUE(passerBy) << "the town's strollers are about";
+    const auto bringBehind = [&] {
+        const engine::Node& layer = *passerBy->getParent();
+        const engine::Point to = talk.getWorldBoundingBox().center();
+        const engine::Point delta =
+            layer.convertToNodeSpace(to) - layer.convertToNodeSpace(screen_areas::shownArea(*passerBy).center());
+        passerBy->setPosition(passerBy->getPosition() + delta);
+    };
+    bringBehind();
+    stepSeconds(0.3f);
+    ASSERT_TRUE(screen_areas::shownArea(*passerBy).intersects(talk.getWorldBoundingBox())) << "he is behind it";
+    expectTheStepOn(city::kNavigation);
+    EXPECT_EQ(talk.getGroupOpacity(), engine::kOpaque);
+
+    guide().skipGuide();
+    ASSERT_TRUE(waitUntil([] { return !LogicGuide::getSingleton()->isBlockingInput(); }));
+    bringBehind();
+    stepSeconds(0.3f);
+    EXPECT_LT(talk.getGroupOpacity(), engine::kOpaque);
 }
 
 // A slow reader is not graded on her reading: while the ship's story or a hint holds the shore fight, the stage's clock

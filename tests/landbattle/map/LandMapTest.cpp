@@ -14,6 +14,7 @@
 #include "logic/GlobalEventSet.h"
 #include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicMap/LogicMap.h"
+#include "logic/logicMap/LogicMask.h"
 #include "net/messages/FightMessages.h"
 #include "scene/LandBattleScene.h"
 #include "tests/support/WorldTest.h"
@@ -197,6 +198,25 @@ TEST_F(LandMapTest, TheShipArrivesThroughAStormBeforeItsBossAppears) {
     LandBattleScene::getRunning()->backCamera();
     stepSeconds(3);
     EXPECT_NEAR(land().getPositionX(), 0, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The fight's HUD comes after the first look at the hero: a hero who comes into a fight mid-map, and stands, is shown
+// where the camera keeps her in a fight, with room for her swing before the buttons.
+TEST_F(LandMapTest, AHeroWhoComesIntoAFightMidMapIsShownWithRoomForHerSwing) {
+    enterTown(veteran());
+    push(MSG_ROLE_ABOUT_TO_ENTER_AREA{.areaId = firstStageScreen() / 10});
+    loadMap(firstStageScreen(), 1000, 120, kLandBattleScene);
+    stepSeconds(0.5f);
+    const LogicMask& lane = *LogicMask::getSingleton();
+    const LogicMask::LaneMargins& controls = lane.getLaneMargins();
+    ASSERT_GT(controls.viewWidth, 0) << "the HUD says where its controls are";
+    const float onScreen = land().getPositionX() + hero().getPositionX();
+    EXPECT_LE(onScreen, controls.viewWidth - controls.right - lane.getHeroRoom() + 1);
+    EXPECT_GE(onScreen, controls.left + lane.getHeroRoom() - 1);
 }
 
 } // namespace

@@ -80,8 +80,17 @@ void ShadeLayout::addSencil(const stSencilMisc& hole) {
         m_stencil->addRect(rectOf(hole), kStencilColor);
 }
 
+void ShadeLayout::addLight(const engine::Rect& fromTopLeft) {
+    m_lights.push_back(fromTopLeft);
+    const float windowHeight = DisplayManager::getInstance()->getWindowSize().height;
+    m_stencil->addRect(
+        {fromTopLeft.x, windowHeight - fromTopLeft.y - fromTopLeft.height, fromTopLeft.width, fromTopLeft.height},
+        kStencilColor);
+}
+
 void ShadeLayout::clearSencilRect() {
     m_holes.clear();
+    m_lights.clear();
     m_stencil->clear();
 }
 

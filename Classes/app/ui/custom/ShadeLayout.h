@@ -55,6 +55,10 @@ public:
     void clearSencilRect();
     /// In the order added.
     const std::vector<stSencilMisc>& getHoles() const { return m_holes; }
+    /// Cuts the shade over a box, from the window's top-left corner, so that what lies there reads through it. Unlike a
+    /// hole's, a touch there is swallowed like any other.
+    void addLight(const engine::Rect& fromTopLeft);
+    const std::vector<engine::Rect>& getLights() const { return m_lights; }
     /// Whether a touch that begins there, in points from the window's bottom-left corner, goes through a hole.
     bool passesAt(engine::Point point) const;
 
@@ -67,6 +71,7 @@ private:
     bool handleTouchBegin(const TouchEvent& event);
 
     std::vector<stSencilMisc> m_holes;
+    std::vector<engine::Rect> m_lights;
     engine::RefPtr<engine::ShapeNode> m_stencil;
     engine::RefPtr<engine::ClippingNode> m_clipper;
     NotifyListenner* m_listener = nullptr;
