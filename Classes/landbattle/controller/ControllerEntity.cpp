@@ -120,7 +120,8 @@ bool ControllerEntity::isHeldAtLaneEnd(float dx) const {
 void ControllerEntity::sendLeg(float dx, float dy) const {
     if (m_heldAtLaneEnd)
         dx = std::copysign(0.f, dx);
-    if (dx == 0 && dy == 0)
+    // A way held against the lane's end tells the facing by its sign, since the figure may turn to it only after this.
+    if (dx == 0 && dy == 0 && !m_heldAtLaneEnd)
         LogicBattle::getSingleton()->sendStop(m_entity);
     else
         LogicBattle::getSingleton()->sendMove(m_entity, dx, dy);

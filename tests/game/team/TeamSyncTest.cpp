@@ -223,6 +223,49 @@ TEST_F(TeamSyncTest, ATeammateWhoArrivesLateIsToldWhereTheWalkersAreNow) {
     keys.releaseAll();
 }
 
+// On the next screen he walks back against the lane's end where the portal set him down: the others see him go that
+// way and stand there facing it, as his window has him.
+TEST_F(TeamSyncTest, AHeroWhoWalksIntoTheLanesEndOnTheNextScreenFacesItForHisTeammate) {
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    const devserver::Role& her = mate.role();
+    teamUp(mate, true);
+    enterWarren(mate, true);
+    killWave();
+    stepSeconds(2);
+    ASSERT_FALSE(entities().portals.empty());
+    const Point portal = entities().portals.getEntityByIndex(0)->getPosition();
+    hero().setPosition(portal - Point(300, 0));
+    stepSeconds(1);
+    mate.send(legOf(her, portal));
+    step(2);
+    KeyboardHero keys;
+    keys.hold(SDL_SCANCODE_D, true);
+    ASSERT_TRUE(waitUntil([&] { return hero().getWaitingPortal() != 0; }, 5));
+    keys.releaseAll();
+    ASSERT_TRUE(waitUntil([&] { return her.position.mapId == kWarrenScreen + 1; }, 10));
+    followToMap(mate);
+    waitForFight();
+    referee().dismissMonsters(battlefield());
+    stepSeconds(1);
+    mate.clearInbox();
+
+    keys.hold(SDL_SCANCODE_A, true);
+    stepSeconds(2);
+    std::optional<ObjectVelocityPostion> told;
+    for (const auto& move : mate.takeAll<MSG_OBJECT_MOVE>()) {
+        for (const ObjectVelocityPostion& record : move.entries()) {
+            if (record.objectId == hero().getObjectId()) {
+                told = record;
+            }
+        }
+    }
+    ASSERT_TRUE(hero().isFlippedX()) << "his window has him facing the end";
+    ASSERT_TRUE(told) << "he told nothing of his walk";
+    EXPECT_TRUE(std::signbit(told->velocityX.get())) << "told facing right, at " << told->x.get();
+    EXPECT_LT(std::abs(told->x.get() - hero().getPositionX()), kSamePlace);
+    keys.releaseAll();
+}
+
 // Her window shows each teammate where the server last had him, until his client's fresh report puts him right.
 TEST_F(TeamSyncTest, ATeammateSeenOnArrivalTakesHisPlaceFromTheFirstReport) {
     auto captain = ScriptedClient::newPlayer(server(), "Brina");
