@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace devserver {
 
@@ -190,10 +191,29 @@ void Maps::onConnectionLost(Role& role) {
     }
 }
 
+// Its client is told again who is here, and who is away, since the news of their comings and goings may have gone
+// down the line before the server gave it up.
 void Maps::onReconnected(Role& role) {
-    if (const MapInstance* instance = shownInstance(role)) {
-        instance->broadcast(MSG_OBJECT_ENTER{.mapId = instance->screenId()}.assign(std::array{entryOf(role)}), &role);
+    const MapInstance* instance = shownInstance(role);
+    if (!instance) {
+        return;
     }
+    const MSG_OBJECT_ENTER page{.mapId = instance->screenId()};
+    instance->broadcast(MSG_OBJECT_ENTER{page}.assign(std::array{entryOf(role)}), &role);
+    std::vector<ObjectEnter> here;
+    std::vector<ObjectLeaveSSB> away;
+    for (const Role* other : instance->roles()) {
+        if (other == &role) {
+            continue;
+        }
+        if (other->isAway()) {
+            away.push_back({kObjectPlayer, other->id()});
+        } else {
+            here.push_back(entryOf(*other));
+        }
+    }
+    role.sendPages(page, here);
+    role.sendPages(MSG_OBJECT_LEAVE{}, away);
 }
 
 void Maps::onLeaveGame(Role& role) {

@@ -12,10 +12,12 @@
 #include "devserver/features/Maps.h"
 #include "devserver/features/Skills.h"
 #include "net/messages/FightMessages.h"
+#include "net/messages/MapMessages.h"
 #include "net/messages/SkillMessages.h"
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace devserver {
 namespace {
@@ -184,6 +186,37 @@ void Referee::onConnectionLost(Role& role) {
     if (fighterOf(role)) {
         endPause(*Maps::instanceOf(role));
     }
+}
+
+// What went down a line that had gone silent before the server gave it up is lost with it: a wave that came, a death.
+// The client back on a new one is shown the fight as it stands, as on its entry; it keeps what it holds already, which
+// is put where the server has it, and what died meanwhile dies there.
+void Referee::onReconnected(Role& role) {
+    if (!fighterOf(role)) {
+        return;
+    }
+    std::vector<ObjectVelocityPostion> places;
+    std::vector<U64> deadMonsters;
+    std::vector<U64> deadDummies;
+    for (const auto& [id, fighter] : Maps::instanceOf(role)->state<Fight>().fighters) {
+        // The heroes, here or gone, are the map's and their own clients' to tell.
+        if (!fighter.enemy && !fighter.dummy) {
+            continue;
+        }
+        if (fighter.isAlive()) {
+            showTo(role, fighter);
+            places.push_back({.objectId = id,
+                              .x = static_cast<std::int16_t>(fighter.ownPosition.x),
+                              .y = static_cast<std::int16_t>(fighter.ownPosition.y)});
+        } else if (fighter.dummy) {
+            deadDummies.emplace_back(id);
+        } else if (fighter.enemy) {
+            deadMonsters.emplace_back(id);
+        }
+    }
+    role.sendPages(MSG_OBJECT_MOVE{}, places);
+    role.sendPages(MSG_MONSTER_DIED{.killed = 1}, deadMonsters);
+    role.sendPages(MSG_DUMMY_DIED{}, deadDummies);
 }
 
 void Referee::endPause(MapInstance& instance) {

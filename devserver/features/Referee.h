@@ -69,6 +69,7 @@ public:
 
     void onTick(double seconds) override;
     void onConnectionLost(Role& role) override;
+    void onReconnected(Role& role) override;
 
 private:
     void onRoleLeft(Role& role, MapInstance& instance);

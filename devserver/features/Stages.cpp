@@ -434,6 +434,12 @@ void Stages::onArrived(Role& role) {
     }
 }
 
+// His figure comes back to the others' windows as a newcomer's, and the news of a fall on either side may have gone
+// down the silent line: each side is told the other's figures, health among them, as on an arrival.
+void Stages::onReconnected(Role& role) {
+    onArrived(role);
+}
+
 void Stages::onHeroDied(MapInstance& instance) {
     const auto& run = instance.state<Screen>().run;
     if (!run) {

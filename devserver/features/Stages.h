@@ -79,6 +79,7 @@ public:
     void keep(Role& role, Archive& archive) override;
     void onEnterGame(Role& role) override;
     void onAttributeChanged(Role& role, const AttributeChange& change) override;
+    void onReconnected(Role& role) override;
     void onTick(double seconds) override;
 
 private:

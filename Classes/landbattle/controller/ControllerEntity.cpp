@@ -120,7 +120,8 @@ bool ControllerEntity::isHeldAtLaneEnd(float dx) const {
 void ControllerEntity::sendLeg(float dx, float dy) const {
     if (m_heldAtLaneEnd)
         dx = std::copysign(0.f, dx);
-    if (dx == 0 && dy == 0)
+    // A way held against the lane's end tells the facing by its sign, since the figure may turn to it only after this.
+    if (dx == 0 && dy == 0 && !m_heldAtLaneEnd)
         LogicBattle::getSingleton()->sendStop(m_entity);
     else
         LogicBattle::getSingleton()->sendMove(m_entity, dx, dy);
@@ -394,6 +395,10 @@ void ControllerEntity::applyPendingState() {
         return;
     if (m_current)
         m_current->stop();
+    // The victory holds a runner where she is for its whole pose and tells nothing itself: the others would walk her
+    // on along her last leg until she stands again.
+    if (m_reportMoves && m_current == &m_states->run && next == &m_states->victory)
+        LogicBattle::getSingleton()->sendStop(m_entity);
     onStateChange(m_current, next);
     m_current = next;
     next->start();

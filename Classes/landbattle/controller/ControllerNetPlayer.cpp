@@ -178,6 +178,7 @@ void ControllerNetPlayer::update(float dt) {
         AIUtils::correctDir(heading, entity.getPosition(), speed.x, speed.y);
     }
     run(heading.x, heading.y);
+    // On the frame's own time: a lag that the win show's slowed world holds would stay for the whole show.
     if (m_leg->moving)
-        catchUp(gap, speed.x * factor * dt);
+        catchUp(gap, speed.x * factor * realTime(dt));
 }

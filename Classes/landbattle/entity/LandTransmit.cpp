@@ -156,12 +156,18 @@ void LandTransmit::OnAutoRunEvent(const EventArgs& event) {
 
 void LandTransmit::updateHeroPos(Point heroPos) {
     const LandHero* hero = LogicHeroData::hero();
-    if (!hero || !(hero->isInFixState(EntityStateType::Idle) || hero->isInFixState(EntityStateType::Run))) {
+    if (!hero) {
         return;
     }
+    // She has left it well also in the midst of a blow: one who strikes on as it comes, and whose blows carry her onto
+    // it, goes through once she stands.
     if (!checkPos(heroPos, true)) {
         m_armed = true;
-    } else if (m_armed && checkPos(heroPos, false) && LogicAutoRun::getSingleton()->isAutoRunTransmit(m_row.id)) {
+    }
+    if (!(hero->isInFixState(EntityStateType::Idle) || hero->isInFixState(EntityStateType::Run))) {
+        return;
+    }
+    if (m_armed && checkPos(heroPos, false) && LogicAutoRun::getSingleton()->isAutoRunTransmit(m_row.id)) {
         trigger();
     }
     updateGuide();

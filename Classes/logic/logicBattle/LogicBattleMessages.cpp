@@ -181,7 +181,12 @@ LandPlayer* LogicBattle::enterPlayer(const ObjectEnter& record) {
 void LogicBattle::setPlayerInfo(LandPlayer* player, const ObjectEnter& record) {
     const ObjectVelocityPostion& motion = record.motion;
     player->setDir(false);
-    if (motion.velocityX != 0 || motion.velocityY != 0) {
+    ControllerEntity* controls = player->getController();
+    if (controls && controls->isDead()) {
+        // One who fell before he left, and whom nothing has raised since, lies where he comes back: standing, he would
+        // stand with no health until the server raised him.
+        controls->layDead();
+    } else if (motion.velocityX != 0 || motion.velocityY != 0) {
         player->toRun(motion.velocityX, motion.velocityY);
     } else {
         player->toIdle();

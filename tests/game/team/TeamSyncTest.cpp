@@ -1,5 +1,6 @@
 // Two heroes in one team stage: each window must tell the same story of where the heroes stand and what each blow did.
 #include "app/ui/custom/BossProgress.h"
+#include "battle/BattleUpdater.h"
 #include "data/TableSet.h"
 #include "data/records/HeroRecords.h"
 #include "data/records/MonsterRecords.h"
@@ -34,8 +35,10 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 using namespace testing;
 using engine::Point;
@@ -217,6 +220,49 @@ TEST_F(TeamSyncTest, ATeammateWhoArrivesLateIsToldWhereTheWalkersAreNow) {
             EXPECT_LT((told[monster->getObjectId()] - monster->getPosition()).length(), kSamePlace);
         }
     }
+    keys.releaseAll();
+}
+
+// On the next screen he walks back against the lane's end where the portal set him down: the others see him go that
+// way and stand there facing it, as his window has him.
+TEST_F(TeamSyncTest, AHeroWhoWalksIntoTheLanesEndOnTheNextScreenFacesItForHisTeammate) {
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    const devserver::Role& her = mate.role();
+    teamUp(mate, true);
+    enterWarren(mate, true);
+    killWave();
+    stepSeconds(2);
+    ASSERT_FALSE(entities().portals.empty());
+    const Point portal = entities().portals.getEntityByIndex(0)->getPosition();
+    hero().setPosition(portal - Point(300, 0));
+    stepSeconds(1);
+    mate.send(legOf(her, portal));
+    step(2);
+    KeyboardHero keys;
+    keys.hold(SDL_SCANCODE_D, true);
+    ASSERT_TRUE(waitUntil([&] { return hero().getWaitingPortal() != 0; }, 5));
+    keys.releaseAll();
+    ASSERT_TRUE(waitUntil([&] { return her.position.mapId == kWarrenScreen + 1; }, 10));
+    followToMap(mate);
+    waitForFight();
+    referee().dismissMonsters(battlefield());
+    stepSeconds(1);
+    mate.clearInbox();
+
+    keys.hold(SDL_SCANCODE_A, true);
+    stepSeconds(2);
+    std::optional<ObjectVelocityPostion> told;
+    for (const auto& move : mate.takeAll<MSG_OBJECT_MOVE>()) {
+        for (const ObjectVelocityPostion& record : move.entries()) {
+            if (record.objectId == hero().getObjectId()) {
+                told = record;
+            }
+        }
+    }
+    ASSERT_TRUE(hero().isFlippedX()) << "his window has him facing the end";
+    ASSERT_TRUE(told) << "he told nothing of his walk";
+    EXPECT_TRUE(std::signbit(told->velocityX.get())) << "told facing right, at " << told->x.get();
+    EXPECT_LT(std::abs(told->x.get() - hero().getPositionX()), kSamePlace);
     keys.releaseAll();
 }
 
@@ -1057,5 +1103,136 @@ TEST_F(TeamSyncTest, AHeroWhomThePortalHoldsForHisTeammateTellsNoWalk) {
     }
     EXPECT_LT(gapTo(veteran()), kSamePlace) << "the server has him elsewhere";
 }
+
+// His window's show starts a few frames after hers, so that hers has his figure slowed while he walks on at full speed
+// in his: it lags that far behind his place when his client tells it, as his show starts, and must make it up then.
+TEST_F(TeamSyncTest, ATeammateWhoWalksAsTheStageIsWonCatchesUpWithHisPlaceThroughTheShow) {
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    const devserver::Role& his = captain.role();
+    teamUp(captain, false);
+    enterWarren(captain, false);
+    referee().dismissMonsters(battlefield());
+    LandPlayer& figure = *figureOf(his);
+    const Point start(500, 125);
+    captain.send(legOf(his, start));
+    captain.sync();
+    ASSERT_TRUE(waitUntil([&] { return gapTo(his) < 1 && figure.isInState(EntityStateType::Idle); }, 8));
+
+    constexpr int kLater = 8; // frames by which his show follows hers
+    constexpr int kBefore = 10;
+    // His window stops him for its victory two seconds into its show, and his client then tells the stop.
+    constexpr int kVictory = kBefore + kLater + 100;
+    const float speed = figure.getSpeedX();
+    ASSERT_GT(speed * (kLater - 1) * 0.02f, 1.25f * kSamePlace) << "the lag that the show would hold";
+    float hisX = start.x;
+    std::vector<float> rates; // of her window's world, frame by frame
+    captain.send(legOf(his, start, {1, 0}));
+    float off = 0;
+    float longest = 0;
+    float farthest = 0;
+    for (int frame = 0; frame < kVictory + 100; ++frame) {
+        if (frame == kBefore) {
+            stages().win(battlefield());
+        }
+        if (frame == kBefore + kLater) {
+            captain.send(legOf(his, {hisX, start.y}, {1, 0}));
+        }
+        if (frame == kVictory) {
+            captain.send(legOf(his, {hisX, start.y}, {0.f, 0}));
+        }
+        step();
+        rates.push_back(BattleUpdater::getInstance()->getTimeScale());
+        // His window slows as hers did, those frames later.
+        const int hisFrame = frame - kLater;
+        if (frame < kVictory) {
+            hisX += speed * 0.02f * (hisFrame >= 0 ? rates[static_cast<std::size_t>(hisFrame)] : 1.f);
+        }
+        const float gap = std::abs(figure.getPositionX() - hisX);
+        farthest = std::max(farthest, gap);
+        off = gap > kSamePlace ? off + 0.02f : 0;
+        longest = std::max(longest, off);
+    }
+    EXPECT_LE(longest, 0.3f) << "seconds in a row in which her window had him elsewhere; at most " << farthest;
+    EXPECT_LT(std::abs(figure.getPositionX() - hisX), kSamePlace);
+}
+
+// The hero walks, or stops or turns, as the stage is won. Her window is his own here: the scripted teammate passes on
+// each report of hers as his own, a few frames late, so that his figure in this window walks as hers does in his, and
+// the show slows both alike. Through the show and her victory his figure keeps to where she stands.
+struct WalkAtTheWin {
+    const char* name;
+    // From these seconds after the win the stick is held that way, if any, until the next.
+    std::vector<std::pair<float, SDL_Scancode>> keys;
+};
+
+class TeamWinWalkTest : public TeamSyncTest, public testing::WithParamInterface<WalkAtTheWin> {};
+
+TEST_P(TeamWinWalkTest, AHeroWhoWalksAsTheStageIsWonStaysWhereHerWindowHasHerThroughTheShow) {
+    auto mate = mateInAnEmptyWarren();
+    const devserver::Role& his = mate.role();
+    LandPlayer& figure = *figureOf(his);
+    const Point start(700, 125);
+    hero().setPosition(start);
+    mate.send(legOf(his, start));
+    mate.sync();
+    ASSERT_TRUE(waitUntil([&] { return gapTo(his) < 1 && figure.isInState(EntityStateType::Idle); }, 8));
+    mate.clearInbox();
+
+    constexpr int kDelay = 3; // frames for a report to reach the other window
+    constexpr int kBefore = 25;
+    constexpr int kFrames = kBefore + 300;
+    std::vector<std::pair<int, ObjectVelocityPostion>> told;
+    std::size_t relayed = 0;
+    KeyboardHero keys;
+    float off = 0;
+    float longest = 0;
+    float farthest = 0;
+    bool victory = false;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        const float since = static_cast<float>(frame - kBefore) * 0.02f;
+        std::optional<SDL_Scancode> held;
+        for (const auto& [from, key] : GetParam().keys) {
+            if (since >= from) {
+                held = key;
+            }
+        }
+        for (const SDL_Scancode key : {SDL_SCANCODE_A, SDL_SCANCODE_D}) {
+            keys.hold(key, held == key);
+        }
+        if (frame == kBefore) {
+            stages().win(battlefield());
+        }
+        for (; relayed < told.size() && told[relayed].first + kDelay <= frame; ++relayed) {
+            const ObjectVelocityPostion& leg = told[relayed].second;
+            mate.send(legOf(his, Point(leg.x, leg.y), {leg.velocityX, leg.velocityY}));
+        }
+        step();
+        for (const auto& move : mate.takeAll<MSG_OBJECT_MOVE>()) {
+            for (const ObjectVelocityPostion& record : move.entries()) {
+                if (record.objectId == hero().getObjectId()) {
+                    told.emplace_back(frame, record);
+                }
+            }
+        }
+        victory = victory || hero().isInState(EntityStateType::Victory);
+        const float gap = (figure.getPosition() - hero().getPosition()).length();
+        farthest = std::max(farthest, gap);
+        off = gap > kSamePlace ? off + 0.02f : 0;
+        longest = std::max(longest, off);
+    }
+    keys.releaseAll();
+    EXPECT_TRUE(victory) << "her window showed her victory";
+    EXPECT_LE(longest, 0.3f) << "seconds in a row in which his window had her elsewhere; at most " << farthest;
+    EXPECT_LT((figure.getPosition() - hero().getPosition()).length(), kSamePlace);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, TeamWinWalkTest,
+    testing::Values(WalkAtTheWin{"WalksOn", {{-0.1f, SDL_SCANCODE_D}}},
+                    WalkAtTheWin{"StopsAsTheShowStarts", {{-0.1f, SDL_SCANCODE_D}, {0.1f, SDL_SCANCODE_UNKNOWN}}},
+                    WalkAtTheWin{"SetsOffInTheShow", {{0.1f, SDL_SCANCODE_D}}},
+                    WalkAtTheWin{"TurnsAsTheWorldSpeedsUp",
+                                 {{-0.1f, SDL_SCANCODE_D}, {1.5f, SDL_SCANCODE_A}, {1.8f, SDL_SCANCODE_D}}}),
+    [](const testing::TestParamInfo<WalkAtTheWin>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "app/GameSceneManager.h"
 #include "app/Toast.h"
 #include "app/ui/custom/BossProgress.h"
+#include "devserver/core/Router.h"
+#include "devserver/features/Referee.h"
 #include "devserver/features/Teams.h"
 #include "engine/core/Log.h"
 #include "game/battle/BattleHudIds.h"
@@ -21,9 +23,11 @@
 #include "logic/logicSkillMgr/LogicSkillMgr.h"
 #include "logic/logicTeam/LogicTeam.h"
 #include "net/TeamCodes.h"
+#include "net/messages/FightMessages.h"
 #include "net/messages/LoginMessages.h"
 #include "net/messages/MapMessages.h"
 #include "net/messages/RoleListMessages.h"
+#include "net/messages/RoleMessages.h"
 #include "net/messages/SkillMessages.h"
 #include "scene/LandBattleScene.h"
 #include "tests/support/KeyboardHero.h"
@@ -547,6 +551,121 @@ TEST_F(TeamTest, AHeroBackOnANewConnectionInAFightHasTheServersHealthAndMana) {
     step(3);
     EXPECT_EQ(hero().getHp(), veteran().get(kAttrHp));
     EXPECT_EQ(hero().getMp(), veteran().get(kAttrMp));
+}
+
+// A line goes silent some seconds before the server gives it up, and what went down it meanwhile is lost: a wave that
+// came, a monster that died, the captain's fall. Back on a new connection her window is given the fight as it stands,
+// as her entry into the screen gave it.
+TEST_F(TeamTest, AMemberBackOnANewConnectionInAFightIsShownTheFightAsItStands) {
+    enum Text { kReconnectText = 60078 };
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    startAsMemberOf(captain);
+    stepSeconds(0.5f);
+    auto& fighters = battlefield().state<devserver::Fight>().fighters;
+    const auto foes = [&] {
+        std::vector<devserver::Fighter*> alive;
+        for (auto& [id, fighter] : fighters) {
+            if (fighter.enemy && fighter.isAlive()) {
+                alive.push_back(&fighter);
+            }
+        }
+        return alive;
+    };
+    ASSERT_FALSE(foes().empty());
+    const std::uint64_t fallenFoe = foes().front()->id;
+
+    devserver::Router& router = server().router();
+    router.suppress<MSG_MONSTER_GENERATED_IN_SCENE>();
+    router.suppress<MSG_MONSTER_ATTR_CHANGED>();
+    router.suppress<MSG_MONSTER_DIED>();
+    router.suppress<MSG_ROLE_ATTRIBUTE>();
+    hurt(*foes().front(), foes().front()->attributes().hp);
+    const auto near = captain.role().position;
+    const devserver::MonsterSpawn spawns[] = {{2000, near.x + 300, near.y}, {2001, near.x + 450, near.y}};
+    const auto spawned = server().feature<devserver::Referee>().spawnMonsters(battlefield(), spawns);
+    ASSERT_EQ(spawned.size(), 2U);
+    devserver::Fighter& him = *devserver::Referee::fighterOf(captain.role());
+    hurt(him, him.attributes().hp);
+    step(3);
+    router.restore<MSG_MONSTER_GENERATED_IN_SCENE>();
+    router.restore<MSG_MONSTER_ATTR_CHANGED>();
+    router.restore<MSG_MONSTER_DIED>();
+    router.restore<MSG_ROLE_ATTRIBUTE>();
+    ASSERT_TRUE(entities().getMonster(fallenFoe)) << "her window had the lost news";
+    ASSERT_FALSE(entities().getMonster(spawned[0]));
+
+    server().dropConnection(veteran());
+    ASSERT_TRUE(waitUntil([&] { return findText(clientText(kReconnectText)) != nullptr; }, 5));
+    tap(DialogCommon::kRightButton);
+    ASSERT_TRUE(waitUntil([] { return LogicLogin::getSingleton()->isInGame(); }, 5));
+    stepSeconds(1);
+    for (const devserver::Fighter* foe : foes()) {
+        const LandMonster* monster = entities().getMonster(foe->id);
+        ASSERT_TRUE(monster && monster->getParent()) << "monster " << foe->id << " is not shown";
+        EXPECT_LT((monster->getPosition() - engine::Point(foe->ownPosition.x, foe->ownPosition.y)).length(), 40);
+        EXPECT_EQ(monster->getLevel(), foe->level());
+    }
+    EXPECT_FALSE(entities().getMonster(fallenFoe)) << "the monster that died is still in the fight";
+    const LandPlayer* figure = entities().getPlayer(captain.role().id());
+    ASSERT_TRUE(figure && figure->getParent());
+    EXPECT_TRUE(figure->getController()->isDead()) << "the captain fell";
+}
+
+// The news that a teammate went away, or came back, may go down her silent line too: back on a new connection her
+// window shows whoever is there.
+TEST_F(TeamTest, AMemberBackOnANewConnectionSeesWhoIsThere) {
+    enum Text { kReconnectText = 60078 };
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    const std::uint64_t captainId = captain.role().id();
+    startAsMemberOf(captain);
+    stepSeconds(0.5f);
+    ASSERT_TRUE(entities().getPlayer(captainId));
+    const auto reconnect = [&] {
+        server().dropConnection(veteran());
+        ASSERT_TRUE(waitUntil([&] { return findText(clientText(kReconnectText)) != nullptr; }, 5));
+        tap(DialogCommon::kRightButton);
+        ASSERT_TRUE(waitUntil([] { return LogicLogin::getSingleton()->isInGame(); }, 5));
+        stepSeconds(1);
+    };
+
+    server().router().suppress<MSG_OBJECT_LEAVE>();
+    captain.loseLine();
+    step(3);
+    server().router().restore<MSG_OBJECT_LEAVE>();
+    ASSERT_TRUE(entities().getPlayer(captainId)) << "her window had the lost news";
+    reconnect();
+    EXPECT_FALSE(entities().getPlayer(captainId)) << "he is away";
+
+    server().router().suppress<MSG_OBJECT_ENTER>();
+    auto back = ScriptedClient::reentering(server(), captain.role());
+    step(3);
+    server().router().restore<MSG_OBJECT_ENTER>();
+    ASSERT_FALSE(entities().getPlayer(captainId)) << "her window had the lost news";
+    reconnect();
+    const LandPlayer* figure = entities().getPlayer(captainId);
+    ASSERT_TRUE(figure && figure->getParent()) << "he is back";
+}
+
+// A teammate who fell and whose line was then lost comes back to the others' windows fallen, as the server has him.
+TEST_F(TeamTest, ATeammateWhoFellAndLostHisLineComesBackFallen) {
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    const std::uint64_t mateId = mate.role().id();
+    startAsCaptainWith(mate);
+    step(3);
+    devserver::Fighter& him = *devserver::Referee::fighterOf(mate.role());
+    hurt(him, him.attributes().hp);
+    stepSeconds(1);
+    ASSERT_TRUE(entities().getPlayer(mateId)->getController()->isDead());
+
+    mate.loseLine();
+    step(3);
+    ASSERT_EQ(entities().getPlayer(mateId), nullptr);
+    auto back = ScriptedClient::reentering(server(), mate.role());
+    stepSeconds(1);
+    const LandPlayer* figure = entities().getPlayer(mateId);
+    ASSERT_TRUE(figure && figure->getParent());
+    EXPECT_TRUE(figure->getController()->isDead()) << "he stands with no health";
+    EXPECT_FALSE(figure->isInState(EntityStateType::Idle));
 }
 
 TEST_F(TeamTest, TeammatesSeeEachOtherFight) {

@@ -111,6 +111,27 @@ TEST_F(LandTransmitTest, AHeroWhoseBlowCarriesHerOntoItGoesThroughOnceSheStands)
     EXPECT_THAT(requests<MSG_REQUEST_TRANSMIT_TO>(), testing::SizeIs(1));
 }
 
+// She strikes on as the screen is cleared and the portal comes, and her blows' steps carry her onto it: she left it
+// well before, though in the midst of a blow, and goes through once she stands.
+TEST_F(LandTransmitTest, AHeroWhoStrikesHerWayOntoItAsItComesGoesThroughOnceSheStands) {
+    addPortal(PortalType::Team, firstStageScreen());
+    enterTown(veteran());
+    enterBattle(firstStageScreen());
+    hero().setPosition(kPlace + Point(-200, 0));
+    step(2);
+    const int blow = hero().getCareerRow()->normalAttackIds[0];
+    ASSERT_TRUE(LogicSkillMgr::getSingleton()->castSkill(&hero(), blow, true));
+    push(MSG_CURRENT_SCENE_PASSED{});
+    hero().setPosition(kPlace + Point(-190, 0));
+    step();
+    hero().setPosition(kPlace);
+    step();
+    ASSERT_TRUE(waitUntil([&] { return hero().isInState(EntityStateType::Idle); }));
+    step(2);
+    ASSERT_NEAR(hero().getPositionX(), kPlace.x, 40) << "she stands on it";
+    EXPECT_THAT(requests<MSG_REQUEST_TRANSMIT_TO>(), testing::SizeIs(1));
+}
+
 // Every town screen has a portal at its left end, which lies behind the joystick when the view is there.
 TEST_F(LandTransmitTest, TheStickOverAPortalSteersTheHeroAndDoesNotSendHimThrough) {
     veteran().position = {kHomeScreen, 2100, 125};
