@@ -419,4 +419,10 @@ void setHudBands(std::span<const engine::Rect> bands, std::span<const engine::Re
     arrangement().bandsGiveWay = giveWay;
 }
 
+std::vector<engine::Rect> hudParts() {
+    std::vector<engine::Rect> parts = arrangement().hudBands;
+    parts.insert(parts.end(), arrangement().controls.begin(), arrangement().controls.end());
+    return parts;
+}
+
 } // namespace NameStack

@@ -27,6 +27,8 @@ void placeNumbers();
 // lies behind them, a name keeps near its figure and is left under a band where no near place is clear; elsewhere it
 // goes as far as it must.
 void setHudBands(std::span<const engine::Rect> bands, std::span<const engine::Rect> controls, bool giveWay);
+// What the HUD told last, bands and controls together.
+std::vector<engine::Rect> hudParts();
 
 // The window's boxes of the names shown over heads now, with what moves with them.
 void collectNameBoxes(std::vector<engine::Rect>& boxes);

@@ -34,6 +34,9 @@ public:
     virtual bool onBackKeyClose();
     // When a window with a background of its own comes over this one, and again when none is left above it.
     virtual void onCovered(bool /*covered*/) {}
+    // Where it draws over the scene, in window points: the box of everything that it shows, none while it is off the
+    // screen. An overlay that lets the scene through shows only its own marks.
+    virtual std::vector<engine::Rect> getShownBoxes();
 
 protected:
     // A window sets these in its constructor.

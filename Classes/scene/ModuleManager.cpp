@@ -260,6 +260,17 @@ bool ModuleManager::coversScene() const {
     });
 }
 
+std::vector<engine::Rect> ModuleManager::shownBoxes() const {
+    std::vector<engine::Rect> boxes;
+    for (const auto& module : m_modules) {
+        if (module->isAlive()) {
+            const std::vector<engine::Rect> shown = module->getShownBoxes();
+            boxes.insert(boxes.end(), shown.begin(), shown.end());
+        }
+    }
+    return boxes;
+}
+
 // A window is covered by an open one drawn above it that dims what lies beneath: one on a higher layer, or on the same
 // layer and opened later.
 void ModuleManager::updateCovers() {

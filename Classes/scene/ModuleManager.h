@@ -4,6 +4,7 @@
 
 #include "app/GameContext.h"
 #include "app/ModuleID.h"
+#include "engine/core/Geometry.h"
 #include "engine/core/RefPtr.h"
 #include "util/Singleton.h"
 
@@ -52,6 +53,8 @@ public:
     bool isAnimating() const { return m_renderDirtyTimer > 0; }
     // While an open window with a background of its own stands over the scene.
     bool coversScene() const;
+    // Where the open windows draw over the scene, in window points.
+    std::vector<engine::Rect> shownBoxes() const;
 
     // Its children are the views of the windows on the screen, the topmost last.
     ViewGroup* getContainer() const { return m_container; }

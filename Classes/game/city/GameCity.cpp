@@ -152,9 +152,10 @@ GameCity::GameCity(GameScene& scene)
     updateServerTime();
     updateNavigationStatus();
     displayCityName();
-    // A window opened over the town ends its name's banner, which would otherwise stand half slid under the shade.
+    // A window opened over the town ends its name's banner, which would otherwise stand half slid under the shade, and
+    // so does a step of the guide, whose lights it would fade in over.
     every(SchedulerManager::kEveryFrame, [this] {
-        if (ModuleManager::getSingleton()->coversScene()) {
+        if (ModuleManager::getSingleton()->coversScene() || LogicGuide::getSingleton()->isBlockingInput()) {
             get<SlicesView>(kBanner)->finish();
         }
     });

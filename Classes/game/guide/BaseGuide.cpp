@@ -627,6 +627,27 @@ void BaseGuide::keepPromptsClear() {
     }
 }
 
+std::vector<engine::Rect> BaseGuide::getShownBoxes() {
+    const View* root = getModuleView();
+    if (!root || !root->getParent()) {
+        return {};
+    }
+    const float windowHeight = DisplayManager::getInstance()->getWindowSize().height;
+    const auto fromBottom = [windowHeight](const engine::Rect& box) {
+        return engine::Rect{box.x, windowHeight - box.maxY(), box.width, box.height};
+    };
+    std::vector<engine::Rect> boxes;
+    for (const Prompt& prompt : m_prompts) {
+        if (prompt.view->isVisible()) {
+            boxes.push_back(fromBottom(prompt.at));
+        }
+    }
+    for (const engine::Rect& arrow : m_arrows) {
+        boxes.push_back(fromBottom(arrow));
+    }
+    return boxes;
+}
+
 void BaseGuide::movePrompt(Prompt& prompt, engine::Rect to) {
     if (prompt.at == to) {
         return;

@@ -41,6 +41,8 @@ public:
     static engine::Rect measureAlign_circle(engine::Rect design, Align align);
 
     void notify(ShadeLayout* /*shade*/) override {}
+    // The step's prompts and arrows: the scene shows through the rest of its shade.
+    std::vector<engine::Rect> getShownBoxes() override;
 
 protected:
     BaseGuide();

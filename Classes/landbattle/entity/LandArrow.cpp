@@ -4,11 +4,14 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/NineSlice.h"
 #include "engine/text/Label.h"
+#include "landbattle/NameStack.h"
 #include "landbattle/entity/WorldLabels.h"
+#include "scene/ModuleManager.h"
 #include "util/FileUtils.h"
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -93,9 +96,21 @@ void LandArrow::keepCaptionInWindow() {
     }
     m_caption->setPositionX(m_captionX);
     const float windowWidth = engine::Director::instance().getWindowSize().width;
-    if (const float at = convertToWorldSpace({}).x; at < 0 || at > windowWidth) {
-        return;
+    if (const float at = convertToWorldSpace({}).x; at >= 0 && at <= windowWidth) {
+        slideCaptionIntoWindow(windowWidth);
     }
+    // Half a caption under a window's panel or a band of the HUD reads as nonsense ("Wa"): it gives way to them.
+    const engine::Rect shown = m_caption->getWorldBoundingBox();
+    std::vector<engine::Rect> over = NameStack::hudParts();
+    if (const ModuleManager* windows = ModuleManager::getSingleton()) {
+        const std::vector<engine::Rect> boxes = windows->shownBoxes();
+        over.insert(over.end(), boxes.begin(), boxes.end());
+    }
+    m_caption->setVisible(
+        std::ranges::none_of(over, [&shown](const engine::Rect& box) { return box.intersects(shown); }));
+}
+
+void LandArrow::slideCaptionIntoWindow(float windowWidth) {
     const engine::Rect box = m_caption->getWorldBoundingBox();
     float by = 0;
     if (box.minX() < kCaptionEdgeGap) {

@@ -23,12 +23,13 @@ public:
 
     const engine::Label* getCaption() const { return m_caption; }
     // While the point it stands on is in the window, slides the caption along so that it reads whole there, however
-    // the camera has moved. One that is an entity of its own does so as it is updated; an owner calls it for one that
-    // is its child.
+    // the camera has moved, and hides it while a window, a prompt of the guide or a part of the HUD lies over it. One
+    // that is an entity of its own does so as it is updated; an owner calls it for one that is its child.
     void keepCaptionInWindow();
 
 private:
     void addCaption(std::string_view text, float y);
+    void slideCaptionIntoWindow(float windowWidth);
 
     engine::Label* m_caption = nullptr; // a child
     float m_captionX = 0;               // where the caption stands when nothing cuts it

@@ -4,6 +4,7 @@
 #include "app/RPGGame.h"
 #include "app/ui/base/ClipNode.h"
 #include "app/ui/base/ViewParent.h"
+#include "app/ui/custom/SlicesView.h"
 #include "devserver/features/Fight.h"
 #include "devserver/features/Maps.h"
 #include "engine/render/Image.h"
@@ -124,6 +125,7 @@ TEST_F(GuideTest, EveryStepThatWaitsForHerHoldsForTwoMinutesUntouched) {
         EXPECT_EQ(hero().getHp(), health) << picture;
         EXPECT_EQ(role.get(kAttrHp), kept) << picture;
         EXPECT_EQ(hero().getPosition(), at) << picture;
+        expectTheStepsTextsWrapWhole(picture);
         screenshot(picture);
     };
     ASSERT_TRUE(enterGame(role));
@@ -174,8 +176,13 @@ TEST_F(GuideTest, ANewHeroIsLedFromTheShoreToTheTownAndHisBag) {
     playTheShore();
 
     ASSERT_TRUE(waitForStep(kNpcStep));
-    // The town fades in from black.
-    stepSeconds(2);
+    // The town fades in from black. Its name's banner keeps off the step's lights.
+    const auto* banner = view<SlicesView>(city::kBanner);
+    ASSERT_NE(banner, nullptr);
+    for (int frame = 0; frame < 120; ++frame) {
+        step();
+        ASSERT_FALSE(banner->isPlaying()) << "the town's name comes in over the step, frame " << frame;
+    }
     expectTheElderAndHisArrowReadable();
     // The box that the step speaks of reads through its shade.
     EXPECT_GT(brightestOfTheCaption(*this), 200) << "the box over the elder lies dimmed under the shade";
@@ -280,6 +287,63 @@ TEST_F(GuideTest, LootLeftOnTheSandIsAskedAboutAndCanBeFetched) {
     const float width = engine::Director::instance().getWindowSize().width;
     EXPECT_THAT(screen_areas::shownArea(hero()).midX() / width, testing::AllOf(testing::Gt(0.25), testing::Lt(0.75)));
     screenshot("guide_loot_fetched");
+    EXPECT_EQ(shownStep(), kReturnStep);
+}
+
+// The caption over a drop gives way to the panel that asks what next and to the guide's bubble, and reads where neither
+// lies over it.
+TEST_F(GuideTest, ADropsCaptionHidesUnderTheReturnStepsPanelAndBubble) {
+    devserver::Role& role = rookie();
+    ASSERT_TRUE(enterGame(role));
+    ASSERT_TRUE(waitForScene(kLandBattleScene));
+    fightOnTheShore();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto pointedOut = [] {
+        for (LandItem* item : entities().items) {
+            for (const auto& child : item->getChildren()) {
+                if (auto* arrow = dynamic_cast<LandArrow*>(child.get())) {
+                    return std::pair{item, arrow};
+                }
+            }
+        }
+        return std::pair<LandItem*, LandArrow*>{nullptr, nullptr};
+    };
+    if (!pointedOut().first) {
+        LandItem* loot = entities().createItem(900'002, kGoldPouch, kObjectItemDrop);
+        loot->setPosition(hero().getPosition() + engine::Point(-300, 0)); // out of her reach
+        LogicBattle::getSingleton()->addDisplayEntity(loot);
+        step(2);
+    }
+    const auto [drop, arrow] = pointedOut();
+    ASSERT_TRUE(drop && arrow);
+    const View* prompt = findText("Quelhaven is near. Make for the town.");
+    const View* panel = window(MODULE_DIALOG_BATTLE_END).find(1);
+    ASSERT_TRUE(prompt && panel);
+    const engine::Rect bubble = prompt->getNode()->getParent()->getWorldBoundingBox();
+    const engine::Rect asks = panel->getNode()->getWorldBoundingBox();
+    const float width = engine::Director::instance().getWindowSize().width;
+    ASSERT_GT(bubble.minY() - asks.maxY(), 40) << "no room between the bubble and the panel";
+    struct Case {
+        const char* where;
+        engine::Point at; // the caption's centre, in the window
+        bool reads;
+    };
+    for (const Case& place :
+         {Case{"under the panel", asks.center(), false}, Case{"under the bubble", bubble.center(), false},
+          Case{"between them", {width / 2, (bubble.minY() + asks.maxY()) / 2}, true},
+          Case{"under the panel's edge", {asks.minX() + 10, asks.maxY() - 5}, false}}) {
+        const engine::Node& layer = *drop->getParent();
+        const engine::Point shift = place.at - arrow->getCaption()->getWorldBoundingBox().center();
+        drop->setPosition(layer.convertToNodeSpace(layer.convertToWorldSpace(drop->getPosition()) + shift));
+        step(2);
+        const engine::Rect caption = arrow->getCaption()->getWorldBoundingBox();
+        ASSERT_NEAR(caption.midY(), place.at.y, 2) << place.where;
+        EXPECT_EQ(arrow->getCaption()->isVisible(), place.reads) << place.where;
+        if (place.reads) {
+            EXPECT_FALSE(caption.intersects(bubble) || caption.intersects(asks)) << place.where;
+            screenshot("guide_return_drop_caption");
+        }
+    }
     EXPECT_EQ(shownStep(), kReturnStep);
 }
 

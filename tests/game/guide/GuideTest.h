@@ -25,7 +25,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 class GuideTest : public StageTest {
 protected:
@@ -201,6 +206,57 @@ protected:
             }
         }
         return shown;
+    }
+
+    // Every text of the guide's step that wraps, as shown: no line break leaves a word of a sentence alone, at a line's
+    // end away from the rest of its sentence, or at a line's start away from what came before it.
+    void expectTheStepsTextsWrapWhole(std::string_view where) const {
+        const auto endsASentence = [](std::string_view word) {
+            return !word.empty() && (word.back() == '.' || word.back() == '!' || word.back() == '?');
+        };
+        const auto wordsOf = [](const std::string& line) {
+            std::vector<std::string> words;
+            std::istringstream in(line);
+            for (std::string word; in >> word;) {
+                words.push_back(word);
+            }
+            return words;
+        };
+        std::vector<const WrappedTextView*> texts;
+        const std::function<void(const View*)> collect = [&](const View* view) {
+            if (const auto* text = dynamic_cast<const WrappedTextView*>(view)) {
+                texts.push_back(text);
+            }
+            if (const auto* group = dynamic_cast<const ViewGroup*>(view)) {
+                for (const View* child : group->getChildren()) {
+                    collect(child);
+                }
+            }
+        };
+        ASSERT_TRUE(isOpen(MODULE_GUIDE)) << where;
+        collect(window(MODULE_GUIDE).root());
+        for (const WrappedTextView* text : texts) {
+            std::vector<std::vector<std::string>> lines;
+            std::string shown;
+            for (const WrappedTextView::Line& line : text->getLines()) {
+                std::string joined;
+                for (const engine::Label* label : line.labels) {
+                    joined += label->getText();
+                }
+                lines.push_back(wordsOf(joined));
+                shown += joined + " | ";
+            }
+            for (std::size_t i = 1; i < lines.size(); ++i) {
+                const auto& before = lines[i - 1];
+                const auto& after = lines[i];
+                if (before.empty() || after.empty() || endsASentence(before.back())) {
+                    continue;
+                }
+                EXPECT_FALSE(endsASentence(after.front())) << where << ": a sentence's last word alone: " << shown;
+                EXPECT_FALSE(before.size() == 1 || endsASentence(before[before.size() - 2]))
+                    << where << ": a sentence's first word alone: " << shown;
+            }
+        }
     }
 
     // Up to the guide's pointer at the way back to town.

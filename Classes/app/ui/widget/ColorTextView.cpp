@@ -4,6 +4,7 @@
 #include "app/ui/base/Attributes.h"
 #include "app/ui/base/XmlParams.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,30 @@ void ColorTextView::setSentencesKeptWhole(bool whole) {
     }
 }
 
+// As many lines as `lines`, as even as they can be while no word of a sentence is left alone on one: wrapped at the
+// narrowest width that keeps their count, or the next wider that strands no word. `lines` where every width does.
+std::vector<TextLine> ColorTextView::unstranded(const std::vector<TextLine>& parsed, std::vector<TextLine> lines,
+                                                float wrapWidth) const {
+    const std::size_t count = lines.size();
+    float narrowest = wrapWidth;
+    for (float low = 0, high = wrapWidth; high - low > 1;) {
+        const float mid = (low + high) / 2;
+        if (wrap(parsed, mid).size() == count) {
+            high = narrowest = mid;
+        } else {
+            low = mid;
+        }
+    }
+    constexpr int kTries = 24;
+    const float step = std::max(1.0f, (wrapWidth - narrowest) / kTries);
+    for (float width = narrowest; width < wrapWidth; width += step) {
+        if (std::vector<TextLine> even = wrap(parsed, width); even.size() == count && !TextLayout::strandsAWord(even)) {
+            return even;
+        }
+    }
+    return lines;
+}
+
 void ColorTextView::updateText(float wrapWidth) {
     std::vector<TextLine> parsed = TextLayout::parseMarkup(getText());
     std::vector<TextLine> lines = wrap(parsed, wrapWidth);
@@ -45,6 +70,8 @@ void ColorTextView::updateText(float wrapWidth) {
         if (std::vector<TextLine> whole = wrap(TextLayout::breakBetweenSentences(parsed), wrapWidth);
             whole.size() <= lines.size()) {
             lines = std::move(whole);
+        } else if (TextLayout::strandsAWord(lines)) {
+            lines = unstranded(parsed, std::move(lines), wrapWidth);
         }
     }
     buildLines(std::move(lines), getWrapSize());

@@ -4,6 +4,7 @@
 #include "app/ui/widget/WrappedTextView.h"
 
 #include <string_view>
+#include <vector>
 
 class ColorTextView : public WrappedTextView {
 public:
@@ -16,11 +17,14 @@ public:
     bool isCenterLine() const override { return m_centerLine; }
     void setCenterLine(bool center);
     // A text that has to wrap then keeps its sentences whole on their lines, where that takes no more lines: a call to
-    // act is not cut in two.
+    // act is not cut in two. Where it would take more, the lines are evened out so that no word of a sentence is left
+    // alone on one.
     void setSentencesKeptWhole(bool whole);
 
 private:
     void updateText(float wrapWidth) override;
+    std::vector<TextLine> unstranded(const std::vector<TextLine>& parsed, std::vector<TextLine> lines,
+                                     float wrapWidth) const;
 
     bool m_centerLine;
     bool m_sentencesKeptWhole = false;

@@ -222,4 +222,58 @@ std::vector<TextLine> breakBetweenSentences(const std::vector<TextLine>& lines) 
     return broken;
 }
 
+namespace {
+
+std::string spelled(const TextLine& line) {
+    std::string text;
+    for (const TextBlock& block : line) {
+        text += block.text;
+    }
+    return text;
+}
+
+std::vector<std::string_view> wordsOf(std::string_view text) {
+    std::vector<std::string_view> words;
+    for (std::size_t at = text.find_first_not_of(' '); at != std::string_view::npos;
+         at = text.find_first_not_of(' ', at)) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        words.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
+bool endsASentence(std::string_view word) {
+    return !word.empty() && std::string_view(".!?").find(word.back()) != std::string_view::npos;
+}
+
+} // namespace
+
+bool strandsAWord(const std::vector<TextLine>& lines) {
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::string above = spelled(lines[i - 1]);
+        const std::string below = spelled(lines[i]);
+        const std::vector<std::string_view> before = wordsOf(above);
+        const std::vector<std::string_view> after = wordsOf(below);
+        if (before.empty() || after.empty() || endsASentence(before.back())) {
+            continue;
+        }
+        // The sentence's words on each side of the break.
+        std::size_t ahead = 0;
+        while (ahead < after.size() && !endsASentence(after[ahead])) {
+            ++ahead;
+        }
+        const std::size_t tail = ahead < after.size() ? ahead + 1 : after.size();
+        std::size_t head = 0;
+        while (head < before.size() && !endsASentence(before[before.size() - 1 - head])) {
+            ++head;
+        }
+        // Only a sentence that ends on the next line is cut from its word: one that runs on is left as it wraps.
+        if ((ahead < after.size() && tail == 1) || head == 1) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace TextLayout

@@ -37,6 +37,10 @@ std::vector<TextLine> wrap(std::vector<TextLine> lines, float width, const Measu
 // and the space goes.
 std::vector<TextLine> breakBetweenSentences(const std::vector<TextLine>& lines);
 
+// Whether a break between two of the lines leaves one word of a sentence alone, at the end of a line ("... in your" /
+// "bag. Open it.") or at its start ("... on. Tap" / "to strike!"), away from the rest of its sentence.
+bool strandsAWord(const std::vector<TextLine>& lines);
+
 // "RRGGBB"
 engine::Color3B parseColor(std::string_view hex);
 

@@ -67,4 +67,26 @@ TEST(TextLayoutTest, SentencesAreCutApartInAnyColour) {
             << sample.markup;
 }
 
+TEST(TextLayoutTest, ABreakThatLeavesAWordOfASentenceAloneIsFound) {
+    const struct {
+        std::vector<const char*> lines;
+        bool strands;
+    } cases[] = {
+        {{"What you find on the road goes in your", "bag. Open it."}, true},
+        {{"What you find on the road goes", "in your bag. Open it."}, false},
+        {{"Something moves in the grass. Tap", "to strike!"}, true},
+        {{"Something moves in the grass.", "Tap to strike!"}, false},
+        {{"Walk", "along the path."}, true},
+        {{"A path that runs on and on", "and on"}, false},
+        {{"One line."}, false},
+    };
+    for (const auto& sample : cases) {
+        std::vector<TextLine> lines;
+        for (const char* line : sample.lines) {
+            lines.push_back({TextBlock{line}});
+        }
+        EXPECT_EQ(TextLayout::strandsAWord(lines), sample.strands) << sample.lines.front();
+    }
+}
+
 } // namespace
