@@ -74,7 +74,6 @@ private:
     int nextInCombo(int skillId) const;
     void checkAutoCase();
     void checkAutoAttack();
-    void checkHeldAttack();
 
     ColdDownView* findButton(SKILL_POSITION position) const;
     void setControlsVisible(bool visible);
