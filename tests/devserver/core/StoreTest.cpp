@@ -447,7 +447,8 @@ TEST_F(StoreTest, AGuildIsKeptApartAndAWorldThatHeldThemAllInOneComesBack) {
     {
         auto server = start();
         ScriptedClient bea = ScriptedClient::playing(*server, *server->accounts().findRole("Bea"));
-        const auto listed = bea.ask<MSG_GUILD_LIST_R>(MSG_GUILD_LIST{.heroId = bea.role().id(), .page = 1}).entries();
+        const auto list = bea.ask<MSG_GUILD_LIST_R>(MSG_GUILD_LIST{.heroId = bea.role().id(), .page = 1});
+        const auto listed = list.entries();
         ASSERT_THAT(listed, SizeIs(testing::Gt(2u)));
         EXPECT_EQ(bea.ask<MSG_APPLY_JOIN_GUILD_R>(MSG_APPLY_JOIN_GUILD{.guildId = listed[1].guildId}).result,
                   kResultOk);
@@ -500,7 +501,8 @@ TEST_F(StoreTest, AGuildIsKeptApartAndAWorldThatHeldThemAllInOneComesBack) {
     {
         auto server = start();
         ScriptedClient cai = ScriptedClient::newPlayer(*server, "Cai");
-        const auto listed = cai.ask<MSG_GUILD_LIST_R>(MSG_GUILD_LIST{.heroId = cai.role().id(), .page = 1}).entries();
+        const auto list = cai.ask<MSG_GUILD_LIST_R>(MSG_GUILD_LIST{.heroId = cai.role().id(), .page = 1});
+        const auto listed = list.entries();
         other = listed[2].name.view();
         cai.role().add(kAttrGold, 10'000'000);
         ASSERT_EQ(cai.ask<MSG_CREATE_GUILD_R>(MSG_CREATE_GUILD{.name = "Tinkers Nine"}).result, kResultOk);
