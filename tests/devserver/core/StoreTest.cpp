@@ -103,6 +103,21 @@ protected:
         ASSERT_TRUE(database->execute(sql));
     }
 
+    // Makes the file hold a part whole, as a build that kept it in one piece wrote it: its pieces go, and its first
+    // row holds the whole state.
+    void keepWhole(const std::string& part, const std::vector<std::byte>& state) {
+        std::string error;
+        auto database = sqlite::Database::open(file, error);
+        ASSERT_TRUE(database) << error;
+        ASSERT_TRUE(database->execute(
+            fmt::format("DELETE FROM world_parts WHERE part LIKE '{0}/%'; UPDATE world SET value = replace(value, "
+                        "'world {0} in pieces:', 'world {0}:') WHERE key = 'shape'",
+                        part)
+                .c_str()));
+        auto put = database->prepare("UPDATE world_parts SET state = ?1 WHERE part = ?2");
+        ASSERT_TRUE(put && put->bind(1, state).bind(2, part).run());
+    }
+
     std::vector<std::filesystem::path> refusedFiles() const {
         std::vector<std::filesystem::path> found;
         for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
@@ -348,16 +363,7 @@ TEST_F(StoreTest, TheLadderIsKeptInPiecesAndAWorldThatHeldItWholeComesBack) {
         ASSERT_THAT(ids, SizeIs(kCrowd + server->accounts().allRoles().size() + 1));
         Archive whole(*server, Archive::Mode::Writing);
         whole(ids);
-        std::string error;
-        auto database = sqlite::Database::open(file, error);
-        ASSERT_TRUE(database) << error;
-        ASSERT_TRUE(database->execute(
-            fmt::format("DELETE FROM world_parts WHERE part LIKE '{0}/%'; UPDATE world SET value = replace(value, "
-                        "'world {0} in pieces:', 'world {0}:') WHERE key = 'shape'",
-                        part)
-                .c_str()));
-        auto put = database->prepare("UPDATE world_parts SET state = ?1 WHERE part = ?2");
-        ASSERT_TRUE(put && put->bind(1, whole.bytes()).bind(2, part).run());
+        keepWhole(part, whole.bytes());
     }
     ASSERT_THAT(arena(worldRows()), ElementsAre(part));
     {
@@ -475,16 +481,7 @@ TEST_F(StoreTest, AGuildIsKeptApartAndAWorldThatHeldThemAllInOneComesBack) {
         ASSERT_THAT(all, SizeIs(pieces.size()));
         Archive whole(*server, Archive::Mode::Writing);
         whole(all);
-        std::string error;
-        auto database = sqlite::Database::open(file, error);
-        ASSERT_TRUE(database) << error;
-        ASSERT_TRUE(database->execute(
-            fmt::format("DELETE FROM world_parts WHERE part LIKE '{0}/%'; UPDATE world SET value = replace(value, "
-                        "'world {0} in pieces:', 'world {0}:') WHERE key = 'shape'",
-                        part)
-                .c_str()));
-        auto put = database->prepare("UPDATE world_parts SET state = ?1 WHERE part = ?2");
-        ASSERT_TRUE(put && put->bind(1, whole.bytes()).bind(2, part).run());
+        keepWhole(part, whole.bytes());
     }
     ASSERT_THAT(guilds(worldRows()), ElementsAre(part));
     {

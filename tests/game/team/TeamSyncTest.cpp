@@ -88,6 +88,22 @@ protected:
         waitForFight();
     }
 
+    // The hero leads the scripted teammate in and clears the first wave; she then stands 300 short of the portal
+    // that opens. Where the portal stands.
+    Point clearTheWaveAndWalkToThePortal(ScriptedClient& mate) {
+        teamUp(mate, true);
+        enterWarren(mate, true);
+        killWave();
+        stepSeconds(2);
+        EXPECT_FALSE(entities().portals.empty());
+        if (entities().portals.empty())
+            return {};
+        const Point portal = entities().portals.getEntityByIndex(0)->getPosition();
+        hero().setPosition(portal - Point(300, 0));
+        stepSeconds(1);
+        return portal;
+    }
+
     // A scripted teammate whom the hero leads into the warren, whose monsters are then sent away.
     ScriptedClient mateInAnEmptyWarren() {
         auto mate = ScriptedClient::newPlayer(server(), "Brina");
@@ -156,14 +172,8 @@ private:
 TEST_F(TeamSyncTest, ATeammateEntersTheNextScreenWhereTheServerHasHerAndStaysThere) {
     auto mate = ScriptedClient::newPlayer(server(), "Brina");
     const devserver::Role& her = mate.role();
-    teamUp(mate, true);
-    enterWarren(mate, true);
-    killWave();
-    stepSeconds(2);
-    ASSERT_FALSE(entities().portals.empty());
-    const Point portal = entities().portals.getEntityByIndex(0)->getPosition();
-    hero().setPosition(portal - Point(300, 0));
-    stepSeconds(1);
+    const Point portal = clearTheWaveAndWalkToThePortal(mate);
+    ASSERT_FALSE(HasFailure());
     // Her client reports no stop on the way to the portal: here she was last seen in it, walking on to the right.
     mate.send(legOf(her, portal + Point(15, 0), {0.1f, 0}));
     step(2);
@@ -228,14 +238,8 @@ TEST_F(TeamSyncTest, ATeammateWhoArrivesLateIsToldWhereTheWalkersAreNow) {
 TEST_F(TeamSyncTest, AHeroWhoWalksIntoTheLanesEndOnTheNextScreenFacesItForHisTeammate) {
     auto mate = ScriptedClient::newPlayer(server(), "Brina");
     const devserver::Role& her = mate.role();
-    teamUp(mate, true);
-    enterWarren(mate, true);
-    killWave();
-    stepSeconds(2);
-    ASSERT_FALSE(entities().portals.empty());
-    const Point portal = entities().portals.getEntityByIndex(0)->getPosition();
-    hero().setPosition(portal - Point(300, 0));
-    stepSeconds(1);
+    const Point portal = clearTheWaveAndWalkToThePortal(mate);
+    ASSERT_FALSE(HasFailure());
     mate.send(legOf(her, portal));
     step(2);
     KeyboardHero keys;
