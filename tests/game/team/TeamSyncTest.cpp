@@ -11,6 +11,7 @@
 #include "game/battle/BattleHudIds.h"
 #include "game/team/MyTeam.h"
 #include "landbattle/buffer/BufferEffect.h"
+#include "landbattle/buffer/BufferHelper.h"
 #include "landbattle/buffer/BufferState.h"
 #include "landbattle/controller/ControllerEntity.h"
 #include "landbattle/entity/LandMonster.h"
@@ -577,6 +578,31 @@ TEST_F(TeamSyncTest, ATeammatesBuffsEndWithTheScene) {
     waitForScene(kCityScene);
     EXPECT_EQ(buffsOf(), 0U);
     EXPECT_EQ(figure.getChildren().size(), parts) << "no glow follows him to town";
+}
+
+// A buff's burst plays once on its holder: one still playing as the scene ends must not stay on him, frozen, in the
+// next one. Both figures outlive the scene, the hero's own and her teammate's.
+TEST_F(TeamSyncTest, ABuffsBurstThatPlaysAsTheSceneEndsDoesNotFollowTheHeroesToTown) {
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    const devserver::Role& his = captain.role();
+    teamUp(captain, false);
+    enterWarren(captain, false);
+    stepSeconds(0.5f);
+    LandPlayer& figure = *figureOf(his);
+    captain.send(
+        MSG_BUFFER_BROADCAST{.target = {.kind = kObjectPlayer, .objectId = his.id()}, .buffId = kRally, .seed = 5});
+    captain.sync();
+    ASSERT_TRUE(waitUntil([&] { return !figure.getEffectNode()->getChildren().empty(); }));
+
+    captain.send(MSG_REQUEST_LEAVE_AREA{});
+    followToMap(captain);
+    BufferHelper::addBufferEffect(&hero(), kRally, 0, false, 5);
+    ASSERT_FALSE(hero().getEffectNode()->getChildren().empty());
+    LogicArea::getSingleton()->sendLeaveArea();
+    waitForScene(kCityScene);
+    stepSeconds(3);
+    EXPECT_THAT(figure.getEffectNode()->getChildren(), IsEmpty()) << "on the teammate";
+    EXPECT_THAT(hero().getEffectNode()->getChildren(), IsEmpty()) << "on the hero";
 }
 
 // The captain's client drives the monsters from the first frame of the first fight, and her window shows each of their
