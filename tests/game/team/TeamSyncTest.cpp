@@ -580,6 +580,35 @@ TEST_F(TeamSyncTest, ATeammatesBuffsEndWithTheScene) {
     EXPECT_EQ(figure.getChildren().size(), parts) << "no glow follows him to town";
 }
 
+// A teammate who leaves the fight takes his buffs with him: his window goes on without this one hearing of them, and
+// one back on a new connection has none. His figure must not come back with a glow that ended long before.
+TEST_F(TeamSyncTest, ATeammateWhoLeavesTheFightComesBackWithoutItsGlows) {
+    auto mate = mateInAnEmptyWarren();
+    const std::uint64_t mateId = mate.role().id();
+    ASSERT_TRUE(waitUntil([&] { return figureOf(mate.role()) && figureOf(mate.role())->getParent(); }));
+    LandPlayer& figure = *figureOf(mate.role());
+    const auto parts = figure.getChildren().size();
+    const auto buffsOf = [&] {
+        std::vector<BufferEffect*> buffs;
+        figure.getBufferState().getEfxBuffers(buffs);
+        return buffs.size();
+    };
+    mate.send(MSG_BUFFER_BROADCAST{.target = {.kind = kObjectPlayer, .objectId = mateId}, .buffId = kRally, .seed = 5});
+    mate.sync();
+    stepSeconds(1);
+    ASSERT_EQ(buffsOf(), 1U);
+    ASSERT_EQ(figure.getChildren().size(), parts + 1);
+
+    mate.loseLine();
+    stepSeconds(12);
+    ASSERT_EQ(entities().getPlayer(mateId), nullptr);
+    auto back = ScriptedClient::reentering(server(), mate.role());
+    ASSERT_TRUE(waitUntil([&] { return entities().getPlayer(mateId) && figure.getParent(); }));
+    EXPECT_EQ(entities().getPlayer(mateId), &figure);
+    EXPECT_EQ(buffsOf(), 0U);
+    EXPECT_EQ(figure.getChildren().size(), parts) << "no glow comes back with him";
+}
+
 // A buff's burst plays once on its holder: one still playing as the scene ends must not stay on him, frozen, in the
 // next one. Both figures outlive the scene, the hero's own and her teammate's.
 TEST_F(TeamSyncTest, ABuffsBurstThatPlaysAsTheSceneEndsDoesNotFollowTheHeroesToTown) {
