@@ -10,6 +10,7 @@
 #include "engine/action/ActionManager.h"
 #include "game/battle/BattleHudIds.h"
 #include "game/team/MyTeam.h"
+#include "landbattle/LandBattle.h"
 #include "landbattle/buffer/BufferEffect.h"
 #include "landbattle/buffer/BufferHelper.h"
 #include "landbattle/buffer/BufferState.h"
@@ -26,6 +27,7 @@
 #include "net/messages/MapMessages.h"
 #include "net/messages/SkillMessages.h"
 #include "net/messages/TeamMessages.h"
+#include "scene/BattleScene.h"
 #include "tests/support/FramePixels.h"
 #include "tests/support/KeyboardHero.h"
 #include "tests/support/ScriptedClient.h"
@@ -607,6 +609,41 @@ TEST_F(TeamSyncTest, ATeammateWhoLeavesTheFightComesBackWithoutItsGlows) {
     EXPECT_EQ(entities().getPlayer(mateId), &figure);
     EXPECT_EQ(buffsOf(), 0U);
     EXPECT_EQ(figure.getChildren().size(), parts) << "no glow comes back with him";
+}
+
+// A teammate's buff skill replayed here plays its looks and ends: what lasts is the buff, which his client reports.
+TEST_F(TeamSyncTest, ATeammatesBuffSkillLeavesNothingBehindOnceItsCastEnds) {
+    constexpr int kWarCry = 1071;
+    constexpr int kSecondWind = 1111;
+    auto mate = mateInAnEmptyWarren();
+    const devserver::Role& hers = mate.role();
+    ASSERT_TRUE(waitUntil([&] { return figureOf(hers) && figureOf(hers)->getParent(); }));
+    LandPlayer& figure = *figureOf(hers);
+    stepSeconds(1);
+    const LandBattle& land = *static_cast<BattleScene&>(scene()).getLandBattle();
+    const auto scene = [&] {
+        std::vector<std::size_t> counts{figure.getChildren().size(), figure.getEffectNode()->getChildren().size()};
+        for (const ELandLayer layer : {kLandLayerBack, kLandLayerMain, kLandLayerEffect, kLandLayerFront}) {
+            counts.push_back(land.getLayer(layer)->getChildren().size());
+        }
+        return counts;
+    };
+    const auto before = scene();
+    std::uint32_t serial = 40;
+    for (const int skillId : {kWarCry, kSecondWind}) {
+        mate.send(MSG_USE_SKILL{.caster = {.kind = kObjectPlayer, .objectId = hers.id()},
+                                .skillId = skillId,
+                                .castSerial = ++serial,
+                                .facing = WireFacing::Right});
+        mate.sync();
+        stepSeconds(0.3f);
+        EXPECT_NE(scene(), before) << "skill " << skillId << " shows";
+        stepSeconds(4);
+        EXPECT_EQ(scene(), before) << "skill " << skillId;
+        std::vector<BufferEffect*> buffs;
+        figure.getBufferState().getEfxBuffers(buffs);
+        EXPECT_THAT(buffs, IsEmpty()) << "her client, not the replay, gives the buff";
+    }
 }
 
 // A buff's burst plays once on its holder: one still playing as the scene ends must not stay on him, frozen, in the
