@@ -10,7 +10,9 @@
 #include "engine/action/ActionManager.h"
 #include "game/battle/BattleHudIds.h"
 #include "game/team/MyTeam.h"
+#include "landbattle/LandBattle.h"
 #include "landbattle/buffer/BufferEffect.h"
+#include "landbattle/buffer/BufferHelper.h"
 #include "landbattle/buffer/BufferState.h"
 #include "landbattle/controller/ControllerEntity.h"
 #include "landbattle/entity/LandMonster.h"
@@ -25,6 +27,7 @@
 #include "net/messages/MapMessages.h"
 #include "net/messages/SkillMessages.h"
 #include "net/messages/TeamMessages.h"
+#include "scene/BattleScene.h"
 #include "tests/support/FramePixels.h"
 #include "tests/support/KeyboardHero.h"
 #include "tests/support/ScriptedClient.h"
@@ -577,6 +580,95 @@ TEST_F(TeamSyncTest, ATeammatesBuffsEndWithTheScene) {
     waitForScene(kCityScene);
     EXPECT_EQ(buffsOf(), 0U);
     EXPECT_EQ(figure.getChildren().size(), parts) << "no glow follows him to town";
+}
+
+// A teammate who leaves the fight takes his buffs with him: his window goes on without this one hearing of them, and
+// one back on a new connection has none. His figure must not come back with a glow that ended long before.
+TEST_F(TeamSyncTest, ATeammateWhoLeavesTheFightComesBackWithoutItsGlows) {
+    auto mate = mateInAnEmptyWarren();
+    const std::uint64_t mateId = mate.role().id();
+    ASSERT_TRUE(waitUntil([&] { return figureOf(mate.role()) && figureOf(mate.role())->getParent(); }));
+    LandPlayer& figure = *figureOf(mate.role());
+    const auto parts = figure.getChildren().size();
+    const auto buffsOf = [&] {
+        std::vector<BufferEffect*> buffs;
+        figure.getBufferState().getEfxBuffers(buffs);
+        return buffs.size();
+    };
+    mate.send(MSG_BUFFER_BROADCAST{.target = {.kind = kObjectPlayer, .objectId = mateId}, .buffId = kRally, .seed = 5});
+    mate.sync();
+    stepSeconds(1);
+    ASSERT_EQ(buffsOf(), 1U);
+    ASSERT_EQ(figure.getChildren().size(), parts + 1);
+
+    mate.loseLine();
+    stepSeconds(12);
+    ASSERT_EQ(entities().getPlayer(mateId), nullptr);
+    auto back = ScriptedClient::reentering(server(), mate.role());
+    ASSERT_TRUE(waitUntil([&] { return entities().getPlayer(mateId) && figure.getParent(); }));
+    EXPECT_EQ(entities().getPlayer(mateId), &figure);
+    EXPECT_EQ(buffsOf(), 0U);
+    EXPECT_EQ(figure.getChildren().size(), parts) << "no glow comes back with him";
+}
+
+// A teammate's buff skill replayed here plays its looks and ends: what lasts is the buff, which his client reports.
+TEST_F(TeamSyncTest, ATeammatesBuffSkillLeavesNothingBehindOnceItsCastEnds) {
+    constexpr int kWarCry = 1071;
+    constexpr int kSecondWind = 1111;
+    auto mate = mateInAnEmptyWarren();
+    const devserver::Role& hers = mate.role();
+    ASSERT_TRUE(waitUntil([&] { return figureOf(hers) && figureOf(hers)->getParent(); }));
+    LandPlayer& figure = *figureOf(hers);
+    stepSeconds(1);
+    const LandBattle& land = *static_cast<BattleScene&>(scene()).getLandBattle();
+    const auto scene = [&] {
+        std::vector<std::size_t> counts{figure.getChildren().size(), figure.getEffectNode()->getChildren().size()};
+        for (const ELandLayer layer : {kLandLayerBack, kLandLayerMain, kLandLayerEffect, kLandLayerFront}) {
+            counts.push_back(land.getLayer(layer)->getChildren().size());
+        }
+        return counts;
+    };
+    const auto before = scene();
+    std::uint32_t serial = 40;
+    for (const int skillId : {kWarCry, kSecondWind}) {
+        mate.send(MSG_USE_SKILL{.caster = {.kind = kObjectPlayer, .objectId = hers.id()},
+                                .skillId = skillId,
+                                .castSerial = ++serial,
+                                .facing = WireFacing::Right});
+        mate.sync();
+        stepSeconds(0.3f);
+        EXPECT_NE(scene(), before) << "skill " << skillId << " shows";
+        stepSeconds(4);
+        EXPECT_EQ(scene(), before) << "skill " << skillId;
+        std::vector<BufferEffect*> buffs;
+        figure.getBufferState().getEfxBuffers(buffs);
+        EXPECT_THAT(buffs, IsEmpty()) << "her client, not the replay, gives the buff";
+    }
+}
+
+// A buff's burst plays once on its holder: one still playing as the scene ends must not stay on him, frozen, in the
+// next one. Both figures outlive the scene, the hero's own and her teammate's.
+TEST_F(TeamSyncTest, ABuffsBurstThatPlaysAsTheSceneEndsDoesNotFollowTheHeroesToTown) {
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    const devserver::Role& his = captain.role();
+    teamUp(captain, false);
+    enterWarren(captain, false);
+    stepSeconds(0.5f);
+    LandPlayer& figure = *figureOf(his);
+    captain.send(
+        MSG_BUFFER_BROADCAST{.target = {.kind = kObjectPlayer, .objectId = his.id()}, .buffId = kRally, .seed = 5});
+    captain.sync();
+    ASSERT_TRUE(waitUntil([&] { return !figure.getEffectNode()->getChildren().empty(); }));
+
+    captain.send(MSG_REQUEST_LEAVE_AREA{});
+    followToMap(captain);
+    BufferHelper::addBufferEffect(&hero(), kRally, 0, false, 5);
+    ASSERT_FALSE(hero().getEffectNode()->getChildren().empty());
+    LogicArea::getSingleton()->sendLeaveArea();
+    waitForScene(kCityScene);
+    stepSeconds(3);
+    EXPECT_THAT(figure.getEffectNode()->getChildren(), IsEmpty()) << "on the teammate";
+    EXPECT_THAT(hero().getEffectNode()->getChildren(), IsEmpty()) << "on the hero";
 }
 
 // The captain's client drives the monsters from the first frame of the first fight, and her window shows each of their
