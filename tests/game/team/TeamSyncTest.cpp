@@ -1239,4 +1239,116 @@ INSTANTIATE_TEST_SUITE_P(
                                  {{-0.1f, SDL_SCANCODE_D}, {1.5f, SDL_SCANCODE_A}, {1.8f, SDL_SCANCODE_D}}}),
     [](const testing::TestParamInfo<WalkAtTheWin>& info) { return std::string(info.param.name); });
 
+// A monster's rush towards a lane's end, in the window that drives it and then in another, to which that one's client
+// tells the same: replayed a few frames later, the monster must go where the driving window had it, and end there.
+// The driving window stops a monster at the monsters' lane, which is wider than the heroes'.
+struct RushToTheEnd {
+    const char* name;
+    int enemyId; // both have the rush
+    bool left;
+};
+
+class TeamMonsterRushTest : public TeamSyncTest, public testing::WithParamInterface<RushToTheEnd> {};
+
+TEST_P(TeamMonsterRushTest, AReplayedRushEndsWhereTheDrivingWindowHadTheMonster) {
+    constexpr int kGoblinRush = 111121;
+    const RushToTheEnd& rush = GetParam();
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    devserver::Role& his = mate.role();
+    teamUp(mate, true);
+    enterWarren(mate, true);
+    referee().dismissMonsters(battlefield());
+    LogicBattleAI::getSingleton()->aiPaused = true;
+    const engine::Rect lane = LogicMask::getSingleton()->getMonsterLaneRect();
+    ASSERT_LT(lane.minX(), LogicMask::getSingleton()->getLaneRect().minX()) << "the monsters' lane is the wider";
+    const Point start(rush.left ? lane.minX() + 120 : lane.maxX() - 120, lane.midY());
+    hero().setPosition({rush.left ? lane.maxX() - 100 : lane.minX() + 100, lane.midY()});
+    const devserver::MonsterSpawn spawns[] = {{rush.enemyId, static_cast<int>(start.x), static_cast<int>(start.y)}};
+    const std::uint64_t id = referee().spawnMonsters(battlefield(), spawns).at(0);
+    ASSERT_TRUE(waitUntil([&] { return entities().getMonster(id) != nullptr; }));
+    stepSeconds(0.5f);
+    const auto monster = [&] { return entities().getMonster(id); };
+    ASSERT_THAT(monster()->getDisplayRow().skillIds, Contains(kGoblinRush));
+
+    // In this window, which drives it: what it plays, and what its client tells the others of it.
+    monster()->setPosition(start);
+    monster()->setDir(rush.left);
+    mate.sync();
+    mate.clearInbox();
+    ASSERT_TRUE(LogicSkillMgr::getSingleton()->castSkill(monster(), kGoblinRush, true));
+    constexpr int kFrames = 100;
+    std::vector<Point> path;
+    struct Told {
+        int frame;
+        std::variant<MSG_OBJECT_MOVE, MSG_USE_SKILL> message;
+    };
+    std::vector<Told> told;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        step();
+        path.push_back(monster()->getPosition());
+        mate.sync();
+        const std::vector<MessageId> order = mate.inbox();
+        auto moves = mate.takeAll<MSG_OBJECT_MOVE>();
+        auto casts = mate.takeAll<MSG_USE_SKILL>();
+        std::size_t move = 0;
+        std::size_t cast = 0;
+        for (const MessageId kind : order) {
+            if (kind == MSG_OBJECT_MOVE::kId && move < moves.size()) {
+                for (const ObjectVelocityPostion& record : moves[move++].entries()) {
+                    if (record.objectId == id) {
+                        told.push_back({frame, MSG_OBJECT_MOVE{}.assign(std::array{record})});
+                    }
+                }
+            } else if (kind == MSG_USE_SKILL::kId && cast < casts.size() && casts[cast++].caster.objectId == id) {
+                told.push_back({frame, casts[cast - 1]});
+            }
+        }
+        mate.clearInbox();
+    }
+    ASSERT_EQ(std::ranges::count_if(
+                  told, [](const Told& each) { return std::holds_alternative<MSG_USE_SKILL>(each.message); }),
+              1);
+    ASSERT_GT(std::abs(path.back().x - start.x), 2 * kSamePlace) << "the rush went nowhere";
+
+    // His client drives it now; this window replays what he tells of it.
+    server().feature<devserver::Teams>().promote(his);
+    ASSERT_TRUE(waitUntil([] { return !team().aiAuthority; }));
+    const ObjectVelocityPostion stop{.objectId = id,
+                                     .velocityX = rush.left ? -0.f : 0.f,
+                                     .x = static_cast<std::int16_t>(start.x),
+                                     .y = static_cast<std::int16_t>(start.y)};
+    mate.send(MSG_OBJECT_MOVE{}.assign(std::array{stop}));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return (monster()->getPosition() - start).length() < 2 && monster()->isInFixState(EntityStateType::Idle);
+        },
+        8));
+    constexpr int kDelay = 3; // frames that his messages take to reach this window
+    float off = 0;
+    float longest = 0;
+    float farthest = 0;
+    auto next = told.begin();
+    for (int frame = 0; frame < kFrames; ++frame) {
+        for (; next != told.end() && next->frame + kDelay == frame; ++next) {
+            std::visit([&](const auto& message) { mate.send(message); }, next->message);
+            mate.sync();
+        }
+        step();
+        const float gap = (monster()->getPosition() - path[frame]).length();
+        farthest = std::max(farthest, gap);
+        off = gap > kSamePlace ? off + 0.02f : 0;
+        longest = std::max(longest, off);
+    }
+    EXPECT_LE(longest, 0.3f) << "seconds in a row away from where the driving window had it, at most " << farthest
+                             << " points";
+    EXPECT_LT((monster()->getPosition() - path.back()).length(), kSamePlace) << "where the rush left it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rushes, TeamMonsterRushTest,
+                         testing::Values(RushToTheEnd{"GoblinLeft", 2001, true},
+                                         RushToTheEnd{"GoblinRight", 2001, false},
+                                         RushToTheEnd{"ChiefLeft", kBoss, true},
+                                         RushToTheEnd{"ChiefRight", kBoss, false}),
+                         [](const testing::TestParamInfo<RushToTheEnd>& info) { return std::string(info.param.name); });
+
 } // namespace
