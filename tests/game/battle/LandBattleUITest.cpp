@@ -19,6 +19,8 @@
 #include "tests/support/StageTest.h"
 #include "util/StringUtil.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
@@ -156,6 +158,31 @@ TEST_F(LandBattleUITest, AFallenHeroIsOfferedRevival) {
     waitUntil([] { return !hero().isDead(); });
     EXPECT_THAT(toasts(), Contains("You are back on your feet."));
     EXPECT_EQ(hero().getHp(), hero().getMaxHp());
+}
+
+// J held down while a chief and his goblins beat on the hero: each time a blow staggers or floors her and she stands
+// again, the key that is still down strikes on.
+TEST_F(LandBattleUITest, AHeldStrikeKeyStrikesOnThroughTheBlowsSheTakes) {
+    enterStage(newHero(), kFirstStage);
+    player().set({{kAttrMaxHp, 1'000'000}, {kAttrHp, 1'000'000}});
+    spawn(kBossId, hero().getPosition() + engine::Point(120, 0));
+    KeyboardHero keys;
+    keys.hold(SDL_SCANCODE_J, true);
+    int blowsTaken = 0;
+    float standing = 0;
+    float longestStand = 0;
+    for (int frame = 0; frame < 20 / kFrameSeconds; ++frame) {
+        const bool wasReeling =
+            hero().isInFixState(EntityStateType::Stiff) || hero().isInFixState(EntityStateType::Fly);
+        step();
+        const bool reels = hero().isInFixState(EntityStateType::Stiff) || hero().isInFixState(EntityStateType::Fly);
+        blowsTaken += reels && !wasReeling ? 1 : 0;
+        standing = hero().isInFixState(EntityStateType::Idle) ? standing + kFrameSeconds : 0;
+        longestStand = std::max(longestStand, standing);
+    }
+    keys.releaseAll();
+    ASSERT_GT(blowsTaken, 0) << "nothing struck her";
+    EXPECT_LT(longestStand, 0.5f) << "the held key stopped striking, after " << blowsTaken << " blows taken";
 }
 
 TEST_F(LandBattleUITest, ALesserBossTakesTheBarOnlyWhenItIsHurt) {
