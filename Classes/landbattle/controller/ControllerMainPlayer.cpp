@@ -225,7 +225,7 @@ void ControllerMainPlayer::checkAutoAttack() {
 // stands, as it would if it came down afresh.
 void ControllerMainPlayer::checkHeldAttack() {
     const ColdDownView* button = findButton(kSkillSlotAttack);
-    if (button && button->isHeld() && isInFixState(EntityStateType::Idle))
+    if (button && button->isHeld() && button->isVisible() && isInFixState(EntityStateType::Idle))
         buttonSkill(kSkillSlotAttack);
 }
 

@@ -7,12 +7,15 @@
 #include "game/common/DialogCommon.h"
 #include "landbattle/entity/LandItem.h"
 #include "landbattle/entity/LandMonster.h"
+#include "landbattle/entity/LandTransmit.h"
 #include "landbattle/entity/LandTrap.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicBattle/LogicBattleAI.h"
 #include "logic/logicChat/LogicChat.h"
+#include "logic/logicMap/LogicMap.h"
 #include "net/messages/FightMessages.h"
 #include "net/messages/MapMessages.h"
+#include "net/messages/SkillMessages.h"
 #include "tests/support/KeyboardHero.h"
 #include "tests/support/ScreenAreas.h"
 #include "tests/support/ScriptedClient.h"
@@ -183,6 +186,28 @@ TEST_F(LandBattleUITest, AHeldStrikeKeyStrikesOnThroughTheBlowsSheTakes) {
     keys.releaseAll();
     ASSERT_GT(blowsTaken, 0) << "nothing struck her";
     EXPECT_LT(longestStand, 0.5f) << "the held key stopped striking, after " << blowsTaken << " blows taken";
+}
+
+// J pressed as the portal takes her and held: on the next screen the key that is still down strikes.
+TEST_F(LandBattleUITest, AStrikeKeyHeldThroughThePortalStrikesOnTheNextScreen) {
+    enterStage(veteran(), kFirstStage);
+    killWave();
+    killWave();
+    ASSERT_TRUE(waitUntil([&] { return !entities().portals.empty(); }));
+    const int screenId = LogicMap::getSingleton()->getScreenId();
+    hero().setPosition(entities().portals.getEntityByIndex(0)->getPosition() + engine::Point(-120, 20));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            walk({1, 0}, 0.1f);
+            return LogicMap::getSingleton()->getScreenId() != screenId;
+        },
+        5));
+    KeyboardHero keys;
+    keys.hold(SDL_SCANCODE_J, true);
+    waitForFight();
+    const std::size_t before = requests<MSG_USE_SKILL>().size();
+    EXPECT_TRUE(waitUntil([&] { return requests<MSG_USE_SKILL>().size() > before; }, 2)) << "the held key is dead";
+    keys.releaseAll();
 }
 
 TEST_F(LandBattleUITest, ALesserBossTakesTheBarOnlyWhenItIsHurt) {
