@@ -376,8 +376,8 @@ TEST_F(TeamSyncTest, AMonsterHitsATeammatesFigureOnlyWhereItStandsForHer) {
     mate.send(legOf(her, {1500, 125}));
     mate.sync();
     ASSERT_TRUE(waitUntil([&] { return gapTo(her) < kSamePlace; }, 8));
-    // Now her client has her back at the left, while her figure here is held up by a stagger.
-    mate.send(legOf(her, {300, 125}));
+    // Now her client has her back towards the left, inside every lane, while her figure here is held up by a stagger.
+    mate.send(legOf(her, {600, 125}));
     mate.sync();
     figure.toStiff(3);
     step(2);
