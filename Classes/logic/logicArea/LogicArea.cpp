@@ -154,6 +154,7 @@ void LogicArea::resetData(bool full) {
     m_potionsTaken = 0;
     timeLimitLeft = 0;
     m_vipLevelAtEntry = 0;
+    m_resultTold = false;
     inStage = !full;
     if (full) {
         m_areaRecords.clear();
@@ -298,6 +299,9 @@ void LogicArea::processTeamNotEnterScene(const MSG_ROLE_NOT_IN_ENTRANCE& message
 }
 
 void LogicArea::processAreaSuc(const MSG_SUCCESSED_IN_AREA& message) {
+    if (std::exchange(m_resultTold, true)) {
+        return;
+    }
     const int areaId = LogicMap::getSingleton()->getAreaId();
     passTime = message.clearSeconds;
     passStars = areaId == kGuideAreaId ? kMaxStars : getStar(message.grade);
@@ -308,6 +312,9 @@ void LogicArea::processAreaSuc(const MSG_SUCCESSED_IN_AREA& message) {
 }
 
 void LogicArea::processAreaFail(const MSG_FAILED_IN_AREA& message) {
+    if (std::exchange(m_resultTold, true)) {
+        return;
+    }
     failKind = message.kind;
     processAreaStatus(false);
 }

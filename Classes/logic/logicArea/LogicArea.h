@@ -224,6 +224,9 @@ private:
     std::map<unsigned, _mapData> m_areaRecords; // by base id
     const CDatasetAreaData* m_areaRow = nullptr;
     std::uint64_t m_entryTime = 0; // milliseconds
+    // The stage entered last has had its result. A client back on a new connection is told it again, in case it
+    // went down the silent line.
+    bool m_resultTold = false;
     int m_vipLevelAtEntry = 0;
     int m_potionsTaken = 0;
     float m_comboTimer = 0; // seconds since the last hit
