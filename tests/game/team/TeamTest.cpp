@@ -786,6 +786,75 @@ TEST_F(TeamCutTest, AMemberWhomTheCaptainTookBackToTownGoesThere) {
     EXPECT_TRUE(team().getTeamMemberPlayerByid(captain.role().id()));
 }
 
+bool announces(const std::vector<MSG_OBJECT_ENTER>& pages, std::uint64_t roleId) {
+    return std::ranges::any_of(pages, [&](const MSG_OBJECT_ENTER& page) {
+        return std::ranges::any_of(page.entries(),
+                                   [&](const ObjectEnter& entry) { return entry.motion.objectId == roleId; });
+    });
+}
+
+// A member whose client was killed in town and relaunched, and her captain, see each other through the stage that he
+// starts next: each window had stopped showing the other for a minute once, with nothing in the server's log.
+TEST_F(TeamTest, ARelaunchedMemberIsSeenThroughTheNextStage) {
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    const std::uint64_t mateId = mate.role().id();
+    standAtPortal(veteran());
+    joinTeamOf(mate);
+    server().feature<Teams>().promote(veteran());
+    step(3);
+    mate.loseLine();
+    step(3);
+    auto again = ScriptedClient::playing(server(), mate.role());
+    stepSeconds(2);
+    again.sync();
+    again.clearInbox();
+    open(MODULE_MY_TEAM);
+    tap(MyTeam::kStart);
+    followToMap(again);
+    waitForFight();
+    const auto entered = again.takeAll<MSG_OBJECT_ENTER>();
+    EXPECT_TRUE(announces(entered, veteran().id()));
+    for (int second = 0; second < 70; ++second) {
+        stepSeconds(1);
+        again.sync();
+        const LandPlayer* figure = entities().getPlayer(mateId);
+        ASSERT_TRUE(figure && figure->getParent()) << "at " << second;
+    }
+    EXPECT_THAT(again.takeAll<MSG_OBJECT_LEAVE>(), IsEmpty());
+}
+
+TEST_F(TeamTest, ARelaunchedMemberSeesHerCaptainThroughTheNextStage) {
+    enum Text { kDisconnectedText = 60002 };
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    captain.role().set(kAttrLevel, kTeamsLevel);
+    const std::uint64_t captainId = captain.role().id();
+    standAtPortal(veteran());
+    joinTeamOf(captain);
+    step(3);
+    server().dropConnection(veteran());
+    ASSERT_TRUE(waitUntil([&] { return findText(clientText(kDisconnectedText)) != nullptr; }, 5));
+    tap(DialogCommon::kMiddleButton);
+    waitForScene(kGameLoginScene);
+    ASSERT_TRUE(enterTown(veteran()));
+    step(3);
+    ASSERT_TRUE(team().haveTeam());
+    captain.sync();
+    captain.clearInbox();
+    ASSERT_EQ(captain.ask<MSG_TEAM_ENTER_AREA_R>(MSG_TEAM_ENTER_AREA{}).result, kResultOk);
+    followToMap(captain);
+    waitForFight();
+    stepSeconds(1);
+    const auto entered = captain.takeAll<MSG_OBJECT_ENTER>();
+    EXPECT_TRUE(announces(entered, veteran().id()));
+    for (int second = 0; second < 70; ++second) {
+        stepSeconds(1);
+        captain.sync();
+        const LandPlayer* figure = entities().getPlayer(captainId);
+        ASSERT_TRUE(figure && figure->getParent()) << "at " << second;
+    }
+    EXPECT_THAT(captain.takeAll<MSG_OBJECT_LEAVE>(), IsEmpty());
+}
+
 // A teammate who fell and whose line was then lost comes back to the others' windows fallen, as the server has him.
 TEST_F(TeamTest, ATeammateWhoFellAndLostHisLineComesBackFallen) {
     auto mate = ScriptedClient::newPlayer(server(), "Brina");
