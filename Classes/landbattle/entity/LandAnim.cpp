@@ -2,6 +2,8 @@
 
 #include "battle/action/AnimAction.h"
 
+#include <utility>
+
 LandAnim::LandAnim(int effectId) {
     setGravity(false);
     const AnimAction::Ptr anim = AnimAction::createByEffectID(effectId);
@@ -18,5 +20,13 @@ void LandAnim::onExit() {
     BattleEntity::onExit();
     if (!m_ended) {
         keepUntilFrameEnd();
+    }
+}
+
+// A figure that outlives its scene is cleaned up as it leaves, and keeps its children for the next.
+void LandAnim::cleanup() {
+    BattleEntity::cleanup();
+    if (!std::exchange(m_ended, true)) {
+        removeFromParent(false);
     }
 }

@@ -10,6 +10,8 @@ public:
 
     int getDisplayLayer() const override { return kLandLayerEffect; }
     void onExit() override;
+    // Its play is stopped with it, and it would stay on its holder, frozen: it leaves instead.
+    void cleanup() override;
 
 private:
     void onActionOver(BattleAction* action) override;

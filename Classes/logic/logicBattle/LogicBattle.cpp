@@ -7,6 +7,7 @@
 #include "app/GameSceneManager.h"
 #include "app/SceneID.h"
 #include "landbattle/HurtLabelMgr.h"
+#include "landbattle/buffer/BufferState.h"
 #include "landbattle/entity/LandEffectNormal.h"
 #include "landbattle/entity/LandHero.h"
 #include "landbattle/entity/LandItem.h"
@@ -15,6 +16,7 @@
 #include "logic/GlobalEventSet.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
+#include "logic/logicBuffer/LogicBufferMgr.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicMap/LogicMap.h"
@@ -204,6 +206,10 @@ void LogicBattle::removePlayer(std::uint64_t id) {
     setShowPlayer(player.get(), false);
     registry().removePlayer(id);
     removeDisplayEntity(player.get());
+    // Its buffs would neither age nor glow while it is away, and come back with it long after they ended in its own
+    // window: here they end as it leaves.
+    player->getBufferState().clearBuffers();
+    LogicBufferMgr::getSingleton()->removeOwner(player.get());
 }
 
 void LogicBattle::removeItem(std::uint64_t id) {

@@ -200,9 +200,11 @@ bool LogicMask::correctFor(const LandEntity& entity, Point& point) const {
     if (entity.isInState(EntityStateType::Idle) || entity.isInState(EntityStateType::Run) || !reported) {
         return correctByGround(point);
     }
-    const float left = std::min(m_laneRect.minX(), reported->x);
-    const float right = std::max(m_laneRect.maxX(), reported->x);
-    const Rect lane(left, m_laneRect.minY(), right - left, m_laneRect.height);
+    // A monster's own window stops it at the monsters' lane, which is wider than a hero's.
+    const Rect& own = getLaneOf(entity);
+    const float left = std::min(own.minX(), reported->x);
+    const float right = std::max(own.maxX(), reported->x);
+    const Rect lane(left, own.minY(), right - left, own.height);
     return clampInto(lane.intersection(m_walkRect), point);
 }
 
