@@ -52,7 +52,7 @@ engine::RefPtr<LandTransmit> LandTransmit::create(int portalId) {
 }
 
 LandTransmit::LandTransmit(const CDatasetTransmitData& row)
-    : m_row(row), m_inBattle(!LogicMap::getSingleton()->isInCity()) {
+    : m_row(row), m_inBattle(!LogicMap::getSingleton()->isInCity()), m_armed(m_inBattle) {
     setPosition(static_cast<float>(row.x), static_cast<float>(row.y));
 }
 
