@@ -133,6 +133,21 @@ TEST_F(LandTransmitTest, AHeroWhoStrikesHerWayOntoItAsItComesGoesThroughOnceSheS
     EXPECT_THAT(requests<MSG_REQUEST_TRANSMIT_TO>(), testing::SizeIs(1));
 }
 
+// A fight's exit stands within the hero's lane, wherever its row puts it; the translucent copy in front of the figures
+// stands with it, or a second, faint portal shows where the row has it.
+TEST_F(LandTransmitTest, InAFightItsCopyInFrontStandsWhereItStands) {
+    addRows("transmit", fmt::format("{},Test,{},{},5000,{},{},0,0,300051\n", kPortal,
+                                    static_cast<int>(PortalType::Team), firstStageScreen(), kPlace.y, kEastScreen));
+    enterTown(veteran());
+    enterBattle(firstStageScreen());
+    push(MSG_CURRENT_SCENE_PASSED{});
+    step(2);
+    ASSERT_FALSE(entities().portals.empty());
+    LandTransmit& portal = *entities().portals.getEntityByIndex(0);
+    ASSERT_LT(portal.getPositionX(), 4000) << "within the lane";
+    EXPECT_EQ(portal.getMirrorTransmit()->getPosition(), portal.getPosition());
+}
+
 // The exit comes as the screen is cleared, where she may be fighting the last foe: she did not arrive through it, so
 // she goes through once she stands on it, whether it came under her, under her blow, or beside her as she struck.
 struct ExitComesCase {
