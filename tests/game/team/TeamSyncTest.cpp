@@ -19,6 +19,7 @@
 #include "landbattle/entity/LandTransmit.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicBattle/LogicBattleAI.h"
+#include "logic/logicMap/LogicData.h"
 #include "logic/logicMap/LogicMask.h"
 #include "logic/logicSkillMgr/LogicSkillMgr.h"
 #include "logic/logicTeam/LogicTeam.h"
@@ -190,6 +191,24 @@ TEST_F(TeamSyncTest, ATeammateEntersTheNextScreenWhereTheServerHasHerAndStaysThe
         stepSeconds(1);
     }
     screenshot("team_sync_next_screen");
+}
+
+// Both fight the last foes where the exit then comes, and stand on it: neither came to the screen through it, so it
+// takes the team on at once, with no step off it and back.
+TEST_F(TeamSyncTest, ATeamThatStandsWhereTheExitComesGoesThroughIt) {
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    const devserver::Role& her = mate.role();
+    teamUp(mate, true);
+    enterWarren(mate, true);
+    const auto exits = LogicData::getSingleton()->portals.Query(kWarrenScreen);
+    ASSERT_FALSE(exits.empty());
+    const Point foot = LandTransmit::placeInFight(*exits.front());
+    hero().setPosition(foot + Point(-10, 20));
+    mate.send(legOf(her, foot + Point(20, 20)));
+    step(2);
+    killWave();
+    EXPECT_TRUE(waitUntil([&] { return her.position.mapId == kWarrenScreen + 1; }, 3)) << "the exit holds them";
+    EXPECT_EQ(veteran().position.mapId, kWarrenScreen + 1);
 }
 
 // The server keeps where each leg began. A teammate who comes to the screen while the others walk is told where they
