@@ -4,15 +4,19 @@
 #include "battle/BattleWeapon.h"
 #include "data/FrameAnmi.h"
 #include "devserver/features/Teams.h"
+#include "game/team/MyTeam.h"
 #include "landbattle/entity/LandPlayer.h"
+#include "landbattle/entity/LandTransmit.h"
 #include "logic/logicFashion/LogicFashion.h"
 #include "logic/logicTeam/LogicTeam.h"
 #include "net/messages/FashionMessages.h"
+#include "net/messages/FightMessages.h"
 #include "net/messages/MapMessages.h"
 #include "net/messages/TeamMessages.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/StageTest.h"
 
+#include <array>
 #include <chrono>
 #include <ostream>
 #include <string>
@@ -22,6 +26,7 @@ using namespace testing;
 namespace {
 
 constexpr int kWarren = 20201;
+constexpr int kWarrenScreen = 202011;
 // The first career's outfits: the everyday garb, and two costumes with their own body and weapon.
 constexpr int kDuskwatch = 101;
 constexpr int kEmberfest = 102;
@@ -170,6 +175,78 @@ TEST_F(TeamLooksTest, TheHerosOwnOutfitIsToldToHisTeammate) {
     enterWarrenLedBy(captain);
     captain.clearInbox();
     wear(fashions.getFashionByIndex(0)->typeId);
+}
+
+// The hero leads his dressed teammate to the next screen, where her figure comes dressed and changes again at once.
+TEST_F(TeamLooksTest, AMembersOutfitGoesWithHerFigureToTheNextScreen) {
+    auto mate = wellOffPlayer("Brina");
+    const devserver::Role& her = mate.role();
+    const std::uint64_t duskwatch = dress(mate, kDuskwatch);
+    standAtPortal(veteran());
+    joinTeamOf(mate);
+    server().feature<devserver::Teams>().promote(veteran());
+    step(3);
+    LandPlayer& figure = *figureOf(her);
+    const Look dusk = lookOf(figure);
+    ASSERT_THAT(dusk.body, EndsWith("/guard_1/"));
+    mate.ask<MSG_PUT_ON_DRESS_R>(MSG_PUT_OFF_DRESS{});
+    step(3);
+    const Look garb = lookOf(figure);
+    mate.ask<MSG_PUT_ON_DRESS_R>(MSG_PUT_ON_DRESS{.uid = duskwatch});
+    open(MODULE_MY_TEAM);
+    tap(MyTeam::kStart);
+    followToMap(mate);
+    waitForFight();
+
+    killWave();
+    stepSeconds(2);
+    ASSERT_FALSE(entities().portals.empty());
+    const engine::Point portal = entities().portals.getEntityByIndex(0)->getPosition();
+    hero().setPosition(portal - engine::Point(300, 0));
+    stepSeconds(1);
+    // The team portal takes both once both stand in it.
+    const ObjectVelocityPostion there{.objectId = her.id(),
+                                      .velocityX = 0.1f,
+                                      .x = static_cast<std::int16_t>(portal.x + 15),
+                                      .y = static_cast<std::int16_t>(portal.y)};
+    mate.send(MSG_OBJECT_MOVE{}.assign(std::array{there}));
+    step(2);
+    hero().setPosition(portal);
+    ASSERT_TRUE(waitUntil([&] { return her.position.mapId == kWarrenScreen + 1; }));
+    followToMap(mate);
+    waitForFight();
+    ASSERT_TRUE(waitUntil([&] { return figure.getParent() != nullptr; }));
+    stepSeconds(0.5f);
+    EXPECT_EQ(lookOf(figure), dusk);
+    const BattleFrame* first = figure.getDisplayFrame();
+    EXPECT_TRUE(waitUntil([&] { return figure.getDisplayFrame() != first; }, 2)) << "she breathes as she stands";
+    mate.ask<MSG_PUT_ON_DRESS_R>(MSG_PUT_OFF_DRESS{});
+    step(3);
+    EXPECT_EQ(lookOf(figure), garb);
+    screenshot("team_looks_next_screen");
+}
+
+// A teammate whose outfit ran out while her line was down comes back to the fight in her garb.
+TEST_F(TeamLooksTest, AnOutfitThatRanOutWhileHerLineWasDownIsGoneWhenSheIsBack) {
+    auto captain = wellOffPlayer("Brina");
+    standAtPortal(veteran());
+    joinTeamOf(captain);
+    LandPlayer& figure = *figureOf(captain.role());
+    const Look garb = lookOf(figure);
+    dress(captain, kDuskwatch);
+    enterWarrenLedBy(captain);
+    step(3);
+    ASSERT_NE(lookOf(figure), garb);
+
+    captain.loseLine();
+    step(3);
+    ASSERT_EQ(entities().getPlayer(captain.role().id()), nullptr);
+    server().clock().setSeconds(server().clock().seconds() + std::chrono::seconds(std::chrono::weeks(1)).count());
+    auto back = ScriptedClient::reentering(server(), captain.role());
+    ASSERT_TRUE(waitUntil([&] { return figure.getParent() != nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return lookOf(figure) == garb; })) << lookOf(figure);
+    const BattleFrame* first = figure.getDisplayFrame();
+    EXPECT_TRUE(waitUntil([&] { return figure.getDisplayFrame() != first; }, 2)) << "she breathes as she stands";
 }
 
 } // namespace
