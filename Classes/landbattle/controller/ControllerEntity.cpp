@@ -9,6 +9,7 @@
 #include "landbattle/state/OneShotStates.h"
 #include "logic/logicBattle/LogicBattle.h"
 #include "logic/logicMap/LogicMask.h"
+#include "net/Codes.h"
 #include "util/SoundManager.h"
 
 #include <array>
@@ -183,20 +184,31 @@ bool ControllerEntity::skill(CSkill* skill, unsigned serial, bool report) {
 
 bool ControllerEntity::stiff(float seconds) {
     const bool accepted = request(m_states->stiff);
-    if (accepted)
+    if (accepted) {
         m_states->stiff.stiff(seconds);
-    else
+        reportReel();
+    } else {
         takeBlowInAir();
+    }
     return accepted;
 }
 
 bool ControllerEntity::dizzy(float seconds) {
     const bool accepted = request(m_states->dizzy);
-    if (accepted)
+    if (accepted) {
         m_states->dizzy.dizzy(seconds);
-    else
+        reportReel();
+    } else {
         takeBlowInAir();
+    }
     return accepted;
+}
+
+// Where a blow found a monster, before its push: another window may have staggered it a few frames of its rush or walk
+// behind, by its own hero's blow, and takes it here while it reels.
+void ControllerEntity::reportReel() const {
+    if (m_reportMoves && m_entity->getObjectType() == kObjectMonster)
+        LogicBattle::getSingleton()->sendStop(m_entity);
 }
 
 void ControllerEntity::takeBlowInAir() {

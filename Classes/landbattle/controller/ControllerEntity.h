@@ -75,6 +75,8 @@ protected:
     virtual void onStateChange(const LandEntityState* /*from*/, const LandEntityState* /*to*/) {}
 
     bool changeState(LandEntityState& state);
+    // A monster that this client drives is told to stand where a blow staggers it.
+    void reportReel() const;
     // Runs without reporting.
     bool doRun(float dx, float dy);
     bool isCurrentOver() const;

@@ -83,6 +83,7 @@ void ControllerMainPlayer::update(float dt) {
     checkAutoCase();
     if (!isAIOn()) {
         checkAutoAttack();
+        checkHeldAttack();
         followHeldJoystick();
     }
     ControllerEntityAI::update(dt);
@@ -217,6 +218,14 @@ void ControllerMainPlayer::checkAutoAttack() {
     if (m_heldDirection)
         m_keepCombo = false;
     else if (isInFixState(EntityStateType::Idle) || isCurrentOver())
+        buttonSkill(kSkillSlotAttack);
+}
+
+// A blow taken ends the combo, but not the press: a finger or key still on the button strikes again as soon as she
+// stands, as it would if it came down afresh.
+void ControllerMainPlayer::checkHeldAttack() {
+    const ColdDownView* button = findButton(kSkillSlotAttack);
+    if (button && button->isHeld() && button->isVisible() && isInFixState(EntityStateType::Idle))
         buttonSkill(kSkillSlotAttack);
 }
 

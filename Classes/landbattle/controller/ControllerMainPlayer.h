@@ -74,6 +74,7 @@ private:
     int nextInCombo(int skillId) const;
     void checkAutoCase();
     void checkAutoAttack();
+    void checkHeldAttack();
 
     ColdDownView* findButton(SKILL_POSITION position) const;
     void setControlsVisible(bool visible);

@@ -6,6 +6,7 @@
 #include "landbattle/buffer/BufferState.h"
 #include "landbattle/entity/LandEntity.h"
 #include "logic/logicMap/LogicMask.h"
+#include "net/Codes.h"
 #include "util/MathUtil.h"
 
 #include <algorithm>
@@ -23,6 +24,11 @@ constexpr float kRestSlack = 10;
 // after this many seconds of the cast: the lag of a report, not a cast that took another way.
 constexpr float kCastCatchUpSlack = 5;
 constexpr float kCastCatchUpSeconds = 0.3f;
+// A stop that came this shortly before a blow staggered the entity here tells where that blow found it in its own
+// window, which told it at once: the two messages may come in either order.
+constexpr float kReelStopSeconds = 0.1f;
+// A reeling entity is brought to where its own window has it in this long.
+constexpr float kReelShiftSeconds = 0.05f;
 
 } // namespace
 
@@ -49,10 +55,15 @@ void ControllerNetPlayer::follow(engine::Point start, engine::Point direction) {
     if (moving) {
         m_castSinceWalk = false;
         m_rest.reset();
+        m_lastStop.reset();
     } else {
         // A stop tells which way the entity stands by the sign of its zero.
         m_facesRight = !std::signbit(direction.x);
         m_rest = start;
+        m_lastStop = start;
+        m_sinceStop = 0;
+        if (m_reel)
+            m_reel->shift = start - m_reel->start;
     }
 }
 
@@ -63,9 +74,55 @@ void ControllerNetPlayer::castFacing(bool faceRight) {
 
 void ControllerNetPlayer::setOffWhereStopped() {
     m_castCatchUp.reset();
+    // Where the cast sets off, not where a blow found it.
+    m_lastStop.reset();
     LandEntity& entity = *getEntity();
     if (m_rest && (*m_rest - entity.getPosition()).length() <= kKeepUpDistance)
         entity.setPosition(*m_rest);
+}
+
+bool ControllerNetPlayer::stiff(float seconds) {
+    const bool accepted = ControllerEntity::stiff(seconds);
+    if (accepted)
+        reel();
+    return accepted;
+}
+
+bool ControllerNetPlayer::dizzy(float seconds) {
+    const bool accepted = ControllerEntity::dizzy(seconds);
+    if (accepted)
+        reel();
+    return accepted;
+}
+
+// Only a monster's own window tells where a blow found it.
+void ControllerNetPlayer::reel() {
+    const LandEntity& entity = *getEntity();
+    if (entity.getObjectType() != kObjectMonster)
+        return;
+    m_reel = Reel{.start = entity.getPosition()};
+    if (m_lastStop && m_sinceStop <= kReelStopSeconds)
+        m_reel->shift = *m_lastStop - m_reel->start;
+}
+
+void ControllerNetPlayer::shiftInReel(float dt) {
+    if (!m_reel)
+        return;
+    const EntityStateType state = getStateType();
+    if (state != EntityStateType::Stiff && state != EntityStateType::Dizzy) {
+        // What is left is made up standing, as the last stop asks.
+        m_reel.reset();
+        return;
+    }
+    const engine::Point left = m_reel->shift - m_reel->shifted;
+    const float distance = left.length();
+    if (distance <= 0)
+        return;
+    const float reach = m_reel->shift.length() / kReelShiftSeconds * realTime(dt);
+    const engine::Point step = left * (std::min(distance, reach) / distance);
+    m_reel->shifted = m_reel->shifted + step;
+    LandEntity& entity = *getEntity();
+    entity.setPosition(entity.getPosition() + step);
 }
 
 std::optional<engine::Point> ControllerNetPlayer::reportedPlace() const {
@@ -143,6 +200,8 @@ void ControllerNetPlayer::catchUpCast(float dt) {
 void ControllerNetPlayer::update(float dt) {
     ControllerEntity::update(dt);
     catchUpCast(dt);
+    m_sinceStop += realTime(dt);
+    shiftInReel(dt);
     m_sinceEntry += dt;
     LandEntity& entity = *getEntity();
     // A blow struck here pushed it after its last stop, where its own window has it still.

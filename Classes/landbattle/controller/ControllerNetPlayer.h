@@ -28,6 +28,8 @@ public:
     // Its own window may have held it there against its last cast's step (at the lane's end, say), so the steps of
     // casts that follow each other at once do not add up here.
     void setOffWhereStopped();
+    bool stiff(float seconds) override;
+    bool dizzy(float seconds) override;
     void update(float dt) override;
 
 private:
@@ -49,7 +51,18 @@ private:
         float played = 0; // seconds of the cast brought on
     };
 
+    // A blow struck here staggers a monster where this window has it, a few frames behind its own window, which
+    // staggers it when the blow's report comes and tells where: while it reels here it is brought by the gap between
+    // the two places, and pushed as it is pushed there.
+    struct Reel {
+        engine::Point start;   // where the blow found it here, before its push
+        engine::Point shift;   // from there to where its own window's blow found it
+        engine::Point shifted; // of that, so far
+    };
+
     static float realTime(float dt);
+    void reel();
+    void shiftInReel(float dt);
     void catchUpCast(float dt);
     void advance(Leg& leg, engine::Point velocity, float dt) const;
     void catchUp(engine::Point gap, float reach) const;
@@ -65,4 +78,7 @@ private:
     std::optional<bool> m_facesRight;    // that way, or the way of a stop or a cast since
     std::optional<engine::Point> m_rest; // where the last report stopped it, while it has not walked on
     bool m_castSinceWalk = false;
+    std::optional<Reel> m_reel;
+    std::optional<engine::Point> m_lastStop; // since the last leg or cast set off
+    float m_sinceStop = 0;                   // seconds of the frames' own time
 };

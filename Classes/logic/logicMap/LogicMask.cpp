@@ -22,12 +22,15 @@ namespace {
 
 // How far outside a block a stopped mover stands.
 constexpr float kClearance = 1;
-// How far a figure reaches to either side of where it stands, in the land's units: a monster's, a chief's with its
-// weapon held out; a hero's, at the end of a swing or a skill, weapon and all, some 170 to 192 by her career. Each side
-// keeps the whole reach, so that a turn at the lane's end, which moves nobody, never brings a swing over the corner's
-// controls.
+// How far a figure reaches to either side of where it stands, in the land's units: a small monster's at the least; a
+// hero's, at the end of a swing or a skill, weapon and all, some 170 to 192 by her career. Each side keeps the whole
+// reach, so that a turn at the lane's end, which moves nobody, never brings a swing over the corner's controls.
 constexpr float kMonsterReach = 135;
 constexpr float kHeroReach = 195;
+// A monster at the height of its swing, weapon, club or staff held out behind it or before it, reaches to either side
+// up to about as far as it is tall (a wolf's leap and a cultist's staff a seventh further), and a chief, drawn larger,
+// in proportion: a goblin chief some 195, the largest chiefs near 320.
+constexpr float kMonsterReachPerHeight = 1.15f;
 
 Rect toRect(const IntRect& rect) {
     return Rect(rect.x, rect.y, rect.width, rect.height);
@@ -72,28 +75,36 @@ void LogicMask::setLaneMargins(LaneMargins margins) {
 }
 
 float LogicMask::getHeroRoom() const {
-    return kHeroReach + LandMap::kShakeLimit * m_laneMargins.viewWidth;
+    return kHeroReach + shakeReach();
+}
+
+float LogicMask::shakeReach() const {
+    return LandMap::kShakeLimit * m_laneMargins.viewWidth;
+}
+
+float LogicMask::getMonsterRoom(const LandMonster& monster) const {
+    return std::max(kMonsterReach, kMonsterReachPerHeight * monster.getEntityHeight() + shakeReach());
+}
+
+std::optional<Rect> LogicMask::laneFor(float reach) const {
+    if (m_laneMargins.viewWidth <= 0 || m_walkRect.width <= 0) {
+        return std::nullopt;
+    }
+    const float start = std::max(m_walkRect.minX(), m_laneMargins.left + reach);
+    const float end = std::min(m_walkRect.maxX(), m_laneMapWidth - m_laneMargins.right - reach);
+    if (start >= end) {
+        return std::nullopt;
+    }
+    return Rect(start, m_walkRect.minY(), end - start, m_walkRect.height);
 }
 
 // With the camera at the map's start the window's left edge is the land's 0; at its end the window's right edge is
 // the map's width.
 void LogicMask::updateLane() {
     m_laneMapWidth = LogicMap::getSingleton()->getMapSize().width;
-    m_laneRect = m_walkRect;
-    m_monsterLaneRect = m_walkRect;
-    if (m_laneMargins.viewWidth <= 0 || m_walkRect.width <= 0) {
-        return;
-    }
-    const auto laneFor = [this](float reach, engine::Rect& lane) {
-        const float start = std::max(m_walkRect.minX(), m_laneMargins.left + reach);
-        const float end = std::min(m_walkRect.maxX(), m_laneMapWidth - m_laneMargins.right - reach);
-        if (start < end) {
-            lane = {start, m_walkRect.minY(), end - start, m_walkRect.height};
-        }
-    };
     // A shake carries the world, and the hero at the lane's end with it, towards the controls, which stay.
-    laneFor(getHeroRoom(), m_laneRect);
-    laneFor(kMonsterReach, m_monsterLaneRect);
+    m_laneRect = laneFor(getHeroRoom()).value_or(m_walkRect);
+    m_monsterLaneRect = laneFor(kMonsterReach).value_or(m_walkRect);
     // On a map too short for the hero's lane.
     if (m_laneRect.minX() < m_monsterLaneRect.minX() || m_laneRect.maxX() > m_monsterLaneRect.maxX()) {
         m_laneRect = m_monsterLaneRect;
@@ -120,8 +131,18 @@ bool LogicMask::correctByWalkArea(Point& point) const {
     return clampInto(m_laneRect, point);
 }
 
-const Rect& LogicMask::getLaneOf(const LandEntity& walker) const {
-    return dynamic_cast<const LandPlayer*>(&walker) ? m_laneRect : m_monsterLaneRect;
+// A monster larger than the least keeps further from the ends, by its own reach and a shake's; on a map too short
+// for that, it keeps the lane of the least.
+Rect LogicMask::getLaneOf(const LandEntity& walker) const {
+    if (dynamic_cast<const LandPlayer*>(&walker)) {
+        return m_laneRect;
+    }
+    const auto* monster = dynamic_cast<const LandMonster*>(&walker);
+    const float reach = monster ? getMonsterRoom(*monster) : kMonsterReach;
+    if (reach <= kMonsterReach) {
+        return m_monsterLaneRect;
+    }
+    return laneFor(reach).value_or(m_monsterLaneRect);
 }
 
 bool LogicMask::correctByLaneOf(const LandEntity& walker, Point& point) const {
@@ -200,9 +221,11 @@ bool LogicMask::correctFor(const LandEntity& entity, Point& point) const {
     if (entity.isInState(EntityStateType::Idle) || entity.isInState(EntityStateType::Run) || !reported) {
         return correctByGround(point);
     }
-    const float left = std::min(m_laneRect.minX(), reported->x);
-    const float right = std::max(m_laneRect.maxX(), reported->x);
-    const Rect lane(left, m_laneRect.minY(), right - left, m_laneRect.height);
+    // A monster's own window stops it at the monsters' lane, which is wider than a hero's.
+    const Rect& own = getLaneOf(entity);
+    const float left = std::min(own.minX(), reported->x);
+    const float right = std::max(own.maxX(), reported->x);
+    const Rect lane(left, own.minY(), right - left, own.height);
     return clampInto(lane.intersection(m_walkRect), point);
 }
 

@@ -13,6 +13,7 @@ namespace engine {
 class Renderer;
 }
 class LandEntity;
+class LandMonster;
 
 class LogicMask : public LogicManual<LogicMask> {
 public:
@@ -40,11 +41,11 @@ public:
     // lane keeps her whole in the window and beside the stick and the buttons, at the end of any swing. The walk
     // rectangle itself while no HUD says where its controls are, or on a map too short for both.
     const engine::Rect& getLaneRect() const { return m_laneRect; }
-    // The same for the monsters, with their shorter reach: a little wider, so that a hero at her lane's end still
-    // reaches one at theirs.
+    // The same for the smallest monsters, with their shorter reach: a little wider, so that a hero at her lane's end
+    // still reaches one at theirs.
     const engine::Rect& getMonsterLaneRect() const { return m_monsterLaneRect; }
-    // The lane of that walker: a hero's, or a monster's.
-    const engine::Rect& getLaneOf(const LandEntity& walker) const;
+    // The lane of that walker: a hero's, or a monster's, which a larger monster's reach makes narrower.
+    engine::Rect getLaneOf(const LandEntity& walker) const;
 
     // Both clamp the point, and answer whether it was inside already: into the hero's lane on the current screen,
     // into that screen's walk rectangle on another. An unknown screen changes nothing and gives false.
@@ -72,6 +73,9 @@ public:
     // How far a hero keeps from the controls in the window's corners, in the land's units: her reach, weapon and all,
     // and a shake's. The lane keeps her that far from them at the map's ends, and the camera everywhere else.
     float getHeroRoom() const;
+    // The same for that monster: its reach at the height of its swing, and a shake's, or a small monster's at the
+    // least.
+    float getMonsterRoom(const LandMonster& monster) const;
 
     // Pulls every monster and player back into its lane, or into the walk rectangle when another client drives it and
     // it walks or stands as that client reports.
@@ -80,6 +84,10 @@ public:
 
 private:
     bool correctFor(const LandEntity& entity, engine::Point& point) const;
+    float shakeReach() const;
+    // The walk rectangle short of either end by the corner's controls and that reach; none where no HUD says where
+    // its controls are, or where the map is too short for it.
+    std::optional<engine::Rect> laneFor(float reach) const;
     void clearData();
     void updateLane();
 

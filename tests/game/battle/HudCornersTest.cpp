@@ -3,6 +3,7 @@
 // who walks up to them, stand clear of the buttons.
 #include "app/DisplayManager.h"
 #include "app/ui/base/View.h"
+#include "data/Tables.h"
 #include "data/records/MonsterRecords.h"
 #include "devserver/features/Hero.h"
 #include "devserver/features/Skills.h"
@@ -11,6 +12,7 @@
 #include "landbattle/LandBattle.h"
 #include "landbattle/entity/LandMonster.h"
 #include "landbattle/entity/LandTransmit.h"
+#include "landbattle/skill/SkillCache.h"
 #include "logic/logicBattle/LogicBattleAI.h"
 #include "logic/logicMap/LogicMask.h"
 #include "tests/support/FightCheck.h"
@@ -322,5 +324,107 @@ TEST_P(MidMapSwingTest, SheFightsACrowdClearOfEveryControl) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Careers, MidMapSwingTest, testing::ValuesIn(kPlayableCareers));
+
+} // namespace
+
+namespace {
+
+// A monster of each figure in the sample content, the chiefs drawn larger among them, stands at its lane's end where
+// the camera stops at an end of the map, and swings there with each of its skills, reels and is knocked off its feet,
+// facing the corner and facing away from it: its figure and what it holds stay beside that corner's controls and
+// inside the window throughout.
+class MonsterLaneEndTest : public StageTest, public testing::WithParamInterface<bool> {
+protected:
+    // One of each figure at each size.
+    static std::vector<int> oneOfEachFigure() {
+        std::vector<int> kinds;
+        std::set<std::tuple<int, float, int>> seen;
+        for (const CDatasetRes_enemyData& row : allRows<CDatasetRes_enemyData>()) {
+            const auto* enemy = findRow<CDatasetEnemyData>(row.id);
+            if (enemy && enemy->type != EnemyType::Breakable &&
+                seen.insert({row.actionBase, row.scale, row.weaponActionBase}).second)
+                kinds.push_back(row.id);
+        }
+        return kinds;
+    }
+
+    LandMonster* spawnAt(int enemyId, engine::Point place) {
+        const devserver::MonsterSpawn spawns[] = {{enemyId, static_cast<int>(place.x), static_cast<int>(place.y)}};
+        const std::uint64_t id = server().feature<devserver::Referee>().spawnMonsters(battlefield(), spawns).at(0);
+        waitUntil([&] { return entities().getMonster(id) != nullptr; });
+        stepSeconds(1.5f); // out of the smoke
+        return entities().getMonster(id);
+    }
+
+    // Plays on until it stands again, or for that long, and reads every other frame: only this monster's faults count.
+    void playChecking(const LandMonster& monster, float seconds, std::string_view doing) {
+        const std::string whose = fmt::format("the monster {} is ", monster.getEnemyRow().name);
+        for (int frame = 0; frame < static_cast<int>(seconds / kFrameSeconds); ++frame) {
+            step();
+            // A swing's widest pose lasts for more than a frame.
+            if (frame % 2 != 0)
+                continue;
+            for (const std::string& fault : findFightFaults(scene(), engine::Director::instance().getWindowSize())) {
+                const std::string sort =
+                    fmt::format("{} ({}): {}", doing, monster.getEnemyRow().id, fault.substr(0, fault.find(" at (")));
+                if (fault.starts_with(whose) && m_faults.insert(sort).second)
+                    ADD_FAILURE() << doing << ", " << monster.getEnemyRow().id << " at " << monster.getPositionX()
+                                  << ": " << fault;
+            }
+            if (frame > 2 && monster.isInFixState(EntityStateType::Idle))
+                return;
+        }
+    }
+
+    std::set<std::string> m_faults;
+};
+
+TEST_P(MonsterLaneEndTest, ASwingAtTheLanesEndStaysBesideTheCornersControls) {
+    const bool atStart = GetParam();
+    enterStage(veteran(), kFirstStage);
+    LogicBattleAI::getSingleton()->aiPaused = true;
+    stepSeconds(1.5f);
+    for (LandMonster* monster : entities().monsters)
+        monster->setVisible(false);
+    const float end = atStart ? 0 : LogicMap::getSingleton()->getMapSize().width;
+    const float outwards = atStart ? -1.0f : 1.0f;
+    const float ground = hero().getPositionY();
+    // She stands at her own lane's end, where the camera stops.
+    hero().setPosition({end, ground - 40});
+    step(3);
+    unsigned serial = 0;
+    for (const int kind : oneOfEachFigure()) {
+        LandMonster* monster = spawnAt(kind, {end - outwards * 300, ground + 20});
+        ASSERT_NE(monster, nullptr) << kind;
+        const auto* display = findRow<CDatasetRes_enemyData>(kind);
+        for (const bool facingOut : {false, true}) {
+            const bool faceRight = facingOut != atStart;
+            const auto again = [&] {
+                waitUntil([&] { return monster->isInFixState(EntityStateType::Idle); });
+                monster->setPosition({end, ground + 20}); // brought onto its lane
+                monster->setDirection(faceRight);
+                step();
+            };
+            const std::string facing = facingOut ? "facing the corner" : "facing away from it";
+            for (const auto skillId : display->skillIds) {
+                if (CSkill* skill = skillId ? SkillCache::getSingleton()->GetSkill(skillId) : nullptr) {
+                    again();
+                    ASSERT_TRUE(monster->toSkill(skill, ++serial, false));
+                    playChecking(*monster, 4, fmt::format("its skill {}, {}", static_cast<int>(skillId), facing));
+                }
+            }
+            again();
+            monster->toStiff(0.4f);
+            playChecking(*monster, 1, "reeling, " + facing);
+            again();
+            monster->setForce(-outwards * 300, 1400);
+            monster->toStiff(0.15f);
+            playChecking(*monster, 4, "knocked off its feet, " + facing);
+        }
+        monster->setVisible(false);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEnds, MonsterLaneEndTest, testing::Bool());
 
 } // namespace

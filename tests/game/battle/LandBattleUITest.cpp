@@ -7,17 +7,22 @@
 #include "game/common/DialogCommon.h"
 #include "landbattle/entity/LandItem.h"
 #include "landbattle/entity/LandMonster.h"
+#include "landbattle/entity/LandTransmit.h"
 #include "landbattle/entity/LandTrap.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicBattle/LogicBattleAI.h"
 #include "logic/logicChat/LogicChat.h"
+#include "logic/logicMap/LogicMap.h"
 #include "net/messages/FightMessages.h"
 #include "net/messages/MapMessages.h"
+#include "net/messages/SkillMessages.h"
 #include "tests/support/KeyboardHero.h"
 #include "tests/support/ScreenAreas.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/StageTest.h"
 #include "util/StringUtil.h"
+
+#include <algorithm>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -156,6 +161,53 @@ TEST_F(LandBattleUITest, AFallenHeroIsOfferedRevival) {
     waitUntil([] { return !hero().isDead(); });
     EXPECT_THAT(toasts(), Contains("You are back on your feet."));
     EXPECT_EQ(hero().getHp(), hero().getMaxHp());
+}
+
+// J held down while a chief and his goblins beat on the hero: each time a blow staggers or floors her and she stands
+// again, the key that is still down strikes on.
+TEST_F(LandBattleUITest, AHeldStrikeKeyStrikesOnThroughTheBlowsSheTakes) {
+    enterStage(newHero(), kFirstStage);
+    player().set({{kAttrMaxHp, 1'000'000}, {kAttrHp, 1'000'000}});
+    spawn(kBossId, hero().getPosition() + engine::Point(120, 0));
+    KeyboardHero keys;
+    keys.hold(SDL_SCANCODE_J, true);
+    int blowsTaken = 0;
+    float standing = 0;
+    float longestStand = 0;
+    for (int frame = 0; frame < 20 / kFrameSeconds; ++frame) {
+        const bool wasReeling =
+            hero().isInFixState(EntityStateType::Stiff) || hero().isInFixState(EntityStateType::Fly);
+        step();
+        const bool reels = hero().isInFixState(EntityStateType::Stiff) || hero().isInFixState(EntityStateType::Fly);
+        blowsTaken += reels && !wasReeling ? 1 : 0;
+        standing = hero().isInFixState(EntityStateType::Idle) ? standing + kFrameSeconds : 0;
+        longestStand = std::max(longestStand, standing);
+    }
+    keys.releaseAll();
+    ASSERT_GT(blowsTaken, 0) << "nothing struck her";
+    EXPECT_LT(longestStand, 0.5f) << "the held key stopped striking, after " << blowsTaken << " blows taken";
+}
+
+// J pressed as the portal takes her and held: on the next screen the key that is still down strikes.
+TEST_F(LandBattleUITest, AStrikeKeyHeldThroughThePortalStrikesOnTheNextScreen) {
+    enterStage(veteran(), kFirstStage);
+    killWave();
+    killWave();
+    ASSERT_TRUE(waitUntil([&] { return !entities().portals.empty(); }));
+    const int screenId = LogicMap::getSingleton()->getScreenId();
+    hero().setPosition(entities().portals.getEntityByIndex(0)->getPosition() + engine::Point(-120, 20));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            walk({1, 0}, 0.1f);
+            return LogicMap::getSingleton()->getScreenId() != screenId;
+        },
+        5));
+    KeyboardHero keys;
+    keys.hold(SDL_SCANCODE_J, true);
+    waitForFight();
+    const std::size_t before = requests<MSG_USE_SKILL>().size();
+    EXPECT_TRUE(waitUntil([&] { return requests<MSG_USE_SKILL>().size() > before; }, 2)) << "the held key is dead";
+    keys.releaseAll();
 }
 
 TEST_F(LandBattleUITest, ALesserBossTakesTheBarOnlyWhenItIsHurt) {

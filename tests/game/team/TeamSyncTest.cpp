@@ -376,8 +376,8 @@ TEST_F(TeamSyncTest, AMonsterHitsATeammatesFigureOnlyWhereItStandsForHer) {
     mate.send(legOf(her, {1500, 125}));
     mate.sync();
     ASSERT_TRUE(waitUntil([&] { return gapTo(her) < kSamePlace; }, 8));
-    // Now her client has her back at the left, while her figure here is held up by a stagger.
-    mate.send(legOf(her, {300, 125}));
+    // Now her client has her back towards the left, inside every lane, while her figure here is held up by a stagger.
+    mate.send(legOf(her, {600, 125}));
     mate.sync();
     figure.toStiff(3);
     step(2);
@@ -1330,5 +1330,295 @@ INSTANTIATE_TEST_SUITE_P(
                     WalkAtTheWin{"TurnsAsTheWorldSpeedsUp",
                                  {{-0.1f, SDL_SCANCODE_D}, {1.5f, SDL_SCANCODE_A}, {1.8f, SDL_SCANCODE_D}}}),
     [](const testing::TestParamInfo<WalkAtTheWin>& info) { return std::string(info.param.name); });
+
+// Her window does not drive the goblin chief, and her blow lands on it as it rushes at her: there it reels where her
+// window has it, a few frames behind its own, which has it farther on when her report comes and reels it there. While
+// it reels her window must bring it to that place, pushed as it is pushed there.
+TEST_F(TeamSyncTest, AMonsterStruckMidRushByAHeroWhoseWindowDoesNotDriveItReelsWhereItsOwnWindowHasIt) {
+    constexpr int kGoblinRush = 111121;
+    constexpr int kFrames = 90;
+    constexpr int kDelay = 3; // frames that a message takes from one window to the other
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    devserver::Role& his = mate.role();
+    teamUp(mate, false);
+    enterWarren(mate, false);
+    referee().dismissMonsters(battlefield());
+    const engine::Rect lane = LogicMask::getSingleton()->getMonsterLaneRect();
+    const Point start(lane.midX() + 120, lane.midY());
+    const Point stand(lane.midX() - 120, lane.midY()); // the striker's, facing the chief
+    const devserver::MonsterSpawn spawns[] = {{kBoss, static_cast<int>(start.x), static_cast<int>(start.y)}};
+    const std::uint64_t id = referee().spawnMonsters(battlefield(), spawns).at(0);
+    ASSERT_TRUE(waitUntil([&] { return entities().getMonster(id) != nullptr; }));
+    const auto chief = [&] { return entities().getMonster(id); };
+    ASSERT_THAT(chief()->getDisplayRow().skillIds, Contains(kGoblinRush));
+    // Her blows must not fell it.
+    devserver::Fighter& itsFigures = battlefield().state<devserver::Fight>().fighters.at(id);
+    itsFigures.ownAttributes.maxHp = itsFigures.ownAttributes.hp = 1'000'000;
+
+    // What one window tells the other of the chief and of the striker, frame by frame.
+    struct Told {
+        int frame;
+        std::variant<MSG_OBJECT_MOVE, MSG_USE_SKILL, MSG_HIT_BY_SKILL> message;
+    };
+    const auto take = [&](int frame, std::vector<Told>& told) {
+        mate.sync();
+        const std::vector<MessageId> order = mate.inbox();
+        auto moves = mate.takeAll<MSG_OBJECT_MOVE>();
+        auto casts = mate.takeAll<MSG_USE_SKILL>();
+        auto hits = mate.takeAll<MSG_HIT_BY_SKILL>();
+        std::size_t move = 0;
+        std::size_t cast = 0;
+        std::size_t hit = 0;
+        for (const MessageId kind : order) {
+            if (kind == MSG_OBJECT_MOVE::kId && move < moves.size()) {
+                for (const ObjectVelocityPostion& record : moves[move++].entries()) {
+                    if (record.objectId == id) {
+                        told.push_back({frame, MSG_OBJECT_MOVE{}.assign(std::array{record})});
+                    }
+                }
+            } else if (kind == MSG_USE_SKILL::kId && cast < casts.size()) {
+                told.push_back({frame, casts[cast++]});
+            } else if (kind == MSG_HIT_BY_SKILL::kId && hit < hits.size()) {
+                told.push_back({frame, hits[hit++]});
+            }
+        }
+        mate.clearInbox();
+    };
+    // Told by this window's hero, as told by his.
+    const auto asHis = [&](Told each) {
+        const FightObjectInfoSSB him{.kind = kObjectPlayer, .objectId = his.id()};
+        if (auto* cast = std::get_if<MSG_USE_SKILL>(&each.message);
+            cast && cast->caster.objectId == hero().getObjectId()) {
+            cast->caster = him;
+        }
+        if (auto* hit = std::get_if<MSG_HIT_BY_SKILL>(&each.message);
+            hit && hit->attacker.objectId == hero().getObjectId()) {
+            hit->attacker = him;
+        }
+        return each;
+    };
+    const auto send = [&](const Told& each) {
+        std::visit([&](const auto& message) { mate.send(message); }, each.message);
+        mate.sync();
+    };
+    const ObjectVelocityPostion chiefStands{.objectId = id,
+                                            .velocityX = -0.f,
+                                            .x = static_cast<std::int16_t>(start.x),
+                                            .y = static_cast<std::int16_t>(start.y)};
+
+    // In her window, which replays what his client tells of the chief: she strikes as it comes at her.
+    const auto strikeAsItComes = [&](const std::vector<Told>& fromHim, std::vector<Told>& toHim,
+                                     std::vector<Point>& path) {
+        mate.send(MSG_OBJECT_MOVE{}.assign(std::array{chiefStands}));
+        hero().setPosition(stand);
+        hero().setDir(false);
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return (chief()->getPosition() - start).length() < 2 && chief()->isInFixState(EntityStateType::Idle) &&
+                       hero().isInFixState(EntityStateType::Idle);
+            },
+            8));
+        devserver::Hero::restoreHealthAndMana(veteran());
+        mate.clearInbox();
+        KeyboardHero keys;
+        auto next = fromHim.begin();
+        for (int frame = 0; frame < kFrames; ++frame) {
+            for (; next != fromHim.end() && next->frame + kDelay <= frame; ++next) {
+                send(*next);
+            }
+            keys.hold(SDL_SCANCODE_J, frame < 40);
+            step();
+            path.push_back(chief()->getPosition());
+            take(frame, toHim);
+        }
+    };
+    // The cast as his client first tells it, kDelay frames before her window plays it.
+    const std::vector<Told> rushAlone{{-kDelay, MSG_USE_SKILL{.caster = {.kind = kObjectMonster, .objectId = id},
+                                                              .skillId = kGoblinRush,
+                                                              .castSerial = 1,
+                                                              .facing = WireFacing::Left}}};
+    std::vector<Told> hers;
+    std::vector<Point> herPath;
+    strikeAsItComes(rushAlone, hers, herPath);
+    ASSERT_TRUE(std::ranges::any_of(hers, [&](const Told& each) {
+        const auto* hit = std::get_if<MSG_HIT_BY_SKILL>(&each.message);
+        return hit && hit->attacker.objectId == hero().getObjectId() &&
+               std::ranges::any_of(hit->entries(), [&](const auto& target) { return target.objectId == id; });
+    })) << "her blow missed the chief";
+
+    // In his, which drives the chief: it rushes at his figure of her, and her blows come as her client told them.
+    server().feature<devserver::Teams>().promote(veteran());
+    ASSERT_TRUE(waitUntil([] { return team().aiAuthority; }));
+    LogicBattleAI::getSingleton()->aiPaused = true;
+    hero().setPosition({lane.maxX() - 20, lane.midY()});
+    mate.send(legOf(his, stand, {0.f, 0}));
+    chief()->setPosition(start);
+    chief()->setDir(true);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return gapTo(his) < 2 && figureOf(his)->isInFixState(EntityStateType::Idle) &&
+                   chief()->isInFixState(EntityStateType::Idle);
+        },
+        8));
+    mate.sync();
+    mate.clearInbox();
+    std::vector<Told> ownTold;
+    std::vector<Point> ownPath;
+    {
+        auto next = hers.begin();
+        for (int frame = -kDelay; frame < kFrames; ++frame) {
+            if (frame == -kDelay) {
+                ASSERT_TRUE(LogicSkillMgr::getSingleton()->castSkill(chief(), kGoblinRush, true));
+            }
+            for (; next != hers.end() && next->frame + kDelay <= frame; ++next) {
+                send(asHis(*next));
+            }
+            step();
+            if (frame >= 0) {
+                ownPath.push_back(chief()->getPosition());
+            }
+            take(frame, ownTold);
+        }
+    }
+    std::erase_if(ownTold, [](const Told& each) {
+        return !std::holds_alternative<MSG_OBJECT_MOVE>(each.message) &&
+               !std::holds_alternative<MSG_USE_SKILL>(each.message);
+    });
+    std::erase_if(ownTold, [&](const Told& each) {
+        const auto* cast = std::get_if<MSG_USE_SKILL>(&each.message);
+        return cast && cast->caster.objectId != id;
+    });
+
+    // Her window again, now with all that his told of the chief.
+    server().feature<devserver::Teams>().promote(his);
+    ASSERT_TRUE(waitUntil([] { return !team().aiAuthority; }));
+    std::vector<Told> again;
+    std::vector<Point> path;
+    strikeAsItComes(ownTold, again, path);
+    float off = 0;
+    float longest = 0;
+    float farthest = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        const float gap = (path[frame] - ownPath[frame]).length();
+        farthest = std::max(farthest, gap);
+        off = gap > kSamePlace ? off + 0.02f : 0;
+        longest = std::max(longest, off);
+    }
+    EXPECT_LE(longest, 0.3f) << "seconds in a row away from where its own window had it, at most " << farthest
+                             << " points";
+    EXPECT_LT((path.back() - ownPath.back()).length(), kSamePlace) << "where it stood after";
+}
+
+// A monster's rush towards a lane's end, in the window that drives it and then in another, to which that one's client
+// tells the same: replayed a few frames later, the monster must go where the driving window had it, and end there.
+// The driving window stops a monster at the monsters' lane, which is wider than the heroes'.
+struct RushToTheEnd {
+    const char* name;
+    int enemyId; // both have the rush
+    bool left;
+};
+
+class TeamMonsterRushTest : public TeamSyncTest, public testing::WithParamInterface<RushToTheEnd> {};
+
+TEST_P(TeamMonsterRushTest, AReplayedRushEndsWhereTheDrivingWindowHadTheMonster) {
+    constexpr int kGoblinRush = 111121;
+    const RushToTheEnd& rush = GetParam();
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    devserver::Role& his = mate.role();
+    teamUp(mate, true);
+    enterWarren(mate, true);
+    referee().dismissMonsters(battlefield());
+    LogicBattleAI::getSingleton()->aiPaused = true;
+    const engine::Rect lane = LogicMask::getSingleton()->getMonsterLaneRect();
+    ASSERT_LT(lane.minX(), LogicMask::getSingleton()->getLaneRect().minX()) << "the monsters' lane is the wider";
+    const Point start(rush.left ? lane.minX() + 120 : lane.maxX() - 120, lane.midY());
+    hero().setPosition({rush.left ? lane.maxX() - 100 : lane.minX() + 100, lane.midY()});
+    const devserver::MonsterSpawn spawns[] = {{rush.enemyId, static_cast<int>(start.x), static_cast<int>(start.y)}};
+    const std::uint64_t id = referee().spawnMonsters(battlefield(), spawns).at(0);
+    ASSERT_TRUE(waitUntil([&] { return entities().getMonster(id) != nullptr; }));
+    stepSeconds(0.5f);
+    const auto monster = [&] { return entities().getMonster(id); };
+    ASSERT_THAT(monster()->getDisplayRow().skillIds, Contains(kGoblinRush));
+
+    // In this window, which drives it: what it plays, and what its client tells the others of it.
+    monster()->setPosition(start);
+    monster()->setDir(rush.left);
+    mate.sync();
+    mate.clearInbox();
+    ASSERT_TRUE(LogicSkillMgr::getSingleton()->castSkill(monster(), kGoblinRush, true));
+    constexpr int kFrames = 100;
+    std::vector<Point> path;
+    struct Told {
+        int frame;
+        std::variant<MSG_OBJECT_MOVE, MSG_USE_SKILL> message;
+    };
+    std::vector<Told> told;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        step();
+        path.push_back(monster()->getPosition());
+        mate.sync();
+        const std::vector<MessageId> order = mate.inbox();
+        auto moves = mate.takeAll<MSG_OBJECT_MOVE>();
+        auto casts = mate.takeAll<MSG_USE_SKILL>();
+        std::size_t move = 0;
+        std::size_t cast = 0;
+        for (const MessageId kind : order) {
+            if (kind == MSG_OBJECT_MOVE::kId && move < moves.size()) {
+                for (const ObjectVelocityPostion& record : moves[move++].entries()) {
+                    if (record.objectId == id) {
+                        told.push_back({frame, MSG_OBJECT_MOVE{}.assign(std::array{record})});
+                    }
+                }
+            } else if (kind == MSG_USE_SKILL::kId && cast < casts.size() && casts[cast++].caster.objectId == id) {
+                told.push_back({frame, casts[cast - 1]});
+            }
+        }
+        mate.clearInbox();
+    }
+    ASSERT_EQ(std::ranges::count_if(
+                  told, [](const Told& each) { return std::holds_alternative<MSG_USE_SKILL>(each.message); }),
+              1);
+    ASSERT_GT(std::abs(path.back().x - start.x), 2 * kSamePlace) << "the rush went nowhere";
+
+    // His client drives it now; this window replays what he tells of it.
+    server().feature<devserver::Teams>().promote(his);
+    ASSERT_TRUE(waitUntil([] { return !team().aiAuthority; }));
+    const ObjectVelocityPostion stop{.objectId = id,
+                                     .velocityX = rush.left ? -0.f : 0.f,
+                                     .x = static_cast<std::int16_t>(start.x),
+                                     .y = static_cast<std::int16_t>(start.y)};
+    mate.send(MSG_OBJECT_MOVE{}.assign(std::array{stop}));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return (monster()->getPosition() - start).length() < 2 && monster()->isInFixState(EntityStateType::Idle);
+        },
+        8));
+    constexpr int kDelay = 3; // frames that his messages take to reach this window
+    float off = 0;
+    float longest = 0;
+    float farthest = 0;
+    auto next = told.begin();
+    for (int frame = 0; frame < kFrames; ++frame) {
+        for (; next != told.end() && next->frame + kDelay == frame; ++next) {
+            std::visit([&](const auto& message) { mate.send(message); }, next->message);
+            mate.sync();
+        }
+        step();
+        const float gap = (monster()->getPosition() - path[frame]).length();
+        farthest = std::max(farthest, gap);
+        off = gap > kSamePlace ? off + 0.02f : 0;
+        longest = std::max(longest, off);
+    }
+    EXPECT_LE(longest, 0.3f) << "seconds in a row away from where the driving window had it, at most " << farthest
+                             << " points";
+    EXPECT_LT((monster()->getPosition() - path.back()).length(), kSamePlace) << "where the rush left it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rushes, TeamMonsterRushTest,
+                         testing::Values(RushToTheEnd{"GoblinLeft", 2001, true},
+                                         RushToTheEnd{"GoblinRight", 2001, false},
+                                         RushToTheEnd{"ChiefLeft", kBoss, true},
+                                         RushToTheEnd{"ChiefRight", kBoss, false}),
+                         [](const testing::TestParamInfo<RushToTheEnd>& info) { return std::string(info.param.name); });
 
 } // namespace

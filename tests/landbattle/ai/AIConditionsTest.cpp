@@ -31,6 +31,8 @@ private:
 TEST_F(AIConditionsTest, RangesGrowWithTheMonster) {
     begin();
     LandMonster* giant = puppet(kGiant, {0, 0});
+    // A giant keeps further from the ends than the smallest monsters.
+    const engine::Rect lane = LogicMask::getSingleton()->getLaneOf(*giant);
     const struct {
         AIConditionKind kind;
         int first, second;
@@ -52,9 +54,9 @@ TEST_F(AIConditionsTest, RangesGrowWithTheMonster) {
         {Avoid, 100, 50, {0, -50}, false},
         {GoBehind, 600, 0, {-10, 0}, true},
         {GoBehind, 600, 0, {10, 0}, false},
-        {EnterBoundary, 0, 0, {walkArea().minX() + 99 - kHeroPlace.x, 0}, true},
-        {EnterBoundary, 0, 0, {walkArea().maxX() - 99 - kHeroPlace.x, 0}, true},
-        {EnterBoundary, 0, 0, {walkArea().maxX() - 100 - kHeroPlace.x, 0}, false},
+        {EnterBoundary, 0, 0, {lane.minX() + 99 - kHeroPlace.x, 0}, true},
+        {EnterBoundary, 0, 0, {lane.maxX() - 99 - kHeroPlace.x, 0}, true},
+        {EnterBoundary, 0, 0, {lane.maxX() - 100 - kHeroPlace.x, 0}, false},
         {EntityInSight, 300, 0, {300, 90}, true},
         {EntityInSight, 300, 0, {301, 0}, false},
     };

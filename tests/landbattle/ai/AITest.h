@@ -45,7 +45,7 @@ protected:
     }
 
     static ControllerEntityAI& ai(const LandEntity* entity) { return *ControllerEntityAI::of(entity); }
-    // Where the AI keeps its monsters: their lane in the fight.
+    // Where the AI keeps the smallest monsters: their lane in the fight. A larger one keeps to a narrower lane.
     static const engine::Rect& walkArea() { return LogicMask::getSingleton()->getMonsterLaneRect(); }
     static engine::Point fromHero(const LandEntity* entity) { return entity->getPosition() - hero().getPosition(); }
 

@@ -7,6 +7,7 @@
 #include "net/messages/SkillMessages.h"
 #include "tests/landbattle/FighterTest.h"
 
+#include <cstddef>
 #include <vector>
 
 using namespace BattleHud;
@@ -66,6 +67,41 @@ TEST_F(ControllerMainPlayerTest, ABlowOnTheHeroEndsHisCombo) {
     clickButton(kAttack);
     stepSeconds(2);
     EXPECT_THAT(casts(), ElementsAre(kBlow1, kBlow1));
+}
+
+// A finger or key that stays on the strike button strikes on once the hero stands again, whether it was down when a
+// blow staggered or floored him or came down while he reeled.
+TEST_F(ControllerMainPlayerTest, AHeldStrikeButtonStrikesOnOnceTheHeroStandsAgain) {
+    const auto reel = [this](bool floored) {
+        if (floored)
+            hero().setForce(300, 1400);
+        hero().toStiff(0.15f);
+        step();
+    };
+    const auto strikesAgain = [&] {
+        waitUntilStanding();
+        const std::size_t before = casts().size();
+        return waitUntil([&] { return casts().size() > before; }, 2);
+    };
+    for (const bool floored : {false, true}) {
+        SCOPED_TRACE(floored ? "floored" : "staggered");
+        pressButton(kAttack);
+        const std::size_t before = casts().size();
+        waitUntil([&] { return casts().size() > before; });
+        reel(floored);
+        EXPECT_TRUE(strikesAgain()) << "held through the blow";
+        release(kSecondFinger);
+        waitUntilStanding();
+
+        reel(floored);
+        pressButton(kAttack);
+        EXPECT_TRUE(strikesAgain()) << "pressed while he reels";
+        release(kSecondFinger);
+        waitUntilStanding();
+    }
+    const std::size_t released = casts().size();
+    stepSeconds(2);
+    EXPECT_EQ(casts().size(), released) << "strikes on after the finger is lifted";
 }
 
 TEST_F(ControllerMainPlayerTest, TheJoystickTurnsTheNextBlowAndWalksHimOnAfterIt) {

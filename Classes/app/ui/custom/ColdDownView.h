@@ -51,6 +51,8 @@ public:
     float getElapsed() const { return m_elapsed; }
     void setElapsed(float elapsed);
     bool isReady() const { return m_elapsed >= m_coldTime; }
+    /// While the finger that pressed it stays down.
+    bool isHeld() const { return m_touchId.has_value(); }
 
     /// Starts the cool-down without asking the listener, for a skill that was used some other way.
     void forceClick();

@@ -17,7 +17,7 @@ LandEntity* AIElement::target() const {
     return m_controller->getHostilityTarget();
 }
 
-const engine::Rect& AIElement::walkArea() const {
+engine::Rect AIElement::walkArea() const {
     return LogicMask::getSingleton()->getLaneOf(*m_owner);
 }
 

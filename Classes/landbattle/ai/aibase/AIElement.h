@@ -29,8 +29,8 @@ protected:
 
     // The most hated enemy, or null.
     LandEntity* target() const;
-    // The lane that the owner keeps to: a hero's, or the wider one of monsters.
-    const engine::Rect& walkArea() const;
+    // The lane that the owner keeps to: a hero's, or its own as a monster.
+    engine::Rect walkArea() const;
     Manoeuvres against(const LandEntity& enemy) const;
 
     LandEntity* const m_owner;
