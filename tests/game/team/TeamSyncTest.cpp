@@ -1529,15 +1529,20 @@ TEST_P(TeamMonsterRushTest, AReplayedRushEndsWhereTheDrivingWindowHadTheMonster)
     enterWarren(mate, true);
     referee().dismissMonsters(battlefield());
     LogicBattleAI::getSingleton()->aiPaused = true;
-    const engine::Rect lane = LogicMask::getSingleton()->getMonsterLaneRect();
-    ASSERT_LT(lane.minX(), LogicMask::getSingleton()->getLaneRect().minX()) << "the monsters' lane is the wider";
-    const Point start(rush.left ? lane.minX() + 120 : lane.maxX() - 120, lane.midY());
-    hero().setPosition({rush.left ? lane.maxX() - 100 : lane.minX() + 100, lane.midY()});
-    const devserver::MonsterSpawn spawns[] = {{rush.enemyId, static_cast<int>(start.x), static_cast<int>(start.y)}};
+    const engine::Rect& heroLane = LogicMask::getSingleton()->getLaneRect();
+    const devserver::MonsterSpawn spawns[] = {
+        {rush.enemyId, static_cast<int>(heroLane.midX()), static_cast<int>(heroLane.midY())}};
     const std::uint64_t id = referee().spawnMonsters(battlefield(), spawns).at(0);
     ASSERT_TRUE(waitUntil([&] { return entities().getMonster(id) != nullptr; }));
-    stepSeconds(0.5f);
     const auto monster = [&] { return entities().getMonster(id); };
+    // Its own lane, by its reach: a goblin's is wider than a hero's.
+    const engine::Rect lane = LogicMask::getSingleton()->getLaneOf(*monster());
+    if (rush.enemyId != kBoss) {
+        ASSERT_LT(lane.minX(), heroLane.minX()) << "a goblin's lane is the wider";
+    }
+    const Point start(rush.left ? lane.minX() + 120 : lane.maxX() - 120, lane.midY());
+    hero().setPosition({rush.left ? lane.maxX() - 100 : lane.minX() + 100, lane.midY()});
+    stepSeconds(0.5f);
     ASSERT_THAT(monster()->getDisplayRow().skillIds, Contains(kGoblinRush));
 
     // In this window, which drives it: what it plays, and what its client tells the others of it.
