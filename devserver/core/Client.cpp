@@ -14,14 +14,14 @@ void Client::admit(Account& account) {
 }
 
 void Client::send(const _SMNET& message) {
-    if (!isOpen() || m_server.router().isSuppressed(message.msgId))
+    if (!isOpen() || m_server.router().isSuppressed(message.msgId, roleId()))
         return;
     m_server.log().record(MessageLog::Direction::Sent, roleId(), message.bytes());
     m_stream.send(message.bytes());
 }
 
 void Client::sendAhead(const _SMNET& message) {
-    if (!isOpen() || m_server.router().isSuppressed(message.msgId))
+    if (!isOpen() || m_server.router().isSuppressed(message.msgId, roleId()))
         return;
     m_server.log().record(MessageLog::Direction::Sent, roleId(), message.bytes());
     m_stream.sendAhead(message.bytes());

@@ -56,7 +56,14 @@ public:
         restore(Msg::kId);
     }
 
-    bool isSuppressed(MessageId id) const { return m_suppressed.contains(id); }
+    // Drops everything sent to the role's connections, as a line that has gone silent loses it unseen, until
+    // restoreLine(). The server goes on as if it had been sent.
+    void silenceLine(std::uint64_t roleId) { m_silenced.insert(roleId); }
+    void restoreLine(std::uint64_t roleId) { m_silenced.erase(roleId); }
+
+    bool isSuppressed(MessageId id, std::uint64_t roleId = 0) const {
+        return m_suppressed.contains(id) || (roleId != 0 && m_silenced.contains(roleId));
+    }
 
 private:
     using RawHandler = std::function<void(Client&, std::span<const std::byte>)>;
@@ -85,6 +92,7 @@ private:
     std::map<MessageId, RawHandler> m_interceptors;
     std::map<MessageId, std::vector<Waiting>> m_withheld;
     std::set<MessageId> m_suppressed;
+    std::set<std::uint64_t> m_silenced;
     std::set<MessageId> m_complainedAbout;
 };
 

@@ -144,11 +144,17 @@ void Hero::onEnterGame(Role& role) {
 }
 
 // What went down a line that had gone silent before it was given up is lost with it, the blows and casts of a fight
-// among it: the client is told where its health and mana stand now.
+// among it, and a stage's rewards: the client is told where its level, money and fight figures stand now.
 void Hero::onReconnected(Role& role) {
-    role.send(MSG_ROLE_ATTRIBUTE{.roleId = role.id()}.assign(
-        std::array{AttrTypeValueSSB{kAttrMaxHp, role.get(kAttrMaxHp)}, AttrTypeValueSSB{kAttrHp, role.get(kAttrHp)},
-                   AttrTypeValueSSB{kAttrMaxMp, role.get(kAttrMaxMp)}, AttrTypeValueSSB{kAttrMp, role.get(kAttrMp)}}));
+    std::vector<AttrTypeValueSSB> values;
+    for (const EDT_ATTRIBUTE attribute :
+         {kAttrLevel, kAttrExperience, kAttrGold, kAttrGiftGold, kAttrDiamonds, kAttrStamina}) {
+        values.push_back({attribute, role.get(attribute)});
+    }
+    for (const FightAttributeField& field : kFightAttributeFields) {
+        values.push_back({field.attribute, role.get(field.attribute)});
+    }
+    role.sendPages(MSG_ROLE_ATTRIBUTE{.roleId = role.id()}, values);
 }
 
 void Hero::onAttributeChanged(Role& role, const AttributeChange& change) {

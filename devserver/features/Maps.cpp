@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -21,7 +22,14 @@ constexpr int kPortalClearance = 220;
 struct Whereabouts {
     MapInstance* instance = nullptr;
     int pendingLoads = 0; // a client loads every map that it is sent to, and reports each
+    int queuedLoads = 0;  // of those, the ones that wait for a lost connection to come back
     Position lastInTown;
+};
+
+// Who has left a map that it was shown on, and not come back: a client whose line was silent as they left still
+// shows them.
+struct Departures {
+    std::set<RoleId> ids;
 };
 
 ObjectVelocityPostion standing(const Role& role) {
@@ -92,7 +100,9 @@ std::vector<MapInstance*> Maps::instances() {
 
 void Maps::send(Role& role, MapInstance& instance, Position position) {
     join(role, instance, position);
-    ++role.change<Whereabouts>().pendingLoads;
+    Whereabouts& where = role.change<Whereabouts>();
+    ++where.pendingLoads;
+    where.queuedLoads += role.isAway() ? 1 : 0;
     role.send(MSG_LOAD_MAP{.position = role.position});
 }
 
@@ -154,6 +164,7 @@ void Maps::arrive(Role& role, MapInstance& instance) {
 
     std::erase(instance.m_loading, &role);
     instance.m_roles.push_back(&role);
+    instance.state<Departures>().ids.erase(role.id());
     roleArrived.emit(role, instance);
 }
 
@@ -168,6 +179,7 @@ void Maps::leave(Role& role) {
     }
     std::erase(instance->m_loading, &role);
     if (std::erase(instance->m_roles, &role) > 0) {
+        instance->state<Departures>().ids.insert(role.id());
         instance->broadcastPages(MSG_OBJECT_LEAVE{}, std::array{ObjectLeaveSSB{kObjectPlayer, role.id()}});
     }
     roleLeft.emit(role, *instance);
@@ -191,9 +203,16 @@ void Maps::onConnectionLost(Role& role) {
     }
 }
 
-// Its client is told again who is here, and who is away, since the news of their comings and goings may have gone
-// down the line before the server gave it up.
+// Its client is told again who is here, and who is away or gone, since the news of their comings and goings may have
+// gone down the line before the server gave it up. So may the map that it was sent to: the client still shows the
+// one that it left.
 void Maps::onReconnected(Role& role) {
+    Whereabouts& where = role.change<Whereabouts>();
+    const int queued = std::exchange(where.queuedLoads, 0);
+    if (where.instance && where.pendingLoads > queued) {
+        where.pendingLoads = queued + 1;
+        role.send(MSG_LOAD_MAP{.position = role.position});
+    }
     const MapInstance* instance = shownInstance(role);
     if (!instance) {
         return;
@@ -212,6 +231,9 @@ void Maps::onReconnected(Role& role) {
             here.push_back(entryOf(*other));
         }
     }
+    for (const RoleId gone : instance->state<Departures>().ids) {
+        away.push_back({kObjectPlayer, gone});
+    }
     role.sendPages(page, here);
     role.sendPages(MSG_OBJECT_LEAVE{}, away);
 }
@@ -221,6 +243,7 @@ void Maps::onLeaveGame(Role& role) {
     leave(role);
     Whereabouts& where = role.change<Whereabouts>();
     where.pendingLoads = 0;
+    where.queuedLoads = 0;
     if (wasOnMap && where.lastInTown.mapId != 0) {
         role.position = where.lastInTown;
         role.markChanged();

@@ -102,6 +102,9 @@ struct Stages::Run {
     int deaths = 0;
     bool ended = false;
     std::optional<ServerClock::Duration> timeUpAt; // by the server's clock, once the client's count has run out
+    // The result, told again to a client back on a new connection: it may have gone down the silent line.
+    std::optional<MSG_SUCCESSED_IN_AREA> won;
+    std::optional<MSG_FAILED_IN_AREA> failed;
 };
 
 struct Stages::Screen {
@@ -436,8 +439,26 @@ void Stages::onArrived(Role& role) {
 
 // His figure comes back to the others' windows as a newcomer's, and the news of a fall on either side may have gone
 // down the silent line: each side is told the other's figures, health among them, as on an arrival.
+// So may the stage's result, and the cards that it offered.
 void Stages::onReconnected(Role& role) {
     onArrived(role);
+    const MapInstance* instance = Maps::instanceOf(role);
+    const Run* run = instance ? instance->state<Screen>().run.get() : nullptr;
+    if (!run || !run->ended || !std::ranges::count(instance->roles(), &role)) {
+        return;
+    }
+    if (run->won) {
+        role.send(*run->won);
+    } else if (run->failed) {
+        role.send(*run->failed);
+    }
+    const auto& cards = role.state<Progress>().cards;
+    const auto free = std::ranges::find(cards, 0, [](const auto& card) { return card.second.diamonds; });
+    const auto paid = std::ranges::find_if(cards, [](const auto& card) { return card.second.diamonds > 0; });
+    if (run->won && free != cards.end() && paid != cards.end()) {
+        role.send(
+            MSG_GAIN_FLOP_CARD{.freeCardId = free->first, .paidCardId = paid->first, .paidDropGroupId = run->area->id});
+    }
 }
 
 void Stages::onHeroDied(MapInstance& instance) {
@@ -517,7 +538,9 @@ void Stages::fail(MapInstance& instance, AreaFailure why) {
     if (!finish(instance)) {
         return;
     }
-    instance.broadcast(MSG_FAILED_IN_AREA{.kind = why});
+    const auto& run = instance.state<Screen>().run;
+    run->failed = MSG_FAILED_IN_AREA{.kind = why};
+    instance.broadcast(*run->failed);
     for (Role* role : std::vector(instance.roles())) {
         failed.emit(*role, *areaOf(instance));
     }
@@ -529,11 +552,12 @@ void Stages::win(MapInstance& instance) {
     if (!finish(instance)) {
         return;
     }
-    const Run& run = *instance.state<Screen>().run;
+    Run& run = *instance.state<Screen>().run;
     const auto seconds = static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(playTime(run)).count());
     const int grade = std::max(1, kBestGrade - seconds / kSecondsPerGrade - run.deaths * kGradesPerDeath);
-    instance.broadcast(MSG_SUCCESSED_IN_AREA{.grade = static_cast<std::int16_t>(grade),
-                                             .clearSeconds = static_cast<std::int16_t>(seconds)});
+    run.won = MSG_SUCCESSED_IN_AREA{.grade = static_cast<std::int16_t>(grade),
+                                    .clearSeconds = static_cast<std::int16_t>(seconds)};
+    instance.broadcast(*run.won);
     for (Role* role : std::vector(instance.roles())) {
         reward(*role, *run.area, grade);
     }

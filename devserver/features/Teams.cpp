@@ -32,6 +32,8 @@ struct Membership {
     // the team, out of the game, until it enters again or the hold ends.
     std::optional<ServerClock::Duration> heldUntil;
     engine::Subscription seatKept;
+    // It was in a team that it has since left, or that left it; its client may not have heard.
+    bool leftTeam = false;
 };
 
 // Without a connection: its line is lost, or it waits out of the game for its player to sign in again.
@@ -358,8 +360,16 @@ void Teams::onConnectionLost(Role& role) {
     tellTeammates(role, presenceOf(role));
 }
 
+// What the team did while the line was silent went down it unseen: a teammate who left, joined or took the lead, or
+// the team's end. The client is told the team as it stands, as on a relaunch.
 void Teams::onReconnected(Role& role) {
-    role.change<Membership>().heldUntil.reset();
+    auto& membership = role.change<Membership>();
+    membership.heldUntil.reset();
+    if (const Team* team = of(role)) {
+        describeTeam(*team, role);
+    } else if (std::exchange(membership.leftTeam, false)) {
+        role.send(MSG_TEAM_DISMISS{});
+    }
     comeBack(role);
 }
 
@@ -472,6 +482,7 @@ void Teams::remove(Team& team, Role& role) {
     const bool leaderless = &team.captain() == &role;
     std::erase(team.members, &role);
     role.change<Membership>().team = nullptr;
+    role.change<Membership>().leftTeam = true;
     if (team.absentCaptain == role.id()) {
         team.absentCaptain.reset();
     }
@@ -480,6 +491,7 @@ void Teams::remove(Team& team, Role& role) {
         team.tell(MSG_TEAM_DISMISS{});
         for (Role* member : team.members) {
             member->change<Membership>().team = nullptr;
+            member->change<Membership>().leftTeam = true;
         }
         m_teams.remove_if([&](const Team& each) { return &each == &team; });
     } else if (heir) {

@@ -154,6 +154,7 @@ void LogicArea::resetData(bool full) {
     m_potionsTaken = 0;
     timeLimitLeft = 0;
     m_vipLevelAtEntry = 0;
+    m_resultTold.reset();
     inStage = !full;
     if (full) {
         m_areaRecords.clear();
@@ -297,7 +298,14 @@ void LogicArea::processTeamNotEnterScene(const MSG_ROLE_NOT_IN_ENTRANCE& message
     }
 }
 
+bool LogicArea::isToldAgain(const std::array<int, 3>& result) {
+    return std::exchange(m_resultTold, result) == result;
+}
+
 void LogicArea::processAreaSuc(const MSG_SUCCESSED_IN_AREA& message) {
+    if (isToldAgain({0, message.grade, message.clearSeconds})) {
+        return;
+    }
     const int areaId = LogicMap::getSingleton()->getAreaId();
     passTime = message.clearSeconds;
     passStars = areaId == kGuideAreaId ? kMaxStars : getStar(message.grade);
@@ -308,6 +316,9 @@ void LogicArea::processAreaSuc(const MSG_SUCCESSED_IN_AREA& message) {
 }
 
 void LogicArea::processAreaFail(const MSG_FAILED_IN_AREA& message) {
+    if (isToldAgain({1 + static_cast<int>(message.kind.get()), 0, 0})) {
+        return;
+    }
     failKind = message.kind;
     processAreaStatus(false);
 }

@@ -188,6 +188,8 @@ public:
     EventAreaTimeRetain lastEntriesLeft{0, 0}; // the last answer about an area's entries left
 
 private:
+    // Whether this is the result that the stage has had already; it becomes the one that it has had.
+    bool isToldAgain(const std::array<int, 3>& result);
     struct _mapData {
         int passedDifficulty = 0;
         unsigned bestGrade = 0;
@@ -224,6 +226,9 @@ private:
     std::map<unsigned, _mapData> m_areaRecords; // by base id
     const CDatasetAreaData* m_areaRow = nullptr;
     std::uint64_t m_entryTime = 0; // milliseconds
+    // The result that the stage entered last has had, as the server told it: a client back on a new connection is
+    // told it again, in case it went down the silent line, and shows it once. 0 for a win, else the failure's kind.
+    std::optional<std::array<int, 3>> m_resultTold;
     int m_vipLevelAtEntry = 0;
     int m_potionsTaken = 0;
     float m_comboTimer = 0; // seconds since the last hit

@@ -5,14 +5,27 @@
 #include "data/Tables.h"
 #include "logic/GlobalEventSet.h"
 #include "logic/logicArea/LogicArea.h"
+#include "logic/logicLogin/LogicLogin.h"
 #include "logic/logicMap/LogicAutoRun.h"
 #include "net/messages/AreaMessages.h"
 #include "net/messages/MapMessages.h"
+
+#include <utility>
 
 void LogicMap::init() {
     registeFunc(&LogicMap::processLoadMap);
     initData();
     subscribe(GlobalEventSet::getSingleton(), GlobalEventSet::kLandSceneStarted, {&LogicMap::sendGameMapLoaded, this});
+    subscribe(LogicLogin::getSingleton(), LogicLogin::kReconnected, {&LogicMap::onReconnected, this});
+}
+
+// The server cannot tell whether the map that it sent last went down the silent line, so it sends it again to a client
+// back on a new connection that has yet to report it loaded. One that is loading it then drops the second order.
+void LogicMap::onReconnected() {
+    m_loadOnTheLostLine.reset();
+    if (isHolding()) {
+        m_loadOnTheLostLine = m_loading;
+    }
 }
 
 void LogicMap::initData() {
@@ -30,6 +43,12 @@ bool LogicMap::isFirstScene() const {
 }
 
 void LogicMap::processLoadMap(const MSG_LOAD_MAP& message) {
+    if (const auto loading = std::exchange(m_loadOnTheLostLine, std::nullopt);
+        loading && loading->mapId == message.position.mapId && loading->x == message.position.x &&
+        loading->y == message.position.y) {
+        return;
+    }
+    m_loading = message.position;
     m_mapDeadline.end();
     m_screenId = message.position.mapId;
     m_startPos = engine::Point(message.position.x, message.position.y);

@@ -6,6 +6,9 @@
 #include "engine/core/Geometry.h"
 #include "logic/Logic.h"
 #include "logic/ReplyDeadline.h"
+#include "net/records/MapRecords.h"
+
+#include <optional>
 
 struct MSG_LOAD_MAP;
 
@@ -75,6 +78,7 @@ private:
     void initData();
     void processLoadMap(const MSG_LOAD_MAP& message);
     void sendGameMapLoaded();
+    void onReconnected();
 
     int m_screenId = 0;
     engine::Point m_startPos;
@@ -83,4 +87,7 @@ private:
     ScreenType m_scrnType = ScreenType::Town;
     bool m_transmitting = false;
     ReplyDeadline m_mapDeadline{"map"};
+    Position m_loading{}; // the order of the map loaded last
+    // The order of the map that was loading as the line came back.
+    std::optional<Position> m_loadOnTheLostLine;
 };

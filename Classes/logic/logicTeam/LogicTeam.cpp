@@ -11,6 +11,7 @@
 #include "logic/logicBattle/LogicEntityMgr.h"
 #include "logic/logicHero/LogicAttrib.h"
 #include "logic/logicHero/LogicHeroData.h"
+#include "logic/logicLogin/LogicLogin.h"
 #include "logic/logicMap/LogicMap.h"
 #include "net/TeamCodes.h"
 #include "net/messages/AreaMessages.h"
@@ -20,7 +21,9 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -136,10 +139,12 @@ void LogicTeam::init() {
     subscribe(LogicArea::getSingleton(), LogicArea::kScreenPassed, {&LogicTeam::OnAreaEvent, this});
     subscribe(LogicArea::getSingleton(), LogicArea::kEntered, {&LogicTeam::onLedIntoArea, this});
     subscribe(LogicAttrib::getSingleton(), kAttrScreenId, {&LogicTeam::onChangeScene, this});
+    subscribe(LogicLogin::getSingleton(), LogicLogin::kReconnected, {&LogicTeam::onReconnected, this});
 }
 
 void LogicTeam::reset() {
     resetTeammateInfo();
+    m_retold = false;
     nearbyTeams.clear();
     searchResult.clear();
     invitations.clear();
@@ -230,18 +235,54 @@ void LogicTeam::resetTeammateInfo() {
 }
 
 void LogicTeam::clearTeam() {
+    m_retold = false;
     resetTeamInfo();
     resetTeammateInfo();
 }
 
+// A hero in a team is told it again, as it stands, when her line comes back: those who left it while the line was
+// silent are named, and she joins nothing. Who leads is in the teammates' records; none of them is her.
+void LogicTeam::onReconnected() {
+    m_retold = haveTeam();
+}
+
 void LogicTeam::onTeamInfo(const MSG_TEAM_INFO& message) {
+    const auto entries = message.entries();
+    const bool refresh = std::exchange(m_retold, false) && haveTeam();
+    bool refreshLeft = false;
+    std::map<std::uint64_t, int> screens;
+    if (refresh) {
+        std::vector<std::uint64_t> gone;
+        for (const auto& mate : m_teammates) {
+            const std::uint64_t id = mate->getObjectId();
+            if (std::ranges::none_of(entries, [&](const TeammateInfo& each) { return each.roleId == id; })) {
+                gone.push_back(id);
+            } else if (const auto screen = m_screens.find(id); screen != m_screens.end()) {
+                screens.insert(*screen);
+            }
+        }
+        for (const std::uint64_t id : gone) {
+            removeTeamateInfo(id);
+        }
+        refreshLeft = !gone.empty();
+    }
     resetTeammateInfo();
-    for (const TeammateInfo& member : message.entries()) {
+    m_screens = std::move(screens);
+    for (const TeammateInfo& member : entries) {
         addTeammateInfo(member);
     }
-    setHeroRole(TeamRole::Member);
+    const bool ledByAnother = std::ranges::any_of(entries, [](const TeammateInfo& each) { return each.captain != 0; });
+    setHeroRole(refresh && !ledByAnother ? TeamRole::Captain : TeamRole::Member);
     targetId = message.targetAreaId;
     teamName = message.name;
+    if (refresh) {
+        checkChangeAi();
+        if (refreshLeft) {
+            fireEvent(kMemberLeft);
+        }
+        fireEvent(kInfoChanged);
+        return;
+    }
     fireEvent(kJoined);
     toastTip(kJoinedTip, teamName.view());
 }
@@ -289,7 +330,11 @@ void LogicTeam::onLeaveTeam() {
     fireEvent(kLeft);
 }
 
+// Also told on a new connection to a hero whose team went while her line was silent, which she may have heard of.
 void LogicTeam::onTeamDismiss() {
+    if (!haveTeam()) {
+        return;
+    }
     clearTeam();
     toastTip(kDismissedTip);
     fireEvent(kDismissed);

@@ -99,6 +99,7 @@ private:
     void onNearbyTeamListR(const MSG_NEARBY_TEAM_LIST_R& page);
     void onCreateTeamR(const MSG_CREATE_TEAM_R& reply);
     void onApplyJoinTeamR(const MSG_APPLY_JOIN_TEAM_R& reply);
+    void onReconnected();
     void onTeamInfo(const MSG_TEAM_INFO& message);
     void onTeammateJoin(const MSG_TEAMMATE_JOIN& message);
     void onTeammateLeave(const MSG_TEAMMATE_LEAVE& message);
@@ -129,5 +130,6 @@ private:
 
     std::vector<engine::RefPtr<LandPlayer>> m_teammates;
     std::map<std::uint64_t, int> m_screens; // by role id, where each member was last told to be
+    bool m_retold = false;                  // the team that the hero is in is to be told again
     bool m_nearbyListDone = true;
 };

@@ -333,16 +333,21 @@ namespace {
 // the camera stops at an end of the map, and swings there with each of its skills, reels and is knocked off its feet,
 // facing the corner and facing away from it: its figure and what it holds stay beside that corner's controls and
 // inside the window throughout.
-class MonsterLaneEndTest : public StageTest, public testing::WithParamInterface<bool> {
+// The figures are shared out between a few runs, each short.
+constexpr int kFigureShares = 4;
+
+class MonsterLaneEndTest : public StageTest, public testing::WithParamInterface<std::tuple<bool, int>> {
 protected:
-    // One of each figure at each size.
-    static std::vector<int> oneOfEachFigure() {
+    // One of each figure at each size, of this run's share.
+    static std::vector<int> oneOfEachFigure(int share) {
         std::vector<int> kinds;
         std::set<std::tuple<int, float, int>> seen;
+        int figure = 0;
         for (const CDatasetRes_enemyData& row : allRows<CDatasetRes_enemyData>()) {
             const auto* enemy = findRow<CDatasetEnemyData>(row.id);
             if (enemy && enemy->type != EnemyType::Breakable &&
-                seen.insert({row.actionBase, row.scale, row.weaponActionBase}).second)
+                seen.insert({row.actionBase, row.scale, row.weaponActionBase}).second &&
+                figure++ % kFigureShares == share)
                 kinds.push_back(row.id);
         }
         return kinds;
@@ -380,7 +385,7 @@ protected:
 };
 
 TEST_P(MonsterLaneEndTest, ASwingAtTheLanesEndStaysBesideTheCornersControls) {
-    const bool atStart = GetParam();
+    const auto [atStart, share] = GetParam();
     enterStage(veteran(), kFirstStage);
     LogicBattleAI::getSingleton()->aiPaused = true;
     stepSeconds(1.5f);
@@ -393,7 +398,9 @@ TEST_P(MonsterLaneEndTest, ASwingAtTheLanesEndStaysBesideTheCornersControls) {
     hero().setPosition({end, ground - 40});
     step(3);
     unsigned serial = 0;
-    for (const int kind : oneOfEachFigure()) {
+    const std::vector<int> kinds = oneOfEachFigure(share);
+    ASSERT_FALSE(kinds.empty());
+    for (const int kind : kinds) {
         LandMonster* monster = spawnAt(kind, {end - outwards * 300, ground + 20});
         ASSERT_NE(monster, nullptr) << kind;
         const auto* display = findRow<CDatasetRes_enemyData>(kind);
@@ -425,6 +432,7 @@ TEST_P(MonsterLaneEndTest, ASwingAtTheLanesEndStaysBesideTheCornersControls) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothEnds, MonsterLaneEndTest, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(BothEnds, MonsterLaneEndTest,
+                         testing::Combine(testing::Bool(), testing::Range(0, kFigureShares)));
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "landbattle/entity/LandMonster.h"
 #include "landbattle/entity/LandTransmit.h"
 #include "logic/logicArea/LogicArea.h"
+#include "logic/logicHero/LogicHeroData.h"
 #include "logic/logicLogin/LogicLogin.h"
 #include "logic/logicMap/LogicMask.h"
 #include "logic/logicModuleToggle/LogicModuleToggle.h"
@@ -686,6 +687,214 @@ TEST_F(TeamTest, AMemberBackOnANewConnectionSeesWhoIsThere) {
     reconnect();
     const LandPlayer* figure = entities().getPlayer(captainId);
     ASSERT_TRUE(figure && figure->getParent()) << "he is back";
+}
+
+// Her line goes silent, and what the team does meanwhile goes down it unseen until the server gives it up. Back on a
+// new connection, her window shows the team and the fight as they are now.
+class TeamCutTest : public TeamTest {
+protected:
+    static constexpr int kReconnectText = 60078;
+
+    void cutWhile(const std::function<void()>& meanwhile) {
+        server().router().silenceLine(veteran().id());
+        meanwhile();
+        step(3);
+        server().dropConnection(veteran());
+        server().router().restoreLine(veteran().id());
+        ASSERT_TRUE(waitUntil([&] { return findText(clientText(kReconnectText)) != nullptr; }, 5));
+        tap(DialogCommon::kRightButton);
+        ASSERT_TRUE(waitUntil([] { return LogicLogin::getSingleton()->isInGame(); }, 5));
+        stepSeconds(1);
+    }
+
+    static bool shows(std::uint64_t roleId) {
+        const LandPlayer* figure = entities().getPlayer(roleId);
+        return figure && figure->getParent();
+    }
+};
+
+TEST_F(TeamCutTest, ACaptainWhoLeftTheFightForTownIsGoneFromIt) {
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    const std::uint64_t captainId = captain.role().id();
+    startAsMemberOf(captain);
+    stepSeconds(0.5f);
+    ASSERT_TRUE(shows(captainId));
+    ASSERT_FALSE(drivesMonsters());
+    cutWhile([&] {
+        captain.send(MSG_REQUEST_LEAVE_AREA{});
+        followToMap(captain);
+    });
+    EXPECT_FALSE(shows(captainId)) << "he is in town";
+    EXPECT_FALSE(isShown(BattleHud::kFirstTeammate));
+    EXPECT_TRUE(drivesMonsters()) << "nobody else is here to drive them";
+    EXPECT_TRUE(team().getTeamMemberPlayerByid(captainId)) << "he is still in her team";
+}
+
+// He leaves the team, hands it to her, or puts her out of it.
+enum class TeamChange { Leaves, HandsOver, PutsHerOut };
+
+struct TeamChangeCase {
+    const char* name;
+    TeamChange change;
+};
+
+class TeamChangedDuringACutTest : public TeamCutTest, public WithParamInterface<TeamChangeCase> {};
+
+const TeamChangeCase kTeamChanges[] = {
+    {"Leaves", TeamChange::Leaves}, {"HandsOver", TeamChange::HandsOver}, {"PutsHerOut", TeamChange::PutsHerOut}};
+
+INSTANTIATE_TEST_SUITE_P(Changes, TeamChangedDuringACutTest, ValuesIn(kTeamChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(TeamChangedDuringACutTest, HerWindowShowsWhatTheTeamBecame) {
+    enum Tip { kJoinedTip = 1127 };
+    const TeamChange change = GetParam().change;
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    const std::uint64_t captainId = captain.role().id();
+    startAsMemberOf(captain);
+    stepSeconds(0.5f);
+    ASSERT_FALSE(team().isCaptain());
+    ASSERT_FALSE(drivesMonsters());
+    cutWhile([&] {
+        switch (change) {
+        case TeamChange::Leaves: captain.send(MSG_LEAVE_TEAM{}); break;
+        case TeamChange::HandsOver: server().feature<Teams>().promote(veteran()); break;
+        case TeamChange::PutsHerOut: captain.send(MSG_KICK_TEAMMATE{.roleId = veteran().id()}); break;
+        }
+        captain.sync();
+    });
+    const bool together = change == TeamChange::HandsOver;
+    EXPECT_EQ(team().getTeamMemberPlayerByid(captainId) != nullptr, together);
+    EXPECT_EQ(team().haveTeam(), change != TeamChange::PutsHerOut);
+    EXPECT_EQ(team().isCaptain(), change != TeamChange::PutsHerOut) << "she leads what is left";
+    EXPECT_EQ(Teams::of(veteran()) != nullptr, team().haveTeam());
+    EXPECT_TRUE(drivesMonsters());
+    EXPECT_THAT(toasts(), Contains(tipText(kJoinedTip, "Owls")).Times(1)) << "she joined nothing again";
+}
+
+// The stage ends while her line is silent: back on a new connection she is shown its result, with what it gave her.
+struct EndDuringACut {
+    const char* name;
+    std::optional<AreaFailure> failure; // won without one
+};
+
+class TeamStageEndedDuringACutTest : public TeamCutTest, public WithParamInterface<EndDuringACut> {};
+
+const EndDuringACut kEndsDuringACut[] = {
+    {"Won", std::nullopt}, {"Lost", AreaFailure::Died}, {"TimeUp", AreaFailure::TimeEnded}};
+
+INSTANTIATE_TEST_SUITE_P(Ends, TeamStageEndedDuringACutTest, ValuesIn(kEndsDuringACut),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(TeamStageEndedDuringACutTest, HerWindowShowsTheResult) {
+    const EndDuringACut& end = GetParam();
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    startAsMemberOf(captain);
+    stepSeconds(0.5f);
+    cutWhile([&] {
+        if (end.failure) {
+            stages().fail(battlefield(), *end.failure);
+        } else {
+            stages().win(battlefield());
+        }
+    });
+    const ModuleID result = end.failure ? MODULE_AREAFAILED : MODULE_BATTLE_REZULT;
+    ASSERT_TRUE(waitUntil([&] { return isOpen(result); }));
+    EXPECT_FALSE(LogicArea::getSingleton()->inStage);
+    EXPECT_EQ(LogicHeroData::getSingleton()->gold, static_cast<std::uint64_t>(veteran().get(kAttrGold)));
+    EXPECT_EQ(LogicHeroData::getSingleton()->experience, veteran().get(kAttrExperience));
+    const int results = LogicArea::getSingleton()->resultCount;
+
+    // A result that did arrive is told again by the next reconnection, and shown once.
+    cutWhile([] {});
+    EXPECT_EQ(LogicArea::getSingleton()->resultCount, results);
+    EXPECT_TRUE(isOpen(result));
+}
+
+// The stage was won and the captain took the team back to town while her line was silent: she goes there too.
+TEST_F(TeamCutTest, AMemberWhomTheCaptainTookBackToTownGoesThere) {
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    startAsMemberOf(captain);
+    stages().win(battlefield());
+    ASSERT_TRUE(waitUntil([&] { return isOpen(MODULE_BATTLE_REZULT); }));
+    cutWhile([&] {
+        captain.send(MSG_REQUEST_LEAVE_AREA{});
+        followToMap(captain);
+    });
+    ASSERT_TRUE(waitUntil([] { return GameSceneManager::getInstance()->getRunningSceneID() == kCityScene; }, 5));
+    stepSeconds(1);
+    EXPECT_EQ(LogicMap::getSingleton()->getScreenId(), veteran().position.mapId);
+    EXPECT_TRUE(server().feature<devserver::Maps>().instanceOf(veteran())->isTown());
+    EXPECT_TRUE(team().getTeamMemberPlayerByid(captain.role().id()));
+}
+
+bool announces(const std::vector<MSG_OBJECT_ENTER>& pages, std::uint64_t roleId) {
+    return std::ranges::any_of(pages, [&](const MSG_OBJECT_ENTER& page) {
+        return std::ranges::any_of(page.entries(),
+                                   [&](const ObjectEnter& entry) { return entry.motion.objectId == roleId; });
+    });
+}
+
+// A member whose client was killed in town and relaunched, and her captain, see each other through the stage that he
+// starts next: each window had stopped showing the other for a minute once, with nothing in the server's log.
+TEST_F(TeamTest, ARelaunchedMemberIsSeenThroughTheNextStage) {
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    const std::uint64_t mateId = mate.role().id();
+    standAtPortal(veteran());
+    joinTeamOf(mate);
+    server().feature<Teams>().promote(veteran());
+    step(3);
+    mate.loseLine();
+    step(3);
+    auto again = ScriptedClient::playing(server(), mate.role());
+    stepSeconds(2);
+    again.sync();
+    again.clearInbox();
+    open(MODULE_MY_TEAM);
+    tap(MyTeam::kStart);
+    followToMap(again);
+    waitForFight();
+    const auto entered = again.takeAll<MSG_OBJECT_ENTER>();
+    EXPECT_TRUE(announces(entered, veteran().id()));
+    for (int second = 0; second < 70; ++second) {
+        stepSeconds(1);
+        again.sync();
+        const LandPlayer* figure = entities().getPlayer(mateId);
+        ASSERT_TRUE(figure && figure->getParent()) << "at " << second;
+    }
+    EXPECT_THAT(again.takeAll<MSG_OBJECT_LEAVE>(), IsEmpty());
+}
+
+TEST_F(TeamTest, ARelaunchedMemberSeesHerCaptainThroughTheNextStage) {
+    enum Text { kDisconnectedText = 60002 };
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    captain.role().set(kAttrLevel, kTeamsLevel);
+    const std::uint64_t captainId = captain.role().id();
+    standAtPortal(veteran());
+    joinTeamOf(captain);
+    step(3);
+    server().dropConnection(veteran());
+    ASSERT_TRUE(waitUntil([&] { return findText(clientText(kDisconnectedText)) != nullptr; }, 5));
+    tap(DialogCommon::kMiddleButton);
+    waitForScene(kGameLoginScene);
+    ASSERT_TRUE(enterTown(veteran()));
+    step(3);
+    ASSERT_TRUE(team().haveTeam());
+    captain.sync();
+    captain.clearInbox();
+    ASSERT_EQ(captain.ask<MSG_TEAM_ENTER_AREA_R>(MSG_TEAM_ENTER_AREA{}).result, kResultOk);
+    followToMap(captain);
+    waitForFight();
+    stepSeconds(1);
+    const auto entered = captain.takeAll<MSG_OBJECT_ENTER>();
+    EXPECT_TRUE(announces(entered, veteran().id()));
+    for (int second = 0; second < 70; ++second) {
+        stepSeconds(1);
+        captain.sync();
+        const LandPlayer* figure = entities().getPlayer(captainId);
+        ASSERT_TRUE(figure && figure->getParent()) << "at " << second;
+    }
+    EXPECT_THAT(captain.takeAll<MSG_OBJECT_LEAVE>(), IsEmpty());
 }
 
 // A teammate who fell and whose line was then lost comes back to the others' windows fallen, as the server has him.
