@@ -132,6 +132,41 @@ protected:
         return MSG_OBJECT_MOVE{}.assign(std::array{leg});
     }
 
+    // A report that one client sent, and on which frame: to be sent again later by another.
+    struct Told {
+        int frame;
+        std::variant<MSG_OBJECT_MOVE, MSG_USE_SKILL> message;
+    };
+
+    // What the scripted player's client was told of one figure since it last looked, in the order told: each move
+    // and each cast.
+    static std::vector<std::variant<ObjectVelocityPostion, MSG_USE_SKILL>> takeToldOf(ScriptedClient& client,
+                                                                                      std::uint64_t objectId) {
+        client.sync();
+        const std::vector<MessageId> order = client.inbox();
+        const auto moves = client.takeAll<MSG_OBJECT_MOVE>();
+        const auto casts = client.takeAll<MSG_USE_SKILL>();
+        client.clearInbox();
+        std::vector<std::variant<ObjectVelocityPostion, MSG_USE_SKILL>> told;
+        std::size_t move = 0;
+        std::size_t cast = 0;
+        for (const MessageId kind : order) {
+            if (kind == MSG_OBJECT_MOVE::kId && move < moves.size()) {
+                for (const ObjectVelocityPostion& record : moves[move++].entries()) {
+                    if (record.objectId == objectId) {
+                        told.emplace_back(record);
+                    }
+                }
+            } else if (kind == MSG_USE_SKILL::kId && cast < casts.size()) {
+                if (casts[cast].caster.objectId == objectId) {
+                    told.emplace_back(casts[cast]);
+                }
+                ++cast;
+            }
+        }
+        return told;
+    }
+
     static LandPlayer* figureOf(const devserver::Role& role) { return entities().getPlayer(role.id()); }
 
     // From the role's figure in this window to where the server has the role.
@@ -1074,35 +1109,17 @@ TEST_P(TeamCastsTest, AReplayedCastEndsWhereTheCastersOwnWindowHadHer) {
     const Point aside(1500, 125);
 
     // What her client tells the others, frame by frame, for his client to tell of him.
-    struct Told {
-        int frame;
-        std::variant<MSG_OBJECT_MOVE, MSG_USE_SKILL> message;
-    };
     const auto takeTold = [&](int frame, std::vector<Told>& told) {
-        mate.sync();
-        const std::vector<MessageId> order = mate.inbox();
-        auto moves = mate.takeAll<MSG_OBJECT_MOVE>();
-        auto casts = mate.takeAll<MSG_USE_SKILL>();
-        std::size_t move = 0;
-        std::size_t cast = 0;
-        for (const MessageId id : order) {
-            if (id == MSG_OBJECT_MOVE::kId && move < moves.size()) {
-                for (const ObjectVelocityPostion& record : moves[move].entries()) {
-                    if (record.objectId == hero().getObjectId()) {
-                        told.push_back(
-                            {frame, legOf(his, Point(record.x, record.y), {record.velocityX, record.velocityY})});
-                    }
-                }
-                ++move;
-            } else if (id == MSG_USE_SKILL::kId && cast < casts.size()) {
-                MSG_USE_SKILL replayed = casts[cast++];
-                if (replayed.caster.objectId == hero().getObjectId()) {
-                    replayed.caster = {.kind = kObjectPlayer, .objectId = his.id()};
-                    told.push_back({frame, replayed});
-                }
+        for (auto& each : takeToldOf(mate, hero().getObjectId())) {
+            if (const auto* record = std::get_if<ObjectVelocityPostion>(&each)) {
+                told.push_back(
+                    {frame, legOf(his, Point(record->x, record->y), {record->velocityX, record->velocityY})});
+            } else {
+                MSG_USE_SKILL replayed = std::get<MSG_USE_SKILL>(each);
+                replayed.caster = {.kind = kObjectPlayer, .objectId = his.id()};
+                told.push_back({frame, replayed});
             }
         }
-        mate.clearInbox();
     };
 
     // Each sets off standing at the start, facing that way.
@@ -1572,32 +1589,17 @@ TEST_P(TeamMonsterRushTest, AReplayedRushEndsWhereTheDrivingWindowHadTheMonster)
     ASSERT_TRUE(LogicSkillMgr::getSingleton()->castSkill(monster(), kGoblinRush, true));
     constexpr int kFrames = 100;
     std::vector<Point> path;
-    struct Told {
-        int frame;
-        std::variant<MSG_OBJECT_MOVE, MSG_USE_SKILL> message;
-    };
     std::vector<Told> told;
     for (int frame = 0; frame < kFrames; ++frame) {
         step();
         path.push_back(monster()->getPosition());
-        mate.sync();
-        const std::vector<MessageId> order = mate.inbox();
-        auto moves = mate.takeAll<MSG_OBJECT_MOVE>();
-        auto casts = mate.takeAll<MSG_USE_SKILL>();
-        std::size_t move = 0;
-        std::size_t cast = 0;
-        for (const MessageId kind : order) {
-            if (kind == MSG_OBJECT_MOVE::kId && move < moves.size()) {
-                for (const ObjectVelocityPostion& record : moves[move++].entries()) {
-                    if (record.objectId == id) {
-                        told.push_back({frame, MSG_OBJECT_MOVE{}.assign(std::array{record})});
-                    }
-                }
-            } else if (kind == MSG_USE_SKILL::kId && cast < casts.size() && casts[cast++].caster.objectId == id) {
-                told.push_back({frame, casts[cast - 1]});
+        for (auto& each : takeToldOf(mate, id)) {
+            if (const auto* record = std::get_if<ObjectVelocityPostion>(&each)) {
+                told.push_back({frame, MSG_OBJECT_MOVE{}.assign(std::array{*record})});
+            } else {
+                told.push_back({frame, std::get<MSG_USE_SKILL>(each)});
             }
         }
-        mate.clearInbox();
     }
     ASSERT_EQ(std::ranges::count_if(
                   told, [](const Told& each) { return std::holds_alternative<MSG_USE_SKILL>(each.message); }),
