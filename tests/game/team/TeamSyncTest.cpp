@@ -108,6 +108,15 @@ protected:
         return portal;
     }
 
+    // A scripted captain who has led the hero into the warren, half a second in.
+    ScriptedClient captainWhoLedHerIn() {
+        auto captain = ScriptedClient::newPlayer(server(), "Brina");
+        teamUp(captain, false);
+        enterWarren(captain, false);
+        stepSeconds(0.5f);
+        return captain;
+    }
+
     // A scripted teammate whom the hero leads into the warren, whose monsters are then sent away.
     ScriptedClient mateInAnEmptyWarren() {
         auto mate = ScriptedClient::newPlayer(server(), "Brina");
@@ -480,11 +489,8 @@ TEST_F(TeamSyncTest, ATeammatesBlowShowsTheServersNumberAndIsTakenOnce) {
 // Each window's copies of the fighters stand a little apart, so a replayed cast may reach what the caster's did not,
 // and the other way round. Every window shows the touches that the caster's client reported, and only those.
 TEST_F(TeamSyncTest, AReplayedCastStrikesWhatItsCasterReportedAndNothingElse) {
-    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    auto captain = captainWhoLedHerIn();
     devserver::Role& his = captain.role();
-    teamUp(captain, false);
-    enterWarren(captain, false);
-    stepSeconds(0.5f);
     ASSERT_GE(entities().monsters.size(), 2U);
     LandMonster& nearHim = *entities().getMonsterByIndex(0);
     LandMonster& farOff = *entities().getMonsterByIndex(1);
@@ -535,10 +541,7 @@ TEST_F(TeamSyncTest, EveryWindowHasTheServersFiguresOfEachMonster) {
         serverEnemy(id).attributes.defence += 3;
     }
     serverEnemy(kBoss).attributes.hp *= 2;
-    auto captain = ScriptedClient::newPlayer(server(), "Brina");
-    teamUp(captain, false);
-    enterWarren(captain, false);
-    stepSeconds(0.5f);
+    auto captain = captainWhoLedHerIn();
     for (const auto& [id, fighter] : battlefield().state<devserver::Fight>().fighters) {
         if (const LandMonster* monster = entities().getMonster(id)) {
             EXPECT_EQ(monster->getLevel(), fighter.level());
@@ -607,11 +610,8 @@ TEST_F(TeamSyncTest, EachCastOfAStrikingHeroSetsOffWhereTheServerHasHer) {
 // Her window shows the captain's buffs as his client reports them. Their glows end with the scene, as in his window,
 // though his figure goes on with the team to the next.
 TEST_F(TeamSyncTest, ATeammatesBuffsEndWithTheScene) {
-    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    auto captain = captainWhoLedHerIn();
     const devserver::Role& his = captain.role();
-    teamUp(captain, false);
-    enterWarren(captain, false);
-    stepSeconds(0.5f);
     LandPlayer& figure = *figureOf(his);
     const auto parts = figure.getChildren().size();
     const auto buffsOf = [&] {
@@ -703,11 +703,8 @@ TEST_F(TeamSyncTest, ATeammatesBuffSkillLeavesNothingBehindOnceItsCastEnds) {
 // A buff's burst plays once on its holder: one still playing as the scene ends must not stay on him, frozen, in the
 // next one. Both figures outlive the scene, the hero's own and her teammate's.
 TEST_F(TeamSyncTest, ABuffsBurstThatPlaysAsTheSceneEndsDoesNotFollowTheHeroesToTown) {
-    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    auto captain = captainWhoLedHerIn();
     const devserver::Role& his = captain.role();
-    teamUp(captain, false);
-    enterWarren(captain, false);
-    stepSeconds(0.5f);
     LandPlayer& figure = *figureOf(his);
     captain.send(
         MSG_BUFFER_BROADCAST{.target = {.kind = kObjectPlayer, .objectId = his.id()}, .buffId = kRally, .seed = 5});
@@ -833,11 +830,8 @@ TEST_F(TeamSyncTest, AHeroWhoStandsAmongFoesIsToldWhereAndWhichWayHeStands) {
 // Her window has the captain stand where his client last stopped him, facing as it says: after a blow that pushed
 // and turned him there too, and after one whose push only her window made.
 TEST_F(TeamSyncTest, ATeammateWhoStandsStaysWhereAndAsHisWindowHasHim) {
-    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    auto captain = captainWhoLedHerIn();
     devserver::Role& his = captain.role();
-    teamUp(captain, false);
-    enterWarren(captain, false);
-    stepSeconds(0.5f);
     LandPlayer& figure = *figureOf(his);
     const Point place(800, 125);
     captain.send(legOf(his, place, {-0.f, 0}));
