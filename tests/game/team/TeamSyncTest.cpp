@@ -1643,16 +1643,34 @@ INSTANTIATE_TEST_SUITE_P(Rushes, TeamMonsterRushTest,
 
 } // namespace
 
-// The captain's window is in the screen a moment before hers, and his monsters strike from its first frame: what they
-// strike before she is in is his window's alone, and every blow from her arrival on is shown as the server took it.
-TEST_F(TeamSyncTest, AMembersLateWindowIsToldEachBlowThatHisShowsFromHerArrival) {
+// The captain's window is in the screen a moment before hers, and his monsters strike from its first frame. What they
+// strike before she is in is his window's alone; from her arrival on, each touch that his client reports reaches hers,
+// and his window shows every blow as the server took it.
+class TeamLateWindowTest : public TeamSyncTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(TeamLateWindowTest, AMembersLateWindowIsToldEachBlowThatHisShowsFromHerArrival) {
+    const bool bossScreen = GetParam();
     auto mate = ScriptedClient::newPlayer(server(), "Mira");
     devserver::Role& her = mate.role();
-    teamUp(mate, true);
-    open(MODULE_MY_TEAM);
-    tap(MyTeam::kStart);
-    const int screen = mate.await<MSG_LOAD_MAP>().position.mapId;
+    int screen = 0;
+    if (bossScreen) {
+        const Point portal = clearTheWaveAndWalkToThePortal(mate);
+        ASSERT_FALSE(HasFailure());
+        mate.send(legOf(her, portal + Point(15, 0), {0.1f, 0}));
+        step(2);
+        mate.clearInbox();
+        hero().setPosition(portal);
+        ASSERT_TRUE(waitUntil([&] { return her.position.mapId == kWarrenScreen + 1; }));
+        screen = mate.await<MSG_LOAD_MAP>().position.mapId;
+        ASSERT_EQ(screen, kWarrenScreen + 1);
+    } else {
+        teamUp(mate, true);
+        open(MODULE_MY_TEAM);
+        tap(MyTeam::kStart);
+        screen = mate.await<MSG_LOAD_MAP>().position.mapId;
+    }
     waitForFight();
+    recordBlows();
     // Every monster that is free swings at the heroes from beside them.
     const auto swing = [&] {
         for (LandMonster* monster : entities().monsters) {
@@ -1668,12 +1686,11 @@ TEST_F(TeamSyncTest, AMembersLateWindowIsToldEachBlowThatHisShowsFromHerArrival)
             swing();
         step(1);
     }
-    recordBlows();
-    server().log().clear();
     mate.clearInbox();
     mate.send(MSG_LOAD_MAP_FINISH{.mapId = screen});
     mate.send(legOf(her, hero().getPosition() + Point(30, 0)));
     mate.sync();
+    server().log().clear();
     for (int frame = 0; frame < 180; ++frame) {
         if (frame % 15 == 0)
             swing();
@@ -1699,5 +1716,8 @@ TEST_F(TeamSyncTest, AMembersLateWindowIsToldEachBlowThatHisShowsFromHerArrival)
     // A poison's later work is the buff's, which the server counts by itself.
     std::erase_if(m_shownBlows, [](const Blow& blow) { return blow.attackerId == blow.targetId; });
     ASSERT_THAT(m_takenBlows, SizeIs(Gt(10)));
-    EXPECT_EQ(m_shownBlows, m_takenBlows) << "each blow as the server took it, from her arrival";
+    EXPECT_EQ(m_shownBlows, m_takenBlows) << "each blow as the server took it";
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, TeamLateWindowTest, testing::Values(false, true),
+                         [](const auto& screen) { return screen.param ? "Boss" : "First"; });
