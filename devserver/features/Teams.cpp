@@ -74,6 +74,11 @@ bool isShownToTeammates(EDT_ATTRIBUTE attribute) {
            (field != kFightAttributeFields.end() && attribute != kAttrHp && attribute != kAttrMp);
 }
 
+bool isInTown(const Role& role) {
+    const MapInstance* instance = Maps::instanceOf(role);
+    return instance && instance->isTown();
+}
+
 TeamRole rankOf(const Role& role) {
     const Team* team = Teams::of(role);
     if (!team) {
@@ -433,8 +438,10 @@ void Teams::comeBack(Role& role) {
     }
 }
 
+// In a stage its screen tells her companions her health. In town the team is told it: healed on her way back from a
+// fall, she would otherwise lie on in her teammates' windows there.
 void Teams::onAttributeChanged(Role& role, const AttributeChange& change) {
-    if (isShownToTeammates(change.attribute)) {
+    if (isShownToTeammates(change.attribute) || (change.attribute == kAttrHp && isInTown(role))) {
         tellTeammates(role, MSG_ROLE_ATTRIBUTE{.roleId = role.id()}.assign(
                                 std::array{AttrTypeValueSSB{change.attribute, change.after}}));
     }
