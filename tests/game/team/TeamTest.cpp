@@ -731,7 +731,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, TeamChangedDuringACutTest, ValuesIn(kTeamChang
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(TeamChangedDuringACutTest, HerWindowShowsWhatTheTeamBecame) {
-    enum Tip { kJoinedTip = 1127 };
+    enum Tip { kDismissedTip = 1122, kJoinedTip = 1127, kRemovedTip = 1130 };
     const TeamChange change = GetParam().change;
     auto captain = ScriptedClient::newPlayer(server(), "Brina");
     const std::uint64_t captainId = captain.role().id();
@@ -754,6 +754,22 @@ TEST_P(TeamChangedDuringACutTest, HerWindowShowsWhatTheTeamBecame) {
     EXPECT_EQ(Teams::of(veteran()) != nullptr, team().haveTeam());
     EXPECT_TRUE(drivesMonsters());
     EXPECT_THAT(toasts(), Contains(tipText(kJoinedTip, "Owls")).Times(1)) << "she joined nothing again";
+    EXPECT_THAT(toasts(), Contains(tipText(kRemovedTip)).Times(change == TeamChange::PutsHerOut ? 1 : 0));
+    EXPECT_THAT(toasts(), Not(Contains(tipText(kDismissedTip)))) << "the team goes on without her";
+}
+
+// Put out of the team on a line that carried it, she is not told so again when the line is later cut.
+TEST_F(TeamCutTest, AMemberPutOutOfTheTeamIsToldSoOnce) {
+    enum Tip { kDismissedTip = 1122, kRemovedTip = 1130 };
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    startAsMemberOf(captain);
+    captain.send(MSG_KICK_TEAMMATE{.roleId = veteran().id()});
+    captain.sync();
+    ASSERT_TRUE(waitUntil([] { return !team().haveTeam(); }));
+    cutWhile([] {});
+    EXPECT_FALSE(team().haveTeam());
+    EXPECT_THAT(toasts(), Contains(tipText(kRemovedTip)).Times(1));
+    EXPECT_THAT(toasts(), Not(Contains(tipText(kDismissedTip))));
 }
 
 // The stage ends while her line is silent: back on a new connection she is shown its result, with what it gave her.
