@@ -100,6 +100,7 @@ public:
     void setAcceptActionScale(bool accept) { m_acceptActionScale = accept; }
     // Of this sprite alone.
     void setColorShift(const HSVShift& shift);
+    const std::optional<HSVShift>& getColorShift() const { return m_hsvShift; }
     // These two reach the weapon and the sub-entities.
     void setColor(engine::Color3B color) override;
     void setOpacity(std::uint8_t opacity) override;

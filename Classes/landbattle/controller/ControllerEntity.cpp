@@ -322,6 +322,11 @@ void ControllerEntity::refreshLook() {
         state->refreshLook();
 }
 
+void ControllerEntity::resumeLook() {
+    if (m_current)
+        m_current->resumeLook();
+}
+
 // Queries
 
 EntityStateType ControllerEntity::getStateType() const {

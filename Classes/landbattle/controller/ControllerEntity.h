@@ -62,6 +62,8 @@ public:
     void resume();
     // Drops the animations that the states keep, and shows the present state anew.
     void refreshLook();
+    // Of the present state, on coming into a scene.
+    void resumeLook();
 
     EntityStateType getStateType() const;
     bool isInFixState(EntityStateType type) const { return !m_pending && getStateType() == type; }

@@ -63,6 +63,9 @@ void LandEntity::doUpdate(float dt) {
 
 void LandEntity::onEnter() {
     BattleEntity::onEnter();
+    // A figure kept from the scene before, a teammate's, stands on in the state it had there.
+    if (m_controller)
+        m_controller->resumeLook();
     LogicBufferMgr::getSingleton()->onEnterBattle(this);
 }
 

@@ -52,7 +52,7 @@ engine::RefPtr<LandTransmit> LandTransmit::create(int portalId) {
 }
 
 LandTransmit::LandTransmit(const CDatasetTransmitData& row)
-    : m_row(row), m_inBattle(!LogicMap::getSingleton()->isInCity()) {
+    : m_row(row), m_inBattle(!LogicMap::getSingleton()->isInCity()), m_armed(m_inBattle) {
     setPosition(static_cast<float>(row.x), static_cast<float>(row.y));
 }
 
@@ -123,6 +123,9 @@ void LandTransmit::doUpdate(float dt) {
     if (m_inBattle) {
         if (const float across = placeInFight(m_row).x; across != getPositionX()) {
             setPositionX(across);
+            if (m_mirror) {
+                m_mirror->setPositionX(across);
+            }
         }
         // A blow's step that carried the hero onto it moved her in the midst of her blow, when she could not go
         // through; she stands there after it without moving again.

@@ -63,7 +63,9 @@ private:
 
     const CDatasetTransmitData& m_row;
     bool m_inBattle;
-    bool m_armed = false; // Not at first, so that a hero who arrives on it stays.
+    // In town not at first, so that a hero who arrives on it stays. A fight's exit comes as the screen is cleared,
+    // where the heroes may be fighting, and none of them came through it: it is armed from the start.
+    bool m_armed;
     bool m_fired = false; // During the present auto-run.
     MathUtil::PosType m_guidePos = MathUtil::kOnScreen;
     std::optional<float> m_unlockTimer; // Seconds for which the hero still waits for his team.

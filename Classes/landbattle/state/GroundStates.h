@@ -15,6 +15,7 @@ public:
     bool isOver() const override { return false; }
     EntityStateType getStateType() const override { return EntityStateType::Idle; }
     void refreshLook() override { m_anim.rebuild(); }
+    void resumeLook() override { m_anim.resume(); }
 
 private:
     StateAnimation m_anim;
@@ -34,6 +35,7 @@ public:
     EntityStateType getStateType() const override { return EntityStateType::Run; }
     void doUpdate(float dt) override;
     void refreshLook() override { m_anim.rebuild(); }
+    void resumeLook() override { m_anim.resume(); }
 
 private:
     StateAnimation m_anim;

@@ -30,6 +30,8 @@ public:
     virtual bool isWeak() const { return false; }
     // The entity's weapon or clothes have changed.
     virtual void refreshLook() {}
+    // The entity has come into a scene, and the scene before may have taken its running animation away.
+    virtual void resumeLook() {}
 
     int getPriority() const { return m_priority; }
     void setPriority(int priority) { m_priority = priority; }

@@ -13,10 +13,12 @@ AnimAction& StateAnimation::get() {
 
 void StateAnimation::play() {
     get();
+    m_started = true;
     m_entity.runAction(m_played);
 }
 
 void StateAnimation::stop() {
+    m_started = false;
     if (!isPlaying())
         return;
     m_anim->breakOff();
@@ -24,8 +26,15 @@ void StateAnimation::stop() {
     m_anim->reset();
 }
 
+void StateAnimation::resume() {
+    if (m_started && !m_listener && !isPlaying())
+        play();
+}
+
+// A scene change takes every running action away, also the loop of a figure kept for the next scene, whose state
+// still stands; that loop is played again in the new look, or the figure would keep its old one, weaponless.
 void StateAnimation::rebuild() {
-    const bool wasPlaying = isPlaying();
+    const bool wasPlaying = isPlaying() || (m_started && !m_listener);
     stop();
     m_anim.reset();
     m_played.reset();

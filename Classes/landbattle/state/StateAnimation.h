@@ -22,6 +22,8 @@ public:
     void stop();
     // Builds it anew from the entity's present look, and goes on playing if it was.
     void rebuild();
+    // A loop that was played and not stopped, whose action was taken away, plays again from its first frame.
+    void resume();
 
 private:
     LandEntity& m_entity;
@@ -29,4 +31,5 @@ private:
     BattleAction::Listener* m_listener = nullptr;
     AnimAction::Ptr m_anim;
     engine::ActionPtr m_played; // The animation itself, or its loop.
+    bool m_started = false;     // Played and not stopped by its state, whether or not the action still runs.
 };

@@ -19,6 +19,7 @@
 #include "landbattle/entity/LandTransmit.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicBattle/LogicBattleAI.h"
+#include "logic/logicMap/LogicData.h"
 #include "logic/logicMap/LogicMask.h"
 #include "logic/logicSkillMgr/LogicSkillMgr.h"
 #include "logic/logicTeam/LogicTeam.h"
@@ -107,6 +108,15 @@ protected:
         return portal;
     }
 
+    // A scripted captain who has led the hero into the warren, half a second in.
+    ScriptedClient captainWhoLedHerIn() {
+        auto captain = ScriptedClient::newPlayer(server(), "Brina");
+        teamUp(captain, false);
+        enterWarren(captain, false);
+        stepSeconds(0.5f);
+        return captain;
+    }
+
     // A scripted teammate whom the hero leads into the warren, whose monsters are then sent away.
     ScriptedClient mateInAnEmptyWarren() {
         auto mate = ScriptedClient::newPlayer(server(), "Brina");
@@ -129,6 +139,41 @@ protected:
                                         .x = static_cast<std::int16_t>(place.x),
                                         .y = static_cast<std::int16_t>(place.y)};
         return MSG_OBJECT_MOVE{}.assign(std::array{leg});
+    }
+
+    // A report that one client sent, and on which frame: to be sent again later by another.
+    struct Told {
+        int frame;
+        std::variant<MSG_OBJECT_MOVE, MSG_USE_SKILL> message;
+    };
+
+    // What the scripted player's client was told of one figure since it last looked, in the order told: each move
+    // and each cast.
+    static std::vector<std::variant<ObjectVelocityPostion, MSG_USE_SKILL>> takeToldOf(ScriptedClient& client,
+                                                                                      std::uint64_t objectId) {
+        client.sync();
+        const std::vector<MessageId> order = client.inbox();
+        const auto moves = client.takeAll<MSG_OBJECT_MOVE>();
+        const auto casts = client.takeAll<MSG_USE_SKILL>();
+        client.clearInbox();
+        std::vector<std::variant<ObjectVelocityPostion, MSG_USE_SKILL>> told;
+        std::size_t move = 0;
+        std::size_t cast = 0;
+        for (const MessageId kind : order) {
+            if (kind == MSG_OBJECT_MOVE::kId && move < moves.size()) {
+                for (const ObjectVelocityPostion& record : moves[move++].entries()) {
+                    if (record.objectId == objectId) {
+                        told.emplace_back(record);
+                    }
+                }
+            } else if (kind == MSG_USE_SKILL::kId && cast < casts.size()) {
+                if (casts[cast].caster.objectId == objectId) {
+                    told.emplace_back(casts[cast]);
+                }
+                ++cast;
+            }
+        }
+        return told;
     }
 
     static LandPlayer* figureOf(const devserver::Role& role) { return entities().getPlayer(role.id()); }
@@ -190,6 +235,24 @@ TEST_F(TeamSyncTest, ATeammateEntersTheNextScreenWhereTheServerHasHerAndStaysThe
         stepSeconds(1);
     }
     screenshot("team_sync_next_screen");
+}
+
+// Both fight the last foes where the exit then comes, and stand on it: neither came to the screen through it, so it
+// takes the team on at once, with no step off it and back.
+TEST_F(TeamSyncTest, ATeamThatStandsWhereTheExitComesGoesThroughIt) {
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    const devserver::Role& her = mate.role();
+    teamUp(mate, true);
+    enterWarren(mate, true);
+    const auto exits = LogicData::getSingleton()->portals.Query(kWarrenScreen);
+    ASSERT_FALSE(exits.empty());
+    const Point foot = LandTransmit::placeInFight(*exits.front());
+    hero().setPosition(foot + Point(-10, 20));
+    mate.send(legOf(her, foot + Point(20, 20)));
+    step(2);
+    killWave();
+    EXPECT_TRUE(waitUntil([&] { return her.position.mapId == kWarrenScreen + 1; }, 3)) << "the exit holds them";
+    EXPECT_EQ(veteran().position.mapId, kWarrenScreen + 1);
 }
 
 // The server keeps where each leg began. A teammate who comes to the screen while the others walk is told where they
@@ -426,11 +489,8 @@ TEST_F(TeamSyncTest, ATeammatesBlowShowsTheServersNumberAndIsTakenOnce) {
 // Each window's copies of the fighters stand a little apart, so a replayed cast may reach what the caster's did not,
 // and the other way round. Every window shows the touches that the caster's client reported, and only those.
 TEST_F(TeamSyncTest, AReplayedCastStrikesWhatItsCasterReportedAndNothingElse) {
-    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    auto captain = captainWhoLedHerIn();
     devserver::Role& his = captain.role();
-    teamUp(captain, false);
-    enterWarren(captain, false);
-    stepSeconds(0.5f);
     ASSERT_GE(entities().monsters.size(), 2U);
     LandMonster& nearHim = *entities().getMonsterByIndex(0);
     LandMonster& farOff = *entities().getMonsterByIndex(1);
@@ -481,10 +541,7 @@ TEST_F(TeamSyncTest, EveryWindowHasTheServersFiguresOfEachMonster) {
         serverEnemy(id).attributes.defence += 3;
     }
     serverEnemy(kBoss).attributes.hp *= 2;
-    auto captain = ScriptedClient::newPlayer(server(), "Brina");
-    teamUp(captain, false);
-    enterWarren(captain, false);
-    stepSeconds(0.5f);
+    auto captain = captainWhoLedHerIn();
     for (const auto& [id, fighter] : battlefield().state<devserver::Fight>().fighters) {
         if (const LandMonster* monster = entities().getMonster(id)) {
             EXPECT_EQ(monster->getLevel(), fighter.level());
@@ -553,11 +610,8 @@ TEST_F(TeamSyncTest, EachCastOfAStrikingHeroSetsOffWhereTheServerHasHer) {
 // Her window shows the captain's buffs as his client reports them. Their glows end with the scene, as in his window,
 // though his figure goes on with the team to the next.
 TEST_F(TeamSyncTest, ATeammatesBuffsEndWithTheScene) {
-    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    auto captain = captainWhoLedHerIn();
     const devserver::Role& his = captain.role();
-    teamUp(captain, false);
-    enterWarren(captain, false);
-    stepSeconds(0.5f);
     LandPlayer& figure = *figureOf(his);
     const auto parts = figure.getChildren().size();
     const auto buffsOf = [&] {
@@ -649,11 +703,8 @@ TEST_F(TeamSyncTest, ATeammatesBuffSkillLeavesNothingBehindOnceItsCastEnds) {
 // A buff's burst plays once on its holder: one still playing as the scene ends must not stay on him, frozen, in the
 // next one. Both figures outlive the scene, the hero's own and her teammate's.
 TEST_F(TeamSyncTest, ABuffsBurstThatPlaysAsTheSceneEndsDoesNotFollowTheHeroesToTown) {
-    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    auto captain = captainWhoLedHerIn();
     const devserver::Role& his = captain.role();
-    teamUp(captain, false);
-    enterWarren(captain, false);
-    stepSeconds(0.5f);
     LandPlayer& figure = *figureOf(his);
     captain.send(
         MSG_BUFFER_BROADCAST{.target = {.kind = kObjectPlayer, .objectId = his.id()}, .buffId = kRally, .seed = 5});
@@ -779,11 +830,8 @@ TEST_F(TeamSyncTest, AHeroWhoStandsAmongFoesIsToldWhereAndWhichWayHeStands) {
 // Her window has the captain stand where his client last stopped him, facing as it says: after a blow that pushed
 // and turned him there too, and after one whose push only her window made.
 TEST_F(TeamSyncTest, ATeammateWhoStandsStaysWhereAndAsHisWindowHasHim) {
-    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    auto captain = captainWhoLedHerIn();
     devserver::Role& his = captain.role();
-    teamUp(captain, false);
-    enterWarren(captain, false);
-    stepSeconds(0.5f);
     LandPlayer& figure = *figureOf(his);
     const Point place(800, 125);
     captain.send(legOf(his, place, {-0.f, 0}));
@@ -1055,35 +1103,17 @@ TEST_P(TeamCastsTest, AReplayedCastEndsWhereTheCastersOwnWindowHadHer) {
     const Point aside(1500, 125);
 
     // What her client tells the others, frame by frame, for his client to tell of him.
-    struct Told {
-        int frame;
-        std::variant<MSG_OBJECT_MOVE, MSG_USE_SKILL> message;
-    };
     const auto takeTold = [&](int frame, std::vector<Told>& told) {
-        mate.sync();
-        const std::vector<MessageId> order = mate.inbox();
-        auto moves = mate.takeAll<MSG_OBJECT_MOVE>();
-        auto casts = mate.takeAll<MSG_USE_SKILL>();
-        std::size_t move = 0;
-        std::size_t cast = 0;
-        for (const MessageId id : order) {
-            if (id == MSG_OBJECT_MOVE::kId && move < moves.size()) {
-                for (const ObjectVelocityPostion& record : moves[move].entries()) {
-                    if (record.objectId == hero().getObjectId()) {
-                        told.push_back(
-                            {frame, legOf(his, Point(record.x, record.y), {record.velocityX, record.velocityY})});
-                    }
-                }
-                ++move;
-            } else if (id == MSG_USE_SKILL::kId && cast < casts.size()) {
-                MSG_USE_SKILL replayed = casts[cast++];
-                if (replayed.caster.objectId == hero().getObjectId()) {
-                    replayed.caster = {.kind = kObjectPlayer, .objectId = his.id()};
-                    told.push_back({frame, replayed});
-                }
+        for (auto& each : takeToldOf(mate, hero().getObjectId())) {
+            if (const auto* record = std::get_if<ObjectVelocityPostion>(&each)) {
+                told.push_back(
+                    {frame, legOf(his, Point(record->x, record->y), {record->velocityX, record->velocityY})});
+            } else {
+                MSG_USE_SKILL replayed = std::get<MSG_USE_SKILL>(each);
+                replayed.caster = {.kind = kObjectPlayer, .objectId = his.id()};
+                told.push_back({frame, replayed});
             }
         }
-        mate.clearInbox();
     };
 
     // Each sets off standing at the start, facing that way.
@@ -1553,32 +1583,17 @@ TEST_P(TeamMonsterRushTest, AReplayedRushEndsWhereTheDrivingWindowHadTheMonster)
     ASSERT_TRUE(LogicSkillMgr::getSingleton()->castSkill(monster(), kGoblinRush, true));
     constexpr int kFrames = 100;
     std::vector<Point> path;
-    struct Told {
-        int frame;
-        std::variant<MSG_OBJECT_MOVE, MSG_USE_SKILL> message;
-    };
     std::vector<Told> told;
     for (int frame = 0; frame < kFrames; ++frame) {
         step();
         path.push_back(monster()->getPosition());
-        mate.sync();
-        const std::vector<MessageId> order = mate.inbox();
-        auto moves = mate.takeAll<MSG_OBJECT_MOVE>();
-        auto casts = mate.takeAll<MSG_USE_SKILL>();
-        std::size_t move = 0;
-        std::size_t cast = 0;
-        for (const MessageId kind : order) {
-            if (kind == MSG_OBJECT_MOVE::kId && move < moves.size()) {
-                for (const ObjectVelocityPostion& record : moves[move++].entries()) {
-                    if (record.objectId == id) {
-                        told.push_back({frame, MSG_OBJECT_MOVE{}.assign(std::array{record})});
-                    }
-                }
-            } else if (kind == MSG_USE_SKILL::kId && cast < casts.size() && casts[cast++].caster.objectId == id) {
-                told.push_back({frame, casts[cast - 1]});
+        for (auto& each : takeToldOf(mate, id)) {
+            if (const auto* record = std::get_if<ObjectVelocityPostion>(&each)) {
+                told.push_back({frame, MSG_OBJECT_MOVE{}.assign(std::array{*record})});
+            } else {
+                told.push_back({frame, std::get<MSG_USE_SKILL>(each)});
             }
         }
-        mate.clearInbox();
     }
     ASSERT_EQ(std::ranges::count_if(
                   told, [](const Told& each) { return std::holds_alternative<MSG_USE_SKILL>(each.message); }),

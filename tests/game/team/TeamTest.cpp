@@ -38,6 +38,7 @@
 #include "util/CommonTexts.h"
 
 #include <fmt/format.h>
+#include <memory>
 
 using namespace testing;
 using devserver::Server;
@@ -115,6 +116,29 @@ protected:
     }
 
     static bool drivesMonsters() { return ControllerEntityAI::of(entities().getMonsterByIndex(0)) != nullptr; }
+
+    // The teammate's client is killed in the fight, the server sees its line go, and it is started again a while
+    // later: a new sign-in, which takes over the held role. Returns with the teammate back in the game and checked to
+    // be in the hero's team, in both the server's and the hero's view.
+    std::unique_ptr<ScriptedClient> relaunchAfterTheLineWasSeenGone(ScriptedClient& mate) {
+        const std::uint64_t mateId = mate.role().id();
+        mate.loseLine();
+        stepSeconds(13);
+        EXPECT_TRUE(mate.role().isAway());
+        auto relaunched = std::make_unique<ScriptedClient>(server());
+        relaunched->logIn(mate.role().account());
+        stepSeconds(2);
+        relaunched->enterGame(mate.role());
+        const auto info = relaunched->await<MSG_TEAM_INFO>();
+        EXPECT_THAT(info.entries(), SizeIs(1));
+        EXPECT_TRUE(!info.entries().empty() && info.entries()[0].roleId == veteran().id());
+        stepSeconds(3);
+        EXPECT_EQ(entities().getPlayer(mateId), nullptr) << "back in town";
+        EXPECT_NE(Teams::of(mate.role()), nullptr);
+        EXPECT_EQ(Teams::of(mate.role()), Teams::of(veteran()));
+        EXPECT_TRUE(team().isMyteamMember(mateId));
+        return relaunched;
+    }
 };
 
 TEST_F(TeamTest, ACaptainFoundsATeamThatFillsByApplicationAndInvitation) {
@@ -509,6 +533,24 @@ TEST_F(TeamTest, ACaptainWhoseLineIsLostLeavesTheFightToTheMember) {
     EXPECT_EQ(entities().getPlayer(captain.role().id()), nullptr);
     EXPECT_TRUE(team().isCaptain());
     EXPECT_TRUE(drivesMonsters());
+}
+
+// A client killed in a fight, whose line the server has seen go, is started again within the hold: its sign-in takes
+// the held role over, which comes back in town, in the team and under the captain that it left.
+TEST_F(TeamTest, AMemberRelaunchedInTheHoldAfterHerLineWasSeenGoneIsBackInTheTeam) {
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    startAsCaptainWith(mate);
+    const auto relaunched = relaunchAfterTheLineWasSeenGone(mate);
+    EXPECT_EQ(&Teams::of(veteran())->captain(), &veteran());
+    EXPECT_TRUE(team().isCaptain());
+}
+
+TEST_F(TeamTest, ACaptainRelaunchedInTheHoldAfterHisLineWasSeenGoneLeadsHisTeamAgain) {
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    startAsMemberOf(captain);
+    const auto relaunched = relaunchAfterTheLineWasSeenGone(captain);
+    EXPECT_EQ(&Teams::of(veteran())->captain(), &captain.role());
+    EXPECT_FALSE(team().isCaptain());
 }
 
 // A team's fight cannot wait for a hero who puts the game away, but her team can.

@@ -10,6 +10,7 @@
 #include "logic/logicSkillMgr/LogicSkillMgr.h"
 #include "tests/support/WorldTest.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -131,6 +132,57 @@ TEST_F(LandTransmitTest, AHeroWhoStrikesHerWayOntoItAsItComesGoesThroughOnceSheS
     ASSERT_NEAR(hero().getPositionX(), kPlace.x, 40) << "she stands on it";
     EXPECT_THAT(requests<MSG_REQUEST_TRANSMIT_TO>(), testing::SizeIs(1));
 }
+
+// A fight's exit stands within the hero's lane, wherever its row puts it; the translucent copy in front of the figures
+// stands with it, or a second, faint portal shows where the row has it.
+TEST_F(LandTransmitTest, InAFightItsCopyInFrontStandsWhereItStands) {
+    addRows("transmit", fmt::format("{},Test,{},{},5000,{},{},0,0,300051\n", kPortal,
+                                    static_cast<int>(PortalType::Team), firstStageScreen(), kPlace.y, kEastScreen));
+    enterTown(veteran());
+    enterBattle(firstStageScreen());
+    push(MSG_CURRENT_SCENE_PASSED{});
+    step(2);
+    ASSERT_FALSE(entities().portals.empty());
+    LandTransmit& portal = *entities().portals.getEntityByIndex(0);
+    ASSERT_LT(portal.getPositionX(), 4000) << "within the lane";
+    EXPECT_EQ(portal.getMirrorTransmit()->getPosition(), portal.getPosition());
+}
+
+// The exit comes as the screen is cleared, where she may be fighting the last foe: she did not arrive through it, so
+// she goes through once she stands on it, whether it came under her, under her blow, or beside her as she struck.
+struct ExitComesCase {
+    const char* name;
+    Point fromPortal; // as it comes
+    bool striking;
+    Point then; // where her blow's step carries her
+};
+
+class ExitComesTest : public LandTransmitTest, public testing::WithParamInterface<ExitComesCase> {};
+
+TEST_P(ExitComesTest, AHeroWhereTheExitComesGoesThroughOnceSheStandsOnIt) {
+    const ExitComesCase& c = GetParam();
+    addPortal(PortalType::Team, firstStageScreen());
+    enterTown(veteran());
+    enterBattle(firstStageScreen());
+    hero().setPosition(kPlace + c.fromPortal);
+    step(2);
+    if (c.striking) {
+        ASSERT_TRUE(LogicSkillMgr::getSingleton()->castSkill(&hero(), hero().getCareerRow()->normalAttackIds[0], true));
+    }
+    push(MSG_CURRENT_SCENE_PASSED{});
+    hero().setPosition(kPlace + c.then);
+    step();
+    ASSERT_TRUE(waitUntil([&] { return hero().isInState(EntityStateType::Idle); }));
+    stepSeconds(0.5f);
+    ASSERT_NEAR(hero().getPositionX(), kPlace.x, 40) << "she stands on it";
+    EXPECT_THAT(requests<MSG_REQUEST_TRANSMIT_TO>(), testing::SizeIs(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Where, ExitComesTest,
+                         testing::Values(ExitComesCase{"UnderHer", {0, 20}, false, {0, 20}},
+                                         ExitComesCase{"UnderHerBlow", {10, 20}, true, {10, 20}},
+                                         ExitComesCase{"BesideHerBlow", {-60, 20}, true, {-5, 20}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Every town screen has a portal at its left end, which lies behind the joystick when the view is there.
 TEST_F(LandTransmitTest, TheStickOverAPortalSteersTheHeroAndDoesNotSendHimThrough) {
