@@ -34,6 +34,7 @@ struct Membership {
     engine::Subscription seatKept;
     // It was in a team that it has since left, or that left it; its client may not have heard.
     bool leftTeam = false;
+    bool putOut = false; // that team's captain removed it
 };
 
 // Without a connection: its line is lost, or it waits out of the game for its player to sign in again.
@@ -72,6 +73,11 @@ bool isShownToTeammates(EDT_ATTRIBUTE attribute) {
     const auto* field = std::ranges::find(kFightAttributeFields, attribute, &FightAttributeField::attribute);
     return attribute == kAttrLevel ||
            (field != kFightAttributeFields.end() && attribute != kAttrHp && attribute != kAttrMp);
+}
+
+bool isInTown(const Role& role) {
+    const MapInstance* instance = Maps::instanceOf(role);
+    return instance && instance->isTown();
 }
 
 TeamRole rankOf(const Role& role) {
@@ -368,7 +374,12 @@ void Teams::onReconnected(Role& role) {
     if (const Team* team = of(role)) {
         describeTeam(*team, role);
     } else if (std::exchange(membership.leftTeam, false)) {
-        role.send(MSG_TEAM_DISMISS{});
+        // A member whom the captain put out was removed from a team that goes on: it was not dismissed.
+        if (std::exchange(membership.putOut, false)) {
+            role.send(MSG_TEAMMATE_KICK{.roleId = role.id()});
+        } else {
+            role.send(MSG_TEAM_DISMISS{});
+        }
     }
     comeBack(role);
 }
@@ -433,8 +444,10 @@ void Teams::comeBack(Role& role) {
     }
 }
 
+// In a stage its screen tells her companions her health. In town the team is told it: healed on her way back from a
+// fall, she would otherwise lie on in her teammates' windows there.
 void Teams::onAttributeChanged(Role& role, const AttributeChange& change) {
-    if (isShownToTeammates(change.attribute)) {
+    if (isShownToTeammates(change.attribute) || (change.attribute == kAttrHp && isInTown(role))) {
         tellTeammates(role, MSG_ROLE_ATTRIBUTE{.roleId = role.id()}.assign(
                                 std::array{AttrTypeValueSSB{change.attribute, change.after}}));
     }
@@ -466,6 +479,7 @@ void Teams::onKick(Role& role, const MSG_KICK_TEAMMATE& request) {
     if (team && member && member != &role && of(*member) == team) {
         team->tell(MSG_TEAMMATE_KICK{.roleId = member->id()}, &role);
         remove(*team, *member);
+        member->change<Membership>().putOut = true;
     }
 }
 
@@ -483,6 +497,7 @@ void Teams::remove(Team& team, Role& role) {
     std::erase(team.members, &role);
     role.change<Membership>().team = nullptr;
     role.change<Membership>().leftTeam = true;
+    role.change<Membership>().putOut = false;
     if (team.absentCaptain == role.id()) {
         team.absentCaptain.reset();
     }

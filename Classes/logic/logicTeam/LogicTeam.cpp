@@ -312,8 +312,12 @@ void LogicTeam::onKickTeammate(std::uint64_t roleId) {
     fireEvent(kMemberKicked);
 }
 
+// Also told on a new connection to a hero who was put out while her line was silent, which she may have heard of.
 void LogicTeam::onTeammateKick(const MSG_TEAMMATE_KICK& message) {
     if (message.roleId == heroId()) {
+        if (!haveTeam()) {
+            return;
+        }
         clearTeam();
         fireEvent(kMemberLeft);
         toastTip(kExpelledTip);

@@ -1,7 +1,11 @@
 #include "devserver/features/Teams.h"
 
+#include "data/TableSet.h"
+#include "data/records/WorldRecords.h"
 #include "devserver/core/Server.h"
+#include "devserver/features/Stages.h"
 #include "net/TeamCodes.h"
+#include "net/messages/MapMessages.h"
 #include "net/messages/RoleMessages.h"
 #include "net/messages/TeamMessages.h"
 #include "tests/support/ScriptedClient.h"
@@ -221,7 +225,9 @@ TEST_F(TeamsTest, AnInvitationLeadsIntoTheTeamThatItNamed) {
     EXPECT_EQ(Teams::of(guest.role())->name, "Larks");
 }
 
-TEST_F(TeamsTest, TeammatesHearOfEachOthersLevelAndFightPowerButNotOfTheirHealth) {
+// In town they hear each other's health too, so that one healed on her way back from a fall stands in the others'
+// windows; in a stage only the screen's companions hear it, with each blow.
+TEST_F(TeamsTest, TeammatesHearOfEachOthersLevelAndFightPowerAndOfTheirHealthInTown) {
     auto captain = player(kTeamsLevel);
     found(captain);
     auto mate = player(1);
@@ -229,25 +235,38 @@ TEST_F(TeamsTest, TeammatesHearOfEachOthersLevelAndFightPowerButNotOfTheirHealth
     auto stranger = player(kTeamsLevel);
     captain.clearInbox();
     stranger.clearInbox();
-
-    mate.role().set(kAttrLevel, 4);
-    mate.role().set(kAttrHp, 1);
-    std::map<EDT_ATTRIBUTE, std::int64_t> told;
-    for (const auto& message : captain.takeAll<MSG_ROLE_ATTRIBUTE>()) {
-        EXPECT_EQ(message.roleId, mate.role().id());
-        for (const AttrTypeValueSSB& entry : message.entries()) {
-            told[entry.type] = entry.value;
+    const auto toldOfHer = [&] {
+        std::map<EDT_ATTRIBUTE, std::int64_t> told;
+        for (const auto& message : captain.takeAll<MSG_ROLE_ATTRIBUTE>()) {
+            EXPECT_EQ(message.roleId, mate.role().id());
+            for (const AttrTypeValueSSB& entry : message.entries()) {
+                told[entry.type] = entry.value;
+            }
         }
-    }
-    const auto valueOf = [&](EDT_ATTRIBUTE attribute) {
+        return told;
+    };
+    const auto valueOf = [](const std::map<EDT_ATTRIBUTE, std::int64_t>& told, EDT_ATTRIBUTE attribute) {
         const auto found = told.find(attribute);
         return found == told.end() ? std::optional<std::int64_t>() : found->second;
     };
-    EXPECT_EQ(valueOf(kAttrLevel), 4);
-    EXPECT_EQ(valueOf(kAttrAttack), mate.role().get(kAttrAttack));
-    EXPECT_EQ(valueOf(kAttrMaxHp), mate.role().get(kAttrMaxHp));
-    EXPECT_EQ(valueOf(kAttrHp), std::nullopt);
+
+    mate.role().set(kAttrLevel, 4);
+    mate.role().set(kAttrHp, 1);
+    const auto inTown = toldOfHer();
+    EXPECT_EQ(valueOf(inTown, kAttrLevel), 4);
+    EXPECT_EQ(valueOf(inTown, kAttrAttack), mate.role().get(kAttrAttack));
+    EXPECT_EQ(valueOf(inTown, kAttrMaxHp), mate.role().get(kAttrMaxHp));
+    EXPECT_EQ(valueOf(inTown, kAttrHp), 1);
     EXPECT_THAT(stranger.takeAll<MSG_ROLE_ATTRIBUTE>(), IsEmpty());
+
+    server().feature<Stages>().begin({&mate.role()}, *server().tables().findRow<CDatasetAreaData>(kWarren));
+    mate.send(MSG_LOAD_MAP_FINISH{.mapId = mate.role().position.mapId});
+    mate.sync();
+    captain.sync();
+    captain.clearInbox();
+    mate.role().set(kAttrHp, 2);
+    captain.sync();
+    EXPECT_EQ(valueOf(toldOfHer(), kAttrHp), std::nullopt) << "he is not on her screen";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/GameSceneManager.h"
 #include "app/Toast.h"
 #include "app/ui/custom/BossProgress.h"
+#include "app/ui/widget/HorizontalProgress.h"
 #include "devserver/core/Router.h"
 #include "devserver/features/Referee.h"
 #include "devserver/features/Teams.h"
@@ -730,6 +731,31 @@ TEST_F(TeamCutTest, ACaptainWhoLeftTheFightForTownIsGoneFromIt) {
     EXPECT_TRUE(team().getTeamMemberPlayerByid(captainId)) << "he is still in her team";
 }
 
+// The captain cleared the screen and took its exit while her line was silent: the exit takes all who are on the
+// screen, her too, and back on a new connection she goes on to the next screen and finds him there.
+TEST_F(TeamCutTest, AMemberWhoseCaptainWentOnToTheNextScreenFollowsHim) {
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    const std::uint64_t captainId = captain.role().id();
+    startAsMemberOf(captain);
+    killWave();
+    stepSeconds(2);
+    ASSERT_FALSE(entities().portals.empty());
+    const int exitId = entities().portals.getEntityByIndex(0)->getPortalId();
+    cutWhile([&] {
+        captain.send(MSG_REQUEST_TRANSMIT_TO{.portalId = exitId});
+        followToMap(captain);
+    });
+    ASSERT_EQ(captain.role().position.mapId, kWarrenScreen + 1);
+    ASSERT_TRUE(waitUntil([] { return LogicMap::getSingleton()->getScreenId() == kWarrenScreen + 1; }, 10));
+    waitForFight();
+    stepSeconds(1);
+    EXPECT_EQ(veteran().position.mapId, kWarrenScreen + 1);
+    EXPECT_TRUE(shows(captainId)) << "he is on this screen";
+    EXPECT_TRUE(isShown(BattleHud::kFirstTeammate));
+    EXPECT_FALSE(drivesMonsters()) << "he drives them";
+    EXPECT_TRUE(team().getTeamMemberPlayerByid(captainId));
+}
+
 // He leaves the team, hands it to her, or puts her out of it.
 enum class TeamChange { Leaves, HandsOver, PutsHerOut };
 
@@ -747,7 +773,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, TeamChangedDuringACutTest, ValuesIn(kTeamChang
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(TeamChangedDuringACutTest, HerWindowShowsWhatTheTeamBecame) {
-    enum Tip { kJoinedTip = 1127 };
+    enum Tip { kDismissedTip = 1122, kJoinedTip = 1127, kRemovedTip = 1130 };
     const TeamChange change = GetParam().change;
     auto captain = ScriptedClient::newPlayer(server(), "Brina");
     const std::uint64_t captainId = captain.role().id();
@@ -770,6 +796,22 @@ TEST_P(TeamChangedDuringACutTest, HerWindowShowsWhatTheTeamBecame) {
     EXPECT_EQ(Teams::of(veteran()) != nullptr, team().haveTeam());
     EXPECT_TRUE(drivesMonsters());
     EXPECT_THAT(toasts(), Contains(tipText(kJoinedTip, "Owls")).Times(1)) << "she joined nothing again";
+    EXPECT_THAT(toasts(), Contains(tipText(kRemovedTip)).Times(change == TeamChange::PutsHerOut ? 1 : 0));
+    EXPECT_THAT(toasts(), Not(Contains(tipText(kDismissedTip)))) << "the team goes on without her";
+}
+
+// Put out of the team on a line that carried it, she is not told so again when the line is later cut.
+TEST_F(TeamCutTest, AMemberPutOutOfTheTeamIsToldSoOnce) {
+    enum Tip { kDismissedTip = 1122, kRemovedTip = 1130 };
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    startAsMemberOf(captain);
+    captain.send(MSG_KICK_TEAMMATE{.roleId = veteran().id()});
+    captain.sync();
+    ASSERT_TRUE(waitUntil([] { return !team().haveTeam(); }));
+    cutWhile([] {});
+    EXPECT_FALSE(team().haveTeam());
+    EXPECT_THAT(toasts(), Contains(tipText(kRemovedTip)).Times(1));
+    EXPECT_THAT(toasts(), Not(Contains(tipText(kDismissedTip))));
 }
 
 // The stage ends while her line is silent: back on a new connection she is shown its result, with what it gave her.
@@ -1041,6 +1083,176 @@ TEST_F(TeamTest, ATeammateWhoFellBeforeComesIntoTheNextStageWithHerHealth) {
     ASSERT_TRUE(figure);
     EXPECT_GT(figure->getMaxHp(), 0);
     EXPECT_EQ(figure->getHp(), figure->getMaxHp()) << "she was healed in town, out of sight";
+}
+
+// One of the two falls in the stage, and both go back to town, each in a way that a fallen hero or her teammate may
+// take. Healed on the way, she stands there in both windows, and comes into the next stage standing with her health.
+enum class WayToTown {
+    OfferFirst,       // she takes the revive offer's way back, and the other follows
+    OtherLeavesFirst, // the other gives up the stage, and she then takes the offer
+    StageWon,         // the stage is won while she lies, and the captain takes both back
+};
+
+struct FallCase {
+    const char* name;
+    bool heroFalls;
+    bool heroLeads;
+    WayToTown way;
+};
+
+class TeamFallTest : public TeamTest, public WithParamInterface<FallCase> {
+protected:
+    static constexpr int kCardBar = 2; // the health bar of a teammate's card in the HUD, after the card's own id
+
+    // A scripted teammate who last stood in the same part of the town as the hero, so that each sees the other there.
+    ScriptedClient mateByThePortal() {
+        devserver::Accounts& accounts = server().accounts();
+        devserver::Role& role = accounts.createRole(accounts.named("Brina"), "Brina", kCareerFirst);
+        role.set(kAttrLevel, kTeamsLevel);
+        role.position = {kPortalScreen, 1850, 125};
+        return ScriptedClient::playing(server(), role);
+    }
+
+    // The fallen hero's window offers her the way back to town after a moment.
+    void heroTakesTheOffer() {
+        ASSERT_TRUE(waitUntil([&] { return isShown(DialogCommon::kLeftButton); }, 5)) << "no revive offer";
+        tap(DialogCommon::kLeftButton);
+    }
+
+    void heroLeads(ScriptedClient& mate) {
+        open(MODULE_MY_TEAM);
+        mate.clearInbox();
+        tap(MyTeam::kStart);
+        followToMap(mate);
+        waitForFight();
+    }
+
+    static bool standsUnhurt(const LandPlayer* figure) {
+        return figure && figure->getParent() && !figure->getController()->isDead() &&
+               figure->isInState(EntityStateType::Idle) && figure->getMaxHp() > 0 &&
+               figure->getHp() == figure->getMaxHp();
+    }
+
+    static bool wasToldFullHealth(ScriptedClient& client, const devserver::Role& of) {
+        client.sync();
+        std::int64_t hp = -1;
+        for (const MSG_ROLE_ATTRIBUTE& message : client.takeAll<MSG_ROLE_ATTRIBUTE>()) {
+            for (const AttrTypeValueSSB& entry : message.entries()) {
+                if (message.roleId == of.id() && entry.type == kAttrHp) {
+                    hp = entry.value;
+                }
+            }
+        }
+        return hp == of.get(kAttrMaxHp);
+    }
+};
+
+const FallCase kFalls[] = {
+    {"MateTakesTheOfferFirst", false, true, WayToTown::OfferFirst},
+    {"HeroLeavesBeforeHerFallenMate", false, true, WayToTown::OtherLeavesFirst},
+    {"MateLiesAsTheStageIsWon", false, true, WayToTown::StageWon},
+    {"FallenCaptainTakesTheOffer", false, false, WayToTown::OfferFirst},
+    {"MemberLeavesBeforeHerFallenCaptain", false, false, WayToTown::OtherLeavesFirst},
+    {"CaptainLiesAsTheStageIsWon", false, false, WayToTown::StageWon},
+    {"HeroTakesTheOfferFirst", true, true, WayToTown::OfferFirst},
+    {"MateLeavesBeforeTheFallenHero", true, false, WayToTown::OtherLeavesFirst},
+    {"HeroLiesAsTheStageIsWon", true, false, WayToTown::StageWon},
+};
+
+INSTANTIATE_TEST_SUITE_P(Falls, TeamFallTest, ValuesIn(kFalls),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(TeamFallTest, TheFallenStandsInTownAndComesIntoTheNextStageStanding) {
+    const FallCase& fall = GetParam();
+    auto mate = mateByThePortal();
+    if (fall.heroLeads) {
+        startAsCaptainWith(mate);
+    } else {
+        startAsMemberOf(mate);
+    }
+    const devserver::Role& fallen = fall.heroFalls ? veteran() : mate.role();
+    hurt(*devserver::Referee::fighterOf(fallen), 1'000'000);
+    stepSeconds(1);
+    if (!fall.heroFalls) {
+        ASSERT_TRUE(entities().getPlayer(fallen.id())->getController()->isDead());
+    }
+
+    const auto fallenTakesTheOffer = [&] {
+        if (fall.heroFalls) {
+            heroTakesTheOffer();
+        } else {
+            mate.send(MSG_REQUEST_LEAVE_AREA{});
+            followToMap(mate);
+        }
+    };
+    const auto otherLeaves = [&] {
+        if (fall.heroFalls) {
+            mate.send(MSG_REQUEST_LEAVE_AREA{});
+            followToMap(mate);
+        } else {
+            LogicArea::getSingleton()->sendLeaveArea();
+        }
+    };
+    switch (fall.way) {
+    case WayToTown::OfferFirst:
+        fallenTakesTheOffer();
+        stepSeconds(1);
+        otherLeaves();
+        break;
+    case WayToTown::OtherLeavesFirst:
+        otherLeaves();
+        stepSeconds(1);
+        fallenTakesTheOffer();
+        break;
+    case WayToTown::StageWon:
+        stages().win(battlefield());
+        stepSeconds(1);
+        if (fall.heroLeads) {
+            LogicArea::getSingleton()->sendLeaveArea();
+            step(3);
+            followToMap(mate);
+        } else {
+            mate.send(MSG_REQUEST_LEAVE_AREA{});
+            followToMap(mate);
+        }
+        break;
+    }
+    // Each frame in town: she never lies there, not even for a moment before she gets up.
+    bool seenLying = false;
+    const auto watch = [&] {
+        const LandPlayer* figure = entities().getPlayer(fallen.id());
+        const bool inTown = GameSceneManager::getInstance()->getRunningSceneID() == kCityScene;
+        seenLying |= inTown && figure && figure->getParent() && figure->getController()->isDead();
+        return inTown && figure && figure->getParent();
+    };
+    ASSERT_TRUE(waitUntil(watch));
+    for (int frame = 0; frame < 60; ++frame) {
+        step();
+        watch();
+    }
+    mate.sync();
+    step(3);
+    ASSERT_TRUE(server().feature<devserver::Maps>().instanceOf(mate.role())->isTown());
+    EXPECT_FALSE(seenLying);
+    EXPECT_TRUE(standsUnhurt(&hero()));
+    EXPECT_TRUE(standsUnhurt(entities().getPlayer(mate.role().id()))) << "the teammate in town";
+    if (fall.heroFalls) {
+        EXPECT_TRUE(wasToldFullHealth(mate, veteran())) << "her teammate's window has her healed";
+    }
+    screenshot("team_fallen_stands_in_town");
+
+    if (fall.heroLeads) {
+        heroLeads(mate);
+    } else {
+        mate.clearInbox();
+        ASSERT_EQ(mate.ask<MSG_TEAM_ENTER_AREA_R>(MSG_TEAM_ENTER_AREA{}).result, kResultOk);
+        followToMap(mate);
+        waitForFight();
+    }
+    step(3);
+    EXPECT_TRUE(standsUnhurt(&hero()));
+    EXPECT_TRUE(standsUnhurt(entities().getPlayer(mate.role().id()))) << "the teammate in the next stage";
+    EXPECT_NEAR(view<HorizontalProgress>(BattleHud::kFirstTeammate + kCardBar)->getProgress(), 100, 0.1f);
 }
 
 TEST_F(TeamTest, TheTeamPortalWaitsForTheOthersAndTakesAllOn) {
