@@ -1642,3 +1642,82 @@ INSTANTIATE_TEST_SUITE_P(Rushes, TeamMonsterRushTest,
                          [](const testing::TestParamInfo<RushToTheEnd>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// The captain's window is in the screen a moment before hers, and his monsters strike from its first frame. What they
+// strike before she is in is his window's alone; from her arrival on, each touch that his client reports reaches hers,
+// and his window shows every blow as the server took it.
+class TeamLateWindowTest : public TeamSyncTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(TeamLateWindowTest, AMembersLateWindowIsToldEachBlowThatHisShowsFromHerArrival) {
+    const bool bossScreen = GetParam();
+    auto mate = ScriptedClient::newPlayer(server(), "Mira");
+    devserver::Role& her = mate.role();
+    int screen = 0;
+    if (bossScreen) {
+        const Point portal = clearTheWaveAndWalkToThePortal(mate);
+        ASSERT_FALSE(HasFailure());
+        mate.send(legOf(her, portal + Point(15, 0), {0.1f, 0}));
+        step(2);
+        mate.clearInbox();
+        hero().setPosition(portal);
+        ASSERT_TRUE(waitUntil([&] { return her.position.mapId == kWarrenScreen + 1; }));
+        screen = mate.await<MSG_LOAD_MAP>().position.mapId;
+        ASSERT_EQ(screen, kWarrenScreen + 1);
+    } else {
+        teamUp(mate, true);
+        open(MODULE_MY_TEAM);
+        tap(MyTeam::kStart);
+        screen = mate.await<MSG_LOAD_MAP>().position.mapId;
+    }
+    waitForFight();
+    recordBlows();
+    // Every monster that is free swings at the heroes from beside them.
+    const auto swing = [&] {
+        for (LandMonster* monster : entities().monsters) {
+            if (monster->isInState(EntityStateType::Idle) || monster->isInState(EntityStateType::Run)) {
+                monster->setPosition(hero().getPosition() + Point(50, 0));
+                monster->setDirection(false);
+                LogicSkillMgr::getSingleton()->castSkill(monster, monster->getDisplayRow().skillIds.at(0), true);
+            }
+        }
+    };
+    for (int frame = 0; frame < 18; ++frame) {
+        if (frame % 6 == 0)
+            swing();
+        step(1);
+    }
+    mate.clearInbox();
+    mate.send(MSG_LOAD_MAP_FINISH{.mapId = screen});
+    mate.send(legOf(her, hero().getPosition() + Point(30, 0)));
+    mate.sync();
+    server().log().clear();
+    for (int frame = 0; frame < 180; ++frame) {
+        if (frame % 15 == 0)
+            swing();
+        step(1);
+    }
+    stepSeconds(1);
+    mate.sync();
+
+    std::vector<std::pair<std::uint32_t, std::uint64_t>> reported;
+    std::vector<std::pair<std::uint32_t, std::uint64_t>> toldHer;
+    for (const auto& hit : server().log().received<MSG_HIT_BY_SKILL>(veteran().id())) {
+        for (const FightObjectInfoSSB& target : hit.entries()) {
+            reported.emplace_back(hit.castSerial, target.objectId);
+        }
+    }
+    for (const auto& hit : mate.takeAll<MSG_HIT_BY_SKILL>()) {
+        for (const FightObjectInfoSSB& target : hit.entries()) {
+            toldHer.emplace_back(hit.castSerial, target.objectId);
+        }
+    }
+    ASSERT_TRUE(std::ranges::any_of(reported, [&](const auto& touch) { return touch.second == her.id(); }));
+    EXPECT_EQ(toldHer, reported) << "each touch that his window reported reached hers";
+    // A poison's later work is the buff's, which the server counts by itself.
+    std::erase_if(m_shownBlows, [](const Blow& blow) { return blow.attackerId == blow.targetId; });
+    ASSERT_THAT(m_takenBlows, SizeIs(Gt(10)));
+    EXPECT_EQ(m_shownBlows, m_takenBlows) << "each blow as the server took it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TeamLateWindowTest, testing::Values(false, true),
+                         [](const auto& screen) { return screen.param ? "Boss" : "First"; });
