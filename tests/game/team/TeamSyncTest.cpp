@@ -108,20 +108,44 @@ protected:
         return portal;
     }
 
+    // A scripted teammate in the warren, into which the hero led him when `heroLeads`, else he led her.
+    ScriptedClient teammateInTheWarren(bool heroLeads) {
+        auto mate = ScriptedClient::newPlayer(server(), "Brina");
+        teamUp(mate, heroLeads);
+        enterWarren(mate, heroLeads);
+        return mate;
+    }
+
     // A scripted captain who has led the hero into the warren, half a second in.
     ScriptedClient captainWhoLedHerIn() {
-        auto captain = ScriptedClient::newPlayer(server(), "Brina");
-        teamUp(captain, false);
-        enterWarren(captain, false);
+        auto captain = teammateInTheWarren(false);
         stepSeconds(0.5f);
         return captain;
     }
 
+    // The same, whose monsters are then sent away.
+    ScriptedClient captainInAnEmptyWarren() {
+        auto captain = teammateInTheWarren(false);
+        referee().dismissMonsters(battlefield());
+        return captain;
+    }
+
+    // The scripted player's client tells him standing there, and this window shows him standing within that of it.
+    bool toldToStandAt(ScriptedClient& client, Point place, float within) {
+        const devserver::Role& role = client.role();
+        client.send(legOf(role, place));
+        client.sync();
+        return waitUntil(
+            [&] {
+                const LandPlayer* figure = figureOf(role);
+                return figure && gapTo(role) < within && figure->isInState(EntityStateType::Idle);
+            },
+            8);
+    }
+
     // A scripted teammate whom the hero leads into the warren, whose monsters are then sent away.
     ScriptedClient mateInAnEmptyWarren() {
-        auto mate = ScriptedClient::newPlayer(server(), "Brina");
-        teamUp(mate, true);
-        enterWarren(mate, true);
+        auto mate = teammateInTheWarren(true);
         referee().dismissMonsters(battlefield());
         return mate;
     }
@@ -871,16 +895,11 @@ TEST_F(TeamSyncTest, ATeammateWhoStandsStaysWhereAndAsHisWindowHasHim) {
 // His window holds him at its lane's end while he strikes on and on, and his client tells where each cast sets off. Her
 // window replays each cast's step, and must set the next one off where he stands, or the steps add up.
 TEST_F(TeamSyncTest, ATeammateWhoStrikesOnTheSpotStaysThereCastAfterCast) {
-    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    auto captain = captainInAnEmptyWarren();
     const devserver::Role& his = captain.role();
-    teamUp(captain, false);
-    enterWarren(captain, false);
-    referee().dismissMonsters(battlefield());
     LandPlayer& figure = *figureOf(his);
     const Point place(900, 125);
-    captain.send(legOf(his, place));
-    captain.sync();
-    ASSERT_TRUE(waitUntil([&] { return gapTo(his) < 5 && figure.isInState(EntityStateType::Idle); }, 8));
+    ASSERT_TRUE(toldToStandAt(captain, place, 5));
 
     const FightObjectInfoSSB caster{.kind = kObjectPlayer, .objectId = his.id()};
     const auto& combo = figure.getCareerRow()->normalAttackIds;
@@ -907,11 +926,8 @@ TEST_F(TeamSyncTest, ATeammateWhoStrikesOnTheSpotStaysThereCastAfterCast) {
 // The lane's end holds a hero in his own window through a cast's rush or a blow's push too. Her window, which keeps a
 // teammate only to the ground while he walks, holds him there as well while it replays what moves him.
 TEST_F(TeamSyncTest, ATeammateWhoRushesAtTheLanesEndStopsThereInHerWindowToo) {
-    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    auto captain = captainInAnEmptyWarren();
     const devserver::Role& his = captain.role();
-    teamUp(captain, false);
-    enterWarren(captain, false);
-    referee().dismissMonsters(battlefield());
     stepSeconds(0.5f);
     LandPlayer& figure = *figureOf(his);
     const float laneStart = LogicMask::getSingleton()->getLaneRect().minX();
@@ -980,18 +996,13 @@ TEST_F(TeamSyncTest, AHeroHeldAtTheLanesEndStandsThereForHisTeammateToo) {
 // which has each report of his a little late. His client tells where he stands as its show starts: her window brings
 // his figure there, and it plays the rest of the show in step with his.
 TEST_F(TeamSyncTest, ATeammateWhoRushesAsTheStageIsWonStaysWhereHisWindowHasHimThroughTheShow) {
-    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    auto captain = captainInAnEmptyWarren();
     const devserver::Role& his = captain.role();
-    teamUp(captain, false);
-    enterWarren(captain, false);
-    referee().dismissMonsters(battlefield());
     LandPlayer& figure = *figureOf(his);
     const Point start(700, 125);
     const FightObjectInfoSSB caster{.kind = kObjectPlayer, .objectId = his.id()};
     const auto rush = [&](std::uint32_t serial) {
-        captain.send(legOf(his, start));
-        captain.sync();
-        ASSERT_TRUE(waitUntil([&] { return gapTo(his) < 1 && figure.isInState(EntityStateType::Idle); }, 8));
+        ASSERT_TRUE(toldToStandAt(captain, start, 1));
         captain.send(legOf(his, start, {0.f, 0}));
         captain.send(
             MSG_USE_SKILL{.caster = caster, .skillId = kCharge, .castSerial = serial, .facing = WireFacing::Right});
@@ -1233,16 +1244,11 @@ TEST_F(TeamSyncTest, AHeroWhomThePortalHoldsForHisTeammateTellsNoWalk) {
 // His window's show starts a few frames after hers, so that hers has his figure slowed while he walks on at full speed
 // in his: it lags that far behind his place when his client tells it, as his show starts, and must make it up then.
 TEST_F(TeamSyncTest, ATeammateWhoWalksAsTheStageIsWonCatchesUpWithHisPlaceThroughTheShow) {
-    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    auto captain = captainInAnEmptyWarren();
     const devserver::Role& his = captain.role();
-    teamUp(captain, false);
-    enterWarren(captain, false);
-    referee().dismissMonsters(battlefield());
     LandPlayer& figure = *figureOf(his);
     const Point start(500, 125);
-    captain.send(legOf(his, start));
-    captain.sync();
-    ASSERT_TRUE(waitUntil([&] { return gapTo(his) < 1 && figure.isInState(EntityStateType::Idle); }, 8));
+    ASSERT_TRUE(toldToStandAt(captain, start, 1));
 
     constexpr int kLater = 8; // frames by which his show follows hers
     constexpr int kBefore = 10;
