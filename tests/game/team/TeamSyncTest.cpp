@@ -53,6 +53,7 @@ constexpr int kWarren = 20201;
 constexpr int kWarrenScreen = 202011;
 constexpr int kUpswing = 1041; // of the first career, which both heroes have
 constexpr int kCharge = 1051;  // a rush
+constexpr int kGoblin = 2001;
 constexpr int kBoss = 2002;
 // What the captain's War Cry and Second Wind give his side: a red glow, and green sparkles.
 constexpr int kRally = 101;
@@ -1641,8 +1642,8 @@ TEST_P(TeamMonsterRushTest, AReplayedRushEndsWhereTheDrivingWindowHadTheMonster)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rushes, TeamMonsterRushTest,
-                         testing::Values(RushToTheEnd{"GoblinLeft", 2001, true},
-                                         RushToTheEnd{"GoblinRight", 2001, false},
+                         testing::Values(RushToTheEnd{"GoblinLeft", kGoblin, true},
+                                         RushToTheEnd{"GoblinRight", kGoblin, false},
                                          RushToTheEnd{"ChiefLeft", kBoss, true},
                                          RushToTheEnd{"ChiefRight", kBoss, false}),
                          [](const testing::TestParamInfo<RushToTheEnd>& info) { return std::string(info.param.name); });
