@@ -4,6 +4,7 @@
 #include "app/GameManager.h"
 #include "app/RPGGame.h"
 #include "engine/scene/Director.h"
+#include "logic/logicLogin/LogicLogin.h"
 #include "util/SoundManager.h"
 
 bool AppDelegate::onLaunch() {
@@ -26,6 +27,12 @@ void AppDelegate::onEnterForeground() {
     engine::Director::instance().startLoop();
     SoundManager::instance()->resumeBgMusic();
     SoundManager::instance()->resumeAllEffects();
+}
+
+// As the game's own quit does: the server is told that the player leaves, so her team and her map see her go at once.
+void AppDelegate::onQuit() {
+    if (LogicLogin::exists())
+        LogicLogin::getSingleton()->requestDisconnectGameServer(false);
 }
 
 std::unique_ptr<Game> AppDelegate::createGame() {

@@ -12,6 +12,7 @@ protected:
     bool onLaunch() override;
     void onEnterBackground() override;
     void onEnterForeground() override;
+    void onQuit() override;
 
     virtual std::unique_ptr<Game> createGame();
 };

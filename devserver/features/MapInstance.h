@@ -29,6 +29,8 @@ public:
 
     // Those whose clients show the map, in the order of their arrival.
     const std::vector<Role*>& roles() const { return m_roles; }
+    // Those sent here whose clients are still loading the map.
+    const std::vector<Role*>& arriving() const { return m_loading; }
     // Whether a role that was sent here has yet to arrive.
     bool isAwaited() const { return !m_loading.empty(); }
 

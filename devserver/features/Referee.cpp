@@ -139,14 +139,17 @@ Role* firstRoleOf(const MapInstance& instance) {
     return instance.roles().empty() ? nullptr : instance.roles().front();
 }
 
-// The level of a monster without one of its own: the lowest of the heroes here. Every window rolls the monster's blows
-// from the figures sent from here, so it has one level for all, and the lowest lets the least of the heroes meet the
-// monsters that the stage offers her; the others can bear them.
+// The level of a monster without one of its own: the lowest of the heroes here, and of those on their way here, whose
+// clients still load the map as the first wave comes. Every window rolls the monster's blows from the figures sent from
+// here, so it has one level for all, and the lowest lets the least of the heroes meet the monsters that the stage
+// offers her; the others can bear them.
 int levelForAll(const MapInstance& instance) {
     int lowest = 0;
-    for (const Role* role : instance.roles()) {
-        if (!role->isAway() && (lowest == 0 || role->level() < lowest)) {
-            lowest = role->level();
+    for (const auto* roles : {&instance.roles(), &instance.arriving()}) {
+        for (const Role* role : *roles) {
+            if (!role->isAway() && (lowest == 0 || role->level() < lowest)) {
+                lowest = role->level();
+            }
         }
     }
     return std::max(lowest, 1);

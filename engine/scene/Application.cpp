@@ -36,4 +36,11 @@ void Application::enterForeground() {
     postNotification(kEventComeToForeground);
 }
 
+void Application::quit() {
+    if (std::exchange(m_quit, true))
+        return;
+    logInfo("the window was closed");
+    onQuit();
+}
+
 } // namespace engine

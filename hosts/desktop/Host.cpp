@@ -98,13 +98,20 @@ void Host::runFrame() {
 
 void Host::handleEvent(const SDL_Event& event) {
     if (event.type == SDL_QUIT)
-        m_closed = true;
+        close();
     else if (event.type == SDL_WINDOWEVENT)
         handleWindowChange(event.window.event);
     else if (TextInput::instance().getRequest())
         handleTextEntryEvent(event);
     else
         handlePlayEvent(event);
+}
+
+// The desktop's close of the window, as the game's own quit: the program says goodbye to whoever it plays with, rather
+// than leaving them to find its line gone.
+void Host::close() {
+    m_application.quit();
+    m_closed = true;
 }
 
 void Host::handleWindowChange(int change) {

@@ -30,6 +30,7 @@ public:
 
 private:
     bool isOver() const;
+    void close();
     void handleWindowChange(int change);
     void handlePlayEvent(const SDL_Event& event);
     void handleTextEntryEvent(const SDL_Event& event);

@@ -99,6 +99,10 @@ bool playIn(desktop::Window& window, desktop::BuiltInServer* server) {
             server->step();
         }
     });
+    // What the game said as it quit, its goodbye among it, reaches the built-in server before it closes.
+    if (server) {
+        server->step();
+    }
     return !server || !server->isClosed();
 }
 

@@ -194,6 +194,10 @@ void HeadlessGame::enterForeground() {
     m_state->application->enterForeground();
 }
 
+void HeadlessGame::closeWindow() {
+    m_state->application->quit();
+}
+
 RPGGame& HeadlessGame::game() const {
     if (!isRunning()) {
         giveUp("the game is not running: call launch() first");

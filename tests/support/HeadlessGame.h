@@ -75,6 +75,8 @@ public:
     // The GL context is lost in between, as on a phone.
     void enterBackground();
     void enterForeground();
+    // The desktop closes the game's window, as its host tells the game.
+    void closeWindow();
 
     RPGGame& game() const;
     GameScene& scene() const;

@@ -5,13 +5,16 @@
 #include "data/FrameAnmi.h"
 #include "devserver/features/Teams.h"
 #include "game/team/MyTeam.h"
+#include "landbattle/controller/ControllerEntity.h"
 #include "landbattle/entity/LandPlayer.h"
 #include "landbattle/entity/LandTransmit.h"
+#include "logic/logicArea/LogicArea.h"
 #include "logic/logicFashion/LogicFashion.h"
 #include "logic/logicTeam/LogicTeam.h"
 #include "net/messages/FashionMessages.h"
 #include "net/messages/FightMessages.h"
 #include "net/messages/MapMessages.h"
+#include "net/messages/SkillMessages.h"
 #include "net/messages/TeamMessages.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/StageTest.h"
@@ -248,5 +251,94 @@ TEST_F(TeamLooksTest, AnOutfitThatRanOutWhileHerLineWasDownIsGoneWhenSheIsBack) 
     const BattleFrame* first = figure.getDisplayFrame();
     EXPECT_TRUE(waitUntil([&] { return figure.getDisplayFrame() != first; }, 2)) << "she breathes as she stands";
 }
+
+// A teammate's figure is kept from the fight for town, in whatever state the scene change found it: the scene takes
+// every running animation away, and the state must show itself again, or end where it cannot go on. Each case puts
+// the captain's figure in this window into its state the moment before the team leaves.
+struct KeptState {
+    const char* name;
+    EntityStateType state;
+    void (*enter)(ScriptedClient& captain, LandPlayer& figure);
+};
+
+std::ostream& operator<<(std::ostream& out, const KeptState& kept) {
+    return out << kept.name;
+}
+
+class TeamKeptFigureTest : public TeamLooksTest, public WithParamInterface<KeptState> {};
+
+constexpr int kWarCry = 1071;
+
+const std::array kKeptStates{
+    // His client tells a cast, which this window replays.
+    KeptState{"Casting", EntityStateType::Skill,
+              [](ScriptedClient& captain, LandPlayer&) {
+                  captain.send(MSG_USE_SKILL{.caster = {.kind = kObjectPlayer, .objectId = captain.role().id()},
+                                             .skillId = kWarCry,
+                                             .castSerial = 41,
+                                             .facing = WireFacing::Right});
+                  captain.sync();
+              }},
+    // What a monster's blows do to him here.
+    KeptState{"Reeling", EntityStateType::Stiff,
+              [](ScriptedClient&, LandPlayer& figure) { figure.getController()->stiff(2); }},
+    KeptState{"Dazed", EntityStateType::Dizzy,
+              [](ScriptedClient&, LandPlayer& figure) { figure.getController()->dizzy(2); }},
+    KeptState{"Flying", EntityStateType::Fly,
+              [](ScriptedClient&, LandPlayer& figure) {
+                  figure.setHeight(150);
+                  figure.getController()->fly();
+              }},
+    KeptState{"Cheering", EntityStateType::Victory,
+              [](ScriptedClient&, LandPlayer& figure) { figure.getController()->win(); }},
+};
+
+// Each frame in town his figure plays the animation of the state it is in, also the stars of a daze; a cast that the
+// scene change cut off ends, for nothing of it came along; and he ends standing, breathing.
+TEST_P(TeamKeptFigureTest, AFigureKeptFromTheFightShowsItsStateInTown) {
+    auto captain = wellOffPlayer("Brina");
+    // Where the hero stands in town, so that his window shows her figure there.
+    captain.role().position = {kPortalScreen, 1850, 125};
+    standAtPortal(veteran());
+    joinTeamOf(captain);
+    LandPlayer& figure = *figureOf(captain.role());
+    enterWarrenLedBy(captain);
+    stepSeconds(1);
+    GetParam().enter(captain, figure);
+    ASSERT_TRUE(waitUntil([&] { return figure.isInState(GetParam().state); }, 1));
+    step(2);
+
+    captain.send(MSG_REQUEST_LEAVE_AREA{});
+    followToMap(captain);
+    LogicArea::getSingleton()->sendLeaveArea();
+    waitForScene(kCityScene);
+    ASSERT_TRUE(waitUntil([&] { return figure.getParent() != nullptr; }));
+    int frozen = 0;
+    int casting = 0;
+    int stillParts = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+        if (figure.isInState(EntityStateType::Skill)) {
+            ++casting;
+        } else if (figure.getActionCount() == 0) {
+            ++frozen;
+        }
+        for (const auto& child : figure.getChildren()) {
+            const auto* part = dynamic_cast<const BattleEntity*>(child.get());
+            if (part && part != figure.getWeaponEntity() && part->isVisible() && part->getActionCount() == 0) {
+                ++stillParts;
+            }
+        }
+        step(1);
+    }
+    EXPECT_EQ(frozen, 0) << "frames on which his figure showed one frame of its state";
+    EXPECT_EQ(casting, 0) << "frames on which he went on with a cast of the fight";
+    EXPECT_EQ(stillParts, 0) << "frames on which a part of his state stood still";
+    EXPECT_TRUE(figure.isInState(EntityStateType::Idle));
+    const BattleFrame* first = figure.getDisplayFrame();
+    EXPECT_TRUE(waitUntil([&] { return figure.getDisplayFrame() != first; }, 2)) << "he breathes as he stands";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kept, TeamKeptFigureTest, ValuesIn(kKeptStates),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

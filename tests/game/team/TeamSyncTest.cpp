@@ -53,6 +53,7 @@ constexpr int kWarren = 20201;
 constexpr int kWarrenScreen = 202011;
 constexpr int kUpswing = 1041; // of the first career, which both heroes have
 constexpr int kCharge = 1051;  // a rush
+constexpr int kGoblin = 2001;
 constexpr int kBoss = 2002;
 // What the captain's War Cry and Second Wind give his side: a red glow, and green sparkles.
 constexpr int kRally = 101;
@@ -799,6 +800,46 @@ TEST_F(TeamSyncTest, AMembersClientNeverDrivesTheMonstersOfHerCaptainsFirstFight
     // A poison's later work is the buff's, which the server counts by itself.
     std::erase_if(m_shownBlows, [](const Blow& blow) { return blow.attackerId == blow.targetId; });
     EXPECT_EQ(m_shownBlows, m_takenBlows) << "each blow as the server took it, from the first";
+}
+
+// The captain's client is in the warren's first screen and asks for the first wave while the new hero's window, at
+// a far lower level, still loads it. She is on her way there, so the wave is of her level, as every later one is, and
+// her window shows each monster with the figures that the server has for it, which his client was sent too.
+TEST_F(TeamSyncTest, AFirstWaveCalledBeforeTheMembersWindowIsInHasHerLevelInBothWindows) {
+    // Rows without a level of their own, as another server's may be: the sample stages give each its stage's.
+    for (const int id : {kGoblin - 1, kGoblin, kBoss}) {
+        serverEnemy(id).level = 0;
+    }
+    devserver::Role& her = newHero("Mira");
+    her.set(kAttrLevel, 2);
+    auto captain = ScriptedClient::newPlayer(server(), "Aldric");
+    captain.role().set(kAttrLevel, 50);
+    teamUp(captain, false, her);
+    ASSERT_EQ(captain.ask<MSG_TEAM_ENTER_AREA_R>(MSG_TEAM_ENTER_AREA{}).result, kResultOk);
+    followToMap(captain);
+    captain.send(MSG_AREA_CHALLENGE_READY{});
+    captain.sync();
+    const auto& fighters = battlefield().state<devserver::Fight>().fighters;
+    ASSERT_THAT(fighters, SizeIs(Gt(1))) << "the wave came before her window was in";
+    ASSERT_EQ(her.position.mapId, kWarrenScreen);
+
+    waitForFight();
+    stepSeconds(0.5f);
+    int monsters = 0;
+    for (const auto& [id, fighter] : fighters) {
+        if (fighter.role) {
+            continue;
+        }
+        ++monsters;
+        EXPECT_EQ(fighter.level(), 2) << "monster " << fighter.enemy->id;
+        const LandMonster* monster = entities().getMonster(id);
+        ASSERT_TRUE(monster) << "monster " << fighter.enemy->id << " is not in her window";
+        EXPECT_EQ(monster->getLevel(), fighter.level());
+        EXPECT_EQ(monster->getMaxHp(), fighter.attributes().maxHp);
+        EXPECT_EQ(monster->getHp(), fighter.attributes().hp);
+        EXPECT_EQ(monster->getAttr(kSlotAttack), fighter.attributes().attack);
+    }
+    EXPECT_EQ(entities().monsters.size(), monsters) << "her window shows the server's monsters, and no other";
 }
 
 // The captain stands among the monsters that his client drives: their blows stagger him, push him and turn him. What
@@ -1642,8 +1683,8 @@ TEST_P(TeamMonsterRushTest, AReplayedRushEndsWhereTheDrivingWindowHadTheMonster)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rushes, TeamMonsterRushTest,
-                         testing::Values(RushToTheEnd{"GoblinLeft", 2001, true},
-                                         RushToTheEnd{"GoblinRight", 2001, false},
+                         testing::Values(RushToTheEnd{"GoblinLeft", kGoblin, true},
+                                         RushToTheEnd{"GoblinRight", kGoblin, false},
                                          RushToTheEnd{"ChiefLeft", kBoss, true},
                                          RushToTheEnd{"ChiefRight", kBoss, false}),
                          [](const testing::TestParamInfo<RushToTheEnd>& info) { return std::string(info.param.name); });

@@ -1386,4 +1386,38 @@ TEST_F(TeamTest, ARefusedEntryIsExplainedAndEndsTheWait) {
     EXPECT_THAT(toasts(), ElementsAre(tipText(1105)));
 }
 
+// The desktop closes the member's window, in town and in a fight: the game quits as by its own way out, so the server
+// is told that she leaves, and her captain sees her leave the team and his fight at once, not when the hold for a lost
+// line ends.
+class TeamWindowClosedTest : public TeamTest, public WithParamInterface<bool> {};
+
+TEST_P(TeamWindowClosedTest, AMemberWhoseWindowTheDesktopClosesLeavesTheTeamAtOnce) {
+    const bool inFight = GetParam();
+    auto captain = ScriptedClient::newPlayer(server(), "Brina");
+    if (inFight) {
+        startAsMemberOf(captain);
+    } else {
+        standAtPortal(veteran());
+        joinTeamOf(captain);
+    }
+    captain.sync();
+    captain.clearInbox();
+    closeWindow();
+    captain.sync();
+    EXPECT_THAT(server().log().received<MSG_USER_LOGOUT>(veteran().id()), SizeIs(1));
+    EXPECT_FALSE(veteran().isPlaying());
+    EXPECT_EQ(Teams::of(veteran()), nullptr);
+    EXPECT_THAT(captain.takeAll<MSG_TEAMMATE_LEAVE>(), SizeIs(1));
+    ASSERT_TRUE(Teams::of(captain.role()));
+    EXPECT_THAT(Teams::of(captain.role())->members, SizeIs(1));
+    if (inFight) {
+        const auto left = captain.takeAll<MSG_OBJECT_LEAVE>();
+        ASSERT_THAT(left, SizeIs(1)) << "her figure leaves his fight";
+        EXPECT_EQ(left.front().entries()[0].objectId, veteran().id());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Where, TeamWindowClosedTest, Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "InAFight" : "InTown"); });
+
 } // namespace

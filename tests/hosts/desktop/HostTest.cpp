@@ -44,6 +44,7 @@ struct Witness : Application, TouchDelegate {
     }
     void onEnterBackground() override { seen.emplace_back("background"); }
     void onEnterForeground() override { seen.emplace_back("foreground"); }
+    void onQuit() override { seen.emplace_back("quit"); }
 
     void note(const char* phase, const Touch& touch) {
         seen.push_back(fmt::format("{} {} {},{}", phase, touch.id, int(touch.position.x), int(touch.position.y)));
@@ -182,6 +183,16 @@ TEST_F(HostTest, ControlAndVPasteTheClipboardIntoTheTextBox) {
     m_host->handleEvent({.key = {.type = SDL_KEYDOWN, .keysym = {SDL_SCANCODE_V, SDLK_v, KMOD_LCTRL, 0}}});
     key(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
     EXPECT_THAT(m_game.seen, ElementsAre("Meet at the forge✦"));
+}
+
+// The desktop's close of the window quits the game as its own way out does, once, and the loop ends at once.
+TEST_F(HostTest, ClosingTheWindowQuitsTheGame) {
+    m_host->handleEvent({.type = SDL_QUIT});
+    m_host->handleEvent({.type = SDL_QUIT});
+    int frames = 0;
+    m_host->run([&] { ++frames; });
+    EXPECT_EQ(frames, 0);
+    EXPECT_THAT(m_game.seen, ElementsAre("quit"));
 }
 
 TEST_F(HostTest, TheLoopEndsWithTheScene) {
