@@ -181,11 +181,18 @@ void Referee::onRoleLeft(Role& role, MapInstance& instance) {
     }
 }
 
-// The client can no longer say when it goes on, and may come back to a fight that runs.
+// The client can no longer say when it goes on, and may come back to a fight that runs. The others' windows see the
+// hero leave, and her buffs end there, so they end here too, as they do in her window once it is back.
 void Referee::onConnectionLost(Role& role) {
-    if (fighterOf(role)) {
-        endPause(*Maps::instanceOf(role));
+    Fighter* hero = fighterOf(role);
+    if (!hero) {
+        return;
     }
+    MapInstance& instance = *Maps::instanceOf(role);
+    hero->buffs.clear();
+    std::erase_if(instance.state<Fight>().awaitedBuffs,
+                  [&](const AwaitedBuff& buff) { return buff.receiverId == hero->id; });
+    endPause(instance);
 }
 
 // What went down a line that had gone silent before the server gave it up is lost with it: a wave that came, a death.

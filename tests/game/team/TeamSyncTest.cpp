@@ -9,6 +9,7 @@
 #include "devserver/features/Teams.h"
 #include "engine/action/ActionManager.h"
 #include "game/battle/BattleHudIds.h"
+#include "game/common/DialogCommon.h"
 #include "game/team/MyTeam.h"
 #include "landbattle/LandBattle.h"
 #include "landbattle/buffer/BufferEffect.h"
@@ -19,6 +20,7 @@
 #include "landbattle/entity/LandTransmit.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicBattle/LogicBattleAI.h"
+#include "logic/logicLogin/LogicLogin.h"
 #include "logic/logicMap/LogicData.h"
 #include "logic/logicMap/LogicMask.h"
 #include "logic/logicSkillMgr/LogicSkillMgr.h"
@@ -33,6 +35,7 @@
 #include "tests/support/KeyboardHero.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/StageTest.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <array>
@@ -687,6 +690,46 @@ TEST_F(TeamSyncTest, ATeammateWhoLeavesTheFightComesBackWithoutItsGlows) {
     EXPECT_EQ(entities().getPlayer(mateId), &figure);
     EXPECT_EQ(buffsOf(), 0U);
     EXPECT_EQ(figure.getChildren().size(), parts) << "no glow comes back with him";
+}
+
+// A hero whose line is lost leaves her teammates' windows, and her buffs with her: back on a new connection, her
+// window and the server hold none of them either, or her blows would be rolled stronger here and at the server than
+// in the windows that show her.
+TEST_F(TeamSyncTest, AHeroBackOnANewConnectionKeepsNoBuffThatHerTeammatesNoLongerShow) {
+    enum { kReconnectText = 60078 };
+    auto mate = mateInAnEmptyWarren();
+    const FightObjectInfoSSB her{.kind = kObjectPlayer, .objectId = veteran().id()};
+    const auto parts = hero().getChildren().size();
+    const auto buffsOf = [&] {
+        std::vector<BufferEffect*> buffs;
+        hero().getBufferState().getEfxBuffers(buffs);
+        return buffs.size();
+    };
+    mate.send(MSG_BUFFER_BROADCAST{.target = her, .buffId = kRally, .seed = 5});
+    mate.sync();
+    stepSeconds(1);
+    ASSERT_EQ(buffsOf(), 1U);
+    ASSERT_GT(hero().getBufferState().getAttackBonus(), 0);
+    ASSERT_EQ(devserver::Referee::fighterOf(veteran())->buffs.size(), 1U);
+    mate.clearInbox();
+
+    server().dropConnection(veteran());
+    ASSERT_TRUE(waitUntil([&] { return findText(clientText(kReconnectText)) != nullptr; }, 5));
+    tap(DialogCommon::kRightButton);
+    ASSERT_TRUE(waitUntil([] { return LogicLogin::getSingleton()->isInGame(); }, 5));
+    stepSeconds(1);
+    mate.sync();
+    const auto left = mate.takeAll<MSG_OBJECT_LEAVE>();
+    ASSERT_TRUE(std::ranges::any_of(left, [&](const auto& leave) {
+        return std::ranges::any_of(leave.entries(), [&](const auto& gone) { return gone.objectId == her.objectId; });
+    })) << "his window saw her go, and her glow with her";
+
+    EXPECT_EQ(buffsOf(), 0U);
+    EXPECT_EQ(hero().getChildren().size(), parts) << "no glow on her";
+    EXPECT_EQ(hero().getBufferState().getAttackBonus(), 0);
+    const devserver::Fighter* fighter = devserver::Referee::fighterOf(veteran());
+    ASSERT_NE(fighter, nullptr);
+    EXPECT_THAT(fighter->buffs, IsEmpty()) << "at the server";
 }
 
 // A teammate's buff skill replayed here plays its looks and ends: what lasts is the buff, which his client reports.
