@@ -371,7 +371,7 @@ void Referee::restore(MapInstance& instance, Fighter& fighter, int hp, int mp) {
 void Referee::giveBuff(MapInstance& instance, Fighter& fighter, int buffId) {
     if (const auto* row = server().tables().findRow<CDatasetBuff_effectData>(buffId)) {
         const auto seed = static_cast<std::uint32_t>(server().random()());
-        instance.broadcast(MSG_BUFFER_BROADCAST{
+        instance.broadcastToPresent(MSG_BUFFER_BROADCAST{
             .target = {.kind = fighter.kind, .objectId = fighter.id}, .buffId = buffId, .seed = seed});
         FightBuffs(*this, instance).gain(fighter, *row, seed, 0);
     }
