@@ -38,4 +38,12 @@ void MapInstance::broadcast(const _SMNET& message, const Role* except) const {
     sendToEach(m_roles, message, except);
 }
 
+void MapInstance::broadcastToPresent(const _SMNET& message, const Role* except) const {
+    for (Role* role : m_roles) {
+        if (role != except && !role->isAway()) {
+            role->send(message);
+        }
+    }
+}
+
 } // namespace devserver

@@ -36,6 +36,8 @@ public:
 
     // To roles(): a client that is still loading would never show what it is told.
     void broadcast(const _SMNET& message, const Role* except = nullptr) const;
+    // Leaves out the roles whose line is down, for news that is stale by the time they are back.
+    void broadcastToPresent(const _SMNET& message, const Role* except = nullptr) const;
     template <class ListMsg, class Range>
     void broadcastPages(const ListMsg& page, const Range& entries) const {
         page.forEachPage(entries, [this](const ListMsg& filled) { broadcast(filled); });

@@ -184,11 +184,18 @@ void Referee::onRoleLeft(Role& role, MapInstance& instance) {
     }
 }
 
-// The client can no longer say when it goes on, and may come back to a fight that runs.
+// The client can no longer say when it goes on, and may come back to a fight that runs. The others' windows see the
+// hero leave, and her buffs end there, so they end here too, as they do in her window once it is back.
 void Referee::onConnectionLost(Role& role) {
-    if (fighterOf(role)) {
-        endPause(*Maps::instanceOf(role));
+    Fighter* hero = fighterOf(role);
+    if (!hero) {
+        return;
     }
+    MapInstance& instance = *Maps::instanceOf(role);
+    hero->buffs.clear();
+    std::erase_if(instance.state<Fight>().awaitedBuffs,
+                  [&](const AwaitedBuff& buff) { return buff.receiverId == hero->id; });
+    endPause(instance);
 }
 
 // What went down a line that had gone silent before the server gave it up is lost with it: a wave that came, a death.
@@ -367,7 +374,7 @@ void Referee::restore(MapInstance& instance, Fighter& fighter, int hp, int mp) {
 void Referee::giveBuff(MapInstance& instance, Fighter& fighter, int buffId) {
     if (const auto* row = server().tables().findRow<CDatasetBuff_effectData>(buffId)) {
         const auto seed = static_cast<std::uint32_t>(server().random()());
-        instance.broadcast(MSG_BUFFER_BROADCAST{
+        instance.broadcastToPresent(MSG_BUFFER_BROADCAST{
             .target = {.kind = fighter.kind, .objectId = fighter.id}, .buffId = buffId, .seed = seed});
         FightBuffs(*this, instance).gain(fighter, *row, seed, 0);
     }

@@ -134,11 +134,14 @@ void Referee::strike(MapInstance& instance, Fighter& attacker, Fighter& target, 
 void Referee::onBuffGained(Role& role, const MSG_BUFFER_BROADCAST& report) {
     const auto* row = server().tables().findRow<CDatasetBuff_effectData>(report.buffId);
     Fighter* receiver = findFighter(role, report.target.objectId);
-    if (!row || !receiver) {
+    // A report carries no time, and a client back on a new connection would start the buff only then, after it had
+    // ended in the reporter's window: the report is not kept for one whose line is down. Such a hero has left the
+    // others' windows too, so none of them shows a buff given to her meanwhile, and she is given none.
+    if (!row || !receiver || (receiver->role && receiver->role->isAway())) {
         return;
     }
     MapInstance& instance = *Maps::instanceOf(role);
-    instance.broadcast(report, &role);
+    instance.broadcastToPresent(report, &role);
     const auto seed = static_cast<std::uint32_t>(report.seed);
     if (isGivenByBlows(server().tables(), row->id)) {
         instance.state<Fight>().awaitedBuffs.push_back({receiver->id, row, seed});

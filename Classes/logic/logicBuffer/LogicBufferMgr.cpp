@@ -11,6 +11,7 @@
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicBattle/LogicEntityMgr.h"
 #include "logic/logicHero/LogicHeroData.h"
+#include "logic/logicLogin/LogicLogin.h"
 #include "logic/logicMap/LogicMap.h"
 #include "logic/logicProp/LogicSet.h"
 #include "logic/logicTeam/LogicTeam.h"
@@ -51,6 +52,7 @@ void LogicBufferMgr::init() {
     subscribe(global, GlobalEventSet::kLandSceneStarted, {&LogicBufferMgr::onEnterBattleEvent, this});
     subscribe(global, GlobalEventSet::kLandSceneEnded, {&LogicBufferMgr::reset, this});
     subscribe(LogicArea::getSingleton(), LogicArea::kPassed, {&LogicBufferMgr::reset, this});
+    subscribe(LogicLogin::getSingleton(), LogicLogin::kReconnected, {&LogicBufferMgr::onReconnected, this});
 }
 
 void LogicBufferMgr::reset() {
@@ -74,6 +76,19 @@ void LogicBufferMgr::clearAllBuffers() {
     for (LandEntity* holder : holders) {
         holder->getBufferState().clearBuffers();
     }
+}
+
+// Her teammates' windows saw the hero leave as her line went, and her buffs ended there; the server ended them too. She
+// keeps none either, or her blows would be rolled here from figures that the others no longer give her.
+void LogicBufferMgr::onReconnected() {
+    LandHero* hero = LogicHeroData::hero();
+    if (!hero) {
+        return;
+    }
+    const auto isForHero = [hero](const auto& entry) { return entry.entity == hero; };
+    std::erase_if(m_pendingEffects, isForHero);
+    std::erase_if(m_pendingNormals, isForHero);
+    hero->getBufferState().clearBuffers();
 }
 
 void LogicBufferMgr::onEnterBattleEvent() {

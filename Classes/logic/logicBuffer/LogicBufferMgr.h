@@ -93,6 +93,7 @@ private:
 
     void onBufferBroadcast(const MSG_BUFFER_BROADCAST& message);
     void onEnterBattleEvent();
+    void onReconnected();
     void clearAllBuffers();
 
     std::unordered_map<LandEntity*, Triggers> m_triggers;

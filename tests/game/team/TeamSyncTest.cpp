@@ -9,6 +9,7 @@
 #include "devserver/features/Teams.h"
 #include "engine/action/ActionManager.h"
 #include "game/battle/BattleHudIds.h"
+#include "game/common/DialogCommon.h"
 #include "game/team/MyTeam.h"
 #include "landbattle/LandBattle.h"
 #include "landbattle/buffer/BufferEffect.h"
@@ -19,6 +20,7 @@
 #include "landbattle/entity/LandTransmit.h"
 #include "logic/logicArea/LogicArea.h"
 #include "logic/logicBattle/LogicBattleAI.h"
+#include "logic/logicLogin/LogicLogin.h"
 #include "logic/logicMap/LogicData.h"
 #include "logic/logicMap/LogicMask.h"
 #include "logic/logicSkillMgr/LogicSkillMgr.h"
@@ -33,10 +35,12 @@
 #include "tests/support/KeyboardHero.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/StageTest.h"
+#include "util/CommonTexts.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -688,6 +692,82 @@ TEST_F(TeamSyncTest, ATeammateWhoLeavesTheFightComesBackWithoutItsGlows) {
     EXPECT_EQ(entities().getPlayer(mateId), &figure);
     EXPECT_EQ(buffsOf(), 0U);
     EXPECT_EQ(figure.getChildren().size(), parts) << "no glow comes back with him";
+}
+
+// The hero's line is lost while her teammate fights on beside her, and she comes back on a new connection.
+class TeamBuffCutTest : public TeamSyncTest {
+protected:
+    enum { kReconnectText = 60078 };
+
+    static std::size_t buffsOf(LandEntity& entity) {
+        std::vector<BufferEffect*> buffs;
+        entity.getBufferState().getEfxBuffers(buffs);
+        return buffs.size();
+    }
+
+    void lineLostAndBack(const std::function<void()>& meanwhile) {
+        server().dropConnection(veteran());
+        ASSERT_TRUE(waitUntil([&] { return findText(clientText(kReconnectText)) != nullptr; }, 5));
+        meanwhile();
+        tap(DialogCommon::kRightButton);
+        ASSERT_TRUE(waitUntil([] { return LogicLogin::getSingleton()->isInGame(); }, 5));
+        stepSeconds(1);
+    }
+
+    const FightObjectInfoSSB m_her{.kind = kObjectPlayer, .objectId = veteran().id()};
+};
+
+// A hero whose line is lost leaves her teammates' windows, and her buffs with her: back on a new connection, her
+// window and the server hold none of them either, or her blows would be rolled stronger here and at the server than
+// in the windows that show her.
+TEST_F(TeamBuffCutTest, SheKeepsNoBuffThatHerTeammatesNoLongerShow) {
+    auto mate = mateInAnEmptyWarren();
+    const auto parts = hero().getChildren().size();
+    mate.send(MSG_BUFFER_BROADCAST{.target = m_her, .buffId = kRally, .seed = 5});
+    mate.sync();
+    stepSeconds(1);
+    ASSERT_EQ(buffsOf(hero()), 1U);
+    ASSERT_GT(hero().getBufferState().getAttackBonus(), 0);
+    ASSERT_EQ(devserver::Referee::fighterOf(veteran())->buffs.size(), 1U);
+    mate.clearInbox();
+
+    lineLostAndBack([] {});
+    mate.sync();
+    const auto left = mate.takeAll<MSG_OBJECT_LEAVE>();
+    ASSERT_TRUE(std::ranges::any_of(left, [&](const auto& leave) {
+        return std::ranges::any_of(leave.entries(), [&](const auto& gone) { return gone.objectId == m_her.objectId; });
+    })) << "his window saw her go, and her glow with her";
+
+    EXPECT_EQ(buffsOf(hero()), 0U);
+    EXPECT_EQ(hero().getChildren().size(), parts) << "no glow on her";
+    EXPECT_EQ(hero().getBufferState().getAttackBonus(), 0);
+    const devserver::Fighter* fighter = devserver::Referee::fighterOf(veteran());
+    ASSERT_NE(fighter, nullptr);
+    EXPECT_THAT(fighter->buffs, IsEmpty()) << "at the server";
+}
+
+// A buff that her teammate's client reported while her line was down began then, and the report carries no time: told
+// on her return, it would glow for its whole length from then on, after it had ended in his window. A buff given to
+// her meanwhile reached neither window, since she had left his.
+TEST_F(TeamBuffCutTest, ABuffReportedWhileHerLineWasDownIsNotShownLateOnHerReturn) {
+    auto mate = mateInAnEmptyWarren();
+    const devserver::Role& his = mate.role();
+    ASSERT_TRUE(waitUntil([&] { return figureOf(his) && figureOf(his)->getParent(); }));
+    LandPlayer& figure = *figureOf(his);
+    const auto parts = figure.getChildren().size();
+
+    lineLostAndBack([&] {
+        for (const FightObjectInfoSSB& receiver : {FightObjectInfoSSB{kObjectPlayer, his.id()}, m_her}) {
+            mate.send(MSG_BUFFER_BROADCAST{.target = receiver, .buffId = kRally, .seed = 5});
+        }
+        mate.sync();
+        stepSeconds(8);
+    });
+    ASSERT_EQ(devserver::Referee::fighterOf(his)->buffs.size(), 1U) << "his own runs on, 2 s more in his window";
+    EXPECT_EQ(buffsOf(figure), 0U);
+    EXPECT_EQ(figure.getChildren().size(), parts) << "no glow on him";
+    EXPECT_EQ(buffsOf(hero()), 0U);
+    EXPECT_THAT(devserver::Referee::fighterOf(veteran())->buffs, IsEmpty()) << "none on her at the server";
 }
 
 // A teammate's buff skill replayed here plays its looks and ends: what lasts is the buff, which his client reports.
