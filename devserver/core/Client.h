@@ -3,9 +3,12 @@
 
 #include "devserver/core/Stream.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <utility>
+#include <vector>
 
 struct _SMNET;
 
@@ -55,12 +58,24 @@ public:
 private:
     friend class ServerDoor;
 
+    // A message on a test's slow line (Router::slowLine), and when it goes on, by engine::Clock's steady milliseconds.
+    struct Late {
+        std::int64_t due;
+        std::vector<std::byte> bytes;
+        bool ahead = false;
+    };
+
+    // Whether the message waits on a slow line; it does while anything sent before it waits.
+    bool holdsBack(const _SMNET& message, bool ahead);
+
     Server& m_server;
     Stream m_stream;
     Stage m_stage;
     Account* m_account = nullptr;
     Role* m_role = nullptr;
     std::int64_t m_lastHeard = 0;
+    std::deque<Late> m_lateOut; // to the client
+    std::deque<Late> m_lateIn;  // from it
 };
 
 } // namespace devserver

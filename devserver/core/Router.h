@@ -4,7 +4,9 @@
 #include "devserver/core/Client.h"
 #include "net/Message.h"
 
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -59,7 +61,18 @@ public:
     // Drops everything sent to the role's connections, as a line that has gone silent loses it unseen, until
     // restoreLine(). The server goes on as if it had been sent.
     void silenceLine(std::uint64_t roleId) { m_silenced.insert(roleId); }
-    void restoreLine(std::uint64_t roleId) { m_silenced.erase(roleId); }
+    // Everything sent to the role's connections, and everything they send, takes `delay` longer on the way, by
+    // engine::Clock, as on a slow line, until restoreLine().
+    void slowLine(std::uint64_t roleId, std::chrono::milliseconds delay) { m_slowed[roleId] = delay.count(); }
+    void restoreLine(std::uint64_t roleId) {
+        m_silenced.erase(roleId);
+        m_slowed.erase(roleId);
+    }
+    // Milliseconds.
+    std::int64_t lineDelay(std::uint64_t roleId) const {
+        const auto found = roleId != 0 ? m_slowed.find(roleId) : m_slowed.end();
+        return found != m_slowed.end() ? found->second : 0;
+    }
 
     bool isSuppressed(MessageId id, std::uint64_t roleId = 0) const {
         return m_suppressed.contains(id) || (roleId != 0 && m_silenced.contains(roleId));
@@ -93,6 +106,7 @@ private:
     std::map<MessageId, std::vector<Waiting>> m_withheld;
     std::set<MessageId> m_suppressed;
     std::set<std::uint64_t> m_silenced;
+    std::map<std::uint64_t, std::int64_t> m_slowed;
     std::set<MessageId> m_complainedAbout;
 };
 

@@ -120,8 +120,10 @@ void Server::step() {
     }
     m_web->seal(mark);
     m_web->sendAnswers(released);
-    for (Client& client : m_clients)
+    for (Client& client : m_clients) {
+        ServerDoor::sendDue(client);
         ServerDoor::seal(client, mark);
+    }
     for (Stream& stream : m_closing)
         stream.seal(mark);
     flushAll(released);
@@ -144,8 +146,14 @@ void Server::handleRequests(Client& client) {
     ServerDoor::receive(client);
     while (const auto message = ServerDoor::nextMessage(client)) {
         ServerDoor::heard(client);
+        if (ServerDoor::holdsBack(client, *message))
+            continue;
         m_log.record(MessageLog::Direction::Received, client.roleId(), *message);
         m_router.route(client, *message);
+    }
+    while (const auto late = ServerDoor::dueRequest(client)) {
+        m_log.record(MessageLog::Direction::Received, client.roleId(), *late);
+        m_router.route(client, *late);
     }
 }
 

@@ -26,6 +26,11 @@ class ServerDoor {
     }
     // It was heard from now, by engine::Clock's steady milliseconds.
     static void heard(Client& client);
+    // On a slow line: a request that waits on the way, and then, once due, each that has waited (valid until the
+    // next call); and what the client was sent that is due to go.
+    static bool holdsBack(Client& client, std::span<const std::byte> request);
+    static std::optional<std::vector<std::byte>> dueRequest(Client& client);
+    static void sendDue(Client& client);
     // Marks what it was sent in this step, and sends what the system takes of what may go (see Stream::flush).
     static void seal(Client& client, std::uint64_t mark) { client.m_stream.seal(mark); }
     static void flush(Client& client, std::uint64_t released) { client.m_stream.flush(released); }

@@ -29,6 +29,9 @@ constexpr float kCastCatchUpSeconds = 0.3f;
 constexpr float kReelStopSeconds = 0.1f;
 // A reeling entity is brought to where its own window has it in this long.
 constexpr float kReelShiftSeconds = 0.05f;
+// A replay that set off late plays this many seconds of its cast more in each second until it has made that up: a
+// lateness of a quarter second is made up in four frames.
+constexpr float kLatenessRate = 3;
 
 } // namespace
 
@@ -43,6 +46,7 @@ void ControllerNetPlayer::follow(engine::Point start, engine::Point direction) {
     if (!m_placed && m_sinceEntry < kEntrySettleSeconds)
         getEntity()->setPosition(start);
     m_placed = true;
+    m_heldAfterCast = 0;
     const bool moving = direction != engine::Point();
     const bool wasRunning = m_leg && m_leg->moving && getStateType() == EntityStateType::Run;
     m_leg = Leg{.place = start, .direction = direction, .moving = moving, .endsWalk = !moving && wasRunning};
@@ -79,6 +83,23 @@ void ControllerNetPlayer::setOffWhereStopped() {
     LandEntity& entity = *getEntity();
     if (m_rest && (*m_rest - entity.getPosition()).length() <= kKeepUpDistance)
         entity.setPosition(*m_rest);
+}
+
+void ControllerNetPlayer::makeUpCastLateness(float seconds) {
+    m_castLateness = std::max(seconds, 0.f);
+    m_lineLateness = m_castLateness;
+}
+
+void ControllerNetPlayer::playLateness(float dt) {
+    if (m_castLateness <= 0)
+        return;
+    if (getStateType() != EntityStateType::Skill) {
+        m_castLateness = 0;
+        return;
+    }
+    const float played = std::min(m_castLateness, realTime(dt) * kLatenessRate);
+    m_castLateness -= played;
+    getEntity()->advanceActions(played);
 }
 
 bool ControllerNetPlayer::stiff(float seconds) {
@@ -199,11 +220,21 @@ void ControllerNetPlayer::catchUpCast(float dt) {
 
 void ControllerNetPlayer::update(float dt) {
     ControllerEntity::update(dt);
+    playLateness(dt);
     catchUpCast(dt);
     m_sinceStop += realTime(dt);
     shiftInReel(dt);
     m_sinceEntry += dt;
     LandEntity& entity = *getEntity();
+    // Its client tells where a cast left it as the cast ends, which reaches here that much later than the end.
+    const bool casting = getStateType() == EntityStateType::Skill;
+    if (m_casting && !casting)
+        m_heldAfterCast = m_lineLateness;
+    m_casting = casting;
+    m_heldAfterCast = std::max(m_heldAfterCast - realTime(dt), 0.f);
+    // Until then it stands where the cast left it, not heading back to where the cast set off.
+    if (m_heldAfterCast > 0 && (!m_leg || !m_leg->moving))
+        return;
     // A blow struck here pushed it after its last stop, where its own window has it still.
     if (!m_leg && m_rest && (*m_rest - entity.getPosition()).length() > kRestSlack)
         m_leg = Leg{.place = *m_rest, .pushedOff = true};

@@ -28,6 +28,9 @@ public:
     // Its own window may have held it there against its last cast's step (at the lane's end, say), so the steps of
     // casts that follow each other at once do not add up here.
     void setOffWhereStopped();
+    // The replayed cast set off here `seconds` after its caster's own window began it, the lag of this window's line:
+    // it plays faster over its first frames until it has made that up, and goes no further.
+    void makeUpCastLateness(float seconds);
     bool stiff(float seconds) override;
     bool dizzy(float seconds) override;
     void update(float dt) override;
@@ -64,6 +67,7 @@ private:
     void reel();
     void shiftInReel(float dt);
     void catchUpCast(float dt);
+    void playLateness(float dt);
     void advance(Leg& leg, engine::Point velocity, float dt) const;
     void catchUp(engine::Point gap, float reach) const;
     // The figure has run past where its entity stopped: the stop was reported, and reached here, a little later.
@@ -72,8 +76,12 @@ private:
 
     std::optional<Leg> m_leg;
     std::optional<CastCatchUp> m_castCatchUp;
-    float m_sinceEntry = 0;              // seconds
-    bool m_placed = true;                // by a report since the entry
+    float m_castLateness = 0;  // seconds of the replayed cast still to be made up
+    float m_lineLateness = 0;  // seconds, of the last replayed cast
+    bool m_casting = false;    // on the last frame
+    float m_heldAfterCast = 0; // seconds left in which the report of where the cast ended may still be on its way
+    float m_sinceEntry = 0;    // seconds
+    bool m_placed = true;      // by a report since the entry
     std::optional<bool> m_walkedRight;   // the way of the last leg that went right or left
     std::optional<bool> m_facesRight;    // that way, or the way of a stop or a cast since
     std::optional<engine::Point> m_rest; // where the last report stopped it, while it has not walked on

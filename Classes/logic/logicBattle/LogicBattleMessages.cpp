@@ -22,6 +22,7 @@
 #include "logic/logicBuffer/LogicBufferMgr.h"
 #include "logic/logicExpedition/LogicExpedition.h"
 #include "logic/logicHero/LogicHeroData.h"
+#include "logic/logicLogin/LogicLogin.h"
 #include "logic/logicMap/LogicMap.h"
 #include "logic/logicMap/LogicMask.h"
 #include "logic/logicSkillMgr/LogicSkillMgr.h"
@@ -259,7 +260,7 @@ void LogicBattle::processMove(const MSG_OBJECT_MOVE& message) {
 }
 
 // The caster turns the way it faced as it cast, which its figure here need not face: the cast's effects and projectiles
-// go that way.
+// go that way. A slow line brings the cast here late, which its replay makes up.
 void LogicBattle::processUseSkill(const MSG_USE_SKILL& message) {
     if (!findRow<CDatasetSkillData>(message.skillId)) {
         return skipRecord("a cast", "skill", message.skillId);
@@ -279,7 +280,9 @@ void LogicBattle::processUseSkill(const MSG_USE_SKILL& message) {
             controller->castFacing(facing == WireFacing::Right);
         }
     }
-    LogicSkillMgr::getSingleton()->replaySkill(caster, message.skillId, message.castSerial);
+    if (LogicSkillMgr::getSingleton()->replaySkill(caster, message.skillId, message.castSerial) && controller) {
+        controller->makeUpCastLateness(LogicLogin::getSingleton()->getLineDelay().oneWaySeconds());
+    }
 }
 
 // Each touch is struck here as the caster's client saw it, whether or not the cast's copy here reaches the target.

@@ -257,6 +257,7 @@ void LogicLogin::onUserLoginBroadcast(const MSG_USER_LOGIN_R& reply) {
         return fireEvent(kLoginRefused);
     }
     m_state = State::InGame;
+    m_lineDelay.reset(); // a new line
     if (reply.roleCount > 0) {
         requestRoleListLoad();
         awaitReply(Reply::SignInRoles);
@@ -449,6 +450,7 @@ void LogicLogin::requestTimeSync() {
 }
 
 void LogicLogin::onTimeSync(const MSG_TIME_SYNC& reply) {
+    m_lineDelay.heard(reply.clientTime, TimeUtil::getSystemMilliSecond());
     TimeUtil::s_serverDelta = static_cast<std::int64_t>(reply.serverTime - reply.clientTime);
     fireEvent(kClockSynchronised);
 }
@@ -516,6 +518,7 @@ void LogicLogin::onReEnterResp(const MSG_REENTER_GAME_R& reply) {
         m_state = State::Idle;
         return requestDisconnectGameServer(true);
     }
+    m_lineDelay.reset();
     enterState(State::InGame, kReconnected);
     Game::getInstance()->setPaused(false);
 }

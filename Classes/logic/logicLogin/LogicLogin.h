@@ -6,6 +6,7 @@
 #include "engine/core/Subscription.h"
 #include "logic/Logic.h"
 #include "net/Connection.h"
+#include "net/LineDelay.h"
 #include "net/records/LoginRecords.h"
 #include "net/records/RoleRecords.h"
 
@@ -123,6 +124,8 @@ public:
     const RegionInfo& getRegion() const { return m_region; }
     bool isCreatedToday() const { return m_createdToday; }
     std::uint64_t getLastPulseTime() const { return m_lastPulseTime; }
+    // How late what the server relays reaches this client, by the round trips of the time checks on this line.
+    const LineDelay& getLineDelay() const { return m_lineDelay; }
 
     // Roles that await deletion come last.
     const std::vector<RoleListInfo>& getRoleList() const { return m_roles; }
@@ -210,6 +213,7 @@ private:
     bool m_createdToday = false;
     bool m_loginReported = false;
     std::uint64_t m_lastPulseTime = 0;
+    LineDelay m_lineDelay;
 
     std::vector<RoleListInfo> m_roles;
     std::uint64_t m_roleId = 0;

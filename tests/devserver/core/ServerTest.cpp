@@ -189,6 +189,24 @@ TEST_F(ServerTest, TestsCanWithholdReplaceAndSuppressAnswers) {
     EXPECT_EQ(veteran().state<Visits>().knocks, 3);
 }
 
+TEST_F(ServerTest, ASlowLineHoldsWhatGoesEitherWayForItsDelay) {
+    auto client = ScriptedClient::playing(server(), veteran());
+    Router& router = server().router();
+    router.slowLine(veteran().id(), 100ms);
+    client.send(Knock{});
+    EXPECT_THAT(client.takeArrived<KnockCount>(), IsEmpty());
+    EXPECT_EQ(veteran().state<Visits>().knocks, 0);
+    engine::Clock::advanceSeconds(0.1);
+    client.stepAWhile();
+    EXPECT_EQ(veteran().state<Visits>().knocks, 1) << "heard once it has come";
+    EXPECT_THAT(client.takeArrived<KnockCount>(), IsEmpty()) << "its answer is on the way";
+    engine::Clock::advanceSeconds(0.1);
+    EXPECT_THAT(client.takeArrived<KnockCount>(), SizeIs(1));
+
+    router.restoreLine(veteran().id());
+    EXPECT_EQ(client.ask<KnockCount>(Knock{}).knocks, 2);
+}
+
 TEST_F(ServerTest, MoneyNeverWrapsAndEveryChangeIsTold) {
     auto client = ScriptedClient::newPlayer(server(), "Spender");
     Role& role = client.role();

@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -1325,6 +1326,89 @@ TEST_P(TeamCastsTest, AReplayedCastEndsWhereTheCastersOwnWindowHadHer) {
 
 INSTANTIATE_TEST_SUITE_P(Careers, TeamCastsTest, testing::ValuesIn(kPlayableCareers));
 
+// A window on a slow line hears of a teammate's rush that much later than his own window began it. It knows how late
+// from the round trips of its time checks, and its replay makes that up in its first frames: it stays by the replay of
+// a fast line, and never runs ahead of its caster.
+class TeamSlowLineTest : public TeamSyncTest, public testing::WithParamInterface<int> {};
+
+TEST_P(TeamSlowLineTest, AReplayedRushMakesUpWhatTheLineTakes) {
+    auto captain = captainInAnEmptyWarren();
+    const devserver::Role& his = captain.role();
+    LandPlayer& figure = *figureOf(his);
+    const Point start(700, 125);
+    const FightObjectInfoSSB caster{.kind = kObjectPlayer, .objectId = his.id()};
+    // His figure here, frame by frame from the frame on which his client tells the rush. His client tells the stop
+    // where the rush ended, on the frame on which the fast line's replay ended it.
+    std::optional<std::pair<int, Point>> end;
+    const auto rush = [&](std::uint32_t serial) {
+        std::vector<float> path;
+        EXPECT_TRUE(toldToStandAt(captain, start, 1));
+        stepSeconds(0.5f);
+        captain.send(legOf(his, start, {0.f, 0}));
+        captain.send(
+            MSG_USE_SKILL{.caster = caster, .skillId = kCharge, .castSerial = serial, .facing = WireFacing::Right});
+        captain.sync();
+        bool cast = false;
+        for (int frame = 0; frame < 60; ++frame) {
+            step();
+            path.push_back(figure.getPositionX());
+            cast = cast || figure.isInState(EntityStateType::Skill);
+            if (!end && cast && !figure.isInState(EntityStateType::Skill))
+                end.emplace(frame, figure.getPosition());
+            if (end && end->first == frame) {
+                captain.send(legOf(his, end->second, {0.f, 0}));
+                captain.sync();
+            }
+        }
+        return path;
+    };
+    const std::vector<float> fast = rush(1);
+    ASSERT_TRUE(end) << "the rush never ended";
+    ASSERT_GT(end->second.x - start.x, 4 * kSamePlace) << "the rush went nowhere";
+
+    const int delay = GetParam(); // milliseconds each way
+    server().router().slowLine(veteran().id(), std::chrono::milliseconds(delay));
+    // Its time checks, every 30 seconds, once the line has been slow for a while: it goes by the least of the last few.
+    for (int check = 0; check < 3; ++check) {
+        LogicLogin::getSingleton()->requestTimeSync();
+        stepSeconds(1);
+    }
+    ASSERT_NEAR(LogicLogin::getSingleton()->getLineDelay().oneWaySeconds(),
+                std::min(delay / 1000.f - LineDelay::kFastSeconds, LineDelay::kMostSeconds), 0.04f);
+    const std::vector<float> slow = rush(2);
+
+    float off = 0;
+    float longest = 0;
+    float farthest = 0;
+    float ahead = 0;
+    for (std::size_t frame = 0; frame < fast.size(); ++frame) {
+        const float gap = fast[frame] - slow[frame];
+        farthest = std::max(farthest, std::abs(gap));
+        ahead = std::max(ahead, -gap);
+        off = std::abs(gap) > kSamePlace ? off + 0.02f : 0;
+        longest = std::max(longest, off);
+    }
+    EXPECT_LE(longest, 0.3f) << "seconds in a row away from the fast line's replay, at most " << farthest << " points";
+    // The fast line's replay lags his own window by a frame at least, the server's relay: one frame of the rush ahead
+    // of it is not ahead of him.
+    std::vector<float> steps;
+    for (std::size_t frame = 1; frame < fast.size(); ++frame) {
+        if (const float moved = std::abs(fast[frame] - fast[frame - 1]); moved > 1)
+            steps.push_back(moved);
+    }
+    std::ranges::sort(steps);
+    ASSERT_FALSE(steps.empty());
+    EXPECT_LE(ahead, steps[steps.size() / 2] + 1) << "points ahead of it, more than a frame of the rush";
+    // His client tells where the rush left him as it ends, which comes here as late: he waits there for it, and does
+    // not turn back for where the rush set off.
+    const float leastAfter = *std::min_element(slow.begin() + end->first, slow.end());
+    EXPECT_GT(leastAfter, end->second.x - 10) << "back towards the start";
+    EXPECT_LT(std::abs(slow.back() - end->second.x), 10) << "where the rush left him";
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, TeamSlowLineTest, testing::Values(100, 200, 300),
+                         [](const testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "ms"; });
+
 // The team's portal holds a hero who waits on it for the others. A walk that he starts there does not move him in his
 // own window, so it is told to nobody: in his teammate's it carried his figure on past the portal and back.
 TEST_F(TeamSyncTest, AHeroWhomThePortalHoldsForHisTeammateTellsNoWalk) {
@@ -1674,6 +1758,7 @@ struct RushToTheEnd {
     const char* name;
     int enemyId; // both have the rush
     bool left;
+    int lineDelay = 0; // milliseconds each way, of this window's line
 };
 
 class TeamMonsterRushTest : public TeamSyncTest, public testing::WithParamInterface<RushToTheEnd> {};
@@ -1741,7 +1826,15 @@ TEST_P(TeamMonsterRushTest, AReplayedRushEndsWhereTheDrivingWindowHadTheMonster)
             return (monster()->getPosition() - start).length() < 2 && monster()->isInFixState(EntityStateType::Idle);
         },
         8));
-    constexpr int kDelay = 3; // frames that his messages take to reach this window
+    if (rush.lineDelay != 0) {
+        // Its time checks over a minute and a half of the slow line.
+        server().router().slowLine(veteran().id(), std::chrono::milliseconds(rush.lineDelay));
+        for (int check = 0; check < 3; ++check) {
+            LogicLogin::getSingleton()->requestTimeSync();
+            stepSeconds(1);
+        }
+    }
+    constexpr int kDelay = 3; // frames that his messages take to reach this window, besides its line
     float off = 0;
     float longest = 0;
     float farthest = 0;
@@ -1766,7 +1859,9 @@ INSTANTIATE_TEST_SUITE_P(Rushes, TeamMonsterRushTest,
                          testing::Values(RushToTheEnd{"GoblinLeft", kGoblin, true},
                                          RushToTheEnd{"GoblinRight", kGoblin, false},
                                          RushToTheEnd{"ChiefLeft", kBoss, true},
-                                         RushToTheEnd{"ChiefRight", kBoss, false}),
+                                         RushToTheEnd{"ChiefRight", kBoss, false},
+                                         RushToTheEnd{"GoblinLeftOnASlowLine", 2001, true, 300},
+                                         RushToTheEnd{"ChiefRightOnASlowLine", kBoss, false, 300}),
                          [](const testing::TestParamInfo<RushToTheEnd>& info) { return std::string(info.param.name); });
 
 } // namespace
