@@ -1944,3 +1944,50 @@ TEST_P(TeamLateWindowTest, AMembersLateWindowIsToldEachBlowThatHisShowsFromHerAr
 
 INSTANTIATE_TEST_SUITE_P(Screens, TeamLateWindowTest, testing::Values(false, true),
                          [](const auto& screen) { return screen.param ? "Boss" : "First"; });
+
+// This window drives the chief, and the server fells it mid-rush: the teammate's window, whose figure of it may have
+// come there by another way, is told where it died here, where it falls there too.
+TEST_F(TeamSyncTest, AWindowThatDrivesAMonsterTellsWhereItDies) {
+    constexpr int kGoblinRush = 111121;
+    auto mate = mateInAnEmptyWarren();
+    ASSERT_TRUE(team().aiAuthority);
+    LogicBattleAI::getSingleton()->aiPaused = true;
+    const engine::Rect lane = LogicMask::getSingleton()->getMonsterLaneRect();
+    const Point start(lane.midX() + 150, lane.midY());
+    hero().setPosition({lane.minX() + 20, lane.midY()});
+    const devserver::MonsterSpawn spawns[] = {{kBoss, static_cast<int>(start.x), static_cast<int>(start.y)}};
+    const std::uint64_t id = referee().spawnMonsters(battlefield(), spawns).at(0);
+    ASSERT_TRUE(waitUntil([&] { return entities().getMonster(id) != nullptr; }));
+    const engine::RefPtr<LandMonster> chief = entities().getMonster(id);
+    ASSERT_TRUE(waitUntil([&] { return chief->isInFixState(EntityStateType::Idle); }));
+    chief->setDir(true);
+    mate.sync();
+    mate.clearInbox();
+
+    ASSERT_TRUE(LogicSkillMgr::getSingleton()->castSkill(chief.get(), kGoblinRush, true));
+    ASSERT_TRUE(waitUntil([&] { return (chief->getPosition() - start).length() > 2 * kSamePlace; }, 2))
+        << "on its rush";
+    ASSERT_TRUE(chief->isInFixState(EntityStateType::Skill));
+    devserver::Fighter& itsFigures = battlefield().state<devserver::Fight>().fighters.at(id);
+    server().feature<devserver::Referee>().hurt(battlefield(), itsFigures, itsFigures.attributes().hp);
+    std::optional<Point> diedAt;
+    for (int frame = 0; frame < 20 && !diedAt; ++frame) {
+        step();
+        if (chief->getController()->isDead()) {
+            diedAt = chief->getPosition();
+        }
+    }
+    ASSERT_TRUE(diedAt) << "the server's word of its death";
+    step(3);
+    std::optional<ObjectVelocityPostion> last;
+    for (const auto& told : takeToldOf(mate, id)) {
+        if (const auto* move = std::get_if<ObjectVelocityPostion>(&told)) {
+            last = *move;
+        }
+    }
+    ASSERT_TRUE(last) << "nothing told of it";
+    EXPECT_EQ(last->velocityX, 0);
+    EXPECT_EQ(last->velocityY, 0);
+    EXPECT_LT((Point(last->x, last->y) - *diedAt).length(), 2)
+        << "told standing at " << last->x << ", " << last->y << "; it died at " << diedAt->x << ", " << diedAt->y;
+}
