@@ -119,10 +119,11 @@ void ControllerNetPlayer::reel() {
 void ControllerNetPlayer::shiftInReel(float dt) {
     if (!m_reel)
         return;
-    // While it dies too, in the air or on the ground. Once it stands, what is left is made up standing, as the last
-    // stop asks.
+    // While the blow throws it and it falls, and while it dies, in the air or on the ground. Once it stands, what is
+    // left is made up standing, as the last stop asks.
     const EntityStateType state = getStateType();
-    if (state != EntityStateType::Stiff && state != EntityStateType::Dizzy && !isDead()) {
+    if (state != EntityStateType::Stiff && state != EntityStateType::Dizzy && state != EntityStateType::Fly &&
+        state != EntityStateType::Bounce && !isDead()) {
         m_reel.reset();
         return;
     }

@@ -1545,13 +1545,23 @@ TEST_F(TeamSyncTest, AMonsterStruckMidRushByAHeroWhoseWindowDoesNotDriveItReelsW
     EXPECT_LT((path.back() - ownPath.back()).length(), kSamePlace) << "where it stood after";
 }
 
-// The same rush, and her blow fells the chief: the server's word of its death reaches both windows as her blow's
-// report reaches his. His window tells where the blow found it, and where it died, after her window has it dying:
-// there too it must be brought to where its own window has it, and fall dead there. A chief of its own for each window.
-TEST_F(TeamSyncTest, AMonsterFelledMidRushByAHeroWhoseWindowDoesNotDriveItFallsWhereItsOwnWindowHasIt) {
+// The same rush, and her blow throws the chief, or fells it (the server's word of its death reaches both windows as
+// her blow's report reaches his). His window tells where the blow found it, and where it died, after her window has it
+// in the air or dying: there too it must be brought to where its own window has it, and come down there. A chief of
+// its own for each window.
+struct BlowMidRush {
+    const char* name;
+    std::optional<int> upswingFrame; // of the rush, else she only strikes
+    bool dies;
+};
+
+class TeamBlowMidRushTest : public TeamSyncTest, public testing::WithParamInterface<BlowMidRush> {};
+
+TEST_P(TeamBlowMidRushTest, AMonsterThrownOrFelledMidRushComesDownWhereItsOwnWindowHasIt) {
     constexpr int kGoblinRush = 111121;
     constexpr int kFrames = 100;
     constexpr int kDelay = 3; // frames that a message takes from one window to the other
+    const BlowMidRush& blow = GetParam();
     auto mate = ScriptedClient::newPlayer(server(), "Brina");
     devserver::Role& his = mate.role();
     teamUp(mate, false);
@@ -1646,7 +1656,7 @@ TEST_F(TeamSyncTest, AMonsterFelledMidRushByAHeroWhoseWindowDoesNotDriveItFallsW
     // The server's word that her blow felled it, on this frame in each window.
     std::optional<int> deathFrame;
     const auto dieIfDue = [&](int frame) {
-        if (deathFrame == frame) {
+        if (blow.dies && deathFrame == frame) {
             veteran().send(MSG_MONSTER_DIED{.killed = true}.assign(std::array{id}));
         }
     };
@@ -1676,7 +1686,13 @@ TEST_F(TeamSyncTest, AMonsterFelledMidRushByAHeroWhoseWindowDoesNotDriveItFallsW
                 send(retold(*next, fromChief));
             }
             dieIfDue(frame);
-            keys.hold(SDL_SCANCODE_J, frame < 40);
+            if (blow.upswingFrame) {
+                if (frame == *blow.upswingFrame) {
+                    ASSERT_TRUE(LogicSkillMgr::getSingleton()->castSkill(&hero(), kUpswing, true));
+                }
+            } else {
+                keys.hold(SDL_SCANCODE_J, frame < 40);
+            }
             step();
             path.push_back(chief()->getPosition());
             const std::size_t before = toHim.size();
@@ -1738,7 +1754,7 @@ TEST_F(TeamSyncTest, AMonsterFelledMidRushByAHeroWhoseWindowDoesNotDriveItFallsW
         const auto* cast = std::get_if<MSG_USE_SKILL>(&each.message);
         return std::holds_alternative<MSG_HIT_BY_SKILL>(each.message) || (cast && cast->caster.objectId != hisOf);
     });
-    EXPECT_TRUE(chief()->getController()->isDead()) << "his window";
+    EXPECT_EQ(chief()->getController()->isDead(), blow.dies) << "his window";
 
     // Her window again, now with all that his told of the chief.
     server().feature<devserver::Teams>().promote(his);
@@ -1747,11 +1763,13 @@ TEST_F(TeamSyncTest, AMonsterFelledMidRushByAHeroWhoseWindowDoesNotDriveItFallsW
     std::vector<Told> again;
     std::vector<Point> path;
     strikeAsItComes(ownTold, hisOf, again, path);
-    EXPECT_TRUE(chief()->getController()->isDead()) << "her window";
+    EXPECT_EQ(chief()->getController()->isDead(), blow.dies) << "her window";
+    // From her blow on: before it, the rush replayed here a few frames late is as far off as in the test above.
+    const int struck = *deathFrame - kDelay;
     float off = 0;
     float longest = 0;
     float farthest = 0;
-    for (int frame = 0; frame < kFrames; ++frame) {
+    for (int frame = struck; frame < kFrames; ++frame) {
         const float gap = (path[frame] - ownPath[frame]).length();
         farthest = std::max(farthest, gap);
         off = gap > kSamePlace ? off + 0.02f : 0;
@@ -1759,8 +1777,14 @@ TEST_F(TeamSyncTest, AMonsterFelledMidRushByAHeroWhoseWindowDoesNotDriveItFallsW
     }
     EXPECT_LE(longest, 0.3f) << "seconds in a row away from where its own window had it, at most " << farthest
                              << " points";
-    EXPECT_LT((path.back() - ownPath.back()).length(), kSamePlace) << "where it lay after";
+    EXPECT_LT((path.back() - ownPath.back()).length(), kSamePlace) << "where it came down";
 }
+
+// Her upswing meets the chief as its rush reaches her.
+INSTANTIATE_TEST_SUITE_P(Blows, TeamBlowMidRushTest,
+                         testing::Values(BlowMidRush{"Felled", std::nullopt, true}, BlowMidRush{"Thrown", 20, false},
+                                         BlowMidRush{"ThrownAndFelled", 20, true}),
+                         [](const testing::TestParamInfo<BlowMidRush>& info) { return std::string(info.param.name); });
 
 // A monster's rush towards a lane's end, in the window that drives it and then in another, to which that one's client
 // tells the same: replayed a few frames later, the monster must go where the driving window had it, and end there.
