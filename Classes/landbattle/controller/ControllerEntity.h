@@ -77,7 +77,7 @@ protected:
     virtual void onStateChange(const LandEntityState* /*from*/, const LandEntityState* /*to*/) {}
 
     bool changeState(LandEntityState& state);
-    // A monster that this client drives is told to stand where a blow staggers it.
+    // Where a blow staggers a monster that this client drives, the others are told that it stops there.
     void reportReel() const;
     // Runs without reporting.
     bool doRun(float dx, float dy);

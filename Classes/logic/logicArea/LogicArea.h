@@ -227,7 +227,8 @@ private:
     const CDatasetAreaData* m_areaRow = nullptr;
     std::uint64_t m_entryTime = 0; // milliseconds
     // The result that the stage entered last has had, as the server told it: a client back on a new connection is
-    // told it again, in case it went down the silent line, and shows it once. 0 for a win, else the failure's kind.
+    // told it again, in case it went down the silent line, and shows it once. A win's is 0 and its grade and seconds, a
+    // failure's 1 more than its kind.
     std::optional<std::array<int, 3>> m_resultTold;
     int m_vipLevelAtEntry = 0;
     int m_potionsTaken = 0;

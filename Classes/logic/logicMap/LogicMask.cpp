@@ -221,7 +221,8 @@ bool LogicMask::correctFor(const LandEntity& entity, Point& point) const {
     if (entity.isInState(EntityStateType::Idle) || entity.isInState(EntityStateType::Run) || !reported) {
         return correctByGround(point);
     }
-    // A monster's own window stops it at the monsters' lane, which is wider than a hero's.
+    // Its own window stops it at the lane of its kind: a hero's, or a monster's by its reach, which for a small one is
+    // wider than a hero's and for a large one narrower.
     const Rect& own = getLaneOf(entity);
     const float left = std::min(own.minX(), reported->x);
     const float right = std::max(own.maxX(), reported->x);

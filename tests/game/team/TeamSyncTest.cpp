@@ -1788,7 +1788,8 @@ INSTANTIATE_TEST_SUITE_P(Blows, TeamBlowMidRushTest,
 
 // A monster's rush towards a lane's end, in the window that drives it and then in another, to which that one's client
 // tells the same: replayed a few frames later, the monster must go where the driving window had it, and end there.
-// The driving window stops a monster at the monsters' lane, which is wider than the heroes'.
+// The driving window stops each monster at the end of its own lane, which its reach sets: a goblin's is wider than the
+// heroes'.
 struct RushToTheEnd {
     const char* name;
     int enemyId; // both have the rush
