@@ -239,6 +239,8 @@ bool ControllerEntity::dead() {
         return false;
     if (const int sound = m_entity->getDeadSoundID(); sound != 0)
         SoundManager::instance()->playEffectByID(sound);
+    // The others fall it where it dies here, which their figure of it may have reached by another way.
+    reportReel();
     return requestDeath(m_states->dead);
 }
 

@@ -77,7 +77,8 @@ protected:
     virtual void onStateChange(const LandEntityState* /*from*/, const LandEntityState* /*to*/) {}
 
     bool changeState(LandEntityState& state);
-    // Where a blow staggers a monster that this client drives, the others are told that it stops there.
+    // Where a blow staggers a monster that this client drives, or where it dies, the others are told that it stops
+    // there.
     void reportReel() const;
     // Runs without reporting.
     bool doRun(float dx, float dy);

@@ -66,9 +66,20 @@ void ControllerNetPlayer::follow(engine::Point start, engine::Point direction) {
         m_rest = start;
         m_lastStop = start;
         m_sinceStop = 0;
-        if (m_reel)
+        if (isDead())
+            fallWhereStopped(start);
+        else if (m_reel)
             m_reel->shift = start - m_reel->start;
     }
+}
+
+// Its own window tells where a monster dies, and where a blow found it as it died: it falls there, from where it lies
+// here now, as its push and fall play on in both.
+void ControllerNetPlayer::fallWhereStopped(engine::Point place) {
+    const LandEntity& entity = *getEntity();
+    if (entity.getObjectType() != kObjectMonster)
+        return;
+    m_reel = Reel{.start = entity.getPosition(), .shift = place - entity.getPosition()};
 }
 
 void ControllerNetPlayer::castFacing(bool faceRight) {
@@ -129,9 +140,11 @@ void ControllerNetPlayer::reel() {
 void ControllerNetPlayer::shiftInReel(float dt) {
     if (!m_reel)
         return;
+    // While the blow throws it and it falls, and while it dies, in the air or on the ground. Once it stands, what is
+    // left is made up standing, as the last stop asks.
     const EntityStateType state = getStateType();
-    if (state != EntityStateType::Stiff && state != EntityStateType::Dizzy) {
-        // What is left is made up standing, as the last stop asks.
+    if (state != EntityStateType::Stiff && state != EntityStateType::Dizzy && state != EntityStateType::Fly &&
+        state != EntityStateType::Bounce && !isDead()) {
         m_reel.reset();
         return;
     }

@@ -56,7 +56,7 @@ private:
 
     // A blow struck here staggers a monster where this window has it, a few frames behind its own window, which
     // staggers it when the blow's report comes and tells where: while it reels here it is brought by the gap between
-    // the two places, and pushed as it is pushed there.
+    // the two places, and pushed as it is pushed there. So it is while the blow throws it, and while it dies.
     struct Reel {
         engine::Point start;   // where the blow found it here, before its push
         engine::Point shift;   // from there to where its own window's blow found it
@@ -66,6 +66,7 @@ private:
     static float realTime(float dt);
     void reel();
     void shiftInReel(float dt);
+    void fallWhereStopped(engine::Point place);
     void catchUpCast(float dt);
     void playLateness(float dt);
     void advance(Leg& leg, engine::Point velocity, float dt) const;

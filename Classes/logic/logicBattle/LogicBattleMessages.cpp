@@ -246,10 +246,10 @@ void LogicBattle::processMove(const MSG_OBJECT_MOVE& message) {
     for (const ObjectVelocityPostion& move : message.entries()) {
         LandEntity* entity = registry().getPlayer(move.objectId);
         if (!entity) {
-            entity = registry().getMonster(move.objectId);
+            entity = getEntity(kObjectMonster, move.objectId);
         }
-        // An id that this window does not hold (one that left, or has yet to enter) says nothing of the records after
-        // it, which are still applied.
+        // A monster that died here still falls where its own window tells. An id that this window does not hold (one
+        // that left, or has yet to enter) says nothing of the records after it, which are still applied.
         if (!entity) {
             continue;
         }

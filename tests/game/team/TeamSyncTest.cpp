@@ -1750,6 +1750,247 @@ TEST_F(TeamSyncTest, AMonsterStruckMidRushByAHeroWhoseWindowDoesNotDriveItReelsW
     EXPECT_LT((path.back() - ownPath.back()).length(), kSamePlace) << "where it stood after";
 }
 
+// The same rush, and her blow throws the chief, or fells it (the server's word of its death reaches both windows as
+// her blow's report reaches his). His window tells where the blow found it, and where it died, after her window has it
+// in the air or dying: there too it must be brought to where its own window has it, and come down there. A chief of
+// its own for each window.
+struct BlowMidRush {
+    const char* name;
+    std::optional<int> upswingFrame; // of the rush, else she only strikes
+    bool dies;
+};
+
+class TeamBlowMidRushTest : public TeamSyncTest, public testing::WithParamInterface<BlowMidRush> {};
+
+TEST_P(TeamBlowMidRushTest, AMonsterThrownOrFelledMidRushComesDownWhereItsOwnWindowHasIt) {
+    constexpr int kGoblinRush = 111121;
+    constexpr int kFrames = 100;
+    constexpr int kDelay = 3; // frames that a message takes from one window to the other
+    const BlowMidRush& blow = GetParam();
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    devserver::Role& his = mate.role();
+    teamUp(mate, false);
+    enterWarren(mate, false);
+    referee().dismissMonsters(battlefield());
+    const engine::Rect lane = LogicMask::getSingleton()->getMonsterLaneRect();
+    const Point start(lane.midX() + 120, lane.midY());
+    const Point stand(lane.midX() - 120, lane.midY()); // the striker's, facing the chief
+    std::uint64_t id = 0;
+    const auto chief = [&]() -> LandMonster* {
+        LandMonster* living = entities().getMonster(id);
+        return living ? living : entities().deadMonsters.getEntity(id);
+    };
+    // A chief of this window's own, which her blows do not fell at the server.
+    const auto spawnChief = [&] {
+        referee().dismissMonsters(battlefield());
+        const devserver::MonsterSpawn spawns[] = {{kBoss, static_cast<int>(start.x), static_cast<int>(start.y)}};
+        id = referee().spawnMonsters(battlefield(), spawns).at(0);
+        devserver::Fighter& itsFigures = battlefield().state<devserver::Fight>().fighters.at(id);
+        itsFigures.ownAttributes.maxHp = itsFigures.ownAttributes.hp = 1'000'000;
+        return waitUntil([&] { return entities().getMonster(id) != nullptr; });
+    };
+
+    struct Told {
+        int frame;
+        std::variant<MSG_OBJECT_MOVE, MSG_USE_SKILL, MSG_HIT_BY_SKILL> message;
+    };
+    const auto take = [&](int frame, std::vector<Told>& told) {
+        mate.sync();
+        const std::vector<MessageId> order = mate.inbox();
+        auto moves = mate.takeAll<MSG_OBJECT_MOVE>();
+        auto casts = mate.takeAll<MSG_USE_SKILL>();
+        auto hits = mate.takeAll<MSG_HIT_BY_SKILL>();
+        std::size_t move = 0;
+        std::size_t cast = 0;
+        std::size_t hit = 0;
+        for (const MessageId kind : order) {
+            if (kind == MSG_OBJECT_MOVE::kId && move < moves.size()) {
+                for (const ObjectVelocityPostion& record : moves[move++].entries()) {
+                    if (record.objectId == id) {
+                        told.push_back({frame, MSG_OBJECT_MOVE{}.assign(std::array{record})});
+                    }
+                }
+            } else if (kind == MSG_USE_SKILL::kId && cast < casts.size()) {
+                told.push_back({frame, casts[cast++]});
+            } else if (kind == MSG_HIT_BY_SKILL::kId && hit < hits.size()) {
+                told.push_back({frame, hits[hit++]});
+            }
+        }
+        mate.clearInbox();
+    };
+    // Told of the chief `from` as of the chief that this window has now, and by this window's hero as by his.
+    const auto retold = [&](Told each, std::uint64_t from) {
+        const FightObjectInfoSSB him{.kind = kObjectPlayer, .objectId = his.id()};
+        if (auto* move = std::get_if<MSG_OBJECT_MOVE>(&each.message)) {
+            ObjectVelocityPostion record = move->entries()[0];
+            record.objectId = id;
+            *move = MSG_OBJECT_MOVE{}.assign(std::array{record});
+        }
+        if (auto* cast = std::get_if<MSG_USE_SKILL>(&each.message)) {
+            if (cast->caster.objectId == from) {
+                cast->caster.objectId = id;
+            } else if (cast->caster.objectId == hero().getObjectId()) {
+                cast->caster = him;
+            }
+        }
+        if (auto* hit = std::get_if<MSG_HIT_BY_SKILL>(&each.message)) {
+            std::vector<FightObjectInfoSSB> targets(hit->entries().begin(), hit->entries().end());
+            for (FightObjectInfoSSB& target : targets) {
+                if (target.objectId == from) {
+                    target.objectId = id;
+                }
+            }
+            if (hit->attacker.objectId == from) {
+                hit->attacker.objectId = id;
+            } else if (hit->attacker.objectId == hero().getObjectId()) {
+                hit->attacker = him;
+            }
+            hit->assign(targets);
+        }
+        return each;
+    };
+    const auto send = [&](const Told& each) {
+        std::visit([&](const auto& message) { mate.send(message); }, each.message);
+        mate.sync();
+    };
+    const auto hitsTheChief = [&](const Told& each) {
+        const auto* hit = std::get_if<MSG_HIT_BY_SKILL>(&each.message);
+        return hit && hit->attacker.objectId == hero().getObjectId() &&
+               std::ranges::any_of(hit->entries(), [&](const auto& target) { return target.objectId == id; });
+    };
+    // The server's word that her blow felled it, on this frame in each window.
+    std::optional<int> deathFrame;
+    const auto dieIfDue = [&](int frame) {
+        if (blow.dies && deathFrame == frame) {
+            veteran().send(MSG_MONSTER_DIED{.killed = true}.assign(std::array{id}));
+        }
+    };
+
+    // In her window, which replays what his client tells of the chief: she strikes as it comes at her.
+    const auto strikeAsItComes = [&](const std::vector<Told>& fromHim, std::uint64_t fromChief,
+                                     std::vector<Told>& toHim, std::vector<Point>& path) {
+        const ObjectVelocityPostion stands{.objectId = id,
+                                           .velocityX = -0.f,
+                                           .x = static_cast<std::int16_t>(start.x),
+                                           .y = static_cast<std::int16_t>(start.y)};
+        mate.send(MSG_OBJECT_MOVE{}.assign(std::array{stands}));
+        hero().setPosition(stand);
+        hero().setDir(false);
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return (chief()->getPosition() - start).length() < 2 && chief()->isInFixState(EntityStateType::Idle) &&
+                       hero().isInFixState(EntityStateType::Idle);
+            },
+            8));
+        devserver::Hero::restoreHealthAndMana(veteran());
+        mate.clearInbox();
+        KeyboardHero keys;
+        auto next = fromHim.begin();
+        for (int frame = 0; frame < kFrames; ++frame) {
+            for (; next != fromHim.end() && next->frame + kDelay <= frame; ++next) {
+                send(retold(*next, fromChief));
+            }
+            dieIfDue(frame);
+            if (blow.upswingFrame) {
+                if (frame == *blow.upswingFrame) {
+                    ASSERT_TRUE(LogicSkillMgr::getSingleton()->castSkill(&hero(), kUpswing, true));
+                }
+            } else {
+                keys.hold(SDL_SCANCODE_J, frame < 40);
+            }
+            step();
+            path.push_back(chief()->getPosition());
+            const std::size_t before = toHim.size();
+            take(frame, toHim);
+            if (!deathFrame &&
+                std::any_of(toHim.begin() + static_cast<std::ptrdiff_t>(before), toHim.end(), hitsTheChief)) {
+                deathFrame = frame + kDelay;
+            }
+        }
+        keys.releaseAll();
+    };
+    const std::vector<Told> rushAlone{{-kDelay, MSG_USE_SKILL{.caster = {.kind = kObjectMonster, .objectId = 0},
+                                                              .skillId = kGoblinRush,
+                                                              .castSerial = 1,
+                                                              .facing = WireFacing::Left}}};
+    std::vector<Told> hers;
+    std::vector<Point> herPath;
+    ASSERT_TRUE(spawnChief());
+    strikeAsItComes(rushAlone, 0, hers, herPath);
+    ASSERT_TRUE(deathFrame) << "her blow missed the chief";
+    const std::uint64_t hersOf = id;
+
+    // In his, which drives the chief: it rushes at his figure of her, and her blows come as her client told them.
+    server().feature<devserver::Teams>().promote(veteran());
+    ASSERT_TRUE(waitUntil([] { return team().aiAuthority; }));
+    LogicBattleAI::getSingleton()->aiPaused = true;
+    ASSERT_TRUE(spawnChief());
+    hero().setPosition({lane.maxX() - 20, lane.midY()});
+    mate.send(legOf(his, stand, {0.f, 0}));
+    chief()->setPosition(start);
+    chief()->setDir(true);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return gapTo(his) < 2 && figureOf(his)->isInFixState(EntityStateType::Idle) &&
+                   chief()->isInFixState(EntityStateType::Idle);
+        },
+        8));
+    mate.sync();
+    mate.clearInbox();
+    std::vector<Told> ownTold;
+    std::vector<Point> ownPath;
+    auto next = hers.begin();
+    for (int frame = -kDelay; frame < kFrames; ++frame) {
+        if (frame == -kDelay) {
+            ASSERT_TRUE(LogicSkillMgr::getSingleton()->castSkill(chief(), kGoblinRush, true));
+        }
+        for (; next != hers.end() && next->frame + kDelay <= frame; ++next) {
+            send(retold(*next, hersOf));
+        }
+        dieIfDue(frame);
+        step();
+        if (frame >= 0) {
+            ownPath.push_back(chief()->getPosition());
+        }
+        take(frame, ownTold);
+    }
+    const std::uint64_t hisOf = id;
+    std::erase_if(ownTold, [&](const Told& each) {
+        const auto* cast = std::get_if<MSG_USE_SKILL>(&each.message);
+        return std::holds_alternative<MSG_HIT_BY_SKILL>(each.message) || (cast && cast->caster.objectId != hisOf);
+    });
+    EXPECT_EQ(chief()->getController()->isDead(), blow.dies) << "his window";
+
+    // Her window again, now with all that his told of the chief.
+    server().feature<devserver::Teams>().promote(his);
+    ASSERT_TRUE(waitUntil([] { return !team().aiAuthority; }));
+    ASSERT_TRUE(spawnChief());
+    std::vector<Told> again;
+    std::vector<Point> path;
+    strikeAsItComes(ownTold, hisOf, again, path);
+    EXPECT_EQ(chief()->getController()->isDead(), blow.dies) << "her window";
+    // From her blow on: before it, the rush replayed here a few frames late is as far off as in the test above.
+    const int struck = *deathFrame - kDelay;
+    float off = 0;
+    float longest = 0;
+    float farthest = 0;
+    for (int frame = struck; frame < kFrames; ++frame) {
+        const float gap = (path[frame] - ownPath[frame]).length();
+        farthest = std::max(farthest, gap);
+        off = gap > kSamePlace ? off + 0.02f : 0;
+        longest = std::max(longest, off);
+    }
+    EXPECT_LE(longest, 0.3f) << "seconds in a row away from where its own window had it, at most " << farthest
+                             << " points";
+    EXPECT_LT((path.back() - ownPath.back()).length(), kSamePlace) << "where it came down";
+}
+
+// Her upswing meets the chief as its rush reaches her.
+INSTANTIATE_TEST_SUITE_P(Blows, TeamBlowMidRushTest,
+                         testing::Values(BlowMidRush{"Felled", std::nullopt, true}, BlowMidRush{"Thrown", 20, false},
+                                         BlowMidRush{"ThrownAndFelled", 20, true}),
+                         [](const testing::TestParamInfo<BlowMidRush>& info) { return std::string(info.param.name); });
+
 // A monster's rush towards a lane's end, in the window that drives it and then in another, to which that one's client
 // tells the same: replayed a few frames later, the monster must go where the driving window had it, and end there.
 // The driving window stops each monster at the end of its own lane, which its reach sets: a goblin's is wider than the
@@ -1944,3 +2185,50 @@ TEST_P(TeamLateWindowTest, AMembersLateWindowIsToldEachBlowThatHisShowsFromHerAr
 
 INSTANTIATE_TEST_SUITE_P(Screens, TeamLateWindowTest, testing::Values(false, true),
                          [](const auto& screen) { return screen.param ? "Boss" : "First"; });
+
+// This window drives the chief, and the server fells it mid-rush: the teammate's window, whose figure of it may have
+// come there by another way, is told where it died here, where it falls there too.
+TEST_F(TeamSyncTest, AWindowThatDrivesAMonsterTellsWhereItDies) {
+    constexpr int kGoblinRush = 111121;
+    auto mate = mateInAnEmptyWarren();
+    ASSERT_TRUE(team().aiAuthority);
+    LogicBattleAI::getSingleton()->aiPaused = true;
+    const engine::Rect lane = LogicMask::getSingleton()->getMonsterLaneRect();
+    const Point start(lane.midX() + 150, lane.midY());
+    hero().setPosition({lane.minX() + 20, lane.midY()});
+    const devserver::MonsterSpawn spawns[] = {{kBoss, static_cast<int>(start.x), static_cast<int>(start.y)}};
+    const std::uint64_t id = referee().spawnMonsters(battlefield(), spawns).at(0);
+    ASSERT_TRUE(waitUntil([&] { return entities().getMonster(id) != nullptr; }));
+    const engine::RefPtr<LandMonster> chief = entities().getMonster(id);
+    ASSERT_TRUE(waitUntil([&] { return chief->isInFixState(EntityStateType::Idle); }));
+    chief->setDir(true);
+    mate.sync();
+    mate.clearInbox();
+
+    ASSERT_TRUE(LogicSkillMgr::getSingleton()->castSkill(chief.get(), kGoblinRush, true));
+    ASSERT_TRUE(waitUntil([&] { return (chief->getPosition() - start).length() > 2 * kSamePlace; }, 2))
+        << "on its rush";
+    ASSERT_TRUE(chief->isInFixState(EntityStateType::Skill));
+    devserver::Fighter& itsFigures = battlefield().state<devserver::Fight>().fighters.at(id);
+    server().feature<devserver::Referee>().hurt(battlefield(), itsFigures, itsFigures.attributes().hp);
+    std::optional<Point> diedAt;
+    for (int frame = 0; frame < 20 && !diedAt; ++frame) {
+        step();
+        if (chief->getController()->isDead()) {
+            diedAt = chief->getPosition();
+        }
+    }
+    ASSERT_TRUE(diedAt) << "the server's word of its death";
+    step(3);
+    std::optional<ObjectVelocityPostion> last;
+    for (const auto& told : takeToldOf(mate, id)) {
+        if (const auto* move = std::get_if<ObjectVelocityPostion>(&told)) {
+            last = *move;
+        }
+    }
+    ASSERT_TRUE(last) << "nothing told of it";
+    EXPECT_EQ(last->velocityX, 0);
+    EXPECT_EQ(last->velocityY, 0);
+    EXPECT_LT((Point(last->x, last->y) - *diedAt).length(), 2)
+        << "told standing at " << last->x << ", " << last->y << "; it died at " << diedAt->x << ", " << diedAt->y;
+}
