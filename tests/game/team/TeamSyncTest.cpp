@@ -174,7 +174,7 @@ protected:
     // A report that one client sent, and on which frame: to be sent again later by another.
     struct Told {
         int frame;
-        std::variant<MSG_OBJECT_MOVE, MSG_USE_SKILL> message;
+        std::variant<MSG_OBJECT_MOVE, MSG_USE_SKILL, MSG_HIT_BY_SKILL> message;
     };
 
     // What the scripted player's client was told of one figure since it last looked, in the order told: each move
@@ -204,6 +204,39 @@ protected:
             }
         }
         return told;
+    }
+
+    // What the scripted player's client was told since it last looked, as told on `frame`, in the order told: each move
+    // of one figure, and every cast and every blow.
+    static void takeToldOnFrame(ScriptedClient& client, int frame, std::uint64_t objectId, std::vector<Told>& told) {
+        client.sync();
+        const std::vector<MessageId> order = client.inbox();
+        auto moves = client.takeAll<MSG_OBJECT_MOVE>();
+        auto casts = client.takeAll<MSG_USE_SKILL>();
+        auto hits = client.takeAll<MSG_HIT_BY_SKILL>();
+        client.clearInbox();
+        std::size_t move = 0;
+        std::size_t cast = 0;
+        std::size_t hit = 0;
+        for (const MessageId kind : order) {
+            if (kind == MSG_OBJECT_MOVE::kId && move < moves.size()) {
+                for (const ObjectVelocityPostion& record : moves[move++].entries()) {
+                    if (record.objectId == objectId) {
+                        told.push_back({frame, MSG_OBJECT_MOVE{}.assign(std::array{record})});
+                    }
+                }
+            } else if (kind == MSG_USE_SKILL::kId && cast < casts.size()) {
+                told.push_back({frame, casts[cast++]});
+            } else if (kind == MSG_HIT_BY_SKILL::kId && hit < hits.size()) {
+                told.push_back({frame, hits[hit++]});
+            }
+        }
+    }
+
+    // A report that the scripted player's client sends again, as it was told.
+    static void sendAgain(ScriptedClient& client, const Told& each) {
+        std::visit([&](const auto& message) { client.send(message); }, each.message);
+        client.sync();
     }
 
     static LandPlayer* figureOf(const devserver::Role& role) { return entities().getPlayer(role.id()); }
@@ -1636,35 +1669,6 @@ TEST_F(TeamSyncTest, AMonsterStruckMidRushByAHeroWhoseWindowDoesNotDriveItReelsW
     devserver::Fighter& itsFigures = battlefield().state<devserver::Fight>().fighters.at(id);
     itsFigures.ownAttributes.maxHp = itsFigures.ownAttributes.hp = 1'000'000;
 
-    // What one window tells the other of the chief and of the striker, frame by frame.
-    struct Told {
-        int frame;
-        std::variant<MSG_OBJECT_MOVE, MSG_USE_SKILL, MSG_HIT_BY_SKILL> message;
-    };
-    const auto take = [&](int frame, std::vector<Told>& told) {
-        mate.sync();
-        const std::vector<MessageId> order = mate.inbox();
-        auto moves = mate.takeAll<MSG_OBJECT_MOVE>();
-        auto casts = mate.takeAll<MSG_USE_SKILL>();
-        auto hits = mate.takeAll<MSG_HIT_BY_SKILL>();
-        std::size_t move = 0;
-        std::size_t cast = 0;
-        std::size_t hit = 0;
-        for (const MessageId kind : order) {
-            if (kind == MSG_OBJECT_MOVE::kId && move < moves.size()) {
-                for (const ObjectVelocityPostion& record : moves[move++].entries()) {
-                    if (record.objectId == id) {
-                        told.push_back({frame, MSG_OBJECT_MOVE{}.assign(std::array{record})});
-                    }
-                }
-            } else if (kind == MSG_USE_SKILL::kId && cast < casts.size()) {
-                told.push_back({frame, casts[cast++]});
-            } else if (kind == MSG_HIT_BY_SKILL::kId && hit < hits.size()) {
-                told.push_back({frame, hits[hit++]});
-            }
-        }
-        mate.clearInbox();
-    };
     // Told by this window's hero, as told by his.
     const auto asHis = [&](Told each) {
         const FightObjectInfoSSB him{.kind = kObjectPlayer, .objectId = his.id()};
@@ -1677,10 +1681,6 @@ TEST_F(TeamSyncTest, AMonsterStruckMidRushByAHeroWhoseWindowDoesNotDriveItReelsW
             hit->attacker = him;
         }
         return each;
-    };
-    const auto send = [&](const Told& each) {
-        std::visit([&](const auto& message) { mate.send(message); }, each.message);
-        mate.sync();
     };
     const ObjectVelocityPostion chiefStands{.objectId = id,
                                             .velocityX = -0.f,
@@ -1705,12 +1705,12 @@ TEST_F(TeamSyncTest, AMonsterStruckMidRushByAHeroWhoseWindowDoesNotDriveItReelsW
         auto next = fromHim.begin();
         for (int frame = 0; frame < kFrames; ++frame) {
             for (; next != fromHim.end() && next->frame + kDelay <= frame; ++next) {
-                send(*next);
+                sendAgain(mate, *next);
             }
             keys.hold(SDL_SCANCODE_J, frame < 40);
             step();
             path.push_back(chief()->getPosition());
-            take(frame, toHim);
+            takeToldOnFrame(mate, frame, id, toHim);
         }
     };
     // The cast as his client first tells it, kDelay frames before her window plays it.
@@ -1752,13 +1752,13 @@ TEST_F(TeamSyncTest, AMonsterStruckMidRushByAHeroWhoseWindowDoesNotDriveItReelsW
                 ASSERT_TRUE(LogicSkillMgr::getSingleton()->castSkill(chief(), kGoblinRush, true));
             }
             for (; next != hers.end() && next->frame + kDelay <= frame; ++next) {
-                send(asHis(*next));
+                sendAgain(mate, asHis(*next));
             }
             step();
             if (frame >= 0) {
                 ownPath.push_back(chief()->getPosition());
             }
-            take(frame, ownTold);
+            takeToldOnFrame(mate, frame, id, ownTold);
         }
     }
     std::erase_if(ownTold, [](const Told& each) {
@@ -1830,34 +1830,6 @@ TEST_P(TeamBlowMidRushTest, AMonsterThrownOrFelledMidRushComesDownWhereItsOwnWin
         return waitUntil([&] { return entities().getMonster(id) != nullptr; });
     };
 
-    struct Told {
-        int frame;
-        std::variant<MSG_OBJECT_MOVE, MSG_USE_SKILL, MSG_HIT_BY_SKILL> message;
-    };
-    const auto take = [&](int frame, std::vector<Told>& told) {
-        mate.sync();
-        const std::vector<MessageId> order = mate.inbox();
-        auto moves = mate.takeAll<MSG_OBJECT_MOVE>();
-        auto casts = mate.takeAll<MSG_USE_SKILL>();
-        auto hits = mate.takeAll<MSG_HIT_BY_SKILL>();
-        std::size_t move = 0;
-        std::size_t cast = 0;
-        std::size_t hit = 0;
-        for (const MessageId kind : order) {
-            if (kind == MSG_OBJECT_MOVE::kId && move < moves.size()) {
-                for (const ObjectVelocityPostion& record : moves[move++].entries()) {
-                    if (record.objectId == id) {
-                        told.push_back({frame, MSG_OBJECT_MOVE{}.assign(std::array{record})});
-                    }
-                }
-            } else if (kind == MSG_USE_SKILL::kId && cast < casts.size()) {
-                told.push_back({frame, casts[cast++]});
-            } else if (kind == MSG_HIT_BY_SKILL::kId && hit < hits.size()) {
-                told.push_back({frame, hits[hit++]});
-            }
-        }
-        mate.clearInbox();
-    };
     // Told of the chief `from` as of the chief that this window has now, and by this window's hero as by his.
     const auto retold = [&](Told each, std::uint64_t from) {
         const FightObjectInfoSSB him{.kind = kObjectPlayer, .objectId = his.id()};
@@ -1888,10 +1860,6 @@ TEST_P(TeamBlowMidRushTest, AMonsterThrownOrFelledMidRushComesDownWhereItsOwnWin
             hit->assign(targets);
         }
         return each;
-    };
-    const auto send = [&](const Told& each) {
-        std::visit([&](const auto& message) { mate.send(message); }, each.message);
-        mate.sync();
     };
     const auto hitsTheChief = [&](const Told& each) {
         const auto* hit = std::get_if<MSG_HIT_BY_SKILL>(&each.message);
@@ -1928,7 +1896,7 @@ TEST_P(TeamBlowMidRushTest, AMonsterThrownOrFelledMidRushComesDownWhereItsOwnWin
         auto next = fromHim.begin();
         for (int frame = 0; frame < kFrames; ++frame) {
             for (; next != fromHim.end() && next->frame + kDelay <= frame; ++next) {
-                send(retold(*next, fromChief));
+                sendAgain(mate, retold(*next, fromChief));
             }
             dieIfDue(frame);
             if (blow.upswingFrame) {
@@ -1941,7 +1909,7 @@ TEST_P(TeamBlowMidRushTest, AMonsterThrownOrFelledMidRushComesDownWhereItsOwnWin
             step();
             path.push_back(chief()->getPosition());
             const std::size_t before = toHim.size();
-            take(frame, toHim);
+            takeToldOnFrame(mate, frame, id, toHim);
             if (!deathFrame &&
                 std::any_of(toHim.begin() + static_cast<std::ptrdiff_t>(before), toHim.end(), hitsTheChief)) {
                 deathFrame = frame + kDelay;
@@ -1985,14 +1953,14 @@ TEST_P(TeamBlowMidRushTest, AMonsterThrownOrFelledMidRushComesDownWhereItsOwnWin
             ASSERT_TRUE(LogicSkillMgr::getSingleton()->castSkill(chief(), kGoblinRush, true));
         }
         for (; next != hers.end() && next->frame + kDelay <= frame; ++next) {
-            send(retold(*next, hersOf));
+            sendAgain(mate, retold(*next, hersOf));
         }
         dieIfDue(frame);
         step();
         if (frame >= 0) {
             ownPath.push_back(chief()->getPosition());
         }
-        take(frame, ownTold);
+        takeToldOnFrame(mate, frame, id, ownTold);
     }
     const std::uint64_t hisOf = id;
     std::erase_if(ownTold, [&](const Told& each) {
