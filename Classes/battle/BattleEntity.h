@@ -67,6 +67,8 @@ public:
 
     void setForce(float forceX, float forceZ);
     float getForceX() const { return m_forceX; }
+    // The push goes on the other way, as it is: for a target turned after the blow that pushes it.
+    void reverseForceX() { m_forceX = -m_forceX; }
     // Upwards.
     float getForceZ() const { return m_forceZ; }
     bool hasGravity() const { return m_gravity; }

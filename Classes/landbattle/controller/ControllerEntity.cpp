@@ -204,10 +204,13 @@ bool ControllerEntity::dizzy(float seconds) {
     return accepted;
 }
 
-// Where a blow found a monster, before its push: another window may have staggered it a few frames of its rush or walk
-// behind, by its own hero's blow, and takes it here while it reels.
+// Where a blow found a monster or a hero, before its push, and which way it turned her: another window may have
+// staggered it a few frames of its rush or walk behind, or by its own copy of the blow from a striker that stands a
+// little apart there, and takes it here while it reels. A hero's stop when she stands again tells where the push left
+// her.
 void ControllerEntity::reportReel() const {
-    if (m_reportMoves && m_entity->getObjectType() == kObjectMonster)
+    const MAP_OBJECT_TYPE_ENUM kind = m_entity->getObjectType();
+    if (m_reportMoves && (kind == kObjectMonster || kind == kObjectPlayer))
         LogicBattle::getSingleton()->sendStop(m_entity);
 }
 

@@ -77,8 +77,8 @@ protected:
     virtual void onStateChange(const LandEntityState* /*from*/, const LandEntityState* /*to*/) {}
 
     bool changeState(LandEntityState& state);
-    // Where a blow staggers a monster that this client drives, or where it dies, the others are told that it stops
-    // there.
+    // Where a blow staggers this client's hero or a monster that it drives, or where the monster dies, the others are
+    // told that it stops there, facing the way that the blow turned it.
     void reportReel() const;
     // Runs without reporting.
     bool doRun(float dx, float dy);

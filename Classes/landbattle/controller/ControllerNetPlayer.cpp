@@ -50,6 +50,7 @@ void ControllerNetPlayer::follow(engine::Point start, engine::Point direction) {
     const bool moving = direction != engine::Point();
     const bool wasRunning = m_leg && m_leg->moving && getStateType() == EntityStateType::Run;
     m_leg = Leg{.place = start, .direction = direction, .moving = moving, .endsWalk = !moving && wasRunning};
+    m_struckThere = false;
     if (getStateType() == EntityStateType::Skill)
         m_castCatchUp = CastCatchUp{.place = start, .nearest = (start - getEntity()->getPosition()).length()};
     if (direction.x != 0) {
@@ -57,6 +58,7 @@ void ControllerNetPlayer::follow(engine::Point start, engine::Point direction) {
         m_facesRight = m_walkedRight;
     }
     if (moving) {
+        m_afterBlow = false;
         m_castSinceWalk = false;
         m_rest.reset();
         m_lastStop.reset();
@@ -66,11 +68,35 @@ void ControllerNetPlayer::follow(engine::Point start, engine::Point direction) {
         m_rest = start;
         m_lastStop = start;
         m_sinceStop = 0;
-        if (isDead())
+        const bool hero = getEntity()->getObjectType() == kObjectPlayer;
+        // Where a push that a blow made ended: made up standing, as her own window shows her standing.
+        m_leg->pushedOff = hero && m_afterBlow;
+        if (isDead()) {
             fallWhereStopped(start);
-        else if (m_reel)
+        } else if (m_reel && !hero) {
             m_reel->shift = start - m_reel->start;
+        } else if (m_reel && isReeling() && m_sinceReel <= kReelStopSeconds) {
+            // Where the blow found her there; a stop later in the reel is where her push ended, which she walks to
+            // once she stands.
+            m_reel->shift = start - m_reel->start;
+            m_struckThere = true;
+            turnWithBlow();
+        }
     }
+}
+
+bool ControllerNetPlayer::isReeling() const {
+    const EntityStateType state = getStateType();
+    return state == EntityStateType::Stiff || state == EntityStateType::Dizzy || state == EntityStateType::Fly ||
+           state == EntityStateType::Bounce;
+}
+
+void ControllerNetPlayer::turnWithBlow() {
+    LandEntity& entity = *getEntity();
+    if (!m_facesRight || !entity.canTurn() || entity.isFlippedX() != *m_facesRight)
+        return;
+    entity.setDir(!*m_facesRight);
+    entity.reverseForceX();
 }
 
 // Its own window tells where a monster dies, and where a blow found it as it died: it falls there, from where it lies
@@ -89,6 +115,8 @@ void ControllerNetPlayer::castFacing(bool faceRight) {
 
 void ControllerNetPlayer::setOffWhereStopped() {
     m_castCatchUp.reset();
+    m_afterBlow = false;
+    m_struckThere = false;
     // Where the cast sets off, not where a blow found it.
     m_lastStop.reset();
     LandEntity& entity = *getEntity();
@@ -127,14 +155,22 @@ bool ControllerNetPlayer::dizzy(float seconds) {
     return accepted;
 }
 
-// Only a monster's own window tells where a blow found it.
+// Its own window tells where a blow found it, by a stop that may come just before or after the blow here.
 void ControllerNetPlayer::reel() {
     const LandEntity& entity = *getEntity();
-    if (entity.getObjectType() != kObjectMonster)
+    const MAP_OBJECT_TYPE_ENUM kind = entity.getObjectType();
+    if (kind != kObjectMonster && kind != kObjectPlayer)
         return;
     m_reel = Reel{.start = entity.getPosition()};
-    if (m_lastStop && m_sinceStop <= kReelStopSeconds)
-        m_reel->shift = *m_lastStop - m_reel->start;
+    m_afterBlow = kind == kObjectPlayer;
+    m_sinceReel = 0;
+    if (!m_lastStop || m_sinceStop > kReelStopSeconds)
+        return;
+    m_reel->shift = *m_lastStop - m_reel->start;
+    if (kind == kObjectPlayer) {
+        m_struckThere = true;
+        turnWithBlow();
+    }
 }
 
 void ControllerNetPlayer::shiftInReel(float dt) {
@@ -236,6 +272,7 @@ void ControllerNetPlayer::update(float dt) {
     playLateness(dt);
     catchUpCast(dt);
     m_sinceStop += realTime(dt);
+    m_sinceReel += realTime(dt);
     shiftInReel(dt);
     m_sinceEntry += dt;
     LandEntity& entity = *getEntity();
@@ -248,6 +285,17 @@ void ControllerNetPlayer::update(float dt) {
     // Until then it stands where the cast left it, not heading back to where the cast set off.
     if (m_heldAfterCast > 0 && (!m_leg || !m_leg->moving))
         return;
+    // Her own window pushes her on from where its blow found her, as this one did: she stands where the push left her
+    // until it tells where she stands.
+    if (m_struckThere) {
+        const EntityStateType state = getStateType();
+        if (state == EntityStateType::Idle || state == EntityStateType::Run) {
+            m_struckThere = false;
+            m_rest = entity.getPosition();
+            stand();
+        }
+        return;
+    }
     // A blow struck here pushed it after its last stop, where its own window has it still.
     if (!m_leg && m_rest && (*m_rest - entity.getPosition()).length() > kRestSlack)
         m_leg = Leg{.place = *m_rest, .pushedOff = true};

@@ -66,6 +66,10 @@ private:
     static float realTime(float dt);
     void reel();
     void shiftInReel(float dt);
+    // Her own window tells where a blow found a hero and which way it turned her: she faces so at once here too, and
+    // is pushed backwards from that way.
+    void turnWithBlow();
+    bool isReeling() const;
     void fallWhereStopped(engine::Point place);
     void catchUpCast(float dt);
     void playLateness(float dt);
@@ -88,6 +92,11 @@ private:
     std::optional<engine::Point> m_rest; // where the last report stopped it, while it has not walked on
     bool m_castSinceWalk = false;
     std::optional<Reel> m_reel;
+    // The last stop told where a blow found the hero in her own window, which pushes her on from there: she stays
+    // where the push left her here until the next report.
+    bool m_struckThere = false;
+    bool m_afterBlow = false;                // a blow staggered it here since it last set off
+    float m_sinceReel = 0;                   // seconds of the frames' own time
     std::optional<engine::Point> m_lastStop; // since the last leg or cast set off
     float m_sinceStop = 0;                   // seconds of the frames' own time
 };

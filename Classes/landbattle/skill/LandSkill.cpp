@@ -48,6 +48,14 @@ float forceAt(Windows windows, float time) {
     return valueAt(windows.rbegin(), windows.rend(), time).value_or(0);
 }
 
+bool flipsTarget(const CDatasetSkillData& row, const BattleEntity& striker, float targetX) {
+    switch (row.hitFacing) {
+    case HitFacing::ByPosition: return targetX >= striker.getPositionX();
+    case HitFacing::WithCaster: return striker.isFlippedX();
+    default: return !striker.isFlippedX();
+    }
+}
+
 bool countsHits(const LandEntity& entity) {
     const MAP_OBJECT_TYPE_ENUM kind = entity.getObjectType();
     return kind == kObjectMonster || kind == kObjectArenaDummy || kind == kObjectExpeditionDummy;
@@ -274,11 +282,20 @@ std::optional<LandSkill::Touch> LandSkill::attack(LandEntity* target) {
 }
 
 bool LandSkill::isMakeFlipX(const BattleEntity* striker, float targetX) const {
-    switch (m_skill->getInfo()->hitFacing) {
-    case HitFacing::ByPosition: return targetX >= striker->getPositionX();
-    case HitFacing::WithCaster: return striker->isFlippedX();
-    default: return !striker->isFlippedX();
-    }
+    return flipsTarget(*m_skill->getInfo(), *striker, targetX);
+}
+
+void LandSkill::turnAndPushAsReported(const CSkill& skill, const BattleEntity& caster, LandEntity& target) {
+    if (target.getObjectType() != kObjectPlayer || target.getBufferState().hasBuffer(Buffer::kRigid))
+        return;
+    if (target.canTurn())
+        target.setDir(flipsTarget(*skill.getInfo(), caster, target.getPositionX()));
+    float horizontal = forceAt(skill.getTimeline().horizontalForces, 0);
+    if (horizontal == 0)
+        return;
+    if (!target.isFlippedX())
+        horizontal = -horizontal;
+    target.setForce(horizontal, 0);
 }
 
 bool LandSkill::isInAttackCD(const LandEntity* target) const {

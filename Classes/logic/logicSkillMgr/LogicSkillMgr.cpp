@@ -175,6 +175,7 @@ void LogicSkillMgr::strikeAsReported(LandEntity* attacker, std::uint32_t serial,
     int damage = 0;
     const CSkill* skill = SkillCache::getSingleton()->GetSkill(skillId);
     if (!target->isInFixState(EntityStateType::Dead) && countAttack(attacker, target, skill, serial, damage)) {
+        LandSkill::turnAndPushAsReported(*skill, *attacker, *target);
         target->toStiff(kReportedStiffSeconds);
     }
 }

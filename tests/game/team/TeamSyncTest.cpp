@@ -2240,3 +2240,209 @@ TEST_F(TeamSyncTest, AWindowThatDrivesAMonsterTellsWhereItDies) {
     EXPECT_LT((Point(last->x, last->y) - *diedAt).length(), 2)
         << "told standing at " << last->x << ", " << last->y << "; it died at " << diedAt->x << ", " << diedAt->y;
 }
+
+namespace {
+
+// A goblin strikes a hero from behind or from in front, driven by her own window or by her teammate's, and one window's
+// copy of the goblin may be busy reeling as its cast comes, so that only the blow's report reaches there. Each window
+// is played in turn by this one, with what the other told, a few frames late: the struck hero must turn and be pushed
+// alike in both.
+struct StruckHero {
+    const char* name;
+    bool fromBehind;
+    bool herWindowDrives; // the goblin, else her teammate's window drives it
+    bool busyElsewhere;   // the goblin reels in the window that does not drive it as its cast comes
+};
+
+class TeamStruckHeroTest : public TeamSyncTest, public testing::WithParamInterface<StruckHero> {};
+
+TEST_P(TeamStruckHeroTest, TheStruckHeroTurnsAndIsPushedAlikeInBothWindows) {
+    constexpr int kFrames = 75;
+    constexpr int kDelay = 3; // frames that a message takes from one window to the other
+    const StruckHero& blow = GetParam();
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    devserver::Role& his = mate.role();
+    teamUp(mate, blow.herWindowDrives);
+    enterWarren(mate, blow.herWindowDrives);
+    referee().dismissMonsters(battlefield());
+    LogicBattleAI::getSingleton()->aiPaused = true;
+    const engine::Rect lane = LogicMask::getSingleton()->getMonsterLaneRect();
+    const Point stand(lane.midX(), lane.midY()); // hers, facing right
+    const Point goblinAt = stand + Point(blow.fromBehind ? -50.f : 50.f, 0);
+    const devserver::MonsterSpawn spawns[] = {{kGoblin, static_cast<int>(goblinAt.x), static_cast<int>(goblinAt.y)}};
+    const std::uint64_t id = referee().spawnMonsters(battlefield(), spawns).at(0);
+    ASSERT_TRUE(waitUntil([&] { return entities().getMonster(id) != nullptr; }));
+    const auto goblin = [&] { return entities().getMonster(id); };
+    const int skillId = goblin()->getDisplayRow().skillIds.at(0);
+    devserver::Fighter& itsFigures = battlefield().state<devserver::Fight>().fighters.at(id);
+    itsFigures.ownAttributes.maxHp = itsFigures.ownAttributes.hp = 1'000'000;
+    const ObjectVelocityPostion goblinStands{.objectId = id,
+                                             .velocityX = blow.fromBehind ? 0.f : -0.f,
+                                             .x = static_cast<std::int16_t>(goblinAt.x),
+                                             .y = static_cast<std::int16_t>(goblinAt.y)};
+    // Each window's copy of her is another hero here, whom the blow must not miss: one that cannot dodge.
+    const std::uint64_t herOwnId = hero().getObjectId(); // as her own window, she is this one's hero
+    const std::uint64_t herFigureId = his.id();          // as her teammate's, she is the scripted player
+
+    // What one window told of her, as the other names her.
+    const auto renamed = [](Told each, std::uint64_t from, std::uint64_t to) {
+        if (auto* move = std::get_if<MSG_OBJECT_MOVE>(&each.message)) {
+            std::vector<ObjectVelocityPostion> records(move->entries().begin(), move->entries().end());
+            for (ObjectVelocityPostion& record : records) {
+                if (record.objectId == from) {
+                    record.objectId = to;
+                }
+            }
+            each.message = MSG_OBJECT_MOVE{}.assign(records);
+        } else if (auto* hit = std::get_if<MSG_HIT_BY_SKILL>(&each.message)) {
+            std::vector<FightObjectInfoSSB> targets(hit->entries().begin(), hit->entries().end());
+            for (FightObjectInfoSSB& target : targets) {
+                if (target.objectId == from) {
+                    target.objectId = to;
+                }
+            }
+            each.message = MSG_HIT_BY_SKILL{.attacker = hit->attacker,
+                                            .skillId = hit->skillId,
+                                            .castSerial = hit->castSerial,
+                                            .collisionPass = hit->collisionPass}
+                               .assign(targets);
+        }
+        return each;
+    };
+    // Only the goblin's casts and blows, and what is told of her.
+    const auto ofTheBlow = [&](std::vector<Told> told) {
+        std::erase_if(told, [&](const Told& each) {
+            if (const auto* cast = std::get_if<MSG_USE_SKILL>(&each.message)) {
+                return cast->caster.objectId != id;
+            }
+            if (const auto* hit = std::get_if<MSG_HIT_BY_SKILL>(&each.message)) {
+                return hit->attacker.objectId != id;
+            }
+            return false;
+        });
+        return told;
+    };
+    struct Seen {
+        Point place;
+        bool facesLeft;
+    };
+    const auto drive = [&](bool here) {
+        server().feature<devserver::Teams>().promote(here ? veteran() : his);
+        ASSERT_TRUE(waitUntil([&] { return team().aiAuthority == here; }));
+        LogicBattleAI::getSingleton()->aiPaused = true;
+    };
+    const auto placeGoblin = [&](bool here) {
+        if (here) {
+            goblin()->setPosition(goblinAt);
+            goblin()->setDir(!blow.fromBehind);
+        } else {
+            mate.send(MSG_OBJECT_MOVE{}.assign(std::array{goblinStands}));
+        }
+    };
+    // Plays one window from frame -kDelay on, with what the other told; `cast` on frame -kDelay or 0 when it drives.
+    const auto play = [&](bool drives, int castFrame, const std::vector<Told>& fromOther, std::uint64_t fromId,
+                          std::uint64_t toId, const std::function<LandEntity*()>& her, std::vector<Told>& told,
+                          std::vector<Seen>& seen) {
+        mate.sync();
+        mate.clearInbox();
+        auto next = fromOther.begin();
+        for (int frame = -kDelay; frame < kFrames; ++frame) {
+            if (drives && frame == castFrame) {
+                ASSERT_TRUE(LogicSkillMgr::getSingleton()->castSkill(goblin(), skillId, true));
+            }
+            for (; next != fromOther.end() && next->frame + kDelay <= frame; ++next) {
+                if (!drives && blow.busyElsewhere && std::holds_alternative<MSG_USE_SKILL>(next->message)) {
+                    goblin()->toStiff(0.5f);
+                }
+                sendAgain(mate, renamed(*next, fromId, toId));
+            }
+            step();
+            if (frame >= 0) {
+                seen.push_back({her()->getPosition(), her()->isFlippedX()});
+            }
+            takeToldOnFrame(mate, frame, toId == herOwnId ? herOwnId : herFigureId, told);
+        }
+    };
+    const auto herOwnWindow = [&](const std::vector<Told>& fromOther, std::vector<Told>& told,
+                                  std::vector<Seen>& seen) {
+        drive(blow.herWindowDrives);
+        placeGoblin(blow.herWindowDrives);
+        hero().setPosition(stand);
+        hero().setDir(false);
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return (goblin()->getPosition() - goblinAt).length() < 2 &&
+                       goblin()->isInFixState(EntityStateType::Idle) && hero().isInFixState(EntityStateType::Idle) &&
+                       (hero().getPosition() - stand).length() < 2;
+            },
+            8));
+        devserver::Hero::restoreHealthAndMana(veteran());
+        hero().setAttr(kSlotDodge, 0);
+        play(
+            blow.herWindowDrives, 0, fromOther, herFigureId, herOwnId, [&] { return &hero(); }, told, seen);
+    };
+    const auto hersAsSeen = [&](const std::vector<Told>& fromHer, std::vector<Told>& told, std::vector<Seen>& seen) {
+        drive(!blow.herWindowDrives);
+        placeGoblin(!blow.herWindowDrives);
+        hero().setPosition({lane.maxX() - 20, lane.midY()});
+        mate.send(legOf(his, stand, {0.f, 0}));
+        mate.sync();
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return gapTo(his) < 10 && !figureOf(his)->isFlippedX() &&
+                       figureOf(his)->isInFixState(EntityStateType::Idle) &&
+                       (goblin()->getPosition() - goblinAt).length() < 2 &&
+                       goblin()->isInFixState(EntityStateType::Idle);
+            },
+            8));
+        figureOf(his)->setAttr(kSlotDodge, 0);
+        play(
+            !blow.herWindowDrives, -kDelay, fromHer, herOwnId, herFigureId, [&] { return figureOf(his); }, told, seen);
+    };
+
+    std::vector<Seen> own;
+    std::vector<Seen> asSeen;
+    if (blow.herWindowDrives) {
+        std::vector<Told> hers;
+        herOwnWindow({}, hers, own);
+        std::vector<Told> unused;
+        hersAsSeen(ofTheBlow(hers), unused, asSeen);
+    } else {
+        // His window strikes her figure first, with nothing from hers; then hers takes his blow; then his again, with
+        // what hers told of her.
+        std::vector<Told> his1;
+        std::vector<Seen> unused;
+        hersAsSeen({}, his1, unused);
+        std::vector<Told> hers;
+        herOwnWindow(ofTheBlow(his1), hers, own);
+        std::vector<Told> his2;
+        hersAsSeen(ofTheBlow(hers), his2, asSeen);
+    }
+    ASSERT_EQ(own.size(), asSeen.size());
+    ASSERT_FALSE(own.empty());
+    EXPECT_EQ(own.back().facesLeft, blow.fromBehind) << "the blow turns her to face the goblin";
+    EXPECT_GT((own.back().place - stand).length(), 10) << "and pushes her";
+    float farthest = 0;
+    float longestFacingAway = 0;
+    float facingAway = 0;
+    for (std::size_t frame = 0; frame < own.size(); ++frame) {
+        farthest = std::max(farthest, (own[frame].place - asSeen[frame].place).length());
+        facingAway = own[frame].facesLeft != asSeen[frame].facesLeft ? facingAway + 0.02f : 0;
+        longestFacingAway = std::max(longestFacingAway, facingAway);
+    }
+    EXPECT_LT(farthest, kSamePlace) << "points between her places in the two windows, at most";
+    EXPECT_LE(longestFacingAway, 0.3f) << "seconds in a row in which the windows had her face two ways";
+    EXPECT_LT((own.back().place - asSeen.back().place).length(), kSamePlace / 4) << "where she stands after";
+    EXPECT_EQ(own.back().facesLeft, asSeen.back().facesLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blows, TeamStruckHeroTest,
+                         testing::Values(StruckHero{"FromBehindByHerWindow", true, true, false},
+                                         StruckHero{"FromInFrontByHerWindow", false, true, false},
+                                         StruckHero{"FromBehindByHerWindowReportedOnly", true, true, true},
+                                         StruckHero{"FromBehindByHisWindow", true, false, false},
+                                         StruckHero{"FromInFrontByHisWindow", false, false, false},
+                                         StruckHero{"FromBehindByHisWindowReportedOnly", true, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
