@@ -38,6 +38,9 @@ public:
     bool checkCollision(LandEntity* target);
     // A touch that the client that casts it has reported.
     void strikeAsReported(LandEntity* target);
+    // A reported blow of a cast that does not play here: the target turns to it and is pushed as the cast's first
+    // push would.
+    static void pushAsReported(const CSkill& skill, const BattleEntity& caster, LandEntity* target);
     void notifyCasterOver(bool breakEffects);
 
 private:
