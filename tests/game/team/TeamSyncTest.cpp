@@ -1360,83 +1360,123 @@ TEST_P(TeamCastsTest, AReplayedCastEndsWhereTheCastersOwnWindowHadHer) {
 INSTANTIATE_TEST_SUITE_P(Careers, TeamCastsTest, testing::ValuesIn(kPlayableCareers));
 
 // A window on a slow line hears of a teammate's rush that much later than his own window began it. It knows how late
-// from the round trips of its time checks, and its replay makes that up in its first frames: it stays by the replay of
-// a fast line, and never runs ahead of its caster.
+// from the round trips of its time checks, and its replay makes that up in its first frames: it stays by the path that
+// his own window had him take, and never runs ahead of it.
 class TeamSlowLineTest : public TeamSyncTest, public testing::WithParamInterface<int> {};
 
 TEST_P(TeamSlowLineTest, AReplayedRushMakesUpWhatTheLineTakes) {
-    auto captain = captainInAnEmptyWarren();
-    const devserver::Role& his = captain.role();
+    devserver::Role& her = newHero("Champion", kPlayableCareers[0]);
+    devserver::Role& his = newHero("Mate", kPlayableCareers[0]);
+    for (devserver::Role* role : {&her, &his}) {
+        role->set(kAttrLevel, 50);
+        server().feature<devserver::Skills>().teachAll(*role);
+    }
+    auto mate = ScriptedClient::playing(server(), his);
+    teamUp(mate, true, her);
+    enterWarren(mate, true);
+    referee().dismissMonsters(battlefield());
+    LogicBattleAI::getSingleton()->aiPaused = true;
     LandPlayer& figure = *figureOf(his);
     const Point start(700, 125);
-    const FightObjectInfoSSB caster{.kind = kObjectPlayer, .objectId = his.id()};
-    // His figure here, frame by frame from the frame on which his client tells the rush. His client tells the stop
-    // where the rush ended, on the frame on which the fast line's replay ended it.
-    std::optional<std::pair<int, Point>> end;
-    const auto rush = [&](std::uint32_t serial) {
-        std::vector<float> path;
-        EXPECT_TRUE(toldToStandAt(captain, start, 1));
-        stepSeconds(0.5f);
-        captain.send(legOf(his, start, {0.f, 0}));
-        captain.send(
-            MSG_USE_SKILL{.caster = caster, .skillId = kCharge, .castSerial = serial, .facing = WireFacing::Right});
-        captain.sync();
-        bool cast = false;
-        for (int frame = 0; frame < 60; ++frame) {
+    const Point aside(1500, 125);
+
+    // Her L rush in her own window, and what her client tells of it, for his client to tell the same of him.
+    hero().setPosition(start);
+    mate.send(legOf(his, aside, {0.f, 0}));
+    ASSERT_TRUE(waitUntil([&] {
+        if (hero().isInFixState(EntityStateType::Idle)) {
+            hero().setPosition(start);
+            hero().setDir(false);
+        }
+        return (hero().getPosition() - start).length() < 1 && hero().isInFixState(EntityStateType::Idle);
+    }));
+    stepSeconds(0.5f);
+    mate.clearInbox();
+    constexpr int kFrames = 60;
+    std::vector<float> own;
+    std::vector<Told> told;
+    {
+        KeyboardHero keys;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            keys.hold(SDL_SCANCODE_L, frame < 10);
             step();
-            path.push_back(figure.getPositionX());
-            cast = cast || figure.isInState(EntityStateType::Skill);
-            if (!end && cast && !figure.isInState(EntityStateType::Skill))
-                end.emplace(frame, figure.getPosition());
-            if (end && end->first == frame) {
-                captain.send(legOf(his, end->second, {0.f, 0}));
-                captain.sync();
+            own.push_back(hero().getPositionX());
+            for (auto& each : takeToldOf(mate, hero().getObjectId())) {
+                if (const auto* record = std::get_if<ObjectVelocityPostion>(&each)) {
+                    told.push_back(
+                        {frame, legOf(his, Point(record->x, record->y), {record->velocityX, record->velocityY})});
+                } else {
+                    MSG_USE_SKILL replayed = std::get<MSG_USE_SKILL>(each);
+                    replayed.caster = {.kind = kObjectPlayer, .objectId = his.id()};
+                    told.push_back({frame, replayed});
+                }
             }
         }
-        return path;
-    };
-    const std::vector<float> fast = rush(1);
-    ASSERT_TRUE(end) << "the rush never ended";
-    ASSERT_GT(end->second.x - start.x, 4 * kSamePlace) << "the rush went nowhere";
+    }
+    ASSERT_GT(own.back() - start.x, 4 * kSamePlace) << "the rush went nowhere";
 
     const int delay = GetParam(); // milliseconds each way
-    server().router().slowLine(veteran().id(), std::chrono::milliseconds(delay));
+    server().router().slowLine(her.id(), std::chrono::milliseconds(delay));
     // Its time checks, every 30 seconds, once the line has been slow for a while: it goes by the least of the last few.
     for (int check = 0; check < 3; ++check) {
         LogicLogin::getSingleton()->requestTimeSync();
         stepSeconds(1);
     }
-    ASSERT_NEAR(LogicLogin::getSingleton()->getLineDelay().oneWaySeconds(),
-                std::min(delay / 1000.f - LineDelay::kFastSeconds, LineDelay::kMostSeconds), 0.04f);
-    const std::vector<float> slow = rush(2);
+    EXPECT_NEAR(LogicLogin::getSingleton()->getLineDelay().oneWaySeconds(),
+                std::min(delay / 1000.f, LineDelay::kMostSeconds), 0.01f);
+    hero().setPosition(aside);
+    mate.send(legOf(his, start, {0.f, 0}));
+    ASSERT_TRUE(waitUntil([&] {
+        return (figure.getPosition() - start).length() < 10 && figure.isInFixState(EntityStateType::Idle);
+    })) << figure.getPositionX();
+    stepSeconds(0.5f);
+
+    // His client tells it all two frames after hers did, as in live play: the frame that his message waits to go out,
+    // which the replay's first frame makes up, and a frame at most for the relay and for this window's next frame.
+    constexpr int kDelay = 2;
+    std::vector<float> replay;
+    auto next = told.begin();
+    for (int frame = 0; frame < kFrames; ++frame) {
+        for (; next != told.end() && next->frame + kDelay == frame; ++next) {
+            std::visit([&](const auto& message) { mate.send(message); }, next->message);
+        }
+        mate.sync();
+        step();
+        replay.push_back(figure.getPositionX());
+    }
 
     float off = 0;
     float longest = 0;
     float farthest = 0;
     float ahead = 0;
-    for (std::size_t frame = 0; frame < fast.size(); ++frame) {
-        const float gap = fast[frame] - slow[frame];
+    for (std::size_t frame = 0; frame < own.size(); ++frame) {
+        const float gap = own[frame] - replay[frame];
         farthest = std::max(farthest, std::abs(gap));
         ahead = std::max(ahead, -gap);
         off = std::abs(gap) > kSamePlace ? off + 0.02f : 0;
         longest = std::max(longest, off);
     }
-    EXPECT_LE(longest, 0.3f) << "seconds in a row away from the fast line's replay, at most " << farthest << " points";
-    // The fast line's replay lags his own window by a frame at least, the server's relay: one frame of the rush ahead
-    // of it is not ahead of him.
+    EXPECT_LE(longest, 0.3f) << "seconds in a row away from where her own window had her, at most " << farthest
+                             << " points";
+    // Where the rush has all but ended, on which frame: a replay that lags by what it did not make up gets there as
+    // many frames late.
+    const auto reachesTheEnd = [&](const std::vector<float>& path) {
+        return std::ranges::find_if(path, [&](float x) { return x > own.back() - 2 * kSamePlace; }) - path.begin();
+    };
+    // A line slower than the replay makes up leaves it that much behind.
+    if (delay / 1000.f <= LineDelay::kMostSeconds) {
+        EXPECT_LE(std::abs(reachesTheEnd(replay) - reachesTheEnd(own)), 1) << "frames apart";
+    }
     std::vector<float> steps;
-    for (std::size_t frame = 1; frame < fast.size(); ++frame) {
-        if (const float moved = std::abs(fast[frame] - fast[frame - 1]); moved > 1)
+    for (std::size_t frame = 1; frame < own.size(); ++frame) {
+        if (const float moved = std::abs(own[frame] - own[frame - 1]); moved > 1)
             steps.push_back(moved);
     }
     std::ranges::sort(steps);
     ASSERT_FALSE(steps.empty());
-    EXPECT_LE(ahead, steps[steps.size() / 2] + 1) << "points ahead of it, more than a frame of the rush";
-    // His client tells where the rush left him as it ends, which comes here as late: he waits there for it, and does
-    // not turn back for where the rush set off.
-    const float leastAfter = *std::min_element(slow.begin() + end->first, slow.end());
-    EXPECT_GT(leastAfter, end->second.x - 10) << "back towards the start";
-    EXPECT_LT(std::abs(slow.back() - end->second.x), 10) << "where the rush left him";
+    // Where the made-up frames end, the last may play a little beyond the lag: no more than a frame of the rush.
+    EXPECT_LE(ahead, steps[steps.size() / 2] + 1) << "points ahead of her own window";
+    EXPECT_LT(std::abs(replay.back() - own.back()), 10) << "where the rush left her";
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, TeamSlowLineTest, testing::Values(100, 200, 300),
