@@ -48,12 +48,45 @@ float forceAt(Windows windows, float time) {
     return valueAt(windows.rbegin(), windows.rend(), time).value_or(0);
 }
 
-bool flipsTarget(const CDatasetSkillData& row, const BattleEntity& striker, float targetX) {
-    switch (row.hitFacing) {
+// When the timeline first gives a force, or 0.
+float firstForceTime(const CSkill::Timeline& timeline) {
+    std::optional<float> first;
+    for (const Windows windows : {Windows(timeline.horizontalForces), Windows(timeline.verticalForces)}) {
+        for (const CSkill::ValueWindow& window : windows) {
+            if (window.value != 0 && (!first || window.start < *first))
+                first = window.start;
+        }
+    }
+    return first.value_or(0);
+}
+
+bool targetFacesLeft(const CSkill& skill, const BattleEntity& striker, float targetX) {
+    switch (skill.getInfo()->hitFacing) {
     case HitFacing::ByPosition: return targetX >= striker.getPositionX();
     case HitFacing::WithCaster: return striker.isFlippedX();
     default: return !striker.isFlippedX();
     }
+}
+
+// A blow pushes its target backwards.
+void push(const CSkill& skill, LandEntity* target, float elapsed) {
+    float horizontal = forceAt(skill.getTimeline().horizontalForces, elapsed);
+    float vertical = forceAt(skill.getTimeline().verticalForces, elapsed);
+    if (horizontal == 0 && vertical == 0) {
+        return;
+    }
+    if (!target->isFlippedX()) {
+        horizontal = -horizontal;
+    }
+    if (target->getHeight() <= LandEntityState::kHeightLimit) {
+        const auto percent = static_cast<float>(skill.getInfo()->groundForceBonusPercent);
+        vertical = static_cast<float>(std::trunc(vertical + vertical * percent * 0.01));
+    }
+    if (target->isInState(EntityStateType::Bounce)) {
+        horizontal = std::trunc(horizontal * kBounceHorizontalShare);
+        vertical = std::trunc(vertical * kBounceVerticalShare);
+    }
+    target->setForce(horizontal, vertical);
 }
 
 bool countsHits(const LandEntity& entity) {
@@ -282,20 +315,7 @@ std::optional<LandSkill::Touch> LandSkill::attack(LandEntity* target) {
 }
 
 bool LandSkill::isMakeFlipX(const BattleEntity* striker, float targetX) const {
-    return flipsTarget(*m_skill->getInfo(), *striker, targetX);
-}
-
-void LandSkill::turnAndPushAsReported(const CSkill& skill, const BattleEntity& caster, LandEntity& target) {
-    if (target.getObjectType() != kObjectPlayer || target.getBufferState().hasBuffer(Buffer::kRigid))
-        return;
-    if (target.canTurn())
-        target.setDir(flipsTarget(*skill.getInfo(), caster, target.getPositionX()));
-    float horizontal = forceAt(skill.getTimeline().horizontalForces, 0);
-    if (horizontal == 0)
-        return;
-    if (!target.isFlippedX())
-        horizontal = -horizontal;
-    target.setForce(horizontal, 0);
+    return targetFacesLeft(*m_skill, *striker, targetX);
 }
 
 bool LandSkill::isInAttackCD(const LandEntity* target) const {
@@ -358,24 +378,14 @@ void LandSkill::makeHitEffect(LandEntity* target, engine::Point point) const {
 }
 
 void LandSkill::makeForce(LandEntity* target) const {
-    float horizontal = forceAt(m_skill->getTimeline().horizontalForces, m_elapsed);
-    float vertical = forceAt(m_skill->getTimeline().verticalForces, m_elapsed);
-    if (horizontal == 0 && vertical == 0) {
-        return;
+    push(*m_skill, target, m_elapsed);
+}
+
+void LandSkill::pushAsReported(const CSkill& skill, const BattleEntity& caster, LandEntity* target) {
+    if (target->getObjectType() != kObjectBreakable && target->canTurn()) {
+        target->setDir(targetFacesLeft(skill, caster, target->getPositionX()));
     }
-    // A blow pushes its target backwards.
-    if (!target->isFlippedX()) {
-        horizontal = -horizontal;
-    }
-    if (target->getHeight() <= LandEntityState::kHeightLimit) {
-        const auto percent = static_cast<float>(m_skill->getInfo()->groundForceBonusPercent);
-        vertical = static_cast<float>(std::trunc(vertical + vertical * percent * 0.01));
-    }
-    if (target->isInState(EntityStateType::Bounce)) {
-        horizontal = std::trunc(horizontal * kBounceHorizontalShare);
-        vertical = std::trunc(vertical * kBounceVerticalShare);
-    }
-    target->setForce(horizontal, vertical);
+    push(skill, target, firstForceTime(skill.getTimeline()));
 }
 
 void LandSkill::makeHitState(LandEntity* target) const {

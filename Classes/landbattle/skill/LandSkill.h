@@ -38,9 +38,9 @@ public:
     bool checkCollision(LandEntity* target);
     // A touch that the client that casts it has reported.
     void strikeAsReported(LandEntity* target);
-    // A touch reported of a cast that is not live here, its caster busy or the report first: the hero struck turns as
-    // the blow turns her, and is pushed as at its start, as in the window that saw the touch.
-    static void turnAndPushAsReported(const CSkill& skill, const BattleEntity& caster, LandEntity& target);
+    // A reported blow of a cast that does not play here: the target turns to it and is pushed as the cast's first
+    // push would.
+    static void pushAsReported(const CSkill& skill, const BattleEntity& caster, LandEntity* target);
     void notifyCasterOver(bool breakEffects);
 
 private:

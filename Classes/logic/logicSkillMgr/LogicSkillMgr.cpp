@@ -175,7 +175,11 @@ void LogicSkillMgr::strikeAsReported(LandEntity* attacker, std::uint32_t serial,
     int damage = 0;
     const CSkill* skill = SkillCache::getSingleton()->GetSkill(skillId);
     if (!target->isInFixState(EntityStateType::Dead) && countAttack(attacker, target, skill, serial, damage)) {
-        LandSkill::turnAndPushAsReported(*skill, *attacker, *target);
+        // Pushed as in the caster's window, or a monster that walked would stand here where its blow found it, and
+        // lie there, while the caster's window has it thrown back.
+        if (skill && !target->getBufferState().hasBuffer(Buffer::kRigid)) {
+            LandSkill::pushAsReported(*skill, *attacker, target);
+        }
         target->toStiff(kReportedStiffSeconds);
     }
 }

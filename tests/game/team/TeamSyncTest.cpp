@@ -2446,3 +2446,68 @@ INSTANTIATE_TEST_SUITE_P(Blows, TeamStruckHeroTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// A teammate's blow on a monster that this window drives comes as her client's report. Her cast may come after it,
+// or find her figure still busy: the blow pushes the monster all the same, as far as her window pushed it, and does
+// not leave it standing where it was struck.
+TEST_F(TeamSyncTest, ATeammatesBlowPushesAWalkingMonsterHereWhetherOrNotHerCastPlaysHere) {
+    auto mate = mateInAnEmptyWarren();
+    const devserver::Role& his = mate.role();
+    // The last strike of his combo, which throws foes back.
+    const int kCrush = figureOf(his)->getCareerRow()->normalAttackIds.back();
+    LogicBattleAI::getSingleton()->aiPaused = true;
+    const engine::Rect lane = LogicMask::getSingleton()->getMonsterLaneRect();
+    const Point stand(lane.midX() - 120, lane.midY());
+    hero().setPosition({lane.maxX() - 20, lane.midY()});
+    ASSERT_TRUE(toldToStandAt(mate, stand, 2));
+    const FightObjectInfoSSB caster{.kind = kObjectPlayer, .objectId = his.id()};
+
+    // How far her blow pushes a goblin that walks at her, told her cast first or last.
+    std::uint32_t serial = 40;
+    const auto pushed = [&](bool castFirst, float& far) {
+        const devserver::MonsterSpawn spawns[] = {
+            {kGoblin, static_cast<int>(stand.x) + 100, static_cast<int>(stand.y)}};
+        const std::uint64_t id = referee().spawnMonsters(battlefield(), spawns).at(0);
+        ASSERT_TRUE(waitUntil([&] { return entities().getMonster(id) != nullptr; }));
+        devserver::Fighter& itsFigures = battlefield().state<devserver::Fight>().fighters.at(id);
+        itsFigures.ownAttributes.maxHp = itsFigures.ownAttributes.hp = 1'000'000;
+        LandMonster& goblin = *entities().getMonster(id);
+        stepSeconds(0.5f);
+        goblin.setDir(true);
+        ASSERT_TRUE(goblin.toRun(-1, 0));
+        step(5);
+        const float struck = goblin.getPositionX();
+        const FightObjectInfoSSB touched[] = {{.kind = kObjectMonster, .objectId = id}};
+        const MSG_USE_SKILL cast{
+            .caster = caster, .skillId = kCrush, .castSerial = ++serial, .facing = WireFacing::Right};
+        const auto hit = MSG_HIT_BY_SKILL{.attacker = caster, .skillId = kCrush, .castSerial = serial}.assign(touched);
+        // A cast plays here from the frame after it comes.
+        if (castFirst) {
+            mate.send(cast);
+            mate.sync();
+            step(2);
+            ASSERT_TRUE(figureOf(his)->isInFixState(EntityStateType::Skill)) << "her cast does not play here";
+            mate.send(hit);
+        } else {
+            mate.send(hit);
+            mate.sync();
+            step(3);
+            mate.send(cast);
+        }
+        mate.sync();
+        float farthest = struck;
+        for (int frame = 0; frame < 40; ++frame) {
+            step();
+            farthest = std::max(farthest, goblin.getPositionX());
+        }
+        referee().dismissMonsters(battlefield());
+        stepSeconds(0.5f);
+        far = farthest - struck;
+    };
+    float whenPlayed = 0;
+    float reportFirst = 0;
+    pushed(true, whenPlayed);
+    ASSERT_GT(whenPlayed, kSamePlace) << "the blow of a cast that plays here";
+    pushed(false, reportFirst);
+    EXPECT_NEAR(reportFirst, whenPlayed, 15) << "the blow of a cast that came after it";
+}
