@@ -239,6 +239,21 @@ protected:
         client.sync();
     }
 
+    // This window's hero and a scripted teammate at level 50, knowing every skill, in a team in the warren, with no
+    // monster there and the monsters' minds at rest.
+    ScriptedClient teamUpAtFifty(devserver::Role& her, devserver::Role& his) {
+        for (devserver::Role* role : {&her, &his}) {
+            role->set(kAttrLevel, 50);
+            server().feature<devserver::Skills>().teachAll(*role);
+        }
+        auto mate = ScriptedClient::playing(server(), his);
+        teamUp(mate, true, her);
+        enterWarren(mate, true);
+        referee().dismissMonsters(battlefield());
+        LogicBattleAI::getSingleton()->aiPaused = true;
+        return mate;
+    }
+
     // In the window that drives a monster, before it rushes: this window's hero aside at `aside`, the teammate at
     // `stand` as his client tells, the monster at `start` facing right; true once all three stand there.
     bool standForTheRush(ScriptedClient& mate, LandEntity& monster, Point start, Point stand, Point aside) {
@@ -1313,15 +1328,7 @@ class TeamCastsTest : public TeamSyncTest, public testing::WithParamInterface<ED
 TEST_P(TeamCastsTest, AReplayedCastEndsWhereTheCastersOwnWindowHadHer) {
     devserver::Role& her = newHero("Champion", GetParam());
     devserver::Role& his = newHero("Mate", GetParam());
-    for (devserver::Role* role : {&her, &his}) {
-        role->set(kAttrLevel, 50);
-        server().feature<devserver::Skills>().teachAll(*role);
-    }
-    auto mate = ScriptedClient::playing(server(), his);
-    teamUp(mate, true, her);
-    enterWarren(mate, true);
-    referee().dismissMonsters(battlefield());
-    LogicBattleAI::getSingleton()->aiPaused = true;
+    auto mate = teamUpAtFifty(her, his);
     LandPlayer& figure = *figureOf(his);
     const Point start(700, 125);
     const Point aside(1500, 125);
@@ -1425,15 +1432,7 @@ class TeamSlowLineTest : public TeamSyncTest, public testing::WithParamInterface
 TEST_P(TeamSlowLineTest, AReplayedRushMakesUpWhatTheLineTakes) {
     devserver::Role& her = newHero("Champion", kPlayableCareers[0]);
     devserver::Role& his = newHero("Mate", kPlayableCareers[0]);
-    for (devserver::Role* role : {&her, &his}) {
-        role->set(kAttrLevel, 50);
-        server().feature<devserver::Skills>().teachAll(*role);
-    }
-    auto mate = ScriptedClient::playing(server(), his);
-    teamUp(mate, true, her);
-    enterWarren(mate, true);
-    referee().dismissMonsters(battlefield());
-    LogicBattleAI::getSingleton()->aiPaused = true;
+    auto mate = teamUpAtFifty(her, his);
     LandPlayer& figure = *figureOf(his);
     const Point start(700, 125);
     const Point aside(1500, 125);
