@@ -239,6 +239,79 @@ protected:
         client.sync();
     }
 
+    // This window's hero and a scripted teammate at level 50, knowing every skill, in a team in the warren, with no
+    // monster there and the monsters' minds at rest.
+    ScriptedClient teamUpAtFifty(devserver::Role& her, devserver::Role& his) {
+        for (devserver::Role* role : {&her, &his}) {
+            role->set(kAttrLevel, 50);
+            server().feature<devserver::Skills>().teachAll(*role);
+        }
+        auto mate = ScriptedClient::playing(server(), his);
+        teamUp(mate, true, her);
+        enterWarren(mate, true);
+        referee().dismissMonsters(battlefield());
+        LogicBattleAI::getSingleton()->aiPaused = true;
+        return mate;
+    }
+
+    // In the window that drives a monster, before it rushes: this window's hero aside at `aside`, the teammate at
+    // `stand` as his client tells, the monster at `start` facing right; true once all three stand there.
+    bool standForTheRush(ScriptedClient& mate, LandEntity& monster, Point start, Point stand, Point aside) {
+        hero().setPosition(aside);
+        mate.send(legOf(mate.role(), stand, {0.f, 0}));
+        monster.setPosition(start);
+        monster.setDir(true);
+        const bool standing = waitUntil(
+            [&] {
+                return gapTo(mate.role()) < 2 && figureOf(mate.role())->isInFixState(EntityStateType::Idle) &&
+                       monster.isInFixState(EntityStateType::Idle);
+            },
+            8);
+        mate.sync();
+        mate.clearInbox();
+        return standing;
+    }
+
+    // In the window that replays a monster, before it rushes: it is told standing at `start`, facing left, and this
+    // window's hero stands at `stand` facing it; true once both stand there, her health and mana whole.
+    bool standToStrike(ScriptedClient& mate, std::uint64_t monsterId, Point start, Point stand) {
+        const ObjectVelocityPostion stands{.objectId = monsterId,
+                                           .velocityX = -0.f,
+                                           .x = static_cast<std::int16_t>(start.x),
+                                           .y = static_cast<std::int16_t>(start.y)};
+        mate.send(MSG_OBJECT_MOVE{}.assign(std::array{stands}));
+        hero().setPosition(stand);
+        hero().setDir(false);
+        const bool standing = waitUntil(
+            [&] {
+                const LandMonster* monster = entities().getMonster(monsterId);
+                return monster && (monster->getPosition() - start).length() < 2 &&
+                       monster->isInFixState(EntityStateType::Idle) && hero().isInFixState(EntityStateType::Idle);
+            },
+            8);
+        devserver::Hero::restoreHealthAndMana(veteran());
+        mate.clearInbox();
+        return standing;
+    }
+
+    // How far one path is from another, frame by frame from `from` (0.02 s each): the longest stretch beyond
+    // kSamePlace, in seconds, and the farthest.
+    struct Apart {
+        float longest = 0;
+        float farthest = 0;
+    };
+    static Apart apartAlong(const std::vector<Point>& path, const std::vector<Point>& own, std::size_t from = 0) {
+        Apart apart;
+        float off = 0;
+        for (std::size_t frame = from; frame < std::min(path.size(), own.size()); ++frame) {
+            const float gap = (path[frame] - own[frame]).length();
+            apart.farthest = std::max(apart.farthest, gap);
+            off = gap > kSamePlace ? off + 0.02f : 0;
+            apart.longest = std::max(apart.longest, off);
+        }
+        return apart;
+    }
+
     static LandPlayer* figureOf(const devserver::Role& role) { return entities().getPlayer(role.id()); }
 
     // From the role's figure in this window to where the server has the role.
@@ -1255,15 +1328,7 @@ class TeamCastsTest : public TeamSyncTest, public testing::WithParamInterface<ED
 TEST_P(TeamCastsTest, AReplayedCastEndsWhereTheCastersOwnWindowHadHer) {
     devserver::Role& her = newHero("Champion", GetParam());
     devserver::Role& his = newHero("Mate", GetParam());
-    for (devserver::Role* role : {&her, &his}) {
-        role->set(kAttrLevel, 50);
-        server().feature<devserver::Skills>().teachAll(*role);
-    }
-    auto mate = ScriptedClient::playing(server(), his);
-    teamUp(mate, true, her);
-    enterWarren(mate, true);
-    referee().dismissMonsters(battlefield());
-    LogicBattleAI::getSingleton()->aiPaused = true;
+    auto mate = teamUpAtFifty(her, his);
     LandPlayer& figure = *figureOf(his);
     const Point start(700, 125);
     const Point aside(1500, 125);
@@ -1367,15 +1432,7 @@ class TeamSlowLineTest : public TeamSyncTest, public testing::WithParamInterface
 TEST_P(TeamSlowLineTest, AReplayedRushMakesUpWhatTheLineTakes) {
     devserver::Role& her = newHero("Champion", kPlayableCareers[0]);
     devserver::Role& his = newHero("Mate", kPlayableCareers[0]);
-    for (devserver::Role* role : {&her, &his}) {
-        role->set(kAttrLevel, 50);
-        server().feature<devserver::Skills>().teachAll(*role);
-    }
-    auto mate = ScriptedClient::playing(server(), his);
-    teamUp(mate, true, her);
-    enterWarren(mate, true);
-    referee().dismissMonsters(battlefield());
-    LogicBattleAI::getSingleton()->aiPaused = true;
+    auto mate = teamUpAtFifty(her, his);
     LandPlayer& figure = *figureOf(his);
     const Point start(700, 125);
     const Point aside(1500, 125);
@@ -1682,25 +1739,11 @@ TEST_F(TeamSyncTest, AMonsterStruckMidRushByAHeroWhoseWindowDoesNotDriveItReelsW
         }
         return each;
     };
-    const ObjectVelocityPostion chiefStands{.objectId = id,
-                                            .velocityX = -0.f,
-                                            .x = static_cast<std::int16_t>(start.x),
-                                            .y = static_cast<std::int16_t>(start.y)};
 
     // In her window, which replays what his client tells of the chief: she strikes as it comes at her.
     const auto strikeAsItComes = [&](const std::vector<Told>& fromHim, std::vector<Told>& toHim,
                                      std::vector<Point>& path) {
-        mate.send(MSG_OBJECT_MOVE{}.assign(std::array{chiefStands}));
-        hero().setPosition(stand);
-        hero().setDir(false);
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                return (chief()->getPosition() - start).length() < 2 && chief()->isInFixState(EntityStateType::Idle) &&
-                       hero().isInFixState(EntityStateType::Idle);
-            },
-            8));
-        devserver::Hero::restoreHealthAndMana(veteran());
-        mate.clearInbox();
+        ASSERT_TRUE(standToStrike(mate, id, start, stand));
         KeyboardHero keys;
         auto next = fromHim.begin();
         for (int frame = 0; frame < kFrames; ++frame) {
@@ -1731,18 +1774,7 @@ TEST_F(TeamSyncTest, AMonsterStruckMidRushByAHeroWhoseWindowDoesNotDriveItReelsW
     server().feature<devserver::Teams>().promote(veteran());
     ASSERT_TRUE(waitUntil([] { return team().aiAuthority; }));
     LogicBattleAI::getSingleton()->aiPaused = true;
-    hero().setPosition({lane.maxX() - 20, lane.midY()});
-    mate.send(legOf(his, stand, {0.f, 0}));
-    chief()->setPosition(start);
-    chief()->setDir(true);
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            return gapTo(his) < 2 && figureOf(his)->isInFixState(EntityStateType::Idle) &&
-                   chief()->isInFixState(EntityStateType::Idle);
-        },
-        8));
-    mate.sync();
-    mate.clearInbox();
+    ASSERT_TRUE(standForTheRush(mate, *chief(), start, stand, {lane.maxX() - 20, lane.midY()}));
     std::vector<Told> ownTold;
     std::vector<Point> ownPath;
     {
@@ -1776,17 +1808,9 @@ TEST_F(TeamSyncTest, AMonsterStruckMidRushByAHeroWhoseWindowDoesNotDriveItReelsW
     std::vector<Told> again;
     std::vector<Point> path;
     strikeAsItComes(ownTold, again, path);
-    float off = 0;
-    float longest = 0;
-    float farthest = 0;
-    for (int frame = 0; frame < kFrames; ++frame) {
-        const float gap = (path[frame] - ownPath[frame]).length();
-        farthest = std::max(farthest, gap);
-        off = gap > kSamePlace ? off + 0.02f : 0;
-        longest = std::max(longest, off);
-    }
-    EXPECT_LE(longest, 0.3f) << "seconds in a row away from where its own window had it, at most " << farthest
-                             << " points";
+    const Apart apart = apartAlong(path, ownPath);
+    EXPECT_LE(apart.longest, 0.3f) << "seconds in a row away from where its own window had it, at most "
+                                   << apart.farthest << " points";
     EXPECT_LT((path.back() - ownPath.back()).length(), kSamePlace) << "where it stood after";
 }
 
@@ -1877,21 +1901,7 @@ TEST_P(TeamBlowMidRushTest, AMonsterThrownOrFelledMidRushComesDownWhereItsOwnWin
     // In her window, which replays what his client tells of the chief: she strikes as it comes at her.
     const auto strikeAsItComes = [&](const std::vector<Told>& fromHim, std::uint64_t fromChief,
                                      std::vector<Told>& toHim, std::vector<Point>& path) {
-        const ObjectVelocityPostion stands{.objectId = id,
-                                           .velocityX = -0.f,
-                                           .x = static_cast<std::int16_t>(start.x),
-                                           .y = static_cast<std::int16_t>(start.y)};
-        mate.send(MSG_OBJECT_MOVE{}.assign(std::array{stands}));
-        hero().setPosition(stand);
-        hero().setDir(false);
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                return (chief()->getPosition() - start).length() < 2 && chief()->isInFixState(EntityStateType::Idle) &&
-                       hero().isInFixState(EntityStateType::Idle);
-            },
-            8));
-        devserver::Hero::restoreHealthAndMana(veteran());
-        mate.clearInbox();
+        ASSERT_TRUE(standToStrike(mate, id, start, stand));
         KeyboardHero keys;
         auto next = fromHim.begin();
         for (int frame = 0; frame < kFrames; ++frame) {
@@ -1933,18 +1943,7 @@ TEST_P(TeamBlowMidRushTest, AMonsterThrownOrFelledMidRushComesDownWhereItsOwnWin
     ASSERT_TRUE(waitUntil([] { return team().aiAuthority; }));
     LogicBattleAI::getSingleton()->aiPaused = true;
     ASSERT_TRUE(spawnChief());
-    hero().setPosition({lane.maxX() - 20, lane.midY()});
-    mate.send(legOf(his, stand, {0.f, 0}));
-    chief()->setPosition(start);
-    chief()->setDir(true);
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            return gapTo(his) < 2 && figureOf(his)->isInFixState(EntityStateType::Idle) &&
-                   chief()->isInFixState(EntityStateType::Idle);
-        },
-        8));
-    mate.sync();
-    mate.clearInbox();
+    ASSERT_TRUE(standForTheRush(mate, *chief(), start, stand, {lane.maxX() - 20, lane.midY()}));
     std::vector<Told> ownTold;
     std::vector<Point> ownPath;
     auto next = hers.begin();
@@ -1978,18 +1977,9 @@ TEST_P(TeamBlowMidRushTest, AMonsterThrownOrFelledMidRushComesDownWhereItsOwnWin
     strikeAsItComes(ownTold, hisOf, again, path);
     EXPECT_EQ(chief()->getController()->isDead(), blow.dies) << "her window";
     // From her blow on: before it, the rush replayed here a few frames late is as far off as in the test above.
-    const int struck = *deathFrame - kDelay;
-    float off = 0;
-    float longest = 0;
-    float farthest = 0;
-    for (int frame = struck; frame < kFrames; ++frame) {
-        const float gap = (path[frame] - ownPath[frame]).length();
-        farthest = std::max(farthest, gap);
-        off = gap > kSamePlace ? off + 0.02f : 0;
-        longest = std::max(longest, off);
-    }
-    EXPECT_LE(longest, 0.3f) << "seconds in a row away from where its own window had it, at most " << farthest
-                             << " points";
+    const Apart apart = apartAlong(path, ownPath, static_cast<std::size_t>(*deathFrame - kDelay));
+    EXPECT_LE(apart.longest, 0.3f) << "seconds in a row away from where its own window had it, at most "
+                                   << apart.farthest << " points";
     EXPECT_LT((path.back() - ownPath.back()).length(), kSamePlace) << "where it came down";
 }
 
