@@ -77,7 +77,7 @@ protected:
     virtual void onStateChange(const LandEntityState* /*from*/, const LandEntityState* /*to*/) {}
 
     bool changeState(LandEntityState& state);
-    // A blow has staggered the entity, on the ground or in the air, where a blow in the air takes it up again.
+    // A blow has staggered the entity: on the ground, or in the air, where it flies on.
     virtual void onStaggered();
     // Where a blow staggers this client's hero or a monster that it drives, on the ground or in the air, or where the
     // monster dies, the others are told that it stops there, facing the way that the blow turned it.
