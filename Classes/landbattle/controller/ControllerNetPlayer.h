@@ -33,8 +33,6 @@ public:
     // The replayed cast set off here `seconds` after its caster's own window began it, the lag of this window's line:
     // it plays faster over its first frames until it has made that up, and goes no further.
     void makeUpCastLateness(float seconds);
-    bool stiff(float seconds) override;
-    bool dizzy(float seconds) override;
     void update(float dt) override;
 
 private:
@@ -78,7 +76,7 @@ private:
     // How far a lag is made up on this frame: by the entity's own `speed`, and by more while a late report's lead is
     // made up.
     float catchUpReach(float speed, float dt);
-    void reel();
+    void onStaggered() override;
     void shiftInReel(float dt);
     // Her own window tells where a blow found a hero and which way it turned her: she faces so at once here too, and
     // is pushed backwards from that way.
