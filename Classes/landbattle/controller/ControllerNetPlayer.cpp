@@ -93,6 +93,11 @@ void ControllerNetPlayer::follow(engine::Point start, engine::Point direction, f
             m_reel->shift = start - m_reel->start;
             m_struckThere = true;
             turnWithBlow();
+        } else if (hero && isReeling()) {
+            // Where her push ended, or a blow of which this window's copy came earlier or not at all: either way she
+            // faces as her window has her at once, and is pushed on from that way. Her place is made up once she
+            // stands.
+            turnWithBlow();
         }
     }
 }

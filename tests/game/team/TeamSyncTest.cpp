@@ -2521,15 +2521,23 @@ TEST_F(TeamSyncTest, AWindowThatDrivesAMonsterTellsWhereItDies) {
 
 namespace {
 
-// A goblin strikes a hero from behind or from in front, driven by her own window or by her teammate's, and one window's
-// copy of the goblin may be busy reeling as its cast comes, so that only the blow's report reaches there. Each window
+// Goblins strike a hero from behind or from in front, driven by her own window or by her teammate's, and one window's
+// copy of each goblin may be busy reeling as its cast comes, so that only the blow's report reaches there. Each window
 // is played in turn by this one, with what the other told, a few frames late: the struck hero must turn and be pushed
-// alike in both.
+// alike in both, also under blows from both sides a few frames apart.
+struct Striker {
+    // From where she stands, along the lane, in her window and in her teammate's: one that stands on top of her may
+    // be on her one side here and on the other there.
+    float hers;
+    float his;
+    int frame; // on which its window casts, from the first
+};
+
 struct StruckHero {
     const char* name;
-    bool fromBehind;
-    bool herWindowDrives; // the goblin, else her teammate's window drives it
-    bool busyElsewhere;   // the goblin reels in the window that does not drive it as its cast comes
+    std::vector<Striker> strikers;
+    bool herWindowDrives; // the goblins, else her teammate's window drives them
+    bool busyElsewhere;   // a goblin reels in the window that does not drive it as its cast comes
 };
 
 class TeamStruckHeroTest : public TeamSyncTest, public testing::WithParamInterface<StruckHero> {};
@@ -2546,18 +2554,32 @@ TEST_P(TeamStruckHeroTest, TheStruckHeroTurnsAndIsPushedAlikeInBothWindows) {
     LogicBattleAI::getSingleton()->aiPaused = true;
     const engine::Rect lane = LogicMask::getSingleton()->getMonsterLaneRect();
     const Point stand(lane.midX(), lane.midY()); // hers, facing right
-    const Point goblinAt = stand + Point(blow.fromBehind ? -50.f : 50.f, 0);
-    const devserver::MonsterSpawn spawns[] = {{kGoblin, static_cast<int>(goblinAt.x), static_cast<int>(goblinAt.y)}};
-    const std::uint64_t id = referee().spawnMonsters(battlefield(), spawns).at(0);
-    ASSERT_TRUE(waitUntil([&] { return entities().getMonster(id) != nullptr; }));
-    const auto goblin = [&] { return entities().getMonster(id); };
-    const int skillId = goblin()->getDisplayRow().skillIds.at(0);
-    devserver::Fighter& itsFigures = battlefield().state<devserver::Fight>().fighters.at(id);
-    itsFigures.ownAttributes.maxHp = itsFigures.ownAttributes.hp = 1'000'000;
-    const ObjectVelocityPostion goblinStands{.objectId = id,
-                                             .velocityX = blow.fromBehind ? 0.f : -0.f,
-                                             .x = static_cast<std::int16_t>(goblinAt.x),
-                                             .y = static_cast<std::int16_t>(goblinAt.y)};
+    struct Goblin {
+        std::uint64_t id;
+        Point hers; // where it stands in her window
+        Point his;
+        int frame;
+        bool behind; // in her window
+    };
+    std::vector<Goblin> goblins;
+    for (const Striker& striker : blow.strikers) {
+        const Point hers = stand + Point(striker.hers, 0);
+        const devserver::MonsterSpawn spawns[] = {{kGoblin, static_cast<int>(hers.x), static_cast<int>(hers.y)}};
+        goblins.push_back({referee().spawnMonsters(battlefield(), spawns).at(0), hers, stand + Point(striker.his, 0),
+                           striker.frame, striker.hers < 0});
+    }
+    ASSERT_TRUE(waitUntil([&] {
+        return std::ranges::all_of(goblins, [&](const Goblin& each) { return entities().getMonster(each.id); });
+    }));
+    const auto goblin = [&](const Goblin& each) { return entities().getMonster(each.id); };
+    const auto isGoblin = [&](std::uint64_t id) {
+        return std::ranges::any_of(goblins, [&](const Goblin& each) { return each.id == id; });
+    };
+    const int skillId = goblin(goblins.front())->getDisplayRow().skillIds.at(0);
+    for (const Goblin& each : goblins) {
+        devserver::Fighter& itsFigures = battlefield().state<devserver::Fight>().fighters.at(each.id);
+        itsFigures.ownAttributes.maxHp = itsFigures.ownAttributes.hp = 1'000'000;
+    }
     // Each window's copy of her is another hero here, whom the blow must not miss: one that cannot dodge.
     const std::uint64_t herOwnId = hero().getObjectId(); // as her own window, she is this one's hero
     const std::uint64_t herFigureId = his.id();          // as her teammate's, she is the scripted player
@@ -2587,14 +2609,14 @@ TEST_P(TeamStruckHeroTest, TheStruckHeroTurnsAndIsPushedAlikeInBothWindows) {
         }
         return each;
     };
-    // Only the goblin's casts and blows, and what is told of her.
+    // Only the goblins' casts and blows, and what is told of her.
     const auto ofTheBlow = [&](std::vector<Told> told) {
         std::erase_if(told, [&](const Told& each) {
             if (const auto* cast = std::get_if<MSG_USE_SKILL>(&each.message)) {
-                return cast->caster.objectId != id;
+                return !isGoblin(cast->caster.objectId);
             }
             if (const auto* hit = std::get_if<MSG_HIT_BY_SKILL>(&each.message)) {
-                return hit->attacker.objectId != id;
+                return !isGoblin(hit->attacker.objectId);
             }
             return false;
         });
@@ -2609,15 +2631,32 @@ TEST_P(TeamStruckHeroTest, TheStruckHeroTurnsAndIsPushedAlikeInBothWindows) {
         ASSERT_TRUE(waitUntil([&] { return team().aiAuthority == here; }));
         LogicBattleAI::getSingleton()->aiPaused = true;
     };
-    const auto placeGoblin = [&](bool here) {
-        if (here) {
-            goblin()->setPosition(goblinAt);
-            goblin()->setDir(!blow.fromBehind);
-        } else {
-            mate.send(MSG_OBJECT_MOVE{}.assign(std::array{goblinStands}));
+    // In her window or in his.
+    const auto at = [&](const Goblin& each, bool hers) { return hers ? each.hers : each.his; };
+    const auto placeGoblins = [&](bool here, bool hers) {
+        for (const Goblin& each : goblins) {
+            const Point place = at(each, hers);
+            const bool behind = place.x < stand.x;
+            if (here) {
+                goblin(each)->setPosition(place);
+                goblin(each)->setDir(!behind);
+            } else {
+                const ObjectVelocityPostion stands{.objectId = each.id,
+                                                   .velocityX = behind ? 0.f : -0.f,
+                                                   .x = static_cast<std::int16_t>(place.x),
+                                                   .y = static_cast<std::int16_t>(place.y)};
+                mate.send(MSG_OBJECT_MOVE{}.assign(std::array{stands}));
+            }
         }
     };
-    // Plays one window from frame -kDelay on, with what the other told; `cast` on frame -kDelay or 0 when it drives.
+    const auto goblinsStand = [&](bool hers) {
+        return std::ranges::all_of(goblins, [&](const Goblin& each) {
+            return (goblin(each)->getPosition() - at(each, hers)).length() < 2 &&
+                   goblin(each)->isInFixState(EntityStateType::Idle);
+        });
+    };
+    // Plays one window from frame -kDelay on, with what the other told; each goblin casts `castFrame` frames after
+    // its own frame when this window drives it.
     const auto play = [&](bool drives, int castFrame, const std::vector<Told>& fromOther, std::uint64_t fromId,
                           std::uint64_t toId, const std::function<LandEntity*()>& her, std::vector<Told>& told,
                           std::vector<Seen>& seen) {
@@ -2625,12 +2664,15 @@ TEST_P(TeamStruckHeroTest, TheStruckHeroTurnsAndIsPushedAlikeInBothWindows) {
         mate.clearInbox();
         auto next = fromOther.begin();
         for (int frame = -kDelay; frame < kFrames; ++frame) {
-            if (drives && frame == castFrame) {
-                ASSERT_TRUE(LogicSkillMgr::getSingleton()->castSkill(goblin(), skillId, true));
+            for (const Goblin& each : goblins) {
+                if (drives && frame == castFrame + each.frame) {
+                    ASSERT_TRUE(LogicSkillMgr::getSingleton()->castSkill(goblin(each), skillId, true));
+                }
             }
             for (; next != fromOther.end() && next->frame + kDelay <= frame; ++next) {
-                if (!drives && blow.busyElsewhere && std::holds_alternative<MSG_USE_SKILL>(next->message)) {
-                    goblin()->toStiff(0.5f);
+                if (const auto* cast = std::get_if<MSG_USE_SKILL>(&next->message);
+                    cast && !drives && blow.busyElsewhere) {
+                    entities().getMonster(cast->caster.objectId)->toStiff(0.5f);
                 }
                 sendAgain(mate, renamed(*next, fromId, toId));
             }
@@ -2644,13 +2686,12 @@ TEST_P(TeamStruckHeroTest, TheStruckHeroTurnsAndIsPushedAlikeInBothWindows) {
     const auto herOwnWindow = [&](const std::vector<Told>& fromOther, std::vector<Told>& told,
                                   std::vector<Seen>& seen) {
         drive(blow.herWindowDrives);
-        placeGoblin(blow.herWindowDrives);
+        placeGoblins(blow.herWindowDrives, true);
         hero().setPosition(stand);
         hero().setDir(false);
         ASSERT_TRUE(waitUntil(
             [&] {
-                return (goblin()->getPosition() - goblinAt).length() < 2 &&
-                       goblin()->isInFixState(EntityStateType::Idle) && hero().isInFixState(EntityStateType::Idle) &&
+                return goblinsStand(true) && hero().isInFixState(EntityStateType::Idle) &&
                        (hero().getPosition() - stand).length() < 2;
             },
             8));
@@ -2661,16 +2702,14 @@ TEST_P(TeamStruckHeroTest, TheStruckHeroTurnsAndIsPushedAlikeInBothWindows) {
     };
     const auto hersAsSeen = [&](const std::vector<Told>& fromHer, std::vector<Told>& told, std::vector<Seen>& seen) {
         drive(!blow.herWindowDrives);
-        placeGoblin(!blow.herWindowDrives);
+        placeGoblins(!blow.herWindowDrives, false);
         hero().setPosition({lane.maxX() - 20, lane.midY()});
         mate.send(legOf(his, stand, {0.f, 0}));
         mate.sync();
         ASSERT_TRUE(waitUntil(
             [&] {
                 return gapTo(his) < 10 && !figureOf(his)->isFlippedX() &&
-                       figureOf(his)->isInFixState(EntityStateType::Idle) &&
-                       (goblin()->getPosition() - goblinAt).length() < 2 &&
-                       goblin()->isInFixState(EntityStateType::Idle);
+                       figureOf(his)->isInFixState(EntityStateType::Idle) && goblinsStand(false);
             },
             8));
         figureOf(his)->setAttr(kSlotDodge, 0);
@@ -2686,7 +2725,7 @@ TEST_P(TeamStruckHeroTest, TheStruckHeroTurnsAndIsPushedAlikeInBothWindows) {
         std::vector<Told> unused;
         hersAsSeen(ofTheBlow(hers), unused, asSeen);
     } else {
-        // His window strikes her figure first, with nothing from hers; then hers takes his blow; then his again, with
+        // His window strikes her figure first, with nothing from hers; then hers takes his blows; then his again, with
         // what hers told of her.
         std::vector<Told> his1;
         std::vector<Seen> unused;
@@ -2698,8 +2737,19 @@ TEST_P(TeamStruckHeroTest, TheStruckHeroTurnsAndIsPushedAlikeInBothWindows) {
     }
     ASSERT_EQ(own.size(), asSeen.size());
     ASSERT_FALSE(own.empty());
-    EXPECT_EQ(own.back().facesLeft, blow.fromBehind) << "the blow turns her to face the goblin";
-    EXPECT_GT((own.back().place - stand).length(), 10) << "and pushes her";
+    int turns = 0;
+    float pushed = 0;
+    for (std::size_t frame = 0; frame < own.size(); ++frame) {
+        turns += frame > 0 && own[frame].facesLeft != own[frame - 1].facesLeft;
+        pushed = std::max(pushed, (own[frame].place - stand).length());
+    }
+    // Each push carries her on, so that a goblin on top of her may come to stand on her other side.
+    if (goblins.size() == 1) {
+        EXPECT_EQ(own.back().facesLeft, goblins.back().behind) << "the blow turns her to face the goblin";
+    } else {
+        EXPECT_GE(turns, 2) << "the blows turn her both ways";
+    }
+    EXPECT_GT(pushed, 10) << "and pushes her";
     float farthest = 0;
     float longestFacingAway = 0;
     float facingAway = 0;
@@ -2709,18 +2759,35 @@ TEST_P(TeamStruckHeroTest, TheStruckHeroTurnsAndIsPushedAlikeInBothWindows) {
         longestFacingAway = std::max(longestFacingAway, facingAway);
     }
     EXPECT_LT(farthest, kSamePlace) << "points between her places in the two windows, at most";
-    EXPECT_LE(longestFacingAway, 0.3f) << "seconds in a row in which the windows had her face two ways";
+    // Either window may turn her first, by as long as a message takes: the other follows within its way there and back.
+    EXPECT_LE(longestFacingAway, 2 * kDelay * 0.02f + 0.001f)
+        << "seconds in a row in which the windows had her face two ways";
     EXPECT_LT((own.back().place - asSeen.back().place).length(), kSamePlace / 4) << "where she stands after";
     EXPECT_EQ(own.back().facesLeft, asSeen.back().facesLeft);
 }
 
+// One goblin 50 points away; or four, 0.1 s apart, from behind, in front, behind and in front again, two of which
+// stand on top of her and on another side of her in each window.
+const std::vector<Striker> kBehind{{-50, -50, 0}};
+const std::vector<Striker> kInFront{{50, 50, 0}};
+const std::vector<Striker> kBothSides{{-40, -40, 0}, {35, 35, 5}, {-30, -30, 10}, {40, 40, 15}};
+const std::vector<Striker> kOnTopOfHer{{-40, -40, 0}, {-3, 3, 5}, {30, 30, 10}, {3, -3, 15}};
+
 INSTANTIATE_TEST_SUITE_P(Blows, TeamStruckHeroTest,
-                         testing::Values(StruckHero{"FromBehindByHerWindow", true, true, false},
-                                         StruckHero{"FromInFrontByHerWindow", false, true, false},
-                                         StruckHero{"FromBehindByHerWindowReportedOnly", true, true, true},
-                                         StruckHero{"FromBehindByHisWindow", true, false, false},
-                                         StruckHero{"FromInFrontByHisWindow", false, false, false},
-                                         StruckHero{"FromBehindByHisWindowReportedOnly", true, false, true}),
+                         testing::Values(StruckHero{"FromBehindByHerWindow", kBehind, true, false},
+                                         StruckHero{"FromInFrontByHerWindow", kInFront, true, false},
+                                         StruckHero{"FromBehindByHerWindowReportedOnly", kBehind, true, true},
+                                         StruckHero{"FromBehindByHisWindow", kBehind, false, false},
+                                         StruckHero{"FromInFrontByHisWindow", kInFront, false, false},
+                                         StruckHero{"FromBehindByHisWindowReportedOnly", kBehind, false, true},
+                                         StruckHero{"FromBothSidesByHerWindow", kBothSides, true, false},
+                                         StruckHero{"FromBothSidesByHisWindow", kBothSides, false, false},
+                                         StruckHero{"FromBothSidesByHerWindowReportedOnly", kBothSides, true, true},
+                                         StruckHero{"FromBothSidesByHisWindowReportedOnly", kBothSides, false, true},
+                                         StruckHero{"OnTopOfHerByHerWindow", kOnTopOfHer, true, false},
+                                         StruckHero{"OnTopOfHerByHisWindow", kOnTopOfHer, false, false},
+                                         StruckHero{"OnTopOfHerByHerWindowReportedOnly", kOnTopOfHer, true, true},
+                                         StruckHero{"OnTopOfHerByHisWindowReportedOnly", kOnTopOfHer, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
