@@ -414,6 +414,7 @@ protected:
         keys.emplace();
         keys->hold(GetParam().key, true);
         stepSeconds(1);
+        castsBefore = requests<MSG_USE_SKILL>().size();
         if (GetParam().fromTown) {
             ASSERT_EQ(stages().enter(player(), kFirstStage), kResultOk);
         } else {
@@ -431,6 +432,7 @@ protected:
     }
 
     std::optional<KeyboardHero> keys; // once the window is there, since it places the keys' fingers
+    std::size_t castsBefore = 0;      // as the screen changes
 
     std::size_t castsOf(int skillId) {
         return static_cast<std::size_t>(std::ranges::count_if(
@@ -466,9 +468,9 @@ TEST_P(HeldSkillKeyTest, ASkillKeyHeldThroughAScreenChangeCastsOnlyWhenPressedAg
     holdIntoTheFight();
     const int skill = LogicSkillPlayer::getSingleton()->getSkillIdByPos(kSkillSlot1);
     ASSERT_NE(skill, 0);
-    const std::size_t casts = castsOf(skill);
     stepSeconds(1.5f);
-    EXPECT_EQ(castsOf(skill), casts);
+    const std::size_t casts = castsOf(skill);
+    EXPECT_EQ(requests<MSG_USE_SKILL>().size(), castsBefore) << "cast on the new screen by the press before";
     ASSERT_TRUE(waitUntil([&] { return view<ColdDownView>(kSkill1)->isReady(); }, 30));
     keys->hold(SDL_SCANCODE_K, false);
     step(2);
