@@ -106,6 +106,18 @@ void TouchDispatcher::cancelAllTouches() {
         cancelTouch(m_fingers.back().touch.id);
 }
 
+void TouchDispatcher::landAgain(int id) {
+    const Finger* finger = findFinger(id);
+    if (!finger)
+        return;
+    const Touch touch = finger->touch;
+    beginTouch(id, touch.startPosition);
+    if (isSwallowed(id))
+        return cancelTouch(id);
+    if (touch.position != touch.startPosition)
+        moveTouch(id, touch.position);
+}
+
 bool TouchDispatcher::isSwallowed(int id) const {
     return std::ranges::any_of(m_fingers,
                                [id](const Finger& finger) { return finger.touch.id == id && finger.swallowed; });

@@ -28,6 +28,10 @@ public:
     void endTouch(int id, Point position);
     void cancelTouch(int id);
     void cancelAllTouches();
+    // A finger that is down lands again where it came down and moves to where it is, as if it came down now, for a
+    // control that was not there to take it when it did. One that a swallowing delegate takes now is cancelled: what
+    // lies in front was not pressed, and its release must click nothing there.
+    void landAgain(int id);
     bool isSwallowed(int id) const;
     bool isDown(int id) const;
     // The fingers down that no swallowing delegate holds, which the standard delegates follow.

@@ -282,6 +282,12 @@ void LandBattleUI::initController() {
         m_controller->addCDView(get<ColdDownView>(button), position);
     }
     m_controller->setDrug(get<ColdDownView>(kPotion));
+    // Once the scene runs, and its controls with it.
+    after(0, [] {
+        if (ControllerMainPlayer* hero = controller()) {
+            hero->takeRestingFingers();
+        }
+    });
     if (GameConfig::AI_Log && GameConfig::AI_GroupID == m_controller->getAIGroup()) {
         LogicBattleAI::getSingleton()->tracedId = hero->getObjectId();
     }

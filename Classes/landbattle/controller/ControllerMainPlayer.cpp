@@ -278,6 +278,16 @@ void ControllerMainPlayer::hideController() {
     setControlsVisible(false);
 }
 
+// A key held through a screen change is down on a stick or a button that are gone: held on, it walks and strikes as
+// one that comes down now would. A skill button is left out, since it casts once for each press, and that press was
+// made on the screen before.
+void ControllerMainPlayer::takeRestingFingers() {
+    if (RudderView* rudder = m_rudder.get())
+        rudder->takeRestingFinger();
+    if (ColdDownView* button = findButton(kSkillSlotAttack))
+        button->takeRestingFinger();
+}
+
 void ControllerMainPlayer::setControlsVisible(bool visible) {
     if (RudderView* rudder = m_rudder.get())
         rudder->setVisible(visible, false);

@@ -40,6 +40,8 @@ public:
     void addCDView(ColdDownView* button, SKILL_POSITION position);
     void showController();
     void hideController();
+    // Once a new screen's controls are up: a finger or key already down on the stick or the strike button takes it.
+    void takeRestingFingers();
     // Attacks whenever he stands, while the AI is off.
     void setAutoAttack(bool on);
     bool isAutoAttack() const { return m_autoAttack; }

@@ -99,5 +99,26 @@ TEST_F(TouchDispatcherTest, AFingerThatLandsTwiceIsCancelledFirst) {
     EXPECT_EQ(tap(), "av0 ax0 av0 a^0 ");
 }
 
+// A stick made after its finger came down takes it as one that comes down now; a window in front of it takes nothing,
+// so that the release clicks nothing there.
+TEST_F(TouchDispatcherTest, AFingerLandsAgainWhereItCameDownAndMovesOnToWhereItIs) {
+    m_touches.beginTouch(1, {10, 10});
+    m_touches.moveTouch(1, {40, 10});
+    Listener stick(m_trace, 'j', false);
+    m_touches.addStandardDelegate(&stick, 0);
+    m_touches.landAgain(1);
+    m_touches.landAgain(7); // not down: nothing
+    EXPECT_EQ(m_trace, "jv1 j~1 ");
+    ASSERT_EQ(m_touches.getOpenTouches().size(), 1u);
+    EXPECT_EQ(m_touches.getOpenTouches().front().startPosition, Point(10, 10));
+    EXPECT_EQ(m_touches.getOpenTouches().front().position, Point(40, 10));
+
+    const auto window = targeted('w', 5, true);
+    m_trace.clear();
+    m_touches.landAgain(1);
+    EXPECT_EQ(m_trace, "wv1 wx1 ");
+    EXPECT_FALSE(m_touches.isDown(1));
+}
+
 } // namespace
 } // namespace engine

@@ -1,4 +1,5 @@
 #include "app/ui/custom/BossProgress.h"
+#include "app/ui/custom/ColdDownView.h"
 #include "app/ui/custom/SlicesView.h"
 #include "data/TableSet.h"
 #include "engine/io/FileSystem.h"
@@ -13,6 +14,7 @@
 #include "logic/logicBattle/LogicBattleAI.h"
 #include "logic/logicChat/LogicChat.h"
 #include "logic/logicMap/LogicMap.h"
+#include "logic/logicSkillMgr/LogicSkillPlayer.h"
 #include "net/messages/FightMessages.h"
 #include "net/messages/MapMessages.h"
 #include "net/messages/SkillMessages.h"
@@ -23,6 +25,7 @@
 #include "util/StringUtil.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -383,5 +386,102 @@ TEST_F(LandBattleUITest, FightingAutomaticallyIsRefusedBelowItsLevel) {
     EXPECT_THAT(toasts(), Contains(HasSubstr("VIP or level 16")));
     EXPECT_FALSE(LogicBattleAI::getSingleton()->autoBattle);
 }
+
+} // namespace
+
+namespace {
+
+// A key pressed before a screen change and held on through it, the loading screen between: the new screen's stick and
+// strike button are not the ones that its finger came down on.
+struct HeldKey {
+    const char* name;
+    SDL_Scancode key;
+    bool fromTown; // into the first screen of the fight, or through the portal to the next
+};
+
+class HeldKeyTest : public LandBattleUITest, public testing::WithParamInterface<HeldKey> {
+protected:
+    // Held for a second before the screen changes, and on until the new one's fight is there.
+    void holdIntoTheFight() {
+        if (GetParam().fromTown) {
+            standAtPortal(veteran());
+        } else {
+            enterStage(veteran(), kFirstStage);
+            killWave();
+            killWave();
+            ASSERT_TRUE(waitUntil([&] { return !entities().portals.empty(); }));
+        }
+        keys.emplace();
+        keys->hold(GetParam().key, true);
+        stepSeconds(1);
+        castsBefore = requests<MSG_USE_SKILL>().size();
+        if (GetParam().fromTown) {
+            ASSERT_EQ(stages().enter(player(), kFirstStage), kResultOk);
+        } else {
+            // As the portal asks once she stands in it, or as a captain takes his team on.
+            ASSERT_TRUE(LogicMap::getSingleton()->doTransmit(entities().portals.getEntityByIndex(0)->getPortalId()));
+        }
+        waitForFight();
+    }
+
+    void TearDown() override {
+        if (keys) {
+            keys->releaseAll();
+        }
+        LandBattleUITest::TearDown();
+    }
+
+    std::optional<KeyboardHero> keys; // once the window is there, since it places the keys' fingers
+    std::size_t castsBefore = 0;      // as the screen changes
+
+    std::size_t castsOf(int skillId) {
+        return static_cast<std::size_t>(std::ranges::count_if(
+            requests<MSG_USE_SKILL>(), [skillId](const MSG_USE_SKILL& cast) { return cast.skillId == skillId; }));
+    }
+};
+
+// Held on, the strike key strikes and the direction walks, as they would if pressed now.
+TEST_P(HeldKeyTest, AKeyHeldThroughAScreenChangeActsOnTheNewScreen) {
+    holdIntoTheFight();
+    const std::size_t casts = requests<MSG_USE_SKILL>().size();
+    const float setOff = hero().getPositionX();
+    stepSeconds(1.5f);
+    if (GetParam().key == SDL_SCANCODE_J) {
+        EXPECT_GT(requests<MSG_USE_SKILL>().size(), casts) << "the held key is dead";
+    } else {
+        EXPECT_GT(hero().getPositionX() - setOff, 100) << "she stands";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StrikeAndWalk, HeldKeyTest,
+                         testing::Values(HeldKey{"StrikeThroughThePortal", SDL_SCANCODE_J, false},
+                                         HeldKey{"StrikeFromTown", SDL_SCANCODE_J, true},
+                                         HeldKey{"WalkThroughThePortal", SDL_SCANCODE_D, false},
+                                         HeldKey{"WalkFromTown", SDL_SCANCODE_D, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A skill casts once for each press, and the press was made on the screen before: held on, it casts nothing here, and
+// pressed again it casts at once.
+using HeldSkillKeyTest = HeldKeyTest;
+
+TEST_P(HeldSkillKeyTest, ASkillKeyHeldThroughAScreenChangeCastsOnlyWhenPressedAgain) {
+    holdIntoTheFight();
+    const int skill = LogicSkillPlayer::getSingleton()->getSkillIdByPos(kSkillSlot1);
+    ASSERT_NE(skill, 0);
+    stepSeconds(1.5f);
+    const std::size_t casts = castsOf(skill);
+    EXPECT_EQ(requests<MSG_USE_SKILL>().size(), castsBefore) << "cast on the new screen by the press before";
+    ASSERT_TRUE(waitUntil([&] { return view<ColdDownView>(kSkill1)->isReady(); }, 30));
+    keys->hold(SDL_SCANCODE_K, false);
+    step(2);
+    keys->hold(SDL_SCANCODE_K, true);
+    stepSeconds(0.3f);
+    EXPECT_EQ(castsOf(skill), casts + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Skill, HeldSkillKeyTest,
+                         testing::Values(HeldKey{"ThroughThePortal", SDL_SCANCODE_K, false},
+                                         HeldKey{"FromTown", SDL_SCANCODE_K, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

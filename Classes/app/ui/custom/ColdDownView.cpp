@@ -8,6 +8,7 @@
 #include "app/ui/utils/Pictures.h"
 #include "engine/action/Actions.h"
 #include "engine/action/FrameAnimation.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
@@ -164,8 +165,12 @@ bool ColdDownView::checkInSize(engine::Point point) const {
     return !square.isEmpty() && square.contains(point);
 }
 
+bool ColdDownView::takesTouches() const {
+    return isReady() && m_usable && isVisible() && getNode()->isRunning();
+}
+
 void ColdDownView::touchesBegan(std::span<const engine::Touch> touches) {
-    if (!isReady() || !m_usable || !isVisible() || !getNode()->isRunning())
+    if (!takesTouches())
         return;
     for (const engine::Touch& touch : touches) {
         if (!checkInSize(convertTouchToNodeSpace(touch)))
@@ -175,6 +180,16 @@ void ColdDownView::touchesBegan(std::span<const engine::Touch> touches) {
         makePress();
         makeHighlight();
         toClick();
+    }
+}
+
+void ColdDownView::takeRestingFinger() {
+    if (m_touchId || !takesTouches())
+        return;
+    engine::TouchDispatcher& touches = engine::TouchDispatcher::instance();
+    for (const engine::Touch& touch : touches.getOpenTouches()) {
+        if (checkInSize(convertTouchToNodeSpace({.id = touch.id, .position = touch.startPosition})))
+            return touches.landAgain(touch.id);
     }
 }
 

@@ -54,6 +54,10 @@ public:
     /// While the finger that pressed it stays down.
     bool isHeld() const { return m_touchId.has_value(); }
 
+    /// A finger that came down on it while it could take none, such as before it was made or while it was hidden,
+    /// lands again, as if it had just come down. Nothing happens while it holds a finger.
+    void takeRestingFinger();
+
     /// Starts the cool-down without asking the listener, for a skill that was used some other way.
     void forceClick();
 
@@ -71,6 +75,7 @@ private:
 
     void setSprite(SpritePtr& slot, SpritePtr sprite, int z, float scale = 1);
     void showSkillIcon();
+    bool takesTouches() const;
     bool checkInSize(engine::Point point) const;
     bool releaseTouch(std::span<const engine::Touch> touches);
     void toClick();

@@ -98,9 +98,7 @@ void RudderView::takeRestingFinger() {
     for (const engine::Touch& touch : touches.getOpenTouches()) {
         if (takes({.id = touch.id, .position = touch.startPosition, .startPosition = touch.startPosition})) {
             // Afresh, through whatever lies in front, as a guide's shade with a hole over the stick.
-            touches.beginTouch(touch.id, touch.startPosition);
-            touches.moveTouch(touch.id, touch.position);
-            return;
+            return touches.landAgain(touch.id);
         }
     }
 }
