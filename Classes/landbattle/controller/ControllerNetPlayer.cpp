@@ -32,6 +32,9 @@ constexpr float kReelShiftSeconds = 0.05f;
 // A replay that set off late plays this many seconds of its cast more in each second until it has made that up: a
 // lateness of a quarter second is made up in four frames.
 constexpr float kLatenessRate = 3;
+// What a late report leaves the figure behind (or past a stop) is made up in this long: quicker than walking there,
+// which would take as long as the line did, and not at once.
+constexpr float kLateLeadSeconds = 0.1f;
 
 } // namespace
 
@@ -42,14 +45,23 @@ void ControllerNetPlayer::enter(engine::Point start, engine::Point direction) {
     m_placed = false;
 }
 
-void ControllerNetPlayer::follow(engine::Point start, engine::Point direction) {
+void ControllerNetPlayer::follow(engine::Point start, engine::Point direction, float lateness) {
     if (!m_placed && m_sinceEntry < kEntrySettleSeconds)
         getEntity()->setPosition(start);
     m_placed = true;
     m_heldAfterCast = 0;
     const bool moving = direction != engine::Point();
     const bool wasRunning = m_leg && m_leg->moving && getStateType() == EntityStateType::Run;
+    const float legLead = std::exchange(m_legLead, 0.f);
     m_leg = Leg{.place = start, .direction = direction, .moving = moving, .endsWalk = !moving && wasRunning};
+    if (moving) {
+        m_leg->place = movedOn(start, direction, lateness);
+        m_legLead = (m_leg->place - start).length();
+    }
+    // A stop comes as late, so the figure has walked on past it by as much as its leg was played on.
+    m_leg->lead = m_leg->endsWalk ? legLead : 0;
+    // Only a walk and its end: a cast's step and a push are made up as they are on any line.
+    leadBy(moving || m_leg->endsWalk ? lateness : 0);
     m_struckThere = false;
     if (getStateType() == EntityStateType::Skill)
         m_castCatchUp = CastCatchUp{.place = start, .nearest = (start - getEntity()->getPosition()).length()};
@@ -88,6 +100,50 @@ void ControllerNetPlayer::follow(engine::Point start, engine::Point direction) {
             turnWithBlow();
         }
     }
+}
+
+// Where its client has the entity `lateness` seconds after it told the leg, on the world's clock: as far as the ground
+// reaches, and no farther along than its own window's lane would let it go from where the leg set off.
+engine::Point ControllerNetPlayer::movedOn(engine::Point start, engine::Point direction, float lateness) const {
+    if (lateness <= 0)
+        return start;
+    const LandEntity& entity = *getEntity();
+    const float scale = BattleUpdater::getInstance()->getTimeScale();
+    const float seconds = lateness * (scale > 0 && scale < 1 ? scale : 1);
+    const engine::Point velocity(direction.x * entity.getSpeedX(), direction.y * entity.getSpeedY());
+    const engine::Point place = start + velocity * (entity.getBufferState().getSpeedFactor() * seconds);
+    const LogicMask& mask = *LogicMask::getSingleton();
+    if (mask.getWalkRect().width <= 0)
+        return place;
+    engine::Point held = place;
+    mask.correctByLaneOf(entity, held);
+    mask.correctByGround(held);
+    // A leg that sets off beyond the lane, where the ground still reaches, is not brought back into it.
+    return {std::clamp(held.x, std::min(start.x, place.x), std::max(start.x, place.x)),
+            std::clamp(held.y, std::min(start.y, place.y), std::max(start.y, place.y))};
+}
+
+// The gap between the figure and where the late report has the entity, as far as the line's lag makes it.
+void ControllerNetPlayer::leadBy(float lateness) {
+    m_lateLead.reset();
+    const LandEntity& entity = *getEntity();
+    const float gap = (m_leg->place - entity.getPosition()).length();
+    // A turn: the figure ran on the old way as the entity walked back the new one.
+    const float most = 2 * entity.getSpeedX() * entity.getBufferState().getSpeedFactor() * lateness;
+    if (lateness <= 0 || gap <= 0 || most <= 0)
+        return;
+    const float lead = std::min(gap, most);
+    m_lateLead = LateLead{.speed = lead / kLateLeadSeconds, .left = lead};
+}
+
+float ControllerNetPlayer::catchUpReach(float speed, float dt) {
+    const float seconds = realTime(dt);
+    if (!m_lateLead)
+        return speed * seconds;
+    const float lead = std::min(m_lateLead->left, m_lateLead->speed * seconds);
+    if ((m_lateLead->left -= lead) <= 0)
+        m_lateLead.reset();
+    return speed * seconds + lead;
 }
 
 bool ControllerNetPlayer::isReeling() const {
@@ -218,7 +274,7 @@ void ControllerNetPlayer::catchUp(engine::Point gap, float reach) const {
 
 bool ControllerNetPlayer::overshot(engine::Point gap) const {
     return m_leg->endsWalk && m_walkedRight && gap.x != 0 && (gap.x < 0) == *m_walkedRight &&
-           gap.length() <= kKeepUpDistance;
+           gap.length() <= kKeepUpDistance + m_leg->lead;
 }
 
 // Where the reports stopped it, facing the way that they or its last cast had it face.
@@ -307,7 +363,7 @@ void ControllerNetPlayer::update(float dt) {
     if (!m_leg->moving && (overshot(gap) || (madeUpStanding && gap.length() <= kKeepUpDistance))) {
         // It steps back standing, still facing the way that it walked or struck, as its own window shows it.
         idle();
-        const float reach = speed.x * factor * realTime(dt);
+        const float reach = catchUpReach(speed.x * factor, dt);
         catchUp(gap, reach);
         if (gap.length() <= reach)
             stand();
@@ -323,6 +379,7 @@ void ControllerNetPlayer::update(float dt) {
     }
     run(heading.x, heading.y);
     // On the frame's own time: a lag that the win show's slowed world holds would stay for the whole show.
-    if (m_leg->moving)
-        catchUp(gap, speed.x * factor * realTime(dt));
+    // Heading for a stop, it runs there at its own speed: only a late report's lead is made up on top.
+    if (m_leg->moving || m_lateLead)
+        catchUp(gap, catchUpReach(m_leg->moving ? speed.x * factor : 0, dt));
 }

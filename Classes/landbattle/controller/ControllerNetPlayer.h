@@ -12,8 +12,10 @@ public:
     using ControllerEntity::ControllerEntity;
 
     // `direction` is the share of the entity's speed on each axis, as the client that drives it runs it; a zero one
-    // is a stop at `start`.
-    void follow(engine::Point start, engine::Point direction);
+    // is a stop at `start`. The report reached here `lateness` seconds after its client told it, the lag of this
+    // window's line: a leg is played from where it has the entity by now, and the figure is brought there, as it is
+    // brought back to a stop that it has run past, over a few frames.
+    void follow(engine::Point start, engine::Point direction, float lateness = 0);
     // The same for an entity that has just come into view where the server last had it. That may be where a leg began
     // a while ago, so the report that soon follows puts the entity where it is at once.
     void enter(engine::Point start, engine::Point direction);
@@ -41,6 +43,7 @@ private:
         bool moving = false;
         bool endsWalk = false;  // a stop that came while the entity ran along the leg before
         bool pushedOff = false; // back to where the last stop was, which no report asks for again
+        float lead = 0;         // points past a stop that ends a walk played on for the line's lag
     };
 
     // A report that comes while a replayed cast plays tells where the entity's own window has it in the cast. While
@@ -61,7 +64,18 @@ private:
         engine::Point shifted; // of that, so far
     };
 
+    // What this window's line made the figure lag by, made up faster than the entity walks over the next few frames.
+    struct LateLead {
+        float speed; // points a second, beyond the entity's own
+        float left;  // points
+    };
+
     static float realTime(float dt);
+    engine::Point movedOn(engine::Point start, engine::Point direction, float lateness) const;
+    void leadBy(float lateness);
+    // How far a lag is made up on this frame: by the entity's own `speed`, and by more while a late report's lead is
+    // made up.
+    float catchUpReach(float speed, float dt);
     void onStaggered() override;
     void shiftInReel(float dt);
     // Her own window tells where a blow found a hero and which way it turned her: she faces so at once here too, and
@@ -79,6 +93,8 @@ private:
 
     std::optional<Leg> m_leg;
     std::optional<CastCatchUp> m_castCatchUp;
+    std::optional<LateLead> m_lateLead;
+    float m_legLead = 0;       // points, by which the last leg was played on for this window's line
     float m_castLateness = 0;  // seconds of the replayed cast still to be made up
     float m_lineLateness = 0;  // seconds, of the last replayed cast
     bool m_casting = false;    // on the last frame

@@ -242,7 +242,9 @@ void LogicBattle::processLeave(const MSG_OBJECT_LEAVE& message) {
     }
 }
 
+// A slow line brings each leg late, which its figure makes up.
 void LogicBattle::processMove(const MSG_OBJECT_MOVE& message) {
+    const float lateness = LogicLogin::getSingleton()->getLineDelay().oneWaySeconds();
     for (const ObjectVelocityPostion& move : message.entries()) {
         LandEntity* entity = registry().getPlayer(move.objectId);
         if (!entity) {
@@ -254,7 +256,7 @@ void LogicBattle::processMove(const MSG_OBJECT_MOVE& message) {
             continue;
         }
         if (auto* controller = dynamic_cast<ControllerNetPlayer*>(entity->getController())) {
-            controller->follow(placeOf(move), Point(move.velocityX, move.velocityY));
+            controller->follow(placeOf(move), Point(move.velocityX, move.velocityY), lateness);
         }
     }
 }

@@ -254,6 +254,91 @@ protected:
         return mate;
     }
 
+    // Her hero stands at `start` facing right, and the teammate's figure out of her way at `aside`; true once she does.
+    bool standHerAt(ScriptedClient& mate, Point start, Point aside) {
+        hero().setPosition(start);
+        mate.send(legOf(mate.role(), aside, {0.f, 0}));
+        const bool standing = waitUntil([&] {
+            if (hero().isInFixState(EntityStateType::Idle)) {
+                hero().setPosition(start);
+                hero().setDir(false);
+            }
+            return (hero().getPosition() - start).length() < 1 && hero().isInFixState(EntityStateType::Idle);
+        });
+        stepSeconds(0.5f);
+        mate.clearInbox();
+        return standing;
+    }
+
+    // Her own window over `frames` frames, while `play` presses her keys before each and `look` looks after it, and
+    // what her client told of her on each: each move and each cast, as the teammate's client would tell them of him.
+    std::vector<Told> playHerAsHim(ScriptedClient& mate, int frames,
+                                   const std::function<void(KeyboardHero&, int)>& play,
+                                   const std::function<void()>& look) {
+        const devserver::Role& his = mate.role();
+        std::vector<Told> told;
+        KeyboardHero keys;
+        for (int frame = 0; frame < frames; ++frame) {
+            play(keys, frame);
+            step();
+            look();
+            for (auto& each : takeToldOf(mate, hero().getObjectId())) {
+                if (const auto* record = std::get_if<ObjectVelocityPostion>(&each)) {
+                    told.push_back(
+                        {frame, legOf(his, Point(record->x, record->y), {record->velocityX, record->velocityY})});
+                } else {
+                    MSG_USE_SKILL replayed = std::get<MSG_USE_SKILL>(each);
+                    replayed.caster = {.kind = kObjectPlayer, .objectId = his.id()};
+                    told.push_back({frame, replayed});
+                }
+            }
+        }
+        return told;
+    }
+
+    // Her line slowed by `delay` milliseconds each way (none for 0), and her window's time checks, every 30 seconds,
+    // once it has been slow for a while: it goes by the least of the last few. The lateness that it then takes.
+    float slowHerLine(const devserver::Role& her, int delay) {
+        if (delay != 0) {
+            server().router().slowLine(her.id(), std::chrono::milliseconds(delay));
+        }
+        for (int check = 0; check < 3; ++check) {
+            LogicLogin::getSingleton()->requestTimeSync();
+            stepSeconds(1);
+        }
+        return LogicLogin::getSingleton()->getLineDelay().oneWaySeconds();
+    }
+
+    // Her hero out of the way at `aside`, and the teammate's figure told to stand at `start`; true once it stands
+    // there.
+    bool standHimAt(ScriptedClient& mate, Point start, Point aside) {
+        LandPlayer& figure = *figureOf(mate.role());
+        hero().setPosition(aside);
+        mate.send(legOf(mate.role(), start, {0.f, 0}));
+        const bool standing = waitUntil(
+            [&] { return (figure.getPosition() - start).length() < 10 && figure.isInFixState(EntityStateType::Idle); });
+        figure.setPosition(start);
+        stepSeconds(0.5f);
+        return standing;
+    }
+
+    // The scripted client tells it all again two frames after it was first told, as in live play: the frame that a
+    // message waits to go out, which a replay's first frame makes up, and a frame at most for the relay and for this
+    // window's next frame. `look` looks after each frame.
+    void tellAgainLater(ScriptedClient& mate, const std::vector<Told>& told, int frames,
+                        const std::function<void(int)>& look) {
+        constexpr int kDelay = 2;
+        auto next = told.begin();
+        for (int frame = 0; frame < frames; ++frame) {
+            for (; next != told.end() && next->frame + kDelay == frame; ++next) {
+                std::visit([&](const auto& message) { mate.send(message); }, next->message);
+            }
+            mate.sync();
+            step();
+            look(frame);
+        }
+    }
+
     // In the window that drives a monster, before it rushes: this window's hero aside at `aside`, the teammate at
     // `stand` as his client tells, the monster at `start` facing right; true once all three stand there.
     bool standForTheRush(ScriptedClient& mate, LandEntity& monster, Point start, Point stand, Point aside) {
@@ -1438,69 +1523,19 @@ TEST_P(TeamSlowLineTest, AReplayedRushMakesUpWhatTheLineTakes) {
     const Point aside(1500, 125);
 
     // Her L rush in her own window, and what her client tells of it, for his client to tell the same of him.
-    hero().setPosition(start);
-    mate.send(legOf(his, aside, {0.f, 0}));
-    ASSERT_TRUE(waitUntil([&] {
-        if (hero().isInFixState(EntityStateType::Idle)) {
-            hero().setPosition(start);
-            hero().setDir(false);
-        }
-        return (hero().getPosition() - start).length() < 1 && hero().isInFixState(EntityStateType::Idle);
-    }));
-    stepSeconds(0.5f);
-    mate.clearInbox();
+    ASSERT_TRUE(standHerAt(mate, start, aside));
     constexpr int kFrames = 60;
     std::vector<float> own;
-    std::vector<Told> told;
-    {
-        KeyboardHero keys;
-        for (int frame = 0; frame < kFrames; ++frame) {
-            keys.hold(SDL_SCANCODE_L, frame < 10);
-            step();
-            own.push_back(hero().getPositionX());
-            for (auto& each : takeToldOf(mate, hero().getObjectId())) {
-                if (const auto* record = std::get_if<ObjectVelocityPostion>(&each)) {
-                    told.push_back(
-                        {frame, legOf(his, Point(record->x, record->y), {record->velocityX, record->velocityY})});
-                } else {
-                    MSG_USE_SKILL replayed = std::get<MSG_USE_SKILL>(each);
-                    replayed.caster = {.kind = kObjectPlayer, .objectId = his.id()};
-                    told.push_back({frame, replayed});
-                }
-            }
-        }
-    }
+    const std::vector<Told> told = playHerAsHim(
+        mate, kFrames, [](KeyboardHero& keys, int frame) { keys.hold(SDL_SCANCODE_L, frame < 10); },
+        [&] { own.push_back(hero().getPositionX()); });
     ASSERT_GT(own.back() - start.x, 4 * kSamePlace) << "the rush went nowhere";
 
     const int delay = GetParam(); // milliseconds each way
-    server().router().slowLine(her.id(), std::chrono::milliseconds(delay));
-    // Its time checks, every 30 seconds, once the line has been slow for a while: it goes by the least of the last few.
-    for (int check = 0; check < 3; ++check) {
-        LogicLogin::getSingleton()->requestTimeSync();
-        stepSeconds(1);
-    }
-    EXPECT_NEAR(LogicLogin::getSingleton()->getLineDelay().oneWaySeconds(),
-                std::min(delay / 1000.f, LineDelay::kMostSeconds), 0.01f);
-    hero().setPosition(aside);
-    mate.send(legOf(his, start, {0.f, 0}));
-    ASSERT_TRUE(waitUntil([&] {
-        return (figure.getPosition() - start).length() < 10 && figure.isInFixState(EntityStateType::Idle);
-    })) << figure.getPositionX();
-    stepSeconds(0.5f);
-
-    // His client tells it all two frames after hers did, as in live play: the frame that his message waits to go out,
-    // which the replay's first frame makes up, and a frame at most for the relay and for this window's next frame.
-    constexpr int kDelay = 2;
+    EXPECT_NEAR(slowHerLine(her, delay), std::min(delay / 1000.f, LineDelay::kMostSeconds), 0.01f);
+    ASSERT_TRUE(standHimAt(mate, start, aside)) << figure.getPositionX();
     std::vector<float> replay;
-    auto next = told.begin();
-    for (int frame = 0; frame < kFrames; ++frame) {
-        for (; next != told.end() && next->frame + kDelay == frame; ++next) {
-            std::visit([&](const auto& message) { mate.send(message); }, next->message);
-        }
-        mate.sync();
-        step();
-        replay.push_back(figure.getPositionX());
-    }
+    tellAgainLater(mate, told, kFrames, [&](int) { replay.push_back(figure.getPositionX()); });
 
     float off = 0;
     float longest = 0;
@@ -1538,6 +1573,89 @@ TEST_P(TeamSlowLineTest, AReplayedRushMakesUpWhatTheLineTakes) {
 
 INSTANTIATE_TEST_SUITE_P(Delays, TeamSlowLineTest, testing::Values(100, 200, 300),
                          [](const testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "ms"; });
+
+// A window on a slow line hears of each leg of a teammate's walk that much later than his own window set off on it:
+// it plays the leg from where he is by now, and lands his stop where his window stopped him, facing as he faced.
+struct SlowWalk {
+    const char* name;
+    int delay; // milliseconds each way, of this window's line
+    // Frames on which her keys walk her right, and then left, before she stands for the rest.
+    int right;
+    int left = 0;
+    friend void PrintTo(const SlowWalk& walk, std::ostream* out) { *out << walk.name; }
+};
+
+class TeamSlowWalkTest : public TeamSyncTest, public testing::WithParamInterface<SlowWalk> {};
+
+TEST_P(TeamSlowWalkTest, AWalkReplayedOnASlowLineKeepsToTheWalkersOwnPath) {
+    const SlowWalk& walk = GetParam();
+    devserver::Role& her = newHero("Champion", kPlayableCareers[0]);
+    devserver::Role& his = newHero("Mate", kPlayableCareers[0]);
+    auto mate = teamUpAtFifty(her, his);
+    LandPlayer& figure = *figureOf(his);
+    const Point start(700, 125);
+    const Point aside(1500, 125);
+
+    // Her walk in her own window, and what her client tells of it, for his client to tell the same of him.
+    ASSERT_TRUE(standHerAt(mate, start, aside));
+    const int frames = walk.right + walk.left + 40;
+    std::vector<Point> own;
+    std::vector<bool> ownFacesRight;
+    const std::vector<Told> told = playHerAsHim(
+        mate, frames,
+        [&](KeyboardHero& keys, int frame) {
+            keys.hold(SDL_SCANCODE_D, frame < walk.right);
+            keys.hold(SDL_SCANCODE_A, frame >= walk.right && frame < walk.right + walk.left);
+        },
+        [&] {
+            own.push_back(hero().getPosition());
+            ownFacesRight.push_back(!hero().isFlippedX());
+        });
+    ASSERT_GT(told.size(), 1U) << "she went nowhere";
+
+    ASSERT_NEAR(slowHerLine(her, walk.delay), std::min(walk.delay / 1000.f, LineDelay::kMostSeconds), 0.01f);
+    ASSERT_TRUE(standHimAt(mate, start, aside)) << figure.getPositionX();
+    std::vector<Point> replay;
+    float facingApart = 0;
+    float longestFacingApart = 0;
+    tellAgainLater(mate, told, frames, [&](int frame) {
+        replay.push_back(figure.getPosition());
+        facingApart = figure.isFlippedX() == ownFacesRight[frame] ? facingApart + 0.02f : 0;
+        longestFacingApart = std::max(longestFacingApart, facingApart);
+    });
+
+    // From half a second after she sets off until she turns or stops: a line slower than the replay makes up leaves it
+    // behind by no more than the rest.
+    const int steadyFrom = 25;
+    if (walk.right > steadyFrom) {
+        const std::vector<Point> steadyOwn(own.begin() + steadyFrom, own.begin() + walk.right);
+        const std::vector<Point> steadyReplay(replay.begin() + steadyFrom, replay.begin() + walk.right);
+        EXPECT_LT(apartAlong(steadyReplay, steadyOwn).farthest, kSamePlace) << "points behind along the walk";
+    }
+    const Apart apart = apartAlong(replay, own);
+    if (walk.delay / 1000.f <= LineDelay::kMostSeconds) {
+        EXPECT_LE(apart.longest, 0.3f) << "seconds in a row away from where her own window had her, at most "
+                                       << apart.farthest << " points";
+        EXPECT_LE(longestFacingApart, 0.3f) << "seconds in a row facing the other way";
+    }
+    if (walk.delay == 0) {
+        // Nothing is made up on a fast line: the replay follows a frame or two behind, and never runs ahead.
+        float ahead = 0;
+        for (std::size_t frame = 0; frame < own.size(); ++frame) {
+            ahead = std::max(ahead, (replay[frame].x - own[frame].x) * (ownFacesRight[frame] ? 1.f : -1.f));
+        }
+        EXPECT_LT(ahead, 1) << "points ahead of her own window";
+    }
+    EXPECT_LT((replay.back() - own.back()).length(), 10) << "where her walk left her";
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, TeamSlowWalkTest,
+                         testing::Values(SlowWalk{"Walk0ms", 0, 40}, SlowWalk{"Walk100ms", 100, 40},
+                                         SlowWalk{"Walk200ms", 200, 40}, SlowWalk{"Walk300ms", 300, 40},
+                                         SlowWalk{"Turn0ms", 0, 30, 30}, SlowWalk{"Turn100ms", 100, 30, 30},
+                                         SlowWalk{"Turn200ms", 200, 30, 30}, SlowWalk{"Turn300ms", 300, 30, 30},
+                                         SlowWalk{"Step200ms", 200, 3}),
+                         [](const testing::TestParamInfo<SlowWalk>& info) { return std::string(info.param.name); });
 
 // The team's portal holds a hero who waits on it for the others. A walk that he starts there does not move him in his
 // own window, so it is told to nobody: in his teammate's it carried his figure on past the portal and back.
