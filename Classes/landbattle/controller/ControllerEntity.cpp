@@ -184,24 +184,24 @@ bool ControllerEntity::skill(CSkill* skill, unsigned serial, bool report) {
 
 bool ControllerEntity::stiff(float seconds) {
     const bool accepted = request(m_states->stiff);
-    if (accepted) {
+    if (accepted)
         m_states->stiff.stiff(seconds);
-        reportReel();
-    } else {
-        takeBlowInAir();
-    }
+    if (accepted || takeBlowInAir())
+        onStaggered();
     return accepted;
 }
 
 bool ControllerEntity::dizzy(float seconds) {
     const bool accepted = request(m_states->dizzy);
-    if (accepted) {
+    if (accepted)
         m_states->dizzy.dizzy(seconds);
-        reportReel();
-    } else {
-        takeBlowInAir();
-    }
+    if (accepted || takeBlowInAir())
+        onStaggered();
     return accepted;
+}
+
+void ControllerEntity::onStaggered() {
+    reportReel();
 }
 
 // Where a blow found a monster or a hero, before its push, and which way it turned her: another window may have
@@ -214,11 +214,12 @@ void ControllerEntity::reportReel() const {
         LogicBattle::getSingleton()->sendStop(m_entity);
 }
 
-void ControllerEntity::takeBlowInAir() {
-    if (m_current == &m_states->fly)
+bool ControllerEntity::takeBlowInAir() {
+    if (m_current == &m_states->fly) {
         m_states->fly.fly();
-    else if (isInFixState(EntityStateType::Bounce))
-        fly();
+        return true;
+    }
+    return isInFixState(EntityStateType::Bounce) && fly();
 }
 
 bool ControllerEntity::fly() {
@@ -398,9 +399,20 @@ void ControllerEntity::followHeight() {
     if (!m_entity->hasGravity() || m_entity->isOnGround())
         return;
     if (m_entity->getHeight() < LandEntityState::kHeightLimit)
-        stiff(kLowFallStiffTime);
+        stiffInLowFall();
     else if (m_current != &m_states->fly)
         fly();
+}
+
+// Not a blow: in the air this keeps the flight as it goes and tells nothing; the stiffness that ends a low fall is told
+// as a blow's is.
+void ControllerEntity::stiffInLowFall() {
+    if (request(m_states->stiff)) {
+        m_states->stiff.stiff(kLowFallStiffTime);
+        onStaggered();
+    } else {
+        takeBlowInAir();
+    }
 }
 
 void ControllerEntity::startPendingVictory() {

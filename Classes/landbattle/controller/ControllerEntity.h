@@ -77,8 +77,10 @@ protected:
     virtual void onStateChange(const LandEntityState* /*from*/, const LandEntityState* /*to*/) {}
 
     bool changeState(LandEntityState& state);
-    // Where a blow staggers this client's hero or a monster that it drives, or where the monster dies, the others are
-    // told that it stops there, facing the way that the blow turned it.
+    // A blow has staggered the entity: on the ground, or in the air, where it flies on.
+    virtual void onStaggered();
+    // Where a blow staggers this client's hero or a monster that it drives, on the ground or in the air, or where the
+    // monster dies, the others are told that it stops there, facing the way that the blow turned it.
     void reportReel() const;
     // Runs without reporting.
     bool doRun(float dx, float dy);
@@ -95,11 +97,13 @@ private:
 
     bool request(LandEntityState& state);
     bool requestDeath(LandEntityState& state);
-    void takeBlowInAir();
+    // False when the entity is not in the air, where a blow would only stiffen it.
+    bool takeBlowInAir();
     LandStateSkill* currentSkillState() const;
     void leaveFinishedState();
     void reviveIfLanded();
     void followHeight();
+    void stiffInLowFall();
     void startPendingVictory();
     void applyPendingState();
     void countFlyTime(float dt);

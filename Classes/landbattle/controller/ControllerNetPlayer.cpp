@@ -141,22 +141,10 @@ void ControllerNetPlayer::playLateness(float dt) {
     getEntity()->advanceActions(played);
 }
 
-bool ControllerNetPlayer::stiff(float seconds) {
-    const bool accepted = ControllerEntity::stiff(seconds);
-    if (accepted)
-        reel();
-    return accepted;
-}
-
-bool ControllerNetPlayer::dizzy(float seconds) {
-    const bool accepted = ControllerEntity::dizzy(seconds);
-    if (accepted)
-        reel();
-    return accepted;
-}
-
-// Its own window tells where a blow found it, by a stop that may come just before or after the blow here.
-void ControllerNetPlayer::reel() {
+// Its own window tells where a blow found it, by a stop that may come just before or after the blow here: also a blow
+// that meets it in the air, which its own window tells as it tells one on the ground.
+void ControllerNetPlayer::onStaggered() {
+    ControllerEntity::onStaggered();
     const LandEntity& entity = *getEntity();
     const MAP_OBJECT_TYPE_ENUM kind = entity.getObjectType();
     if (kind != kObjectMonster && kind != kObjectPlayer)

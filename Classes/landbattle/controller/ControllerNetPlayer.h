@@ -31,8 +31,6 @@ public:
     // The replayed cast set off here `seconds` after its caster's own window began it, the lag of this window's line:
     // it plays faster over its first frames until it has made that up, and goes no further.
     void makeUpCastLateness(float seconds);
-    bool stiff(float seconds) override;
-    bool dizzy(float seconds) override;
     void update(float dt) override;
 
 private:
@@ -64,7 +62,7 @@ private:
     };
 
     static float realTime(float dt);
-    void reel();
+    void onStaggered() override;
     void shiftInReel(float dt);
     // Her own window tells where a blow found a hero and which way it turned her: she faces so at once here too, and
     // is pushed backwards from that way.

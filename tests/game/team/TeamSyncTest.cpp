@@ -2089,6 +2089,176 @@ INSTANTIATE_TEST_SUITE_P(Blows, TeamBlowMidRushTest,
                                          BlowMidRush{"ThrownAndFelled", 20, true}),
                          [](const testing::TestParamInfo<BlowMidRush>& info) { return std::string(info.param.name); });
 
+namespace {
+
+// Her upswing throws a goblin, and her strike meets it again in the air. Each window, hers and her teammate's, one of
+// which drives the goblin, is played in turn by this one, with what the other told a few frames late. The copy in the
+// window that does not drive it has come another way by the time of the second blow (as a frame stop or a lost frame
+// may take it): it must be brought to where that blow found the goblin in its own window, and come down there.
+class TeamJuggleTest : public TeamSyncTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(TeamJuggleTest, AMonsterStruckAgainInTheAirComesDownWhereItsOwnWindowHasIt) {
+    constexpr int kFrames = 90;
+    constexpr int kDelay = 3;           // frames that a message takes from one window to the other
+    constexpr int kAirStrikeFrame = 28; // once her upswing has ended, the goblin high in the air
+    constexpr int kStrayFrame = 27;
+    constexpr float kStray = -50;
+    const bool herWindowDrives = GetParam();
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    devserver::Role& his = mate.role();
+    teamUp(mate, herWindowDrives);
+    enterWarren(mate, herWindowDrives);
+    referee().dismissMonsters(battlefield());
+    LogicBattleAI::getSingleton()->aiPaused = true;
+    const int strike = hero().getCareerRow()->normalAttackIds.front();
+    const engine::Rect lane = LogicMask::getSingleton()->getMonsterLaneRect();
+    const Point stand(lane.midX() - 400, lane.midY()); // hers, facing right
+    const Point goblinAt = stand + Point(70, 0);
+    const devserver::MonsterSpawn spawns[] = {{kGoblin, static_cast<int>(goblinAt.x), static_cast<int>(goblinAt.y)}};
+    const std::uint64_t id = referee().spawnMonsters(battlefield(), spawns).at(0);
+    ASSERT_TRUE(waitUntil([&] { return entities().getMonster(id) != nullptr; }));
+    const auto goblin = [&] { return entities().getMonster(id); };
+    devserver::Fighter& itsFigures = battlefield().state<devserver::Fight>().fighters.at(id);
+    itsFigures.ownAttributes.maxHp = itsFigures.ownAttributes.hp = 1'000'000;
+    const ObjectVelocityPostion goblinStands{.objectId = id,
+                                             .velocityX = -0.f,
+                                             .x = static_cast<std::int16_t>(goblinAt.x),
+                                             .y = static_cast<std::int16_t>(goblinAt.y)};
+
+    // Her casts and blows as her teammate's window has them, from his client; and what is told of the goblin.
+    const auto asHis = [&](Told each) {
+        const FightObjectInfoSSB him{.kind = kObjectPlayer, .objectId = his.id()};
+        if (auto* cast = std::get_if<MSG_USE_SKILL>(&each.message)) {
+            cast->caster = him;
+        } else if (auto* hit = std::get_if<MSG_HIT_BY_SKILL>(&each.message)) {
+            hit->attacker = him;
+        }
+        return each;
+    };
+    const auto byHer = [&](const Told& each) {
+        if (const auto* cast = std::get_if<MSG_USE_SKILL>(&each.message)) {
+            return cast->caster.objectId == hero().getObjectId();
+        }
+        if (const auto* hit = std::get_if<MSG_HIT_BY_SKILL>(&each.message)) {
+            return hit->attacker.objectId == hero().getObjectId();
+        }
+        return false;
+    };
+    const auto drive = [&](bool here) {
+        server().feature<devserver::Teams>().promote(here ? veteran() : his);
+        ASSERT_TRUE(waitUntil([&] { return team().aiAuthority == here; }));
+        LogicBattleAI::getSingleton()->aiPaused = true;
+    };
+    const auto placeGoblin = [&](bool here) {
+        if (here) {
+            goblin()->setPosition(goblinAt);
+            goblin()->setDir(false);
+        } else {
+            mate.send(MSG_OBJECT_MOVE{}.assign(std::array{goblinStands}));
+            mate.sync();
+        }
+    };
+    const auto goblinStandsThere = [&] {
+        return (goblin()->getPosition() - goblinAt).length() < 2 && goblin()->isInFixState(EntityStateType::Idle);
+    };
+    // Plays one window, with what the other told; her own window casts her two blows, and the copy of the window that
+    // does not drive the goblin strays.
+    const auto play = [&](bool own, bool drives, const std::vector<Told>& fromOther, std::vector<Told>& told,
+                          std::vector<Point>& path) {
+        mate.sync();
+        mate.clearInbox();
+        auto next = fromOther.begin();
+        for (int frame = 0; frame < kFrames; ++frame) {
+            if (own && frame == 0) {
+                ASSERT_TRUE(LogicSkillMgr::getSingleton()->castSkill(&hero(), kUpswing, true));
+            }
+            if (own && frame == kAirStrikeFrame) {
+                ASSERT_FALSE(goblin()->isOnGround()) << "her strike comes too late";
+                ASSERT_TRUE(LogicSkillMgr::getSingleton()->castSkill(&hero(), strike, true));
+            }
+            if (!drives && frame == kStrayFrame) {
+                ASSERT_TRUE(goblin()->isInFixState(EntityStateType::Fly));
+                goblin()->setPosition(goblin()->getPosition() + Point(kStray, 0));
+            }
+            for (; next != fromOther.end() && next->frame + kDelay <= frame; ++next) {
+                sendAgain(mate, own ? *next : asHis(*next));
+            }
+            step();
+            path.push_back(goblin()->getPosition());
+            takeToldOnFrame(mate, frame, id, told);
+        }
+    };
+    const auto herOwnWindow = [&](const std::vector<Told>& fromHim, std::vector<Told>& told, std::vector<Point>& path) {
+        drive(herWindowDrives);
+        placeGoblin(herWindowDrives);
+        hero().setPosition(stand);
+        hero().setDir(false);
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return goblinStandsThere() && hero().isInFixState(EntityStateType::Idle) &&
+                       (hero().getPosition() - stand).length() < 2;
+            },
+            8));
+        devserver::Hero::restoreHealthAndMana(veteran());
+        play(true, herWindowDrives, fromHim, told, path);
+    };
+    const auto hisWindow = [&](const std::vector<Told>& fromHer, std::vector<Told>& told, std::vector<Point>& path) {
+        drive(!herWindowDrives);
+        placeGoblin(!herWindowDrives);
+        hero().setPosition({lane.maxX() - 20, lane.midY()});
+        mate.send(legOf(his, stand, {0.f, 0}));
+        mate.sync();
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return gapTo(his) < 10 && !figureOf(his)->isFlippedX() &&
+                       figureOf(his)->isInFixState(EntityStateType::Idle) && goblinStandsThere();
+            },
+            8));
+        play(false, !herWindowDrives, fromHer, told, path);
+    };
+    const auto herBlowsOnTheGoblin = [&](const std::vector<Told>& told) {
+        return std::ranges::count_if(told, [&](const Told& each) {
+            const auto* hit = std::get_if<MSG_HIT_BY_SKILL>(&each.message);
+            return hit && byHer(each) &&
+                   std::ranges::any_of(hit->entries(), [&](const auto& target) { return target.objectId == id; });
+        });
+    };
+
+    std::vector<Point> own;   // of the window that drives the goblin
+    std::vector<Point> other; // of the other
+    std::vector<Told> hers;
+    if (herWindowDrives) {
+        herOwnWindow({}, hers, own);
+        std::erase_if(hers, [&](const Told& each) {
+            return !byHer(each) && !std::holds_alternative<MSG_OBJECT_MOVE>(each.message);
+        });
+        std::vector<Told> unused;
+        hisWindow(hers, unused, other);
+    } else {
+        // Her window strikes first, with nothing from his; then his takes her blows; then hers again, with what his
+        // told of the goblin.
+        std::vector<Point> unused;
+        herOwnWindow({}, hers, unused);
+        std::erase_if(hers, [&](const Told& each) { return !byHer(each); });
+        std::vector<Told> his1;
+        hisWindow(hers, his1, own);
+        std::erase_if(his1, [](const Told& each) { return !std::holds_alternative<MSG_OBJECT_MOVE>(each.message); });
+        std::vector<Told> again;
+        herOwnWindow(his1, again, other);
+    }
+    ASSERT_EQ(herBlowsOnTheGoblin(hers), 2) << "her upswing and her strike in the air";
+    ASSERT_EQ(own.size(), other.size());
+    const Apart apart = apartAlong(other, own);
+    EXPECT_LE(apart.longest, 0.3f) << "seconds in a row away from where its own window had it, at most "
+                                   << apart.farthest << " points";
+    EXPECT_LT((other.back() - own.back()).length(), kSamePlace) << "where it came down";
+}
+
+INSTANTIATE_TEST_SUITE_P(Juggles, TeamJuggleTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "DrivenByHerWindow" : "DrivenByHisWindow"; });
+
+} // namespace
+
 // A monster's rush towards a lane's end, in the window that drives it and then in another, to which that one's client
 // tells the same: replayed a few frames later, the monster must go where the driving window had it, and end there.
 // The driving window stops each monster at the end of its own lane, which its reach sets: a goblin's is wider than the
