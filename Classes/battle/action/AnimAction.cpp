@@ -202,17 +202,13 @@ float AnimAction::addStopTime(float seconds, bool once) {
     if (!frame || (once && m_stopAddedThisTick))
         return 0;
 
-    float left = seconds;
-    float granted = seconds;
-    if (std::exchange(m_stopAddedThisTick, true)) {
-        granted = seconds - m_stopLeft;
-    } else if (m_stopLeft > 0) {
-        // Not the time asked for, but every client in a team fight reckons a stop over a running one like this.
-        left = granted = frame->getEndTime() + m_stopTotal - m_stopLeft;
-    }
+    m_stopAddedThisTick = true;
+    // A stop over a running one, from this tick or an earlier, lasts from now as long as asked. Another window hears
+    // of the same blows a frame or two apart, or in one frame, and holds the figure within a frame of as long.
+    const float granted = seconds - m_stopLeft;
     if (granted <= 0)
         return 0;
-    m_stopLeft = left;
+    m_stopLeft = seconds;
     m_stopTotal += granted;
     return granted;
 }

@@ -55,8 +55,8 @@ public:
     // Forgets the hit-stops.
     void reset();
 
-    // Both freeze the animation and lengthen the action by the time that they return. Stops of one tick overlap;
-    // with `once`, only the tick's first counts.
+    // Both freeze the animation and lengthen the action by the time that they return. A stop over a running one
+    // overlaps it, whether from this tick or an earlier; with `once`, only the tick's first counts.
     float addFrameStop(float seconds, bool once);
     float addFrameShake(float seconds, bool once);
 

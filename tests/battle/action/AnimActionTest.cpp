@@ -83,7 +83,7 @@ TEST_F(AnimActionTest, LinearMovesFadesAndTurnsAreSpreadOverTheirFrame) {
     EXPECT_EQ(m_entity->getOpacity(), 255);
 }
 
-TEST_F(AnimActionTest, HitStopsOfOneTickOverlapAndOneOverARunningStopFollowsTheFrame) {
+TEST_F(AnimActionTest, HitStopsOverlapWhetherOfOneTickOrOverARunningStop) {
     define({{.time = 0.5f}, {.time = 0.5f}});
     const auto action = start();
     EXPECT_FLOAT_EQ(action->addFrameStop(0.1f, false), 0.1f);
@@ -96,9 +96,17 @@ TEST_F(AnimActionTest, HitStopsOfOneTickOverlapAndOneOverARunningStopFollowsTheF
     action->step(0.05f);
     EXPECT_EQ(m_ends, 1);
 
+    // A stop over a running one lasts from then as long as asked, however far the frames have gone.
     start(action)->addFrameStop(0.2f, false);
     action->step(0.05f);
-    EXPECT_NEAR(action->addFrameStop(0.1f, false), 0.5f + 0.2f - 0.15f, 1e-6f);
+    EXPECT_EQ(action->addFrameStop(0.1f, false), 0) << "within what is left";
+    action->step(0.05f);
+    EXPECT_NEAR(action->addFrameStop(0.25f, false), 0.15f, 1e-6f);
+    // Held 0.35 s in all: the second frame comes 0.35 s late.
+    action->step(0.74f);
+    EXPECT_EQ(shownEndTime(), 0.5f);
+    action->step(0.02f);
+    EXPECT_EQ(shownEndTime(), 1.0f);
 }
 
 TEST_F(AnimActionTest, FourStepsOfAShakeLeaveTheEntityWhereItWas) {

@@ -44,6 +44,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <variant>
@@ -1656,6 +1657,105 @@ INSTANTIATE_TEST_SUITE_P(Delays, TeamSlowWalkTest,
                                          SlowWalk{"Turn200ms", 200, 30, 30}, SlowWalk{"Turn300ms", 300, 30, 30},
                                          SlowWalk{"Step200ms", 200, 3}),
                          [](const testing::TestParamInfo<SlowWalk>& info) { return std::string(info.param.name); });
+
+// Her rush strikes a goblin as it sets off, and another that steps into it while the first blow still holds her. His
+// window may hear of both blows in one frame, as a window whose frames run slower than hers does: it holds her figure
+// as long as her own window held her, or the rest of the rush runs ahead of her there.
+TEST_F(TeamSyncTest, ARushThatStrikesOnTwoFramesIsHeldAsLongWhereBothBlowsAreHeardInOne) {
+    serverEnemy(kGoblin).attributes.hp *= 1000;
+    devserver::Role& her = newHero("Champion", kCareerSecond);
+    devserver::Role& his = newHero("Mate", kCareerSecond);
+    auto mate = teamUpAtFifty(her, his);
+    LandPlayer& figure = *figureOf(his);
+    const Point start(700, 125);
+    const Point aside(1500, 125);
+    const Point inReach = start + Point(120, 0);
+    const devserver::MonsterSpawn spawns[] = {{kGoblin, static_cast<int>(inReach.x), static_cast<int>(inReach.y)},
+                                              {kGoblin, 1800, static_cast<int>(start.y)}};
+    const std::vector<std::uint64_t> ids = referee().spawnMonsters(battlefield(), spawns);
+    ASSERT_THAT(ids, SizeIs(2));
+    stepSeconds(0.6f);
+    LandMonster* second = entities().getMonster(ids[1]);
+    ASSERT_TRUE(entities().getMonster(ids[0]) && second);
+
+    // Her L rush in her own window, and what her client tells of it.
+    hero().setPosition(start);
+    mate.send(legOf(his, aside, {0.f, 0}));
+    ASSERT_TRUE(waitUntil([&] {
+        if (hero().isInFixState(EntityStateType::Idle)) {
+            hero().setPosition(start);
+            hero().setDir(false);
+        }
+        return (hero().getPosition() - start).length() < 1 && hero().isInFixState(EntityStateType::Idle);
+    }));
+    stepSeconds(0.5f);
+    mate.clearInbox();
+    constexpr int kFrames = 60;
+    std::vector<Point> own;
+    std::vector<Told> told;
+    std::map<std::uint64_t, int> struckOn; // the frame of each goblin's first blow
+    {
+        KeyboardHero keys;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            keys.hold(SDL_SCANCODE_L, frame < 10);
+            step();
+            own.push_back(hero().getPosition());
+            const std::size_t before = told.size();
+            takeToldOnFrame(mate, frame, hero().getObjectId(), told);
+            for (std::size_t each = before; each < told.size(); ++each) {
+                const auto* hit = std::get_if<MSG_HIT_BY_SKILL>(&told[each].message);
+                for (const FightObjectInfoSSB& target : hit ? hit->entries() : std::span<const FightObjectInfoSSB>())
+                    struckOn.try_emplace(target.objectId, frame);
+            }
+            // The other goblin steps in where the first stood as soon as that one is struck.
+            if (struckOn.contains(ids[0]) && !struckOn.contains(ids[1]))
+                second->setPosition(inReach);
+        }
+    }
+    ASSERT_GT(own.back().x - start.x, 4 * kSamePlace) << "the rush went nowhere";
+    ASSERT_TRUE(struckOn.contains(ids[0]) && struckOn.contains(ids[1]));
+    const int lastBlow = struckOn[ids[1]];
+    ASSERT_GT(lastBlow, struckOn[ids[0]]) << "the second goblin struck on a later frame";
+
+    // As his client tells the same of him, two frames later; the first blow waits for the frame of the second.
+    std::vector<Told> toldOfHim;
+    for (const Told& each : told) {
+        if (const auto* move = std::get_if<MSG_OBJECT_MOVE>(&each.message)) {
+            const ObjectVelocityPostion& record = move->entries()[0];
+            toldOfHim.push_back(
+                {each.frame, legOf(his, Point(record.x, record.y), {record.velocityX, record.velocityY})});
+        } else if (const auto* cast = std::get_if<MSG_USE_SKILL>(&each.message)) {
+            MSG_USE_SKILL replayed = *cast;
+            replayed.caster = {.kind = kObjectPlayer, .objectId = his.id()};
+            toldOfHim.push_back({each.frame, replayed});
+        } else {
+            MSG_HIT_BY_SKILL replayed = std::get<MSG_HIT_BY_SKILL>(each.message);
+            replayed.attacker = {.kind = kObjectPlayer, .objectId = his.id()};
+            toldOfHim.push_back({std::max(each.frame, lastBlow), replayed});
+        }
+    }
+    std::ranges::stable_sort(toldOfHim, {}, &Told::frame);
+
+    hero().setPosition(aside);
+    mate.send(legOf(his, start, {0.f, 0}));
+    ASSERT_TRUE(waitUntil([&] {
+        return (figure.getPosition() - start).length() < 10 && figure.isInFixState(EntityStateType::Idle);
+    })) << figure.getPositionX();
+    stepSeconds(0.5f);
+    constexpr int kDelay = 2;
+    std::vector<Point> replay;
+    auto next = toldOfHim.begin();
+    for (int frame = 0; frame < kFrames; ++frame) {
+        for (; next != toldOfHim.end() && next->frame + kDelay == frame; ++next)
+            sendAgain(mate, *next);
+        step();
+        replay.push_back(figure.getPosition());
+    }
+    const Apart apart = apartAlong(replay, own);
+    EXPECT_LE(apart.longest, 0.1f) << "seconds in a row away from where her own window had her, at most "
+                                   << apart.farthest << " points";
+    EXPECT_LT((figure.getPosition() - own.back()).length(), 10) << "where the rush left her";
+}
 
 // The team's portal holds a hero who waits on it for the others. A walk that he starts there does not move him in his
 // own window, so it is told to nobody: in his teammate's it carried his figure on past the portal and back.
