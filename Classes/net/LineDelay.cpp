@@ -6,6 +6,7 @@ namespace {
 
 // An answer later than this is not a round trip but a line that stood still, which the pulse handles.
 constexpr std::uint64_t kLongestMs = 10000;
+constexpr float kMsPerSecond = 1000;
 
 } // namespace
 
@@ -26,6 +27,7 @@ float LineDelay::oneWaySeconds() const {
     if (m_count == 0)
         return 0;
     const auto least = *std::min_element(m_roundTrips.begin(), m_roundTrips.begin() + m_count);
-    const float oneWay = static_cast<float>(least) / 2000.f;
+    // Each way takes half of a round trip.
+    const float oneWay = static_cast<float>(least) / kMsPerSecond / 2;
     return std::clamp(oneWay - kFastSeconds, 0.f, kMostSeconds);
 }
