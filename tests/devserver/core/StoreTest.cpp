@@ -828,9 +828,11 @@ TEST_F(StoreTest, AChangeTooLargeForTheJournalIsCutAndAKillBetweenItsPartsTakesB
 }
 
 // Writes come faster than the journal is copied beside them, each into pages of its own, as a crowd of veterans'
-// do; still it is begun again once it is past its limit.
+// do; still it is begun again once it is past its limit. Each round changes every veteran once and lasts until it is
+// in the file, as a server's steps do when all of its players play at once.
 TEST_F(StoreTest, TheJournalDoesNotGrowPastItsLimit) {
-    constexpr int kCrowd = 50;
+    // Below the number of roles at which a change is cut into transactions of its own.
+    constexpr int kCrowd = 200;
     auto server = start();
     std::vector<Role*> crowd;
     for (int i = 0; i < kCrowd; ++i) {
@@ -841,24 +843,27 @@ TEST_F(StoreTest, TheJournalDoesNotGrowPastItsLimit) {
         server->step();
     while (server->store()->isBehind());
     const std::string journal = file + "-wal";
-    const auto step = [&] {
+    const auto round = [&] {
         for (Role* role : crowd)
             role->add(kAttrGold, 1);
-        server->step();
+        do
+            server->step();
+        while (server->store()->isBehind());
         return std::filesystem::file_size(journal);
     };
-    // As many steps again as it took to fill the journal once would fill it three times more.
-    int toFill = 0;
-    while (step() <= Store::kJournalLimit) {
-        // Where the steps are slow, the journal is copied whole between them and begins again by itself.
-        if (++toFill == 5'000)
-            GTEST_SKIP() << "the steps were too slow to outpace the copies";
+    // Past half its limit the journal is copied after every write; the rounds that took it there, six times over,
+    // write three times its limit.
+    int toHalf = 0;
+    while (round() <= Store::kJournalLimit / 2) {
+        // Where the copies keep up with the writes, the journal is copied whole between them and begins again by
+        // itself, and the limit is never reached.
+        if (++toHalf == 500)
+            GTEST_SKIP() << "the copies kept up with the writes";
     }
     std::uintmax_t largest = 0;
-    for (int i = 0; i < 3 * toFill; ++i)
-        largest = std::max(largest, step());
-    // A wait for the copy may come to nothing while the disk is slow; the next one is a moment later.
-    EXPECT_LE(largest, 2 * Store::kJournalLimit);
+    for (int i = 0; i < 6 * std::max(toHalf, 1); ++i)
+        largest = std::max(largest, round());
+    EXPECT_LE(largest, Store::kJournalLimit);
 }
 
 // A child keeps a crowd of roles busy, each step giving every one of them a coin, and takes a step whenever it is
