@@ -827,6 +827,31 @@ TEST_F(StoreTest, AChangeTooLargeForTheJournalIsCutAndAKillBetweenItsPartsTakesB
     EXPECT_EQ(left->integer(0), 0) << "what the change replaced is kept on after it is in";
 }
 
+// More roles change in every step than one step's share of writing lists, as in a crowded fight: each step's changes
+// still reach the file, a few steps later, and what the clients were told goes out.
+TEST_F(StoreTest, RolesThatChangeInEveryStepStillReachTheFile) {
+    // Below the number of roles at which a change is cut into transactions of its own.
+    constexpr int kCrowd = 200;
+    auto server = start();
+    std::vector<Role*> crowd;
+    for (int i = 0; i < kCrowd; ++i) {
+        const std::string name = "Vet" + std::to_string(i);
+        crowd.push_back(&server->accounts().createVeteran(server->accounts().named(name), name, kCareerFirst));
+    }
+    do
+        server->step();
+    while (server->store()->isBehind());
+    const std::size_t commits = server->store()->commits();
+    const std::uint64_t kept = server->store()->keptSteps();
+    for (int i = 0; i < 1'000 && server->store()->commits() < commits + 3; ++i) {
+        for (Role* role : crowd)
+            role->add(kAttrGold, 1);
+        server->step();
+    }
+    EXPECT_GE(server->store()->commits(), commits + 3) << "the writes never caught up with the changes";
+    EXPECT_GT(server->store()->keptSteps(), kept);
+}
+
 // Writes come faster than the journal is copied beside them, each into pages of its own, as a crowd of veterans'
 // do; still it is begun again once it is past its limit. Each round changes every veteran once and lasts until it is
 // in the file, as a server's steps do when all of its players play at once.
