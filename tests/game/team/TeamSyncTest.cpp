@@ -42,6 +42,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <span>
@@ -210,6 +211,12 @@ protected:
     // What the scripted player's client was told since it last looked, as told on `frame`, in the order told: each move
     // of one figure, and every cast and every blow.
     static void takeToldOnFrame(ScriptedClient& client, int frame, std::uint64_t objectId, std::vector<Told>& told) {
+        takeToldOnFrame(client, frame, std::array{objectId}, told);
+    }
+    // The same, with the moves of each of those figures.
+    template <std::size_t N>
+    static void takeToldOnFrame(ScriptedClient& client, int frame, const std::array<std::uint64_t, N>& objectIds,
+                                std::vector<Told>& told) {
         client.sync();
         const std::vector<MessageId> order = client.inbox();
         auto moves = client.takeAll<MSG_OBJECT_MOVE>();
@@ -222,7 +229,7 @@ protected:
         for (const MessageId kind : order) {
             if (kind == MSG_OBJECT_MOVE::kId && move < moves.size()) {
                 for (const ObjectVelocityPostion& record : moves[move++].entries()) {
-                    if (record.objectId == objectId) {
+                    if (std::ranges::find(objectIds, std::uint64_t{record.objectId}) != objectIds.end()) {
                         told.push_back({frame, MSG_OBJECT_MOVE{}.assign(std::array{record})});
                     }
                 }
@@ -2490,6 +2497,210 @@ INSTANTIATE_TEST_SUITE_P(Rushes, TeamMonsterRushTest,
                                          RushToTheEnd{"GoblinLeftOnASlowLine", 2001, true, 300},
                                          RushToTheEnd{"ChiefRightOnASlowLine", kBoss, false, 300}),
                          [](const testing::TestParamInfo<RushToTheEnd>& info) { return std::string(info.param.name); });
+
+// A monster's rush that its driving window cuts short, or holds, as it comes at the heroes there: replayed a few
+// frames later in the other window, from all that its client told, the monster must be where the driving window had
+// it, and stay there once the rush is over.
+struct CutShort {
+    const char* name;
+    int enemyId;
+    bool left;           // the way it rushes
+    float fromEnd;       // from the end of its lane towards which it rushes, where it sets off
+    float heroAt;        // from there along the rush, where the driving window's hero stands facing it
+    float mateAt;        // the same, of its figure of the teammate; 0 for aside
+    int strikeFrom = -1; // the frame on which the driving window's hero starts striking, else she stands
+    int lineDelay = 0;   // milliseconds each way, of this window's line
+    // Which of its blows on a hero, from 1, is reported later than the rest, with all told on its frame, and by how
+    // many frames.
+    std::pair<int, int> lateBlow{0, 0};
+    bool heroStepsIn = false; // the driving window's hero, into its way as its first blow freezes it
+};
+
+class TeamRushCutShortTest : public TeamSyncTest, public testing::WithParamInterface<CutShort> {};
+
+TEST_P(TeamRushCutShortTest, AReplayedRushEndsWhereTheDrivingWindowHadTheMonster) {
+    constexpr int kGoblinRush = 111121;
+    constexpr int kFrames = 110;
+    constexpr int kDelay = 3; // frames that his messages take to reach this window
+    const CutShort& rush = GetParam();
+    auto mate = ScriptedClient::newPlayer(server(), "Brina");
+    devserver::Role& his = mate.role();
+    teamUp(mate, true);
+    enterWarren(mate, true);
+    referee().dismissMonsters(battlefield());
+    LogicBattleAI::getSingleton()->aiPaused = true;
+    const engine::Rect& heroLane = LogicMask::getSingleton()->getLaneRect();
+    const devserver::MonsterSpawn spawns[] = {
+        {rush.enemyId, static_cast<int>(heroLane.midX()), static_cast<int>(heroLane.midY())}};
+    const std::uint64_t id = referee().spawnMonsters(battlefield(), spawns).at(0);
+    ASSERT_TRUE(waitUntil([&] { return entities().getMonster(id) != nullptr; }));
+    const auto monster = [&] { return entities().getMonster(id); };
+    devserver::Fighter& itsFigures = battlefield().state<devserver::Fight>().fighters.at(id);
+    itsFigures.ownAttributes.maxHp = itsFigures.ownAttributes.hp = 1'000'000;
+    const engine::Rect lane = LogicMask::getSingleton()->getLaneOf(*monster());
+    const float ahead = rush.left ? -1.f : 1.f;
+    const Point start(std::round(rush.left ? lane.minX() + rush.fromEnd : lane.maxX() - rush.fromEnd),
+                      std::round(lane.midY()));
+    const Point stand = start + Point(std::round(ahead * rush.heroAt), 0);
+    const Point aside(std::round(start.x - ahead * 300), start.y);
+    const Point mateStand = rush.mateAt != 0 ? start + Point(std::round(ahead * rush.mateAt), 0) : aside;
+    const float facingIt = rush.left ? 0.f : -0.f;
+    stepSeconds(0.5f);
+    // Both heroes whole, and neither dodges its blows.
+    const auto wholeAndSureToBeHit = [&] {
+        devserver::Hero::restoreHealthAndMana(veteran());
+        devserver::Hero::restoreHealthAndMana(his);
+        hero().setAttr(kSlotDodge, 0);
+        figureOf(his)->setAttr(kSlotDodge, 0);
+    };
+
+    // In this window, which drives it: its hero stands in its way, and so may his figure.
+    monster()->setPosition(start);
+    monster()->setDir(rush.left);
+    hero().setPosition(stand);
+    hero().setDir(!rush.left);
+    mate.send(legOf(his, mateStand, {facingIt, 0}));
+    mate.sync();
+    ASSERT_TRUE(waitUntil([&] { return monster()->isInFixState(EntityStateType::Idle) && gapTo(his) < 5; }, 8));
+    wholeAndSureToBeHit();
+    mate.sync();
+    mate.clearInbox();
+    const std::uint64_t heroId = hero().getObjectId();
+    const auto ofTheRush = [&](const Told& each) {
+        if (const auto* move = std::get_if<MSG_OBJECT_MOVE>(&each.message)) {
+            const std::uint64_t of = move->entries()[0].objectId;
+            return of == id || of == heroId;
+        }
+        if (const auto* cast = std::get_if<MSG_USE_SKILL>(&each.message)) {
+            return cast->caster.objectId == id || cast->caster.objectId == heroId;
+        }
+        const auto& hit = std::get<MSG_HIT_BY_SKILL>(each.message);
+        return hit.attacker.objectId == id || hit.attacker.objectId == heroId;
+    };
+    std::vector<Point> path;
+    std::vector<Told> told;
+    {
+        KeyboardHero keys;
+        bool struck = false;
+        bool steppedIn = false;
+        Subscriptions blows;
+        for (const int event : {LogicSkillMgr::kBlowLanded, LogicSkillMgr::kCriticalLanded}) {
+            blows.add(LogicSkillMgr::getSingleton(), event,
+                      [&](const EventSkillAtk& blow) { struck = struck || blow.source->getObjectId() == id; });
+        }
+        ASSERT_TRUE(LogicSkillMgr::getSingleton()->castSkill(monster(), kGoblinRush, true));
+        for (int frame = 0; frame < kFrames; ++frame) {
+            keys.hold(SDL_SCANCODE_J, rush.strikeFrom >= 0 && frame >= rush.strikeFrom && frame < rush.strikeFrom + 30);
+            step();
+            path.push_back(monster()->getPosition());
+            std::vector<Told> now;
+            takeToldOnFrame(mate, frame, std::array{id, heroId}, now);
+            std::ranges::copy_if(now, std::back_inserter(told), ofTheRush);
+            if (rush.heroStepsIn && struck && !std::exchange(steppedIn, true)) {
+                hero().setPosition(monster()->getPosition() + Point(ahead * 30, 0));
+            }
+        }
+        keys.releaseAll();
+    }
+    ASSERT_EQ(std::ranges::count_if(told,
+                                    [&](const Told& each) {
+                                        const auto* cast = std::get_if<MSG_USE_SKILL>(&each.message);
+                                        return cast && cast->caster.objectId == id;
+                                    }),
+              1);
+
+    // His client drives it now: his hero is the one that stood in its way there, and this window's hero stands where
+    // its figure of him stood. This window replays what his client tells of the monster and of him.
+    server().feature<devserver::Teams>().promote(his);
+    ASSERT_TRUE(waitUntil([] { return !team().aiAuthority; }));
+    const ObjectVelocityPostion stands{.objectId = id,
+                                       .velocityX = rush.left ? -0.f : 0.f,
+                                       .x = static_cast<std::int16_t>(start.x),
+                                       .y = static_cast<std::int16_t>(start.y)};
+    mate.send(MSG_OBJECT_MOVE{}.assign(std::array{stands}));
+    mate.send(legOf(his, stand, {facingIt, 0}));
+    hero().setPosition(mateStand);
+    hero().setDir(!rush.left);
+    mate.sync();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return (monster()->getPosition() - start).length() < 5 && monster()->isInFixState(EntityStateType::Idle) &&
+                   gapTo(his) < 10 && figureOf(his)->isInFixState(EntityStateType::Idle);
+        },
+        8));
+    wholeAndSureToBeHit();
+    if (rush.lineDelay != 0) {
+        slowHerLine(veteran(), rush.lineDelay);
+    }
+    mate.sync();
+    mate.clearInbox();
+    const FightObjectInfoSSB him{.kind = kObjectPlayer, .objectId = his.id()};
+    const FightObjectInfoSSB her{.kind = kObjectPlayer, .objectId = heroId};
+    const auto swapped = [&](const FightObjectInfoSSB& each) {
+        return each.objectId == heroId ? him : each.objectId == his.id() ? her : each;
+    };
+    const auto asHis = [&](Told each) {
+        if (auto* move = std::get_if<MSG_OBJECT_MOVE>(&each.message)) {
+            ObjectVelocityPostion record = move->entries()[0];
+            if (record.objectId == heroId) {
+                record.objectId = his.id();
+            }
+            *move = MSG_OBJECT_MOVE{}.assign(std::array{record});
+        } else if (auto* cast = std::get_if<MSG_USE_SKILL>(&each.message)) {
+            cast->caster = swapped(cast->caster);
+        } else if (auto* hit = std::get_if<MSG_HIT_BY_SKILL>(&each.message)) {
+            std::vector<FightObjectInfoSSB> targets(hit->entries().begin(), hit->entries().end());
+            for (FightObjectInfoSSB& target : targets) {
+                target = swapped(target);
+            }
+            hit->attacker = swapped(hit->attacker);
+            hit->assign(targets);
+        }
+        return each;
+    };
+    // What was told as one of its blows landed comes later, as it may.
+    if (const auto [which, by] = rush.lateBlow; which > 0) {
+        int blows = 0;
+        const auto blow = std::ranges::find_if(told, [&](const Told& each) {
+            const auto* hit = std::get_if<MSG_HIT_BY_SKILL>(&each.message);
+            return hit && hit->attacker.objectId == id && ++blows == which;
+        });
+        ASSERT_NE(blow, told.end());
+        const int frame = blow->frame;
+        for (Told& each : told) {
+            each.frame += each.frame == frame ? by : 0;
+        }
+        std::ranges::stable_sort(told, {}, &Told::frame);
+    }
+    std::vector<Point> replayed;
+    auto next = told.begin();
+    for (int frame = 0; frame < kFrames; ++frame) {
+        for (; next != told.end() && next->frame + kDelay == frame; ++next) {
+            sendAgain(mate, asHis(*next));
+        }
+        step();
+        replayed.push_back(monster()->getPosition());
+    }
+    const Apart apart = apartAlong(replayed, path);
+    EXPECT_LE(apart.longest, 0.3f) << "seconds in a row away from where the driving window had it, at most "
+                                   << apart.farthest << " points";
+    EXPECT_LT((replayed.back() - path.back()).length(), kSamePlace) << "where the rush left it";
+}
+
+// Blows on the heroes in its way, the driving window's hero striking it, on a slow line; the reports of two blows
+// that come closer together than the blows landed; and a second blow that lands while the first one's stop still holds
+// it, reported with it or apart.
+INSTANTIATE_TEST_SUITE_P(
+    Rushes, TeamRushCutShortTest,
+    testing::Values(CutShort{"GoblinStruck", kGoblin, true, 400, 200, 0, 14},
+                    CutShort{"GoblinHitsBoth", kGoblin, true, 400, 200, 220},
+                    CutShort{"ChiefHitsBothOnASlowLine", kBoss, true, 400, 200, 220, -1, 200},
+                    CutShort{"GoblinReportedCloserThanItsBlows", kGoblin, true, 400, 150, 200, -1, 0, {1, 3}},
+                    CutShort{"ChiefReportedCloserThanItsBlows", kBoss, true, 400, 150, 260, -1, 0, {1, 2}},
+                    CutShort{"ChiefFrozenByASecondBlow", kBoss, false, 400, 400, 150, -1, 0, {}, true},
+                    CutShort{
+                        "GoblinFrozenByASecondBlowReportedApart", kGoblin, true, 400, 400, 150, -1, 0, {2, 2}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 
