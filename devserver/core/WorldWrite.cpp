@@ -551,14 +551,16 @@ WorldWrite::Listed WorldWrite::list(Server& server, const KeptParts& parts, bool
         if (!whole && !StoreDoor::isChanged(role))
             continue;
         writeRole(server, parts, role, whole, begin);
+        if (!m_pending.listed.insert(&role).second)
+            m_pending.chased = true;
         if (!m_toWrite.empty() && m_cutting && m_pending.journal >= kCutJournal)
             return commit(), Listed::Cut;
-        if (!m_toWrite.empty() && deadline.passed())
+        if (!m_toWrite.empty() && !m_pending.chased && deadline.passed())
             return Listed::Partly;
     }
     // What is left is listed in a step of its own once the roles took this one's share: the world-wide state of a
     // large world may take a while.
-    if (m_writing && deadline.passed())
+    if (m_writing && !m_pending.chased && deadline.passed())
         return Listed::Partly;
     if (m_cutting) {
         begin();

@@ -145,6 +145,10 @@ private:
         std::size_t journal = 0;   // in bytes, about what it adds to the journal, at most
         bool startsCut = false;    // it is the first of a cut change's transactions
         bool finishesCut = false;  // the last
+        // The roles that it listed, and whether one of them changed again before it was all listed: then the rest
+        // is listed in one step, since roles that change in every step would otherwise keep it open for ever.
+        std::unordered_set<const Role*> listed;
+        bool chased = false;
     };
     Pending m_pending;
     std::deque<Role*> m_toWrite; // reached, and not yet written in the open transaction

@@ -827,10 +827,37 @@ TEST_F(StoreTest, AChangeTooLargeForTheJournalIsCutAndAKillBetweenItsPartsTakesB
     EXPECT_EQ(left->integer(0), 0) << "what the change replaced is kept on after it is in";
 }
 
+// More roles change in every step than one step's share of writing lists, as in a crowded fight: each step's changes
+// still reach the file, a few steps later, and what the clients were told goes out.
+TEST_F(StoreTest, RolesThatChangeInEveryStepStillReachTheFile) {
+    // Below the number of roles at which a change is cut into transactions of its own.
+    constexpr int kCrowd = 200;
+    auto server = start();
+    std::vector<Role*> crowd;
+    for (int i = 0; i < kCrowd; ++i) {
+        const std::string name = "Vet" + std::to_string(i);
+        crowd.push_back(&server->accounts().createVeteran(server->accounts().named(name), name, kCareerFirst));
+    }
+    do
+        server->step();
+    while (server->store()->isBehind());
+    const std::size_t commits = server->store()->commits();
+    const std::uint64_t kept = server->store()->keptSteps();
+    for (int i = 0; i < 1'000 && server->store()->commits() < commits + 3; ++i) {
+        for (Role* role : crowd)
+            role->add(kAttrGold, 1);
+        server->step();
+    }
+    EXPECT_GE(server->store()->commits(), commits + 3) << "the writes never caught up with the changes";
+    EXPECT_GT(server->store()->keptSteps(), kept);
+}
+
 // Writes come faster than the journal is copied beside them, each into pages of its own, as a crowd of veterans'
-// do; still it is begun again once it is past its limit.
+// do; still it is begun again once it is past its limit. Each round changes every veteran once and lasts until it is
+// in the file, as a server's steps do when all of its players play at once.
 TEST_F(StoreTest, TheJournalDoesNotGrowPastItsLimit) {
-    constexpr int kCrowd = 50;
+    // Below the number of roles at which a change is cut into transactions of its own.
+    constexpr int kCrowd = 200;
     auto server = start();
     std::vector<Role*> crowd;
     for (int i = 0; i < kCrowd; ++i) {
@@ -841,24 +868,27 @@ TEST_F(StoreTest, TheJournalDoesNotGrowPastItsLimit) {
         server->step();
     while (server->store()->isBehind());
     const std::string journal = file + "-wal";
-    const auto step = [&] {
+    const auto round = [&] {
         for (Role* role : crowd)
             role->add(kAttrGold, 1);
-        server->step();
+        do
+            server->step();
+        while (server->store()->isBehind());
         return std::filesystem::file_size(journal);
     };
-    // As many steps again as it took to fill the journal once would fill it three times more.
-    int toFill = 0;
-    while (step() <= Store::kJournalLimit) {
-        // Where the steps are slow, the journal is copied whole between them and begins again by itself.
-        if (++toFill == 5'000)
-            GTEST_SKIP() << "the steps were too slow to outpace the copies";
+    // Past half its limit the journal is copied after every write; the rounds that took it there, six times over,
+    // write three times its limit.
+    int toHalf = 0;
+    while (round() <= Store::kJournalLimit / 2) {
+        // Where the copies keep up with the writes, the journal is copied whole between them and begins again by
+        // itself, and the limit is never reached.
+        if (++toHalf == 500)
+            GTEST_SKIP() << "the copies kept up with the writes";
     }
     std::uintmax_t largest = 0;
-    for (int i = 0; i < 3 * toFill; ++i)
-        largest = std::max(largest, step());
-    // A wait for the copy may come to nothing while the disk is slow; the next one is a moment later.
-    EXPECT_LE(largest, 2 * Store::kJournalLimit);
+    for (int i = 0; i < 6 * std::max(toHalf, 1); ++i)
+        largest = std::max(largest, round());
+    EXPECT_LE(largest, Store::kJournalLimit);
 }
 
 // A child keeps a crowd of roles busy, each step giving every one of them a coin, and takes a step whenever it is
