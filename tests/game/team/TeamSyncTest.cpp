@@ -1801,6 +1801,73 @@ TEST_F(TeamSyncTest, AHeroWhomThePortalHoldsForHisTeammateTellsNoWalk) {
     EXPECT_LT(gapTo(veteran()), kSamePlace) << "the server has him elsewhere";
 }
 
+// The team's portal holds whoever walks into it, the captain as the member, while the teammate stands or strikes beyond
+// it at the lane's end, where it does not take her. He waits there for its time with the walk still held, and then goes
+// on and takes her with him; if she stands in it too, the team has gathered and both go at once.
+struct PortalWaitCase {
+    const char* name;
+    bool heroLeads;
+    bool mateInIt; // else at the lane's end beyond it
+    bool mateStrikes;
+};
+
+class TeamPortalWaitTest : public TeamSyncTest, public WithParamInterface<PortalWaitCase> {};
+
+TEST_P(TeamPortalWaitTest, WhoeverWalksInIsHeldUntilTheTeamGathersOrTheWaitEnds) {
+    const PortalWaitCase& wait = GetParam();
+    auto mate = teammateInTheWarren(wait.heroLeads);
+    const devserver::Role& her = mate.role();
+    killWave();
+    stepSeconds(2);
+    ASSERT_FALSE(entities().portals.empty());
+    const Point foot = entities().portals.getEntityByIndex(0)->getPosition();
+    // The portal goes with the screen.
+    const auto inThePortal = [&](Point place, bool orNear) {
+        return !entities().portals.empty() && entities().portals.getEntityByIndex(0)->checkPos(place, orNear);
+    };
+    const Point hers = wait.mateInIt ? foot : Point(LogicMask::getSingleton()->getLaneRect().maxX(), foot.y);
+    ASSERT_TRUE(wait.mateInIt || !inThePortal(hers, true)) << "the lane's end lies in the portal";
+    ASSERT_TRUE(toldToStandAt(mate, hers, 10));
+    std::uint32_t serial = 0;
+    const auto sheStrikes = [&] {
+        if (wait.mateStrikes) {
+            mate.send(MSG_USE_SKILL{.caster = {.kind = kObjectPlayer, .objectId = her.id()},
+                                    .skillId = kUpswing,
+                                    .castSerial = ++serial,
+                                    .facing = WireFacing::Right});
+        }
+    };
+    sheStrikes();
+
+    hero().setPosition({foot.x - 300, foot.y});
+    KeyboardHero keys;
+    keys.hold(SDL_SCANCODE_D, true);
+    ASSERT_TRUE(waitUntil([&] { return hero().getWaitingPortal() != 0; }, 5))
+        << "he walked on to " << hero().getPositionX() << " past the portal at " << foot.x;
+    if (wait.mateInIt) {
+        EXPECT_TRUE(waitUntil([&] { return her.position.mapId == kWarrenScreen + 1; }, 2)) << "the team has gathered";
+        return;
+    }
+    for (int second = 0; second < 4; ++second) {
+        sheStrikes();
+        stepSeconds(1);
+        EXPECT_TRUE(inThePortal(hero().getPosition(), false))
+            << "after " << second << " s he stands at " << hero().getPositionX() << ", out of the portal";
+    }
+    EXPECT_EQ(her.position.mapId, kWarrenScreen) << "the team went on before the wait ran out";
+    EXPECT_TRUE(waitUntil([&] { return her.position.mapId == kWarrenScreen + 1; }, 3)) << "the wait ran out, he stayed";
+    keys.releaseAll();
+}
+
+const PortalWaitCase kPortalWaits[] = {
+    {"CaptainWhileSheStandsBeyond", true, false, false}, {"CaptainWhileSheStrikesBeyond", true, false, true},
+    {"MemberWhileHeStandsBeyond", false, false, false},  {"MemberWhileHeStrikesBeyond", false, false, true},
+    {"CaptainWhileSheStandsInIt", true, true, false},    {"MemberWhileHeStandsInIt", false, true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Roles, TeamPortalWaitTest, ValuesIn(kPortalWaits),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // His window's show starts a few frames after hers, so that hers has his figure slowed while he walks on at full speed
 // in his: it lags that far behind his place when his client tells it, as his show starts, and must make it up then.
 TEST_F(TeamSyncTest, ATeammateWhoWalksAsTheStageIsWonCatchesUpWithHisPlaceThroughTheShow) {
