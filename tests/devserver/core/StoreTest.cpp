@@ -63,6 +63,22 @@ protected:
         return server;
     }
 
+    // Below the number of roles at which a change is cut into transactions of its own.
+    static constexpr int kBusyCrowd = 200;
+
+    // As many new veterans, once they are all in the file.
+    static std::vector<Role*> settledCrowd(Server& server, int size) {
+        std::vector<Role*> crowd;
+        for (int i = 0; i < size; ++i) {
+            const std::string name = "Vet" + std::to_string(i);
+            crowd.push_back(&server.accounts().createVeteran(server.accounts().named(name), name, kCareerFirst));
+        }
+        do
+            server.step();
+        while (server.store()->isBehind());
+        return crowd;
+    }
+
     // What the store writes of each role, and of the features.
     static std::map<RoleId, std::vector<std::byte>> keptRoles(Server& server) {
         std::map<RoleId, std::vector<std::byte>> kept;
@@ -830,17 +846,8 @@ TEST_F(StoreTest, AChangeTooLargeForTheJournalIsCutAndAKillBetweenItsPartsTakesB
 // More roles change in every step than one step's share of writing lists, as in a crowded fight: each step's changes
 // still reach the file, a few steps later, and what the clients were told goes out.
 TEST_F(StoreTest, RolesThatChangeInEveryStepStillReachTheFile) {
-    // Below the number of roles at which a change is cut into transactions of its own.
-    constexpr int kCrowd = 200;
     auto server = start();
-    std::vector<Role*> crowd;
-    for (int i = 0; i < kCrowd; ++i) {
-        const std::string name = "Vet" + std::to_string(i);
-        crowd.push_back(&server->accounts().createVeteran(server->accounts().named(name), name, kCareerFirst));
-    }
-    do
-        server->step();
-    while (server->store()->isBehind());
+    const std::vector<Role*> crowd = settledCrowd(*server, kBusyCrowd);
     const std::size_t commits = server->store()->commits();
     const std::uint64_t kept = server->store()->keptSteps();
     for (int i = 0; i < 1'000 && server->store()->commits() < commits + 3; ++i) {
@@ -856,17 +863,8 @@ TEST_F(StoreTest, RolesThatChangeInEveryStepStillReachTheFile) {
 // do; still it is begun again once it is past its limit. Each round changes every veteran once and lasts until it is
 // in the file, as a server's steps do when all of its players play at once.
 TEST_F(StoreTest, TheJournalDoesNotGrowPastItsLimit) {
-    // Below the number of roles at which a change is cut into transactions of its own.
-    constexpr int kCrowd = 200;
     auto server = start();
-    std::vector<Role*> crowd;
-    for (int i = 0; i < kCrowd; ++i) {
-        const std::string name = "Vet" + std::to_string(i);
-        crowd.push_back(&server->accounts().createVeteran(server->accounts().named(name), name, kCareerFirst));
-    }
-    do
-        server->step();
-    while (server->store()->isBehind());
+    const std::vector<Role*> crowd = settledCrowd(*server, kBusyCrowd);
     const std::string journal = file + "-wal";
     const auto round = [&] {
         for (Role* role : crowd)

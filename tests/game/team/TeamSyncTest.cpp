@@ -262,6 +262,21 @@ protected:
         return mate;
     }
 
+    // This window's hero leads a new teammate into the warren, where the monsters' minds rest and one of `enemyId`
+    // stands alone in the middle of the heroes' lane: its id, once this window has it.
+    std::uint64_t aloneInTheWarrenWith(ScriptedClient& mate, int enemyId) {
+        teamUp(mate, true);
+        enterWarren(mate, true);
+        referee().dismissMonsters(battlefield());
+        LogicBattleAI::getSingleton()->aiPaused = true;
+        const engine::Rect& lane = LogicMask::getSingleton()->getLaneRect();
+        const devserver::MonsterSpawn spawns[] = {
+            {enemyId, static_cast<int>(lane.midX()), static_cast<int>(lane.midY())}};
+        const std::uint64_t id = referee().spawnMonsters(battlefield(), spawns).at(0);
+        EXPECT_TRUE(waitUntil([&] { return entities().getMonster(id) != nullptr; }));
+        return id;
+    }
+
     // Her hero stands at `start` facing right, and the teammate's figure out of her way at `aside`; true once she does.
     bool standHerAt(ScriptedClient& mate, Point start, Point aside) {
         hero().setPosition(start);
@@ -2469,20 +2484,13 @@ TEST_P(TeamMonsterRushTest, AReplayedRushEndsWhereTheDrivingWindowHadTheMonster)
     const RushToTheEnd& rush = GetParam();
     auto mate = ScriptedClient::newPlayer(server(), "Brina");
     devserver::Role& his = mate.role();
-    teamUp(mate, true);
-    enterWarren(mate, true);
-    referee().dismissMonsters(battlefield());
-    LogicBattleAI::getSingleton()->aiPaused = true;
-    const engine::Rect& heroLane = LogicMask::getSingleton()->getLaneRect();
-    const devserver::MonsterSpawn spawns[] = {
-        {rush.enemyId, static_cast<int>(heroLane.midX()), static_cast<int>(heroLane.midY())}};
-    const std::uint64_t id = referee().spawnMonsters(battlefield(), spawns).at(0);
-    ASSERT_TRUE(waitUntil([&] { return entities().getMonster(id) != nullptr; }));
+    const std::uint64_t id = aloneInTheWarrenWith(mate, rush.enemyId);
+    ASSERT_TRUE(entities().getMonster(id));
     const auto monster = [&] { return entities().getMonster(id); };
     // Its own lane, by its reach: a goblin's is wider than a hero's.
     const engine::Rect lane = LogicMask::getSingleton()->getLaneOf(*monster());
     if (rush.enemyId != kBoss) {
-        ASSERT_LT(lane.minX(), heroLane.minX()) << "a goblin's lane is the wider";
+        ASSERT_LT(lane.minX(), LogicMask::getSingleton()->getLaneRect().minX()) << "a goblin's lane is the wider";
     }
     const Point start(rush.left ? lane.minX() + 120 : lane.maxX() - 120, lane.midY());
     hero().setPosition({rush.left ? lane.maxX() - 100 : lane.minX() + 100, lane.midY()});
@@ -2592,15 +2600,8 @@ TEST_P(TeamRushCutShortTest, AReplayedRushEndsWhereTheDrivingWindowHadTheMonster
     const CutShort& rush = GetParam();
     auto mate = ScriptedClient::newPlayer(server(), "Brina");
     devserver::Role& his = mate.role();
-    teamUp(mate, true);
-    enterWarren(mate, true);
-    referee().dismissMonsters(battlefield());
-    LogicBattleAI::getSingleton()->aiPaused = true;
-    const engine::Rect& heroLane = LogicMask::getSingleton()->getLaneRect();
-    const devserver::MonsterSpawn spawns[] = {
-        {rush.enemyId, static_cast<int>(heroLane.midX()), static_cast<int>(heroLane.midY())}};
-    const std::uint64_t id = referee().spawnMonsters(battlefield(), spawns).at(0);
-    ASSERT_TRUE(waitUntil([&] { return entities().getMonster(id) != nullptr; }));
+    const std::uint64_t id = aloneInTheWarrenWith(mate, rush.enemyId);
+    ASSERT_TRUE(entities().getMonster(id));
     const auto monster = [&] { return entities().getMonster(id); };
     devserver::Fighter& itsFigures = battlefield().state<devserver::Fight>().fighters.at(id);
     itsFigures.ownAttributes.maxHp = itsFigures.ownAttributes.hp = 1'000'000;
