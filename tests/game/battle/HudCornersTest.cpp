@@ -295,10 +295,11 @@ protected:
 
 TEST_P(MidMapSwingTest, SheFightsACrowdClearOfEveryControl) {
     enterAs(GetParam());
-    // Room for her rush and a push between the crowd and the lane's end.
+    // Room for her rush and a push between the crowd and the lane's end, and for her walk back out on a wide window,
+    // once the crowd no longer holds her long at each blow.
     const float middle = LogicMap::getSingleton()->getMapSize().width / 2;
     const float ground = hero().getPositionY();
-    hero().setPosition({middle - 350, ground});
+    hero().setPosition({middle - 250, ground});
     step(3);
     std::vector<devserver::MonsterSpawn> crowd;
     for (int goblin = 0; goblin < 8; ++goblin)
